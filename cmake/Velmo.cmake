@@ -1,0 +1,52 @@
+# One helper per kind of target, so every library is built the same way.
+
+set(VELMO_PCH_HEADERS
+    <QString> <QStringList> <QVariant> <QDateTime> <QFile> <QDir> <QObject>
+    <vector> <string> <memory> <functional> <optional> <map>)
+
+set(VELMO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# velmo_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...] [NO_UNITY])
+function(velmo_library name)
+    cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+    target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
+    target_precompile_headers(${name} PRIVATE ${VELMO_PCH_HEADERS})
+    if(NOT A_NO_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+endfunction()
+
+# velmo_program(<name> SOURCES ... [LIBS ...])
+function(velmo_program name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
+endfunction()
+
+# velmo_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable per folder,
+# run under the offscreen Qt platform so no test needs a display.
+function(velmo_test name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE velmo_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
+    target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
+    target_precompile_headers(${name} PRIVATE ${VELMO_PCH_HEADERS} <gtest/gtest.h>)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds every listed subfolder that exists, so folders can land one at a time.
+macro(velmo_subdirectories)
+    foreach(dir ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endmacro()

@@ -1,0 +1,165 @@
+#pragma once
+// Our counterpart of the automation variant: the value type of every row array,
+// remote-call parameter and reply. Empty, Null and "" are three different values.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace velmo {
+
+// A run-time error with the number the program's handlers test (6 overflow,
+// 13 type mismatch, 9 subscript out of range, 94 invalid use of Null, engine numbers ...).
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const QString& description, const QString& source = {});
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+};
+
+namespace err {
+constexpr int InvalidProcedureCall = 5;
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int ArrayFixedOrLocked = 10;
+constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int PathNotFound = 76;
+constexpr int InvalidUseOfNull = 94;
+} // namespace err
+
+// Variant type numbers as the program tests them (VarType).
+enum class VarType : int {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Variant = 12,
+    Decimal = 14,
+    Byte = 17,
+    Array = 8192,
+};
+
+class Variant {
+public:
+    Variant() = default; // Empty
+    Variant(bool b);
+    Variant(short v);         // Integer (16-bit)
+    Variant(int v);           // Long (32-bit)
+    Variant(long v);          // Long, or Double beyond 32 bits
+    Variant(long long v);     // Long, or Double beyond 32 bits
+    Variant(unsigned char v); // Byte
+    Variant(float v);         // Single
+    Variant(double v);        // Double
+    Variant(const char* s);   // String (UTF-8)
+    Variant(const QString& s);
+    Variant(QString&& s);
+    Variant(QLatin1StringView s);
+    Variant(const QDateTime& dt); // Date (wall time, the zone is ignored)
+    Variant(const QDate& d);      // Date at midnight
+
+    static Variant null();
+    static Variant integer(int16_t v);
+    static Variant lng(int32_t v);
+    static Variant currency(double v);     // 4 decimals, 64-bit scaled
+    static Variant decimal(double v);
+    static Variant byte(uint8_t v);
+    static Variant fromOleDate(double serial); // days since 30/12/1899
+    static Variant date(int y, int m, int d, int hh = 0, int nn = 0, int ss = 0);
+
+    // Arrays. Elements start Empty. Bounds are inclusive, as in the program.
+    static Variant array1(int lbound, int ubound);
+    static Variant array2(int lbound1, int ubound1, int lbound2, int ubound2);
+    // The Array(...) function: one dimension, lower bound 0.
+    static Variant list(std::initializer_list<Variant> items);
+    static Variant list(const std::vector<Variant>& items);
+
+    VarType type() const { return type_; }
+    int varType() const; // VarType(): arrays answer 8192 + 12
+    bool isEmpty() const { return type_ == VarType::Empty; }
+    bool isNull() const { return type_ == VarType::Null; }
+    bool isArray() const { return type_ == VarType::Array; }
+    bool isString() const { return type_ == VarType::String; }
+    bool isDateType() const { return type_ == VarType::Date; }
+    bool isNumberType() const; // Integer .. Currency, Decimal, Byte (not Date, not Boolean)
+    // Empty, Null or a text that is empty after trimming.
+    bool isBlank() const;
+
+    // Conversions with the run time's rules; they raise RuntimeError like the original
+    // (13 type mismatch, 6 overflow, 94 Null where a value is needed).
+    QString toString() const;  // CStr
+    double toDouble() const;   // CDbl
+    int16_t toInt16() const;   // CInt: banker's rounding, 16-bit range
+    int32_t toInt32() const;   // CLng: banker's rounding, 32-bit range
+    bool toBool() const;       // CBool
+    QDateTime toDateTime() const; // CDate
+    double toOleDate() const;     // the date's serial number
+
+    // Lenient forms: Null and Empty give "", 0, false, and no error is raised.
+    QString text() const;      // v & ""
+    double number() const;     // Val(v & "") for texts, the value otherwise
+
+    // Array access.
+    int dimensions() const;    // 0 when not an array
+    int lbound(int dim = 1) const;
+    int ubound(int dim = 1) const; // lbound - 1 when the dimension is empty
+    int count(int dim = 1) const { return ubound(dim) - lbound(dim) + 1; }
+    const Variant& at(int i) const;
+    const Variant& at(int i, int j) const;
+    Variant& operator()(int i);
+    Variant& operator()(int i, int j);
+    const Variant& operator()(int i) const { return at(i); }
+    const Variant& operator()(int i, int j) const { return at(i, j); }
+    // ReDim Preserve: only the last dimension changes; new elements are Empty.
+    void redimPreserve(int ubound);
+    void redimPreserve(int lbound, int ubound);
+    // Elements of a one-dimensional array in order.
+    std::vector<Variant> elements() const;
+
+    // Same type and same value (arrays element by element); Empty != Null != "".
+    bool identical(const Variant& other) const;
+    bool operator==(const Variant& other) const { return identical(other); }
+    bool operator!=(const Variant& other) const { return !identical(other); }
+
+    // Debug form, never used for business texts.
+    QString debugString() const;
+
+private:
+    struct ArrayData;
+    void detach();
+
+    VarType type_ = VarType::Empty;
+    union {
+        double d;
+        int64_t i;
+    } v_ { 0.0 };
+    QString s_;
+    std::shared_ptr<ArrayData> a_;
+};
+
+struct Variant::ArrayData {
+    int lb1 = 0, n1 = 0, lb2 = 0, n2 = 0, dims = 1;
+    std::vector<Variant> items; // index (i - lb1) + n1 * (j - lb2): first index runs fastest
+};
+
+} // namespace velmo
