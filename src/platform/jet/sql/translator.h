@@ -1,0 +1,65 @@
+#pragma once
+// Turns the program's statements (written in the Jet dialect or in the SQL Server one)
+// into SQLite statements: a parser into a syntax tree, printed back in SQLite's dialect.
+// The printed statements call functions that registerFunctions() puts on the connection.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace velmo::jet::sql {
+
+enum class ColumnKind { Unknown, Text, Number, Date, Boolean };
+
+// Answers the declared kind of a column; table may be empty when the statement does not
+// qualify it.
+using ColumnKindLookup = std::function<ColumnKind(const QString& table, const QString& column)>;
+
+struct Translation {
+    QString sql;
+    enum Kind { Select, Insert, Update, Delete, Other } kind = Other;
+    QStringList tables; // tables the statement names, in order of appearance, no repeats
+};
+
+// Jet's error numbers for a statement it does not understand.
+namespace syntaxerr {
+constexpr int Expression = 3075;         // syntax error in a query expression
+constexpr int UndefinedFunction = 3085;  // a function we do not know
+constexpr int InvalidStatement = 3129;   // not SELECT, INSERT, UPDATE or DELETE
+constexpr int FromClause = 3131;         // in the FROM clause
+constexpr int InsertInto = 3134;         // in INSERT INTO
+constexpr int Join = 3135;               // in a JOIN
+constexpr int OrderBy = 3138;            // in ORDER BY
+constexpr int SelectStatement = 3141;    // a SELECT whose clauses are out of place
+constexpr int TrailingText = 3142;       // characters after the end of the statement
+constexpr int Update = 3144;             // in UPDATE
+constexpr int Delete = 3128;             // in DELETE
+} // namespace syntaxerr
+
+class Translator {
+public:
+    explicit Translator(ColumnKindLookup lookup = {});
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // Throws velmo::RuntimeError (a Jet syntax-error number, message naming the statement)
+    // when the statement is not understood; nothing is half-translated. The result is cached
+    // by statement text and stays valid as long as the Translator lives. Safe to call from
+    // several threads.
+    const Translation& translate(const QString& statement);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// Registers on the connection the functions the translated statements call (once per
+// connection, before the first translated statement runs).
+void registerFunctions(sqlite3* db);
+
+} // namespace velmo::jet::sql
