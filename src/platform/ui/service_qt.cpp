@@ -1,0 +1,129 @@
+// The service the program runs with: Qt's own dialogs.
+#include "service.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace velmo::ui {
+
+namespace {
+
+QMessageBox::StandardButton qtButtonOf(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon qtIconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Ends a nested event loop when the watched window is closed or hidden.
+class ModalWatcher : public QObject {
+public:
+    ModalWatcher(QWidget& w, QEventLoop& loop) : loop_(loop) { w.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+class QtService final : public Service {
+protected:
+    Answer doMessage(const Message& m) override
+    {
+        QMessageBox box(qtIconOf(m.icon), m.title, m.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        const QList<Answer> set = buttonsOf(m.buttons);
+        for (Answer a : set)
+            box.addButton(qtButtonOf(a));
+        box.setDefaultButton(qtButtonOf(defaultAnswer(m)));
+        const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (Answer a : set)
+            if (qtButtonOf(a) == pressed)
+                return a;
+        // Closed without a button (Escape on a set without Cancel): the last button.
+        return set.last();
+    }
+
+    InputResult doInput(const InputRequest& r) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title,
+                                                   r.prompt, QLineEdit::Normal, r.defaultText,
+                                                   &ok);
+        return {ok ? text : QString(), ok};
+    }
+
+    void doSetPointer(Pointer p) override
+    {
+        if (p == Pointer::Hourglass) {
+            if (!hourglass_)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            hourglass_ = true;
+        } else {
+            if (hourglass_)
+                QApplication::restoreOverrideCursor();
+            hourglass_ = false;
+        }
+    }
+
+    int doShowModal(QWidget& form) override
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(&form))
+            return dialog->exec();
+        QPointer<QWidget> guard(&form);
+        if (!form.isWindow())
+            form.setWindowFlag(Qt::Window, true);
+        form.setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        ModalWatcher watcher(form, loop);
+        QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        form.show();
+        if (guard && form.isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        if (guard)
+            form.setWindowModality(Qt::NonModal);
+        return 0;
+    }
+
+private:
+    bool hourglass_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Service> makeQtService()
+{
+    return std::make_unique<QtService>();
+}
+
+} // namespace velmo::ui
