@@ -49,8 +49,11 @@ QByteArray readFile(const QString& path)
 
 namespace velmo::test {
 
+void installScriptedUi(); // scripted_ui.cpp
+
 void installDefaultServices()
 {
+    installScriptedUi();
 }
 
 } // namespace velmo::test
