@@ -145,6 +145,7 @@ public:
     QString debugString() const;
 
 private:
+    friend class VariantAccess;
     struct ArrayData;
     void detach();
 

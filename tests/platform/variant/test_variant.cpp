@@ -1,0 +1,113 @@
+#include "platform/variant/variant.h"
+#include "platform/variant/vb.h"
+
+#include <gtest/gtest.h>
+
+using velmo::RuntimeError;
+using velmo::Variant;
+using velmo::VarType;
+
+TEST(Variant, EmptyNullAndEmptyTextAreThreeValues)
+{
+    const Variant empty, null = Variant::null(), text = QString();
+    EXPECT_EQ(empty.type(), VarType::Empty);
+    EXPECT_EQ(null.type(), VarType::Null);
+    EXPECT_EQ(text.type(), VarType::String);
+    EXPECT_NE(empty, null);
+    EXPECT_NE(empty, text);
+    EXPECT_NE(null, text);
+    // The lenient text form treats all three as ""; CStr refuses Null.
+    EXPECT_EQ(empty.text(), QString());
+    EXPECT_EQ(null.text(), QString());
+    EXPECT_EQ(empty.toString(), QString());
+    try {
+        (void)null.toString();
+        FAIL() << "CStr(Null) must raise";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), velmo::err::InvalidUseOfNull);
+    }
+}
+
+TEST(Variant, TypeNumbers)
+{
+    struct Case {
+        const char* name;
+        Variant v;
+        int type;
+    } cases[] = {
+        {"empty", Variant(), 0},
+        {"null", Variant::null(), 1},
+        {"integer", Variant::integer(5), 2},
+        {"long", Variant(5), 3},
+        {"single", Variant(1.5f), 4},
+        {"double", Variant(1.5), 5},
+        {"currency", Variant::currency(1.5), 6},
+        {"date", Variant::date(2026, 12, 17), 7},
+        {"string", Variant("x"), 8},
+        {"boolean", Variant(true), 11},
+        {"decimal", Variant::decimal(2.5), 14},
+        {"byte", Variant::byte(7), 17},
+        {"array", Variant::array1(0, 2), 8204},
+        {"64-bit beyond Long", Variant(5000000000LL), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.v.varType(), c.type);
+    }
+}
+
+TEST(Variant, TwoDimensionalRowArrayIsFieldsFirstRowsSecond)
+{
+    // three fields, two rows, as the engine returns rows
+    Variant rows = Variant::array2(0, 2, 0, 1);
+    rows(0, 0) = "A";
+    rows(2, 1) = 42;
+    EXPECT_EQ(rows.dimensions(), 2);
+    EXPECT_EQ(rows.ubound(1), 2);
+    EXPECT_EQ(rows.ubound(2), 1);
+    EXPECT_EQ(rows.at(0, 0).text(), "A");
+    EXPECT_EQ(rows.at(2, 1).toInt32(), 42);
+    EXPECT_TRUE(rows.at(1, 0).isEmpty());
+
+    // ReDim Preserve grows the rows and keeps every value in its place
+    rows.redimPreserve(3);
+    EXPECT_EQ(rows.ubound(2), 3);
+    EXPECT_EQ(rows.at(0, 0).text(), "A");
+    EXPECT_EQ(rows.at(2, 1).toInt32(), 42);
+    EXPECT_TRUE(rows.at(2, 3).isEmpty());
+
+    EXPECT_THROW((void)rows.at(3, 0), RuntimeError);
+    EXPECT_THROW((void)rows.at(0), RuntimeError);
+}
+
+TEST(Variant, ArraysHaveBoundsAndValueSemantics)
+{
+    Variant a = Variant::array1(1, 3);
+    EXPECT_EQ(a.lbound(), 1);
+    EXPECT_EQ(a.ubound(), 3);
+    a(1) = "x";
+    Variant copy = a;
+    copy(1) = "y";
+    EXPECT_EQ(a.at(1).text(), "x");
+    EXPECT_EQ(copy.at(1).text(), "y");
+    EXPECT_THROW((void)a.at(0), RuntimeError);
+
+    const Variant empty = velmo::vb::Split(QString(), ";");
+    EXPECT_EQ(empty.lbound(), 0);
+    EXPECT_EQ(empty.ubound(), -1);
+    EXPECT_EQ(empty.count(), 0);
+
+    const Variant parts = velmo::vb::Split("a;b;;c", ";");
+    EXPECT_EQ(parts.ubound(), 3);
+    EXPECT_EQ(parts.at(2).text(), "");
+    EXPECT_EQ(velmo::vb::Join(parts, "|"), "a|b||c");
+}
+
+TEST(Variant, DatesKeepWallTime)
+{
+    const Variant d = Variant::date(2026, 12, 17, 13, 2, 4);
+    EXPECT_EQ(d.toDateTime(), QDateTime(QDate(2026, 12, 17), QTime(13, 2, 4)));
+    EXPECT_DOUBLE_EQ(Variant::date(1899, 12, 31).toOleDate(), 1.0);
+    EXPECT_DOUBLE_EQ(Variant::date(1899, 12, 30, 12).toOleDate(), 0.5);
+    EXPECT_EQ(Variant::fromOleDate(46373.5).toDateTime(), QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+}
