@@ -36,6 +36,27 @@ void erroreInatteso(Variant& esito, const RuntimeError& e, const QString& routin
     traccia(prefisso + QString::number(e.number()) + QLatin1Char(':') + e.description(), routine);
 }
 
+// The component refused: "1" and the message, also to the log.
+void rifiuto(Variant& esito, const QString& messaggio, const QString& routine)
+{
+    esito(0) = QStringLiteral("1");
+    esito(1) = messaggio;
+    traccia(messaggio, routine);
+}
+
+// Runs the routine's steps; an error they raise lands in the answer instead.
+template <typename Passi>
+void protetto(Variant& esito, const QString& routine, Passi passi)
+{
+    try {
+        passi();
+    } catch (const RuntimeError& e) {
+        erroreInatteso(esito, e, routine);
+    } catch (const std::exception& e) {
+        erroreInatteso(esito, RuntimeError(51, QString::fromLocal8Bit(e.what())), routine);
+    }
+}
+
 qsizetype ultimoSeparatore(const QString& percorso)
 {
     return qMax(percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')));
@@ -46,63 +67,51 @@ qsizetype ultimoSeparatore(const QString& percorso)
 Variant ComprimiFile(const QString& file, const QString& cartella, const QString& nomeArchivio)
 {
     Variant esito = Variant::array1(0, 3);
-    try {
+    compressionedetail::protetto(esito, QStringLiteral("CreaZip"), [&] {
         if (compressionedetail::lunghezzaFile(file) == 0) {
             esito(0) = QStringLiteral("1");
             esito(1) = QStringLiteral("Il file selezionato è vuoto");
-            return esito;
+            return;
         }
         const qsizetype sep = compressionedetail::ultimoSeparatore(file);
-        const QString base = file.left(sep + 1);
-        const QString nome = file.mid(sep + 1);
-        const zip::ZipResult r = zip::compressFiles(base, cartella + QLatin1Char('\\') + nomeArchivio, { nome });
+        const zip::ZipResult r = zip::compressFiles(file.left(sep + 1), cartella + QLatin1Char('\\') + nomeArchivio,
+                                                    { file.mid(sep + 1) });
         if (!r.ok()) {
-            const QString messaggio = QStringLiteral("Errore nella compressione del file ") + file
-                + QStringLiteral(" - ") + r.error;
-            esito(0) = QStringLiteral("1");
-            esito(1) = messaggio;
-            compressionedetail::traccia(messaggio, QStringLiteral("CreaZip"));
-            return esito;
+            compressionedetail::rifiuto(esito,
+                                        QStringLiteral("Errore nella compressione del file ") + file
+                                            + QStringLiteral(" - ") + r.error,
+                                        QStringLiteral("CreaZip"));
+            return;
         }
         esito(0) = Variant::integer(0);
         esito(1) = QStringLiteral("Operazione OK");
         esito(2) = r.archive;
-    } catch (const RuntimeError& e) {
-        compressionedetail::erroreInatteso(esito, e, QStringLiteral("CreaZip"));
-    } catch (const std::exception& e) {
-        compressionedetail::erroreInatteso(esito, RuntimeError(51, QString::fromLocal8Bit(e.what())),
-                                           QStringLiteral("CreaZip"));
-    }
+    });
     return esito;
 }
 
 Variant EsplodiZip(const QString& cartella, const QString& nomeArchivio)
 {
     Variant esito = Variant::array1(0, 2);
-    try {
+    compressionedetail::protetto(esito, QStringLiteral("EstraiZip"), [&] {
         const QString archivio = cartella + QLatin1Char('\\') + nomeArchivio;
         if (compressionedetail::lunghezzaFile(archivio) == 0) {
             esito(0) = QStringLiteral("-1");
             esito(1) = QStringLiteral("Il file selezionato è vuoto");
-            return esito;
+            return;
         }
         const zip::ZipResult r = zip::extractArchive(archivio, cartella);
         if (!r.ok()) {
-            const QString messaggio = QStringLiteral("Errore nell'estrazione del file ") + cartella
-                + QStringLiteral(" - ") + r.error;
-            esito(0) = QStringLiteral("1");
-            esito(1) = messaggio;
-            compressionedetail::traccia(messaggio, QStringLiteral("EsplodiZip"));
-            return esito;
+            // The message names the folder, as operators and the log have always seen it.
+            compressionedetail::rifiuto(esito,
+                                        QStringLiteral("Errore nell'estrazione del file ") + cartella
+                                            + QStringLiteral(" - ") + r.error,
+                                        QStringLiteral("EsplodiZip"));
+            return;
         }
         esito(0) = Variant::integer(0);
         esito(1) = QStringLiteral("Operazione OK");
-    } catch (const RuntimeError& e) {
-        compressionedetail::erroreInatteso(esito, e, QStringLiteral("EstraiZip"));
-    } catch (const std::exception& e) {
-        compressionedetail::erroreInatteso(esito, RuntimeError(51, QString::fromLocal8Bit(e.what())),
-                                           QStringLiteral("EstraiZip"));
-    }
+    });
     return esito;
 }
 
