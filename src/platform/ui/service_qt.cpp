@@ -60,7 +60,9 @@ class QtService final : public Service {
 protected:
     Answer doMessage(const Message& m) override
     {
-        QMessageBox box(qtIconOf(m.icon), m.title, m.text, QMessageBox::NoButton,
+        QString text = m.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QMessageBox box(qtIconOf(m.icon), m.title, text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         const QList<Answer> set = buttonsOf(m.buttons);
         for (Answer a : set)
