@@ -14,12 +14,6 @@
 
 #include <ostream>
 
-// Readable QString in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace velmo::test {
 
 class CoreFixture : public ::testing::Test {
