@@ -1,0 +1,79 @@
+// A server program for the tests of the automation layer. Its Elabora answers by code:
+//   "echo"    the array (code, params)
+//   "noise"   writes to standard output by every means, then answers "quiet"
+//   "modify"  sets params(0) to "cambiato" and answers True
+//   "raise"   raises RuntimeError(params(0), params(1))
+//   "throw"   throws a std::exception that is no RuntimeError
+//   "pid"     its process id
+//   "crash"   aborts
+//   "hang"    never answers
+//   "object"  answers a value that cannot travel (nested too deep)
+// A numeric code is echoed as well.
+
+#include "platform/automation/server.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace testserver {
+
+using velmo::Variant;
+
+class TestServer : public velmo::automation::Object {
+protected:
+    Variant call(const Variant& code, Variant& params) override
+    {
+        const QString op = code.text();
+        if (op == QLatin1String("noise")) {
+            std::printf("printf noise\n");
+            std::fflush(stdout);
+            std::cout << "cout noise" << std::endl;
+            const char raw[] = "\xff\xff\xff\xff raw";
+            (void)!::write(STDOUT_FILENO, raw, sizeof raw);
+            qDebug() << "debug noise";
+            return Variant("quiet");
+        }
+        if (op == QLatin1String("modify")) {
+            params(0) = Variant("cambiato");
+            return Variant(true);
+        }
+        if (op == QLatin1String("raise"))
+            throw velmo::RuntimeError(params.at(0).toInt32(), params.at(1).text(), QStringLiteral("TestServer"));
+        if (op == QLatin1String("throw"))
+            throw std::runtime_error("boom");
+        if (op == QLatin1String("pid"))
+            return Variant(static_cast<int>(::getpid()));
+        if (op == QLatin1String("crash"))
+            std::abort();
+        if (op == QLatin1String("hang"))
+            for (;;)
+                ::pause();
+        if (op == QLatin1String("object")) {
+            Variant deep = Variant::list({ Variant(1) });
+            for (int k = 0; k < 40; ++k)
+                deep = Variant::list({ deep });
+            return deep;
+        }
+        return Variant::list({ code, params });
+    }
+};
+
+} // namespace testserver
+
+int main(int argc, char** argv)
+{
+    // The crash case must not leave core files behind.
+    const rlimit noCore { 0, 0 };
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    QCoreApplication app(argc, argv);
+    return velmo::automation::serverMain(app.arguments(), QStringLiteral("Velmo.TestServer"),
+        [] { return std::make_shared<testserver::TestServer>(); });
+}
