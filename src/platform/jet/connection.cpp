@@ -1,0 +1,243 @@
+// One SQLite connection: schema cache, statements, pending readers and the transaction
+// levels it has joined.
+
+#include "platform/jet/internal.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace velmo::jet::detail {
+
+Statement::~Statement()
+{
+    sqlite3_finalize(st_);
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        sqlite3_finalize(st_);
+        st_ = o.st_;
+        o.st_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::reset()
+{
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString out = name;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+const ColumnInfo* TableInfo::column(const QString& name) const
+{
+    const auto it = byName.constFind(name.toLower());
+    return it == byName.constEnd() ? nullptr : &columns[size_t(*it)];
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::requireOpen() const
+{
+    if (!db)
+        raise(errnum::ObjectClosed);
+}
+
+void Connection::loadSchema()
+{
+    tables.clear();
+    kindByColumn.clear();
+    {
+        Statement v = prepare(QByteArray("PRAGMA schema_version"), Phase::Read);
+        schemaVersion = sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int(v.get(), 0) : -1;
+    }
+    std::vector<std::pair<QString, bool>> names;
+    {
+        Statement list = prepare(QByteArray("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                                 Phase::Read);
+        int rc;
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+            names.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0))),
+                               qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1)), "view") == 0);
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db, rc, Phase::Read);
+    }
+    for (const auto& [tableName, isView] : names) {
+        TableInfo t;
+        t.name = tableName;
+        t.isView = isView;
+        Statement info = prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(tableName)), Phase::Read);
+        int rc;
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+            ColumnInfo c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+            c.type = typeFromDeclaration(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2))));
+            c.notNull = sqlite3_column_int(info.get(), 3) != 0;
+            t.byName.insert(c.name.toLower(), int(t.columns.size()));
+            const QString key = c.name.toLower();
+            const sql::ColumnKind kind = kindOf(c.type);
+            const auto known = kindByColumn.constFind(key);
+            if (known == kindByColumn.constEnd())
+                kindByColumn.insert(key, kind);
+            else if (*known != kind)
+                kindByColumn.insert(key, sql::ColumnKind::Unknown);
+            t.columns.push_back(std::move(c));
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db, rc, Phase::Read);
+        tables.emplace(tableName.toLower(), std::move(t));
+    }
+}
+
+const TableInfo* Connection::table(const QString& name)
+{
+    requireOpen();
+    QString key = name.trimmed();
+    if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
+        key = key.mid(1, key.size() - 2);
+    key = key.toLower();
+    if (schemaVersion < 0)
+        loadSchema();
+    auto it = tables.find(key);
+    if (it == tables.end()) {
+        Statement v = prepare(QByteArray("PRAGMA schema_version"), Phase::Read);
+        const int now = sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int(v.get(), 0) : -1;
+        if (now == schemaVersion)
+            return nullptr;
+        loadSchema();
+        it = tables.find(key);
+        if (it == tables.end())
+            return nullptr;
+    }
+    return &it->second;
+}
+
+sql::ColumnKind Connection::columnKind(const QString& tableName, const QString& column)
+{
+    if (!db)
+        return sql::ColumnKind::Unknown;
+    try {
+        if (!tableName.isEmpty()) {
+            if (const TableInfo* t = table(tableName)) {
+                const ColumnInfo* c = t->column(column);
+                return c ? kindOf(c->type) : sql::ColumnKind::Unknown;
+            }
+            return sql::ColumnKind::Unknown;
+        }
+        if (schemaVersion < 0)
+            loadSchema();
+        return kindByColumn.value(column.toLower(), sql::ColumnKind::Unknown);
+    } catch (const RuntimeError&) {
+        // The translator asks while translating; a schema that cannot be read now only
+        // costs the statement its type knowledge, and the statement itself reports the lock.
+        return sql::ColumnKind::Unknown;
+    }
+}
+
+Statement Connection::prepare(const QByteArray& utf8, Phase phase)
+{
+    requireOpen();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, &tail);
+    Statement owned(st);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, phase);
+    if (!st)
+        raise(errnum::InvalidStatement);
+    const char* end = utf8.constData() + utf8.size();
+    for (const char* p = tail; p && p < end; ++p) {
+        if (*p != ';' && !QChar::isSpace(uchar(*p)))
+            raise(errnum::TrailingText);
+    }
+    return owned;
+}
+
+Statement Connection::prepare(const QString& sql, Phase phase)
+{
+    return prepare(sql.toUtf8(), phase);
+}
+
+void Connection::run(const char* sql, Phase phase)
+{
+    requireOpen();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, phase);
+}
+
+void Connection::runQuietly(const char* sql)
+{
+    if (db)
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+const sql::Translation& Connection::translate(const QString& statement)
+{
+    requireOpen();
+    return translator->translate(statement);
+}
+
+void Connection::finishReaders()
+{
+    // finishReading() unregisters the reader, so work on a copy.
+    const auto pending = readers;
+    for (PendingReader* r : pending)
+        r->finishReading();
+}
+
+int Connection::workspaceLevel() const
+{
+    return workspace.expired() || !wsState ? 0 : wsState->level;
+}
+
+void Connection::joinTransaction()
+{
+    const int level = workspaceLevel();
+    if (applied >= level)
+        return;
+    finishReaders();
+    while (applied < level) {
+        if (applied == 0) {
+            // The write lock is taken at once: a transaction that read first and wrote later
+            // could otherwise meet a newer commit and fail for good instead of waiting.
+            run(updatable ? "BEGIN IMMEDIATE" : "BEGIN", Phase::Transaction);
+        } else {
+            run(QStringLiteral("SAVEPOINT velmo_tx%1").arg(applied + 1).toUtf8().constData(), Phase::Transaction);
+        }
+        ++applied;
+    }
+}
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    for (const auto& weak : recordsets) {
+        if (auto rs = weak.lock())
+            rs->close();
+    }
+    recordsets.clear();
+    finishReaders();
+    translator.reset();
+    sqlite3_close_v2(db); // an open transaction is rolled back
+    db = nullptr;
+    applied = 0;
+}
+
+} // namespace velmo::jet::detail

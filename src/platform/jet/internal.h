@@ -1,0 +1,180 @@
+#pragma once
+// Pieces shared by the engine's source files; not part of the engine's interface.
+
+#include "platform/jet/jet.h"
+#include "platform/jet/sql/translator.h"
+
+#include <QHash>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velmo::jet::detail {
+
+// What was being done when SQLite failed: the same result code means a different engine
+// number in each (a busy file at open is "in use", during an update "locked").
+enum class Phase { Any, OpenShared, OpenExclusive, Read, Execute, RecordWrite, Transaction };
+
+// Throws the engine error for an SQLite result code (extended codes are on). The argument
+// names the object (path, table) when SQLite's message does not.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, Phase phase, const QString& argument = {});
+int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QString* argument);
+
+// ---- declared types and values (values.cpp) ----
+
+struct TypeInfo {
+    std::optional<FieldType> type; // empty: decided by the stored value
+    int size = 0;                  // characters of a sized text (0: unlimited), bytes otherwise
+};
+TypeInfo typeFromDeclaration(const QString& declared);
+sql::ColumnKind kindOf(const TypeInfo& t);
+
+// 'yyyy-mm-dd hh:nn:ss', the stored form of every date.
+QByteArray storedDate(const QDateTime& dt);
+std::optional<QDateTime> parseStoredDate(const char* text, int length, bool strict);
+
+// The value of column col of the current row; blob bytes go to *bytes and the answer is
+// then an Empty variant (Null when the column is NULL).
+Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type, QByteArray* bytes);
+// Binds a value (already coerced to the column's type when that is known).
+void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* bytes);
+// The value converted to the column's type, as an assignment to a field does it:
+// 3421 when it cannot be converted, 3163 when a text is longer than its column.
+Variant coerce(const Variant& v, const TypeInfo& t);
+// A byte string as an array of Bytes (lower bound 0), and back.
+Variant byteArrayVariant(const QByteArray& bytes);
+std::optional<QByteArray> bytesOfVariant(const Variant& v);
+
+// ---- statements ----
+
+// Owns one prepared statement.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* st) : st_(st) {}
+    ~Statement();
+    Statement(Statement&& o) noexcept : st_(o.st_) { o.st_ = nullptr; }
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+    void reset();
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// ---- schema ----
+
+struct ColumnInfo {
+    QString name;
+    TypeInfo type;
+    bool notNull = false;
+};
+
+struct TableInfo {
+    QString name; // as the schema spells it
+    bool isView = false;
+    std::vector<ColumnInfo> columns;
+    QHash<QString, int> byName; // lower-case name -> index
+    const ColumnInfo* column(const QString& name) const;
+};
+
+// ---- connection ----
+
+// A recordset whose statement is still reading: it must finish before the connection
+// writes or changes its transaction state.
+class PendingReader {
+public:
+    virtual ~PendingReader() = default;
+    virtual void finishReading() = 0;
+};
+
+struct Connection {
+    ~Connection();
+
+    sqlite3* db = nullptr;
+    QString name;    // as given by the caller
+    QString file;    // with folder separators
+    QString connect; // kept, not used
+    bool exclusive = false;
+    bool readOnly = false;  // asked by the caller
+    bool updatable = false;
+    std::weak_ptr<Workspace> workspace;
+    WorkspaceState* wsState = nullptr; // valid while workspace is alive
+    std::unique_ptr<sql::Translator> translator;
+
+    // schema cache
+    std::map<QString, TableInfo> tables; // lower-case name -> table
+    QHash<QString, sql::ColumnKind> kindByColumn; // lower-case column -> kind, Unknown when tables disagree
+    int schemaVersion = -1;
+
+    int applied = 0; // transaction levels begun on this connection
+    std::vector<PendingReader*> readers;
+    std::vector<std::weak_ptr<Recordset>> recordsets;
+    long long recordsAffected = 0;
+
+    bool isOpen() const { return db != nullptr; }
+    void requireOpen() const; // 3420 when closed
+
+    // The table by name without regard to case, reloading the schema once when it changed.
+    const TableInfo* table(const QString& name);
+    sql::ColumnKind columnKind(const QString& table, const QString& column);
+    void loadSchema();
+
+    // Prepares exactly one statement (3142 when text follows it).
+    Statement prepare(const QString& sql, Phase phase);
+    Statement prepare(const QByteArray& utf8, Phase phase);
+    // Runs a statement without rows (transaction control, pragmas).
+    void run(const char* sql, Phase phase);
+    // For undoing after a failure: errors are ignored, the first failure is what counts.
+    void runQuietly(const char* sql);
+    const sql::Translation& translate(const QString& statement);
+
+    // Every reading recordset reads its remaining rows, so no statement stays active.
+    void finishReaders();
+    // Begins on this connection the transaction levels of its workspace not yet begun.
+    void joinTransaction();
+    int workspaceLevel() const;
+    // Runs fn inside a write transaction: a savepoint within the workspace's transaction,
+    // or BEGIN IMMEDIATE .. COMMIT on its own; rolled back when fn throws.
+    template <class Fn> void writeAtomically(Fn&& fn);
+
+    void close();
+};
+
+struct WorkspaceState {
+    QString name;
+    QString userName;
+    int level = 0;
+    std::vector<DatabasePtr> databases;
+};
+
+template <class Fn> void Connection::writeAtomically(Fn&& fn)
+{
+    finishReaders();
+    joinTransaction();
+    const bool nested = applied > 0;
+    run(nested ? "SAVEPOINT velmo_write" : "BEGIN IMMEDIATE", Phase::RecordWrite);
+    try {
+        fn();
+        run(nested ? "RELEASE velmo_write" : "COMMIT", Phase::RecordWrite);
+    } catch (...) {
+        if (nested) {
+            runQuietly("ROLLBACK TO velmo_write");
+            runQuietly("RELEASE velmo_write");
+        } else {
+            runQuietly("ROLLBACK");
+        }
+        throw;
+    }
+}
+
+QString quoteIdentifier(const QString& name);
+
+} // namespace velmo::jet::detail

@@ -1,0 +1,999 @@
+// Recordsets: opening, reading rows as the cursor moves, moves, GetRows and changes.
+
+#include "platform/jet/internal.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace velmo::jet {
+
+namespace detail {
+
+struct FieldInfo {
+    QString name;
+    TypeInfo type;     // empty type: an expression, typed by each value
+    QString table;     // origin, empty for an expression
+    QString column;
+    int baseColumn = -1; // index among the base table's columns when the field can be written
+    bool binary = false;
+};
+
+struct Row {
+    std::vector<Variant> values;
+    std::vector<QByteArray> bytes; // binary values, when the recordset has binary fields
+    sqlite3_int64 rowid = 0;
+    bool deleted = false;
+    bool added = false;
+};
+
+enum class Position { Bof, Row, Eof };
+
+struct RecordsetState final : PendingReader {
+    ~RecordsetState() override { stopReading(); }
+
+    std::shared_ptr<Connection> c;
+    QString name;
+    RecordsetType type = RecordsetType::Dynaset;
+    int options = 0;
+    bool open = true;
+    bool lockEdits = false;
+    int refusal = 0; // 0 when updatable, else the number AddNew/Edit/Delete raise
+    QString baseTable;
+    bool hasRowid = false; // statement column 0 is the row identity
+    bool anyBinary = false;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName;
+
+    Statement stmt; // set while rows remain to be read
+    bool done = false;
+    bool restart = false; // the statement failed mid-way: re-run it and skip what was read
+    std::vector<Row> rows;
+    Position state = Position::Eof;
+    long long pos = -1;
+    long long highWater = -1;
+    long long live = 0;
+
+    EditMode mode = EditMode::None;
+    Row edit;
+    Row original;
+    std::vector<bool> dirty;
+
+    void finishReading() override
+    {
+        while (fetch()) {
+        }
+    }
+
+    void stopReading()
+    {
+        stmt.reset();
+        done = true;
+        if (c)
+            std::erase(c->readers, static_cast<PendingReader*>(this));
+    }
+
+    int offset() const { return hasRowid ? 1 : 0; }
+
+    Row readRow(sqlite3_stmt* st, bool withRowid) const
+    {
+        Row r;
+        const int n = int(fields.size());
+        r.values.resize(size_t(n));
+        if (anyBinary)
+            r.bytes.resize(size_t(n));
+        if (withRowid)
+            r.rowid = sqlite3_column_int64(st, 0);
+        QByteArray scratch;
+        const int off = withRowid ? 1 : 0;
+        for (int i = 0; i < n; ++i)
+            r.values[size_t(i)] = readCell(st, i + off, fields[size_t(i)].type.type, anyBinary ? &r.bytes[size_t(i)] : &scratch);
+        return r;
+    }
+
+    // Reads one more row; false when the statement has no more.
+    bool fetch()
+    {
+        if (done)
+            return false;
+        sqlite3_stmt* st = stmt.get();
+        if (restart) {
+            sqlite3_reset(st);
+            for (size_t skipped = 0; skipped < rows.size(); ++skipped) {
+                const int rc = sqlite3_step(st);
+                if (rc != SQLITE_ROW)
+                    fail(rc);
+            }
+            restart = false;
+        }
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            rows.push_back(readRow(st, hasRowid));
+            ++live;
+            return true;
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        stopReading();
+        return false;
+    }
+
+    [[noreturn]] void fail(int rc)
+    {
+        restart = true;
+        raiseSqlite(c->db, rc, Phase::Read);
+    }
+
+    bool ensure(long long i)
+    {
+        while (static_cast<long long>(rows.size()) <= i && fetch()) {
+        }
+        return static_cast<long long>(rows.size()) > i;
+    }
+
+    long long nextLive(long long from)
+    {
+        for (long long i = from; ensure(i); ++i) {
+            if (!rows[size_t(i)].deleted)
+                return i;
+        }
+        return -1;
+    }
+
+    long long previousLive(long long from) const
+    {
+        for (long long i = std::min<long long>(from, static_cast<long long>(rows.size()) - 1); i >= 0; --i) {
+            if (!rows[size_t(i)].deleted)
+                return i;
+        }
+        return -1;
+    }
+
+    void moveTo(long long i)
+    {
+        if (i < 0) {
+            state = Position::Eof;
+            highWater = static_cast<long long>(rows.size()) - 1;
+            return;
+        }
+        state = Position::Row;
+        pos = i;
+        highWater = std::max(highWater, i);
+    }
+
+    void requireOpen() const
+    {
+        if (!open || !c->isOpen())
+            raise(errnum::ObjectClosed);
+    }
+
+    void requireUpdatable() const
+    {
+        if (refusal)
+            raise(refusal);
+    }
+
+    Row& currentRow()
+    {
+        if (state != Position::Row)
+            raise(errnum::NoCurrentRecord);
+        Row& r = rows[size_t(pos)];
+        if (r.deleted)
+            raise(errnum::RecordDeleted);
+        return r;
+    }
+
+    // The row or pending change a field reads.
+    const Row& readable()
+    {
+        requireOpen();
+        return mode == EditMode::None ? currentRow() : edit;
+    }
+
+    void dropChange()
+    {
+        mode = EditMode::None;
+        edit = Row();
+        original = Row();
+        dirty.clear();
+    }
+
+    bool forwardOnly() const { return type == RecordsetType::ForwardOnly || (options & option::ForwardOnly); }
+
+    QString columnList() const
+    {
+        QStringList cols;
+        for (const auto& f : fields)
+            cols << (f.baseColumn >= 0 ? quoteIdentifier(f.column) : QStringLiteral("NULL"));
+        return cols.join(QLatin1Char(','));
+    }
+
+    // The stored row by identity, read with the recordset's own field types; nullopt when
+    // it no longer exists.
+    std::optional<Row> reread(sqlite3_int64 rowid)
+    {
+        Statement st = c->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
+                                      .arg(columnList(), quoteIdentifier(baseTable)),
+                                  Phase::Read);
+        sqlite3_bind_int64(st.get(), 1, rowid);
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            return std::nullopt;
+        if (rc != SQLITE_ROW)
+            raiseSqlite(c->db, rc, Phase::Read);
+        Row r = readRow(st.get(), false);
+        r.rowid = rowid;
+        return r;
+    }
+
+    // The changed fields, one per table column (the first field naming it wins).
+    std::vector<size_t> changedFields() const
+    {
+        std::vector<size_t> picked;
+        std::vector<int> seen;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!dirty[i] || std::find(seen.begin(), seen.end(), fields[i].baseColumn) != seen.end())
+                continue;
+            seen.push_back(fields[i].baseColumn);
+            picked.push_back(i);
+        }
+        return picked;
+    }
+
+    void bindChanges(sqlite3_stmt* st, const std::vector<size_t>& changed) const
+    {
+        int index = 1;
+        for (size_t i : changed) {
+            const bool asBytes = fields[i].binary && !edit.values[i].isNull();
+            bindCell(st, index++, edit.values[i], asBytes ? &edit.bytes[i] : nullptr);
+        }
+    }
+
+    void step(Statement& st)
+    {
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            raiseSqlite(c->db, rc, Phase::RecordWrite);
+    }
+
+    void insertPending()
+    {
+        const std::vector<size_t> changed = changedFields();
+        QString sql = QStringLiteral("INSERT INTO %1").arg(quoteIdentifier(baseTable));
+        if (changed.empty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList cols, marks;
+            for (size_t i : changed)
+                cols << quoteIdentifier(fields[i].column), marks << QStringLiteral("?");
+            sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        std::optional<Row> added;
+        c->writeAtomically([&] {
+            Statement st = c->prepare(sql, Phase::RecordWrite);
+            bindChanges(st.get(), changed);
+            step(st);
+            added = reread(sqlite3_last_insert_rowid(c->db));
+        });
+        // writeAtomically let this recordset read all its rows, so the new one goes last.
+        if (added) {
+            added->added = true;
+            rows.push_back(std::move(*added));
+            ++live;
+        }
+    }
+
+    void updatePending()
+    {
+        // Finishing the reads may grow `rows`: keep the index, not a reference.
+        const size_t index = size_t(pos);
+        const sqlite3_int64 rowid = rows[index].rowid;
+        const std::vector<size_t> changed = changedFields();
+        std::optional<Row> fresh;
+        c->writeAtomically([&] {
+            const std::optional<Row> now = reread(rowid);
+            if (!now)
+                raise(errnum::RecordDeleted);
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].baseColumn < 0)
+                    continue;
+                const bool same = fields[i].binary && anyBinary
+                    ? now->values[i].identical(original.values[i]) && now->bytes[i] == original.bytes[i]
+                    : now->values[i].identical(original.values[i]);
+                if (!same)
+                    raise(errnum::ChangedByOtherUser);
+            }
+            if (!changed.empty()) {
+                QStringList sets;
+                for (size_t i : changed)
+                    sets << quoteIdentifier(fields[i].column) + QStringLiteral("=?");
+                Statement st = c->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?")
+                                              .arg(quoteIdentifier(baseTable), sets.join(QLatin1Char(','))),
+                                          Phase::RecordWrite);
+                bindChanges(st.get(), changed);
+                sqlite3_bind_int64(st.get(), int(changed.size()) + 1, rowid);
+                step(st);
+            }
+            fresh = reread(rowid);
+        });
+        if (fresh) {
+            Row& current = rows[index];
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].baseColumn < 0)
+                    continue;
+                current.values[i] = fresh->values[i];
+                if (anyBinary)
+                    current.bytes[i] = fresh->bytes[i];
+            }
+        }
+    }
+};
+
+// Where the statement's select list starts, and whether it groups, combines or removes
+// duplicates at its own level (subqueries are skipped). Literals, quoted names and
+// comments are stepped over so that no value is mistaken for a keyword.
+struct StatementShape {
+    int selectListStart = -1; // just after the leading SELECT (and ALL)
+    bool grouped = false;
+};
+
+StatementShape shapeOf(const QString& sql)
+{
+    StatementShape shape;
+    int depth = 0;
+    int words = 0;
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('[')) {
+            const QChar close = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+            for (++i; i < n; ++i) {
+                if (sql[i] == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+            }
+            ++words;
+            continue;
+        }
+        if (ch == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (ch == QLatin1Char('(')) {
+            ++depth, ++i, ++words;
+            continue;
+        }
+        if (ch == QLatin1Char(')')) {
+            --depth, ++i;
+            continue;
+        }
+        if (ch.isLetter() || ch == QLatin1Char('_')) {
+            int j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            const QString word = sql.mid(i, j - i).toUpper();
+            if (depth == 0) {
+                if (words == 0 && word == QLatin1String("SELECT"))
+                    shape.selectListStart = j;
+                else if (words == 1 && shape.selectListStart >= 0 && word == QLatin1String("ALL"))
+                    shape.selectListStart = j;
+                else if (word == QLatin1String("DISTINCT") || word == QLatin1String("DISTINCTROW")
+                         || word == QLatin1String("GROUP") || word == QLatin1String("HAVING")
+                         || word == QLatin1String("UNION") || word == QLatin1String("INTERSECT")
+                         || word == QLatin1String("EXCEPT"))
+                    shape.grouped = true;
+            }
+            ++words;
+            i = j;
+            continue;
+        }
+        if (!ch.isSpace())
+            ++words;
+        ++i;
+    }
+    return shape;
+}
+
+// True when the compiled statement computes aggregates (also without GROUP BY).
+bool aggregates(Connection& c, const QString& sql)
+{
+    Statement st = c.prepare(QStringLiteral("EXPLAIN ") + sql, Phase::Read);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const char* op = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        if (op && qstrncmp(op, "Agg", 3) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isSingleName(const QString& source)
+{
+    const QString s = source.trimmed();
+    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+        return !s.mid(1, s.size() - 2).contains(QLatin1Char(']'));
+    return !s.isEmpty() && std::none_of(s.begin(), s.end(), [](QChar ch) { return ch.isSpace(); });
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- opening
+
+RecordsetPtr Database::openRecordset(const QString& source, std::optional<RecordsetType> requested, int options)
+{
+    using namespace detail;
+    auto& c = *c_;
+    c.requireOpen();
+    if (requested) {
+        switch (*requested) {
+        case RecordsetType::Table:
+        case RecordsetType::Dynaset:
+        case RecordsetType::Snapshot:
+        case RecordsetType::ForwardOnly:
+            break;
+        case RecordsetType::Dynamic:
+            raise(errnum::InvalidOperation);
+        default:
+            raise(errnum::InvalidArgument);
+        }
+    }
+
+    const TableInfo* named = isSingleName(source) ? c.table(source) : nullptr;
+    if (!named && isSingleName(source) && !source.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+        raise(errnum::TableNotFound, source.trimmed());
+    const RecordsetType type = requested.value_or(named ? RecordsetType::Table : RecordsetType::Dynaset);
+    if (type == RecordsetType::Table && (!named || named->isView))
+        raise(errnum::InvalidOperation);
+
+    auto rs = RecordsetPtr(new Recordset);
+    RecordsetState& s = *rs->d_;
+    s.c = c_;
+    s.name = source;
+    s.type = type;
+    s.options = options;
+
+    QString sql;
+    QString base;
+    bool candidate = false;
+    if (named) {
+        sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(named->name);
+        base = named->name;
+        candidate = !named->isView;
+    } else {
+        const sql::Translation& t = c.translate(source);
+        if (t.kind != sql::Translation::Select)
+            raise(errnum::InvalidOperation);
+        sql = t.sql;
+        if (t.tables.size() == 1) {
+            const TableInfo* only = c.table(t.tables.front());
+            if (only && !only->isView) {
+                base = only->name;
+                candidate = true;
+            }
+        }
+    }
+
+    if (type == RecordsetType::Snapshot || type == RecordsetType::ForwardOnly || (options & option::ReadOnly)
+        || !c.updatable)
+        s.refusal = errnum::ReadOnly;
+
+    c.joinTransaction();
+    const StatementShape shape = shapeOf(sql);
+    if (candidate && !named && (shape.grouped || shape.selectListStart < 0 || aggregates(c, sql)))
+        candidate = false;
+
+    Statement st;
+    if (candidate && !s.refusal) {
+        // The row identity rides along as column 0 so that changes find their row.
+        const QString withRowid = sql.left(shape.selectListStart) + QStringLiteral(" _rowid_,") + sql.mid(shape.selectListStart);
+        try {
+            st = c.prepare(withRowid, Phase::Read);
+            s.hasRowid = true;
+        } catch (const RuntimeError&) {
+            candidate = false;
+        }
+    }
+    if (!st)
+        st = c.prepare(sql, Phase::Read);
+
+    const int columns = sqlite3_column_count(st.get()) - s.offset();
+    const TableInfo* baseInfo = candidate ? c.table(base) : nullptr;
+    QHash<QString, int> nameCount;
+    for (int i = 0; i < columns; ++i) {
+        const int col = i + s.offset();
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(st.get(), col));
+        const char* table = sqlite3_column_table_name(st.get(), col);
+        const char* origin = sqlite3_column_origin_name(st.get(), col);
+        if (table && origin) {
+            f.table = QString::fromUtf8(table);
+            f.column = QString::fromUtf8(origin);
+            const TableInfo* t = c.table(f.table);
+            const ColumnInfo* info = t ? t->column(f.column) : nullptr;
+            f.type = info ? info->type : typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(st.get(), col)));
+            if (baseInfo && f.table.compare(base, Qt::CaseInsensitive) == 0 && info)
+                f.baseColumn = t->byName.value(f.column.toLower(), -1);
+            else if (baseInfo)
+                candidate = false; // a column of another table: the rows are not one table's
+        } else if (const char* decl = sqlite3_column_decltype(st.get(), col)) {
+            f.type = typeFromDeclaration(QString::fromUtf8(decl));
+        }
+        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
+        s.anyBinary = s.anyBinary || f.binary;
+        nameCount[f.name.toLower()] += 1;
+        s.fields.push_back(std::move(f));
+    }
+    // Two columns of one name (a join) are told apart by their table, as "table.column".
+    for (int i = 0; i < columns; ++i) {
+        auto& f = s.fields[size_t(i)];
+        if (nameCount.value(f.name.toLower()) > 1 && !f.table.isEmpty())
+            f.name = f.table + QLatin1Char('.') + f.name;
+        if (!s.byName.contains(f.name.toLower()))
+            s.byName.insert(f.name.toLower(), i);
+    }
+    for (int i = 0; i < columns; ++i) {
+        const QString plain = s.fields[size_t(i)].column.toLower();
+        if (!plain.isEmpty() && !s.byName.contains(plain))
+            s.byName.insert(plain, i);
+    }
+    if (!s.refusal && !candidate) {
+        s.refusal = errnum::NotUpdatable;
+        if (s.hasRowid) {
+            s.hasRowid = false;
+            st = c.prepare(sql, Phase::Read);
+        }
+    }
+    if (s.refusal == 0)
+        s.baseTable = base;
+
+    s.stmt = std::move(st);
+    if (options & option::AppendOnly) {
+        s.stopReading();
+    } else {
+        c.readers.push_back(&s);
+        s.moveTo(s.nextLive(0));
+        if (s.state != Position::Row)
+            s.highWater = -1;
+    }
+    c.recordsets.push_back(rs);
+    return rs;
+}
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset() : d_(std::make_unique<detail::RecordsetState>()) {}
+
+Recordset::~Recordset() = default;
+
+QString Recordset::name() const
+{
+    return d_->name;
+}
+
+RecordsetType Recordset::type() const
+{
+    return d_->type;
+}
+
+bool Recordset::updatable() const
+{
+    return d_->open && d_->refusal == 0;
+}
+
+bool Recordset::isOpen() const
+{
+    return d_->open && d_->c->isOpen();
+}
+
+bool Recordset::lockEdits() const
+{
+    return d_->lockEdits;
+}
+
+void Recordset::setLockEdits(bool on)
+{
+    d_->requireOpen();
+    d_->lockEdits = on;
+}
+
+EditMode Recordset::editMode() const
+{
+    return d_->mode;
+}
+
+bool Recordset::bof() const
+{
+    d_->requireOpen();
+    return d_->state == detail::Position::Bof || (d_->live == 0 && d_->state != detail::Position::Row);
+}
+
+bool Recordset::eof() const
+{
+    d_->requireOpen();
+    return d_->state == detail::Position::Eof || (d_->live == 0 && d_->state != detail::Position::Row);
+}
+
+long long Recordset::recordCount() const
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.type == RecordsetType::Table) {
+        s.finishReading();
+        return s.live;
+    }
+    long long n = 0;
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        const auto& r = s.rows[i];
+        if (!r.deleted && (static_cast<long long>(i) <= s.highWater || r.added))
+            ++n;
+    }
+    return n;
+}
+
+int Recordset::fieldCount() const
+{
+    d_->requireOpen();
+    return int(d_->fields.size());
+}
+
+Field Recordset::fields(int index)
+{
+    d_->requireOpen();
+    if (index < 0 || index >= int(d_->fields.size()))
+        raise(errnum::ItemNotFound);
+    return Field(this, index);
+}
+
+Field Recordset::fields(const QString& name)
+{
+    d_->requireOpen();
+    const QString key = name.trimmed().toLower();
+    const auto it = d_->byName.constFind(key);
+    if (it != d_->byName.constEnd())
+        return Field(this, *it);
+    // "table.column" also finds a column whose name is not repeated.
+    const int dot = key.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        for (size_t i = 0; i < d_->fields.size(); ++i) {
+            const auto& f = d_->fields[i];
+            if (f.table.toLower() == key.left(dot) && f.column.toLower() == key.mid(dot + 1))
+                return Field(this, int(i));
+        }
+    }
+    raise(errnum::ItemNotFound);
+}
+
+void Recordset::moveFirst()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.forwardOnly())
+        raise(errnum::NotSupported);
+    s.dropChange();
+    const long long i = s.nextLive(0);
+    if (i < 0)
+        raise(errnum::NoCurrentRecord);
+    s.moveTo(i);
+}
+
+void Recordset::moveLast()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    s.dropChange();
+    s.finishReading();
+    const long long i = s.previousLive(static_cast<long long>(s.rows.size()) - 1);
+    if (i < 0)
+        raise(errnum::NoCurrentRecord);
+    s.moveTo(i);
+    s.highWater = static_cast<long long>(s.rows.size()) - 1;
+}
+
+void Recordset::moveNext()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.state == detail::Position::Eof)
+        raise(errnum::NoCurrentRecord);
+    s.dropChange();
+    s.moveTo(s.nextLive(s.state == detail::Position::Bof ? 0 : s.pos + 1));
+}
+
+void Recordset::movePrevious()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.forwardOnly())
+        raise(errnum::NotSupported);
+    if (s.state == detail::Position::Bof || (s.live == 0 && s.state != detail::Position::Row))
+        raise(errnum::NoCurrentRecord);
+    s.dropChange();
+    const long long from = s.state == detail::Position::Eof ? static_cast<long long>(s.rows.size()) - 1 : s.pos - 1;
+    const long long i = s.previousLive(from);
+    if (i < 0)
+        s.state = detail::Position::Bof;
+    else
+        s.moveTo(i);
+}
+
+Variant Recordset::getRows(int rows)
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (rows < 1)
+        raise(errnum::InvalidArgument);
+    if (s.state != detail::Position::Row)
+        raise(errnum::NoCurrentRecord);
+    s.dropChange();
+    std::vector<size_t> picked;
+    picked.reserve(size_t(std::min(rows, 1 << 16)));
+    long long i = s.pos;
+    while (int(picked.size()) < rows) {
+        i = s.nextLive(i);
+        if (i < 0)
+            break;
+        picked.push_back(size_t(i));
+        ++i;
+    }
+    if (picked.empty())
+        raise(errnum::NoCurrentRecord);
+    const int nf = int(s.fields.size());
+    Variant out = Variant::array2(0, nf - 1, 0, int(picked.size()) - 1);
+    for (int r = 0; r < int(picked.size()); ++r) {
+        const auto& row = s.rows[picked[size_t(r)]];
+        for (int f = 0; f < nf; ++f) {
+            const bool bytes = s.fields[size_t(f)].binary && !row.values[size_t(f)].isNull();
+            out(f, r) = bytes ? detail::byteArrayVariant(row.bytes[size_t(f)]) : row.values[size_t(f)];
+        }
+    }
+    s.highWater = std::max<long long>(s.highWater, static_cast<long long>(picked.back()));
+    s.moveTo(s.nextLive(static_cast<long long>(picked.back()) + 1));
+    return out;
+}
+
+void Recordset::addNew()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    s.requireUpdatable();
+    s.dropChange();
+    const size_t n = s.fields.size();
+    s.edit.values.assign(n, Variant::null());
+    if (s.anyBinary)
+        s.edit.bytes.assign(n, QByteArray());
+    s.dirty.assign(n, false);
+    s.mode = EditMode::Add;
+}
+
+void Recordset::edit()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    s.requireUpdatable();
+    s.dropChange();
+    detail::Row& current = s.currentRow();
+    // Edit starts from the stored row as it is now, as the engine refreshes its buffer.
+    const std::optional<detail::Row> fresh = s.reread(current.rowid);
+    if (!fresh)
+        raise(errnum::RecordDeleted);
+    for (size_t i = 0; i < s.fields.size(); ++i) {
+        if (s.fields[i].baseColumn < 0)
+            continue;
+        current.values[i] = fresh->values[i];
+        if (s.anyBinary)
+            current.bytes[i] = fresh->bytes[i];
+    }
+    s.original = current;
+    s.edit = current;
+    s.dirty.assign(s.fields.size(), false);
+    s.mode = EditMode::InProgress;
+}
+
+void Recordset::update()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.mode == EditMode::None)
+        raise(errnum::UpdateWithoutEdit);
+    if (s.mode == EditMode::Add)
+        s.insertPending();
+    else
+        s.updatePending();
+    s.dropChange();
+}
+
+void Recordset::cancelUpdate()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    if (s.mode == EditMode::None)
+        raise(errnum::UpdateWithoutEdit);
+    s.dropChange();
+}
+
+void Recordset::deleteRecord()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    s.requireUpdatable();
+    s.dropChange();
+    detail::Row& current = s.currentRow();
+    const sqlite3_int64 rowid = current.rowid;
+    const auto index = s.pos;
+    s.c->writeAtomically([&] {
+        detail::Statement st = s.c->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(detail::quoteIdentifier(s.baseTable)),
+                                            detail::Phase::RecordWrite);
+        sqlite3_bind_int64(st.get(), 1, rowid);
+        s.step(st);
+        if (sqlite3_changes(s.c->db) == 0)
+            raise(errnum::RecordDeleted);
+    });
+    s.rows[size_t(index)].deleted = true;
+    --s.live;
+}
+
+void Recordset::close()
+{
+    auto& s = *d_;
+    if (!s.open)
+        return;
+    s.dropChange();
+    s.stopReading();
+    s.rows.clear();
+    s.live = 0;
+    s.open = false;
+}
+
+// ---------------------------------------------------------------- Field
+
+QString Field::name() const
+{
+    rs_->d_->requireOpen();
+    return rs_->d_->fields[size_t(index_)].name;
+}
+
+FieldType Field::type() const
+{
+    const auto& s = *rs_->d_;
+    s.requireOpen();
+    const auto& f = s.fields[size_t(index_)];
+    if (f.type.type)
+        return *f.type.type;
+    // An expression: typed by its first value that is not Null.
+    for (const auto& row : s.rows) {
+        const Variant& v = row.values[size_t(index_)];
+        switch (v.type()) {
+        case VarType::Null:
+            continue;
+        case VarType::Empty:
+            return FieldType::LongBinary;
+        case VarType::Boolean:
+            return FieldType::Boolean;
+        case VarType::Long:
+            return FieldType::Long;
+        case VarType::Double:
+            return FieldType::Double;
+        case VarType::Date:
+            return FieldType::Date;
+        default:
+            return FieldType::Text;
+        }
+    }
+    return FieldType::Text;
+}
+
+int Field::size() const
+{
+    rs_->d_->requireOpen();
+    return rs_->d_->fields[size_t(index_)].type.size;
+}
+
+QString Field::sourceTable() const
+{
+    rs_->d_->requireOpen();
+    return rs_->d_->fields[size_t(index_)].table;
+}
+
+QString Field::sourceField() const
+{
+    rs_->d_->requireOpen();
+    return rs_->d_->fields[size_t(index_)].column;
+}
+
+Variant Field::value() const
+{
+    auto& s = *rs_->d_;
+    const detail::Row& row = s.readable();
+    const Variant& v = row.values[size_t(index_)];
+    if (s.fields[size_t(index_)].binary && !v.isNull())
+        return detail::byteArrayVariant(row.bytes[size_t(index_)]);
+    return v;
+}
+
+void Field::setValue(const Variant& v)
+{
+    auto& s = *rs_->d_;
+    s.requireOpen();
+    if (s.mode == EditMode::None)
+        raise(errnum::UpdateWithoutEdit);
+    const auto& f = s.fields[size_t(index_)];
+    if (f.baseColumn < 0)
+        raise(errnum::FieldNotUpdatable, f.name);
+    if (f.binary) {
+        if (v.isNull() || v.isEmpty()) {
+            s.edit.values[size_t(index_)] = Variant::null();
+            s.edit.bytes[size_t(index_)].clear();
+        } else {
+            const auto bytes = detail::bytesOfVariant(v);
+            if (!bytes)
+                raise(errnum::ConversionError);
+            s.edit.values[size_t(index_)] = Variant();
+            s.edit.bytes[size_t(index_)] = *bytes;
+        }
+    } else {
+        s.edit.values[size_t(index_)] = detail::coerce(v, f.type);
+    }
+    s.dirty[size_t(index_)] = true;
+}
+
+long long Field::fieldSize() const
+{
+    return bytes().size();
+}
+
+QByteArray Field::getChunk(long long offset, long long count) const
+{
+    if (offset < 0 || count < 0)
+        raise(errnum::InvalidArgument);
+    return bytes().mid(qsizetype(offset), qsizetype(count));
+}
+
+QByteArray Field::bytes() const
+{
+    auto& s = *rs_->d_;
+    const detail::Row& row = s.readable();
+    const Variant& v = row.values[size_t(index_)];
+    if (v.isNull())
+        return {};
+    if (s.fields[size_t(index_)].binary)
+        return row.bytes[size_t(index_)];
+    return v.text().toUtf8();
+}
+
+void Field::setBytes(const QByteArray& data)
+{
+    auto& s = *rs_->d_;
+    s.requireOpen();
+    if (!s.fields[size_t(index_)].binary) {
+        setValue(QString::fromUtf8(data));
+        return;
+    }
+    if (s.mode == EditMode::None)
+        raise(errnum::UpdateWithoutEdit);
+    if (s.fields[size_t(index_)].baseColumn < 0)
+        raise(errnum::FieldNotUpdatable, s.fields[size_t(index_)].name);
+    s.edit.values[size_t(index_)] = Variant();
+    s.edit.bytes[size_t(index_)] = data;
+    s.dirty[size_t(index_)] = true;
+}
+
+void Field::appendChunk(const QByteArray& data)
+{
+    auto& s = *rs_->d_;
+    s.requireOpen();
+    if (s.mode == EditMode::None)
+        raise(errnum::UpdateWithoutEdit);
+    setBytes(bytes() + data);
+}
+
+} // namespace velmo::jet

@@ -1,0 +1,383 @@
+// Declared column types, and values between SQLite and Variant.
+
+#include "platform/jet/internal.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace velmo::jet::detail {
+
+namespace jetvalues {
+
+struct TypeName {
+    const char* name;
+    FieldType type;
+    int size; // bytes; for sized types, the default when no size is declared
+};
+
+// Declared names, matched on the first word(s) before any "(".
+constexpr TypeName kTypeNames[] = {
+    {"BOOLEAN", FieldType::Boolean, 1},   {"BOOL", FieldType::Boolean, 1},
+    {"BIT", FieldType::Boolean, 1},       {"YESNO", FieldType::Boolean, 1},
+    {"LOGICAL", FieldType::Boolean, 1},   {"BYTE", FieldType::Byte, 1},
+    {"TINYINT", FieldType::Byte, 1},      {"SMALLINT", FieldType::Integer, 2},
+    {"SHORT", FieldType::Integer, 2},     {"INT2", FieldType::Integer, 2},
+    {"INTEGER", FieldType::Long, 4},      {"INT", FieldType::Long, 4},
+    {"LONG", FieldType::Long, 4},         {"INT4", FieldType::Long, 4},
+    {"COUNTER", FieldType::Long, 4},      {"AUTOINCREMENT", FieldType::Long, 4},
+    {"BIGINT", FieldType::BigInt, 8},     {"INT8", FieldType::BigInt, 8},
+    {"CURRENCY", FieldType::Currency, 8}, {"MONEY", FieldType::Currency, 8},
+    {"SINGLE", FieldType::Single, 4},     {"FLOAT4", FieldType::Single, 4},
+    {"DOUBLE", FieldType::Double, 8},     {"FLOAT", FieldType::Double, 8},
+    {"FLOAT8", FieldType::Double, 8},     {"REAL", FieldType::Double, 8},
+    {"DECIMAL", FieldType::Decimal, 16},  {"NUMERIC", FieldType::Decimal, 16},
+    {"DATETIME", FieldType::Date, 8},     {"DATE", FieldType::Date, 8},
+    {"TIME", FieldType::Date, 8},         {"TIMESTAMP", FieldType::Date, 8},
+    {"TEXT", FieldType::Text, 0},         {"VARCHAR", FieldType::Text, 0},
+    {"NVARCHAR", FieldType::Text, 0},     {"CHAR", FieldType::Text, 0},
+    {"NCHAR", FieldType::Text, 0},        {"CHARACTER", FieldType::Text, 0},
+    {"STRING", FieldType::Text, 0},       {"MEMO", FieldType::Memo, 0},
+    {"LONGTEXT", FieldType::Memo, 0},     {"NTEXT", FieldType::Memo, 0},
+    {"CLOB", FieldType::Memo, 0},         {"BLOB", FieldType::LongBinary, 0},
+    {"LONGBINARY", FieldType::LongBinary, 0}, {"IMAGE", FieldType::LongBinary, 0},
+    {"OLEOBJECT", FieldType::LongBinary, 0},  {"BINARY", FieldType::Binary, 0},
+    {"VARBINARY", FieldType::Binary, 0},  {"GUID", FieldType::GUID, 16},
+    {"UNIQUEIDENTIFIER", FieldType::GUID, 16},
+};
+
+int digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// Value of n digits at p, or -1.
+int number(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = digit(p[i]);
+        if (d < 0)
+            return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+void put(char* p, int value, int n)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = char('0' + value % 10);
+        value /= 10;
+    }
+}
+
+[[noreturn]] void conversionError()
+{
+    raise(errnum::ConversionError);
+}
+
+} // namespace jetvalues
+
+TypeInfo typeFromDeclaration(const QString& declared)
+{
+    TypeInfo info;
+    QString word = declared.trimmed().toUpper();
+    int size = 0;
+    const int open = word.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        const int close = word.indexOf(QLatin1Char(')'), open);
+        size = word.mid(open + 1, close < 0 ? -1 : close - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        word = word.left(open).trimmed();
+    }
+    if (word.isEmpty())
+        return info;
+    const QString first = word.section(QLatin1Char(' '), 0, 0);
+    for (const auto& t : jetvalues::kTypeNames) {
+        if (first == QLatin1String(t.name) || word == QLatin1String(t.name)) {
+            info.type = t.type;
+            info.size = size > 0 ? size : t.size;
+            if (t.type == FieldType::Decimal || t.type == FieldType::Double)
+                info.size = t.size;
+            return info;
+        }
+    }
+    // SQLite's own affinity rules for names we do not know.
+    if (word.contains(QLatin1String("INT")))
+        info.type = FieldType::Long, info.size = 4;
+    else if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("TEXT")))
+        info.type = FieldType::Text, info.size = size;
+    else if (word.contains(QLatin1String("CLOB")))
+        info.type = FieldType::Memo;
+    else if (word.contains(QLatin1String("BLOB")))
+        info.type = FieldType::LongBinary;
+    else if (word.contains(QLatin1String("REAL")) || word.contains(QLatin1String("FLOA"))
+             || word.contains(QLatin1String("DOUB")))
+        info.type = FieldType::Double, info.size = 8;
+    return info;
+}
+
+sql::ColumnKind kindOf(const TypeInfo& t)
+{
+    if (!t.type)
+        return sql::ColumnKind::Unknown;
+    switch (*t.type) {
+    case FieldType::Boolean:
+        return sql::ColumnKind::Boolean;
+    case FieldType::Date:
+        return sql::ColumnKind::Date;
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::GUID:
+        return sql::ColumnKind::Text;
+    case FieldType::Binary:
+    case FieldType::LongBinary:
+        return sql::ColumnKind::Unknown;
+    default:
+        return sql::ColumnKind::Number;
+    }
+}
+
+QByteArray storedDate(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QByteArray out(19, ' ');
+    char* p = out.data();
+    jetvalues::put(p, d.year(), 4);
+    p[4] = '-';
+    jetvalues::put(p + 5, d.month(), 2);
+    p[7] = '-';
+    jetvalues::put(p + 8, d.day(), 2);
+    jetvalues::put(p + 11, t.hour(), 2);
+    p[13] = ':';
+    jetvalues::put(p + 14, t.minute(), 2);
+    p[16] = ':';
+    jetvalues::put(p + 17, t.second(), 2);
+    return out;
+}
+
+std::optional<QDateTime> parseStoredDate(const char* s, int n, bool strict)
+{
+    // strict: exactly the stored form 'yyyy-mm-dd hh:nn:ss' (how an expression's text is
+    // recognised as a date); otherwise also 'yyyy-mm-dd', a 'T' separator and fractions.
+    if (n < 10 || s[4] != '-' || s[7] != '-')
+        return std::nullopt;
+    if (strict && n != 19)
+        return std::nullopt;
+    const int y = jetvalues::number(s, 4), m = jetvalues::number(s + 5, 2), d = jetvalues::number(s + 8, 2);
+    int hh = 0, nn = 0, ss = 0;
+    if (n > 10) {
+        if (n < 19 || !(s[10] == ' ' || (!strict && s[10] == 'T')) || s[13] != ':' || s[16] != ':')
+            return std::nullopt;
+        if (n > 19 && (strict || s[19] != '.'))
+            return std::nullopt;
+        hh = jetvalues::number(s + 11, 2), nn = jetvalues::number(s + 14, 2), ss = jetvalues::number(s + 17, 2);
+    }
+    const QDate date(y, m, d);
+    const QTime time(hh, nn, ss);
+    if (y < 0 || m < 0 || d < 0 || hh < 0 || nn < 0 || ss < 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type, QByteArray* bytes)
+{
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL)
+        return Variant::null();
+    auto text = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+    };
+    auto blob = [&] {
+        const void* p = sqlite3_column_blob(st, col);
+        *bytes = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, col));
+        return Variant();
+    };
+    if (!type) {
+        switch (storage) {
+        case SQLITE_INTEGER:
+            return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+        case SQLITE_FLOAT:
+            return Variant(sqlite3_column_double(st, col));
+        case SQLITE_BLOB:
+            return blob();
+        default: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            const int n = sqlite3_column_bytes(st, col);
+            if (auto dt = parseStoredDate(p, n, true))
+                return Variant(*dt);
+            return QString::fromUtf8(p, n);
+        }
+        }
+    }
+    switch (*type) {
+    case FieldType::Boolean:
+        return Variant(sqlite3_column_int64(st, col) != 0);
+    case FieldType::Byte: {
+        const auto v = sqlite3_column_int64(st, col);
+        return v >= 0 && v <= 255 ? Variant::byte(uint8_t(v)) : Variant(static_cast<long long>(v));
+    }
+    case FieldType::Integer: {
+        const auto v = sqlite3_column_int64(st, col);
+        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()
+            ? Variant::integer(int16_t(v))
+            : Variant(static_cast<long long>(v));
+    }
+    case FieldType::Long:
+    case FieldType::BigInt:
+        if (storage == SQLITE_FLOAT)
+            return Variant(sqlite3_column_double(st, col));
+        return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+    case FieldType::Currency:
+        return Variant::currency(sqlite3_column_double(st, col));
+    case FieldType::Single:
+        return Variant(static_cast<float>(sqlite3_column_double(st, col)));
+    case FieldType::Double:
+        return Variant(sqlite3_column_double(st, col));
+    case FieldType::Decimal:
+        return Variant::decimal(sqlite3_column_double(st, col));
+    case FieldType::Date:
+        if (storage == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            if (auto dt = parseStoredDate(p, sqlite3_column_bytes(st, col), false))
+                return Variant(*dt);
+            return text(); // not in the stored form: handed over as it is rather than lost
+        }
+        if (storage == SQLITE_BLOB)
+            return blob();
+        return Variant::fromOleDate(sqlite3_column_double(st, col));
+    case FieldType::Binary:
+    case FieldType::LongBinary:
+        if (storage == SQLITE_BLOB)
+            return blob();
+        *bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+        return Variant();
+    default:
+        if (storage == SQLITE_BLOB)
+            return blob();
+        return text();
+    }
+}
+
+void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* bytes)
+{
+    if (bytes) {
+        sqlite3_bind_blob64(st, index, bytes->constData(), sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+        return;
+    }
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        sqlite3_bind_null(st, index);
+        return;
+    case VarType::Boolean:
+        sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+        return;
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Byte:
+        sqlite3_bind_int64(st, index, v.toInt32());
+        return;
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Decimal: {
+        const double d = v.toDouble();
+        // Whole numbers kept beyond 32 bits by the Variant arrive here as Double.
+        if (v.type() == VarType::Double && std::trunc(d) == d && std::fabs(d) < 9.0e15)
+            sqlite3_bind_int64(st, index, static_cast<sqlite3_int64>(d));
+        else
+            sqlite3_bind_double(st, index, d);
+        return;
+    }
+    case VarType::Date: {
+        const QByteArray s = storedDate(v.toDateTime());
+        sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        sqlite3_bind_text64(st, index, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+Variant coerce(const Variant& v, const TypeInfo& t)
+{
+    if (v.isNull() || v.isEmpty())
+        return Variant::null();
+    if (!t.type)
+        return v;
+    try {
+        switch (*t.type) {
+        case FieldType::Boolean:
+            return Variant(v.toBool());
+        case FieldType::Byte: {
+            const int32_t n = v.toInt32();
+            if (n < 0 || n > 255)
+                jetvalues::conversionError();
+            return Variant::byte(uint8_t(n));
+        }
+        case FieldType::Integer:
+            return Variant::integer(v.toInt16());
+        case FieldType::Long:
+            return Variant::lng(v.toInt32());
+        case FieldType::BigInt:
+            return Variant(static_cast<long long>(std::llround(v.toDouble())));
+        case FieldType::Currency:
+            return Variant::currency(v.toDouble());
+        case FieldType::Single:
+            return Variant(static_cast<float>(v.toDouble()));
+        case FieldType::Double:
+            return Variant(v.toDouble());
+        case FieldType::Decimal:
+            return Variant::decimal(v.toDouble());
+        case FieldType::Date:
+            return Variant(v.toDateTime());
+        case FieldType::Binary:
+        case FieldType::LongBinary:
+            return v;
+        default: {
+            QString s = v.toString();
+            if (*t.type == FieldType::Text && t.size > 0 && s.size() > t.size)
+                raise(errnum::FieldTooSmall);
+            return s;
+        }
+        }
+    } catch (const RuntimeError& e) {
+        if (e.number() >= 3000)
+            throw;
+        jetvalues::conversionError();
+    }
+}
+
+Variant byteArrayVariant(const QByteArray& bytes)
+{
+    Variant a = Variant::array1(0, int(bytes.size()) - 1);
+    for (int i = 0; i < bytes.size(); ++i)
+        a(i) = Variant::byte(uint8_t(bytes[i]));
+    return a;
+}
+
+std::optional<QByteArray> bytesOfVariant(const Variant& v)
+{
+    if (v.isString())
+        return v.toString().toUtf8();
+    if (!v.isArray() || v.dimensions() != 1)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve(v.count());
+    for (int i = v.lbound(); i <= v.ubound(); ++i) {
+        const int32_t b = v.at(i).toInt32();
+        if (b < 0 || b > 255)
+            return std::nullopt;
+        out.append(char(b));
+    }
+    return out;
+}
+
+} // namespace velmo::jet::detail
