@@ -1,0 +1,443 @@
+#include "listview.h"
+
+#include "imagelist.h"
+#include "platform/variant/variant.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace velmo::ui {
+
+namespace listview_detail {
+
+constexpr int kSubKeyRole = Qt::UserRole + 1;
+
+[[noreturn]] void keyNotUnique()
+{
+    throw RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
+}
+
+Qt::Alignment qtAlignment(int alignment)
+{
+    switch (alignment) {
+    case ColumnHeader::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnHeader::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace listview_detail
+
+// ---------------------------------------------------------------- ListItem
+
+ListItem::ListItem(ListView* owner, const QString& key) : owner_(owner), key_(key) {}
+
+ListItem::~ListItem()
+{
+    if (owner_)
+        owner_->forgetKey(this);
+}
+
+ListView* ListItem::listView() const
+{
+    return owner_.data();
+}
+
+void ListItem::checkColumn(int i) const
+{
+    const int columns = owner_ ? owner_->columnHeaders().count() : 0;
+    if (i < 1 || i >= std::max(columns, 1))
+        throw RuntimeError(380, QStringLiteral("Invalid property value"));
+}
+
+QString ListItem::subItem(int i) const
+{
+    checkColumn(i);
+    return QTreeWidgetItem::text(i);
+}
+
+void ListItem::setSubItem(int i, const QString& text)
+{
+    checkColumn(i);
+    QTreeWidgetItem::setText(i, text);
+    if (owner_) {
+        const ColumnHeader* h = owner_->columnHeaders().item(i + 1);
+        setTextAlignment(i, listview_detail::qtAlignment(h ? h->alignment() : 0));
+    }
+    subItems_ = std::max(subItems_, i);
+}
+
+void ListItem::addSubItem(const QString& key, const QString& text)
+{
+    const int i = subItems_ + 1;
+    setSubItem(i, text);
+    setData(i, listview_detail::kSubKeyRole, key);
+}
+
+QString ListItem::subItemKey(int i) const
+{
+    return data(i, listview_detail::kSubKeyRole).toString();
+}
+
+bool ListItem::checked() const
+{
+    return checkState(0) == Qt::Checked;
+}
+
+void ListItem::setChecked(bool on)
+{
+    if (owner_)
+        owner_->settingCheck_ = true;
+    setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    lastChecked_ = on;
+    if (owner_)
+        owner_->settingCheck_ = false;
+}
+
+int ListItem::index() const
+{
+    QTreeWidget* tw = treeWidget();
+    return tw ? tw->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
+}
+
+void ListItem::setForeColor(const QColor& color)
+{
+    setForeground(0, QBrush(color));
+}
+
+void ListItem::setSubItemForeColor(int i, const QColor& color)
+{
+    checkColumn(i);
+    setForeground(i, QBrush(color));
+}
+
+void ListItem::setBold(bool bold)
+{
+    for (int c = 0; c < std::max(columnCount(), 1); ++c) {
+        QFont f = font(c);
+        f.setBold(bold);
+        setFont(c, f);
+    }
+}
+
+void ListItem::setSmallIcon(const QString& key)
+{
+    smallIcon_ = key;
+    QIcon icon;
+    if (owner_ && owner_->smallIcons() && !key.isEmpty()) {
+        bool numeric = false;
+        const int n = key.toInt(&numeric);
+        icon = numeric ? owner_->smallIcons()->icon(n) : owner_->smallIcons()->icon(key);
+    }
+    setIcon(0, icon);
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const
+{
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return QTreeWidgetItem::text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+}
+
+// ---------------------------------------------------------------- ColumnHeader(s)
+
+QString ColumnHeader::text() const
+{
+    return owner_.headerItem()->text(column_);
+}
+
+void ColumnHeader::setText(const QString& text)
+{
+    owner_.headerItem()->setText(column_, text);
+}
+
+void ColumnHeader::setWidth(int twips)
+{
+    width_ = std::max(twips, 0);
+    owner_.applyColumn(column_);
+}
+
+void ColumnHeader::setAlignment(int alignment)
+{
+    alignment_ = alignment;
+    owner_.applyColumn(column_);
+}
+
+ColumnHeader* ColumnHeaders::add(const QString& key, const QString& text, int widthTwips,
+                                 int alignment)
+{
+    if (!key.isEmpty() && item(key))
+        listview_detail::keyNotUnique();
+    const int column = count();
+    headers_.push_back(std::unique_ptr<ColumnHeader>(new ColumnHeader(owner_, column, key)));
+    ColumnHeader* h = headers_.back().get();
+    owner_.setColumnCount(count());
+    h->width_ = std::max(widthTwips, 0);
+    h->alignment_ = alignment;
+    h->setText(text);
+    owner_.applyColumn(column);
+    return h;
+}
+
+ColumnHeader* ColumnHeaders::item(int index) const
+{
+    return (index >= 1 && index <= count()) ? headers_[index - 1].get() : nullptr;
+}
+
+ColumnHeader* ColumnHeaders::item(const QString& key) const
+{
+    for (const auto& h : headers_)
+        if (!key.isEmpty() && h->key() == key)
+            return h.get();
+    return nullptr;
+}
+
+void ColumnHeaders::clear()
+{
+    headers_.clear();
+    owner_.headerItem()->setText(0, QString());
+    owner_.setColumnCount(1);
+    owner_.setColumnHidden(0, false);
+}
+
+// ---------------------------------------------------------------- ListItems
+
+ListItem* ListItems::add(const QString& key, const QString& text)
+{
+    return insert(0, key, text);
+}
+
+ListItem* ListItems::insert(int index, const QString& key, const QString& text)
+{
+    if (!key.isEmpty() && owner_.keys_.contains(key))
+        listview_detail::keyNotUnique();
+    auto* it = new ListItem(&owner_, key);
+    it->QTreeWidgetItem::setText(0, text);
+    owner_.prepareItem(it);
+    const QSignalBlocker block(&owner_);
+    if (index >= 1 && index <= count())
+        owner_.insertTopLevelItem(index - 1, it);
+    else
+        owner_.addTopLevelItem(it);
+    owner_.registerKey(it);
+    if (owner_.sorted_)
+        owner_.sortNow();
+    return it;
+}
+
+int ListItems::count() const
+{
+    return owner_.topLevelItemCount();
+}
+
+ListItem* ListItems::item(int index) const
+{
+    if (index < 1 || index > count())
+        return nullptr;
+    return static_cast<ListItem*>(owner_.topLevelItem(index - 1));
+}
+
+ListItem* ListItems::item(const QString& key) const
+{
+    return owner_.keys_.value(key, nullptr);
+}
+
+void ListItems::remove(int index)
+{
+    delete item(index);
+}
+
+void ListItems::remove(const QString& key)
+{
+    delete item(key);
+}
+
+void ListItems::clear()
+{
+    const QSignalBlocker block(&owner_);
+    owner_.QTreeWidget::clear();
+    owner_.keys_.clear();
+}
+
+// ---------------------------------------------------------------- ListView
+
+ListView::ListView(const QString& name, QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(name);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setItemsExpandable(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    headerItem()->setText(0, QString());
+
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (ColumnHeader* h = columns_.item(column + 1))
+            emit ColumnClick(h);
+    });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit ItemClick(static_cast<ListItem*>(item));
+    });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        auto* it = static_cast<ListItem*>(item);
+        if (column != 0 || !checkboxes_ || settingCheck_)
+            return;
+        const bool now = it->checked();
+        if (now == it->lastChecked_)
+            return;
+        it->lastChecked_ = now;
+        emit ItemCheck(it);
+    });
+}
+
+ListView::~ListView()
+{
+    // Items go first, while the key table they unregister from still exists.
+    items_.clear();
+}
+
+void ListView::prepareItem(ListItem* item)
+{
+    if (checkboxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void ListView::registerKey(ListItem* item)
+{
+    if (!item->key().isEmpty())
+        keys_.insert(item->key(), item);
+}
+
+void ListView::forgetKey(ListItem* item)
+{
+    if (!item->key().isEmpty() && keys_.value(item->key()) == item)
+        keys_.remove(item->key());
+}
+
+void ListView::applyColumn(int column)
+{
+    const ColumnHeader* h = columns_.item(column + 1);
+    if (!h)
+        return;
+    setColumnHidden(column, h->width() == 0);
+    if (h->width() > 0)
+        setColumnWidth(column, twipsToPixels(h->width()));
+    // The first column is the items' own text: always left-aligned.
+    const Qt::Alignment a = listview_detail::qtAlignment(column == 0 ? 0 : h->alignment());
+    headerItem()->setTextAlignment(column, a);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setTextAlignment(column, a);
+}
+
+ListItem* ListView::selectedItem() const
+{
+    auto* current = static_cast<ListItem*>(currentItem());
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem*> sel = selectedItems();
+    return sel.isEmpty() ? nullptr : static_cast<ListItem*>(sel.first());
+}
+
+void ListView::setSelectedItem(ListItem* item)
+{
+    if (!item) {
+        clearSelection();
+        return;
+    }
+    if (selectionMode() == QAbstractItemView::SingleSelection)
+        clearSelection();
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+}
+
+void ListView::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
+}
+
+bool ListView::multiSelect() const
+{
+    return selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void ListView::setCheckboxes(bool on)
+{
+    checkboxes_ = on;
+    const QSignalBlocker block(this);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto* it = static_cast<ListItem*>(topLevelItem(i));
+        if (on) {
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(0, Qt::Unchecked);
+        } else {
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+            it->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        it->lastChecked_ = false;
+    }
+}
+
+void ListView::setSorted(bool on)
+{
+    sorted_ = on;
+    if (on)
+        sortNow();
+}
+
+void ListView::sortNow()
+{
+    const QSignalBlocker block(this);
+    sortItems(sortKey_, sortOrder_ == Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListView::keyPressEvent(QKeyEvent* e)
+{
+    QTreeWidgetItem* before = currentItem();
+    KeyHandlers h;
+    h.keyDown = [this](int& code, int shift) { emit KeyDown(code, shift); };
+    h.keyPress = [this](int& ascii) { emit KeyPress(ascii); };
+    routeKey(*this, *e, h, [this](QKeyEvent& ev) { QTreeWidget::keyPressEvent(&ev); });
+    // Moving through the list with the keyboard is a click on the item reached.
+    if (currentItem() && currentItem() != before)
+        emit ItemClick(static_cast<ListItem*>(currentItem()));
+}
+
+void ListView::focusInEvent(QFocusEvent* e)
+{
+    QTreeWidget::focusInEvent(e);
+    if (isFocusMove(*e))
+        emit GotFocus();
+}
+
+void ListView::focusOutEvent(QFocusEvent* e)
+{
+    QTreeWidget::focusOutEvent(e);
+    if (isFocusMove(*e))
+        emit LostFocus();
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTreeWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+} // namespace velmo::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The child windows of a main window: forms shown in a QMdiArea, the active child, and
+// the passing of toolbar keys to it. The main window owns one; tests build one over
+// their own QMdiArea, so a form can be opened as a child window without the main window.
+//
+//   MdiHost host(&area);
+//   host.openChild("FrmRubrica");          // or host.showChild(makeForm<FrmRubrica>())
+//   host.toolbarKey("NUOVO");              // -> active child's ELABORATBAR("NUOVO")
+
+#include "form.h"
+
+#include <QObject>
+#include <QMdiArea>
+#include <QPointer>
+
+class QMdiSubWindow;
+
+namespace velmo::ui {
+
+class MdiHost : public QObject {
+    Q_OBJECT
+public:
+    explicit MdiHost(QMdiArea* area, QObject* parent = nullptr);
+    ~MdiHost() override;
+
+    QMdiArea* area() const { return area_; }
+
+    // Shows a loaded form as a child window and makes it the active child (give it the
+    // focus too when focus is true). The host owns it from now on and releases it when
+    // it closes. Answers the form; nullptr when the form unloaded itself while loading.
+    Form* showChild(std::unique_ptr<Form> form, bool focus = true);
+    // The open child window of that name (compared in capitals), or nullptr.
+    Form* child(const QString& name) const;
+    // The menu's way to open a form: the open child of that name is shown again and
+    // activated; otherwise a fresh one is built through the form registry (a name not
+    // registered shows its message and answers nullptr).
+    Form* openChild(const QString& name, bool focus = true);
+    // Open child windows, in the order they were opened.
+    QList<Form*> children() const;
+    Form* activeChild() const { return current_; }
+    void activateChild(Form* form);
+
+    // The toolbar press: the active child's ELABORATBAR with the key. Nothing happens
+    // without an active child; whatever the call raises is ignored (forms report their
+    // own errors).
+    void toolbarKey(const QString& key);
+
+    // Unloads the active child until none is left; false when one refused to close.
+    bool closeAll(UnloadMode mode = UnloadMode::Code);
+
+private:
+    void onSubWindowActivated(QMdiSubWindow* w);
+    void onUnloaded(Form* form);
+    void switchTo(Form* form);
+    static Form* formOf(QMdiSubWindow* w);
+
+    QPointer<QMdiArea> area_;
+    QPointer<Form> current_;
+};
+
+} // namespace velmo::ui
