@@ -1,0 +1,139 @@
+-- Demo organisation of the protocol database: one area, its departments, offices and
+-- components, operators of levels 6 to 9, the function list of the main window's menu,
+-- the protocol counters and the code tables. Passwords are stored enciphered (hexadecimal
+-- form of the keyed cipher); the plain ones are listed in README.md.
+
+-- Area 001 and the installation's parameters. EnteIDServer is the enciphered activation
+-- token "ATTIVAZIONE" of the command-line start.
+INSERT INTO Tab_Enti (Ente_Codice, Ente_Denominazione, Ente_Indirizzo, Ente_Comune,
+    Ente_Codice_Regione, Ente_Codice_Fiscale, Ente_Partita_Iva, Ente_Telefono, Ente_FAX,
+    Ente_PostaElettronica, Ente_PWD_Posta, Ente_ProtocolliDipartimento, Ente_ScanPost,
+    Ente_Posta_POP, Ente_Posta_SMTP, Ente_Posta_PortaServer, Ente_CodOper, Ente_DatOper,
+    Ente_ProgressivoRubrica)
+VALUES ('001', 'Azienda Sanitaria Locale di Valdoria', 'Via dei Tigli 12', 'L000', '08 ',
+    '01234560789', '01234560789', '0510000001', '0510000002', 'protocollo@valdoria.invalid',
+    '', 'N', 'N', 'pop.valdoria.invalid', 'smtp.valdoria.invalid', '25', 'OPER9',
+    '2025-01-02 00:00:00', 0);
+
+INSERT INTO Tab_Parm_Gen (Ente_Cod_Struttura, Ente_codice_ASL, ente_tipo_utente,
+    Ente_Tipo_Registro, Ente_CodiceDIP, EnteCodiceProt, EnteIDServer, Ente_UserFTP, Ente_PWDFTP)
+VALUES ('001', '100', 0, 1, 'PROT', 'UPROT', '1601180B190A0D1C030C0A', '', '');
+
+-- Departments and offices.
+INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, Dipa_Denominazione,
+    Dipa_Domicilio, Dipa_Comune, Dipa_Telefono, Dipa_FAX, Dipa_PostaElettronica,
+    Dipa_DataInizio, Dipa_DataFine, Dipa_Chiuso, Dipa_CodOper, Dipa_DatOper)
+VALUES
+    ('001', 'PROT', 'Protocollo Generale', 'Via dei Tigli 12', 'L000', '0510000010', '', 'protocollo@valdoria.invalid', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'Dipartimento Amministrativo', 'Via dei Tigli 14', 'L000', '0510000020', '', 'amministrazione@valdoria.invalid', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'SAN', 'Dipartimento di Prevenzione', 'Piazza Roma 3', 'L000', '0510000030', '', 'prevenzione@valdoria.invalid', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00');
+
+INSERT INTO Tab_Uffici (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_Descrizione,
+    Tab_Domicilio, Tab_Numero_Civico, Tab_Comune, Tab_Telefono, Tab_Fax, Tab_Responsabile,
+    Tab_Email, Tab_DataInizio, Tab_DataFine, Tab_Chiuso, tab_CodOper, tab_DatOper)
+VALUES
+    ('001', 'PROT', 'UPROT', 'Ufficio Protocollo', 'Via dei Tigli', '12', 'L000', '0510000011', '', 'Anna Bruni', 'protocollo@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'RAG', 'Ragioneria', 'Via dei Tigli', '14', 'L000', '0510000021', '', 'Marco Conti', 'ragioneria@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'PERS', 'Gestione del Personale', 'Via dei Tigli', '14', 'L000', '0510000022', '', 'Laura Ferri', 'personale@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'SAN', 'IGIEN', 'Igiene Pubblica', 'Piazza Roma', '3', 'L000', '0510000031', '', 'Paolo Galli', 'igiene@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00');
+
+INSERT INTO Tab_UfficiComponenti (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_Progressivo,
+    Tab_DataInizio, Tab_Titolo, Tab_Componente, Tab_Qualifica, Tab_DataFine,
+    Tab_PostaElettronica, Tab_Telefono, Tab_Fax, Tab_IdUser, Tab_FlagAssegnazione,
+    tab_CodOper, tab_DatOper)
+VALUES
+    ('001', 'PROT', 'UPROT', 1, '2020-01-01 00:00:00', 'Dott.ssa', 'Bruni Anna', 'Responsabile', NULL, 'a.bruni@valdoria.invalid', '0510000011', '', 'OPER9', 'SI', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'UPROT', 2, '2020-01-01 00:00:00', 'Sig.', 'Rossi Mario', 'Operatore', NULL, 'm.rossi@valdoria.invalid', '0510000012', '', 'OPER6', 'SI', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'RAG', 1, '2020-01-01 00:00:00', 'Rag.', 'Conti Marco', 'Responsabile', NULL, 'm.conti@valdoria.invalid', '0510000021', '', 'OPER7', 'SI', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'PERS', 1, '2020-01-01 00:00:00', 'Dott.', 'Ferri Laura', 'Dirigente', NULL, 'l.ferri@valdoria.invalid', '0510000022', '', 'OPER8', 'SI', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'SAN', 'IGIEN', 1, '2020-01-01 00:00:00', 'Dott.', 'Galli Paolo', 'Medico', NULL, 'p.galli@valdoria.invalid', '0510000031', '', '', 'SI', 'OPER9', '2025-01-02 00:00:00');
+
+-- Operators of levels 6 to 9 (passwords demo6 ... demo9) and one not active (demox).
+-- OPER6 may not reach the system services ("Sistema", 6.4) nor the structure (6.5).
+INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Cognome, Op_Nome, Op_Data, Op_Password,
+    Op_Fl_Password, Op_Codoper, Op_Datoper, Op_CodiceUfficio, Op_Dipartimento, Op_Ente,
+    Op_Livello, Op_Abilitazioni, Op_Funzioni, Op_Cod_Mem, Op_Email, Op_UserNameEmail,
+    Op_PwdEmail, Op_AbilPrivacy, Op_Attivo, OP_CF, OP_Flag_Internet, Op_Sup, Op_TipoEtichette)
+VALUES
+    ('OPER6', 'Rossi', 'Mario', '2025-01-02 00:00:00', '1310010D79', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 6, 0, '-6.4--6.5-', 1, 'm.rossi@valdoria.invalid', 'm.rossi', '', 'N', 'S', 'RSSMRA70A01L000A', 'N', '', ''),
+    ('OPER7', 'Conti', 'Marco', '2025-01-02 00:00:00', '1310010D78', 'S', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 7, 0, '', 1, 'm.conti@valdoria.invalid', 'm.conti', '', 'N', 'S', 'CNTMRC72B02L000B', 'N', '', ''),
+    ('OPER8', 'Ferri', 'Laura', '2025-01-02 00:00:00', '1310010D77', 'S', 'OPER9', '2025-01-02 00:00:00', 'PERS', 'AMM', '001', 8, 0, '', 1, 'l.ferri@valdoria.invalid', 'l.ferri', '', 'S', 'S', 'FRRLRA75C43L000C', 'N', '', ''),
+    ('OPER9', 'Bruni', 'Anna', '2025-01-02 00:00:00', '1310010D76', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 9, 0, '', 1, 'a.bruni@valdoria.invalid', 'a.bruni', '', 'S', 'S', 'BRNNNA68D44L000D', 'N', '', ''),
+    ('OPERX', 'Neri', 'Carlo', '2025-01-02 00:00:00', '1310010D17', 'N', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 6, 0, '', 1, '', '', '', 'N', 'N', 'NRECRL60E05L000E', 'N', '', '');
+
+-- OPER7 also works for the personnel office.
+INSERT INTO Tab_Operatori_DIP (Op_Codice, Op_Ente, Op_DIP, Op_Uff)
+VALUES ('OPER7', '001', 'AMM', 'PERS');
+
+-- Protocol counters of the area and of the protocol department.
+INSERT INTO TAB_STARTPROTOCOLLO (Tab_CodiceEnte, Tab_AnnoProtocollo, Tab_ProtocolloEntrata)
+VALUES ('001', 2023, 18342), ('001', 2024, 19517), ('001', 2025, 20881);
+
+INSERT INTO TAB_STARTDIPARTIMENTI (Tab_CodiceEnte, Tab_CodDipartimento, Tab_AnnoProtocollo,
+    Tab_ProtocolloEntrata, tab_protocolloUscita)
+VALUES ('001', 'PROT', 2024, 12033, 7484), ('001', 'PROT', 2025, 12790, 8091);
+
+-- Document types.
+INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione)
+VALUES ('LET', 'Lettera'), ('DEL', 'Delibera'), ('DET', 'Determinazione'),
+    ('FAT', 'Fattura'), ('CIR', 'Circolare'), ('RIC', 'Ricorso');
+
+-- Function list of the main window's menu (the items hidden until listed are left out).
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnurubrica', 'RUBRICA', '1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnugestioneMD', 'Mittenti/Destinatari', '1.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuGruppi', 'Gestione Gruppi', '1.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuprotocollo', 'PROTOCOLLO', '2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuProtDoc', 'Protocollo Documenti', '2.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuProtDocEmerg', 'Protocollo Emergenza', '2.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuProtEml', 'Protocollo E-Mail', '2.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuiter', 'Iter Documento', '2.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnucollegprovv', 'Collegamento a Provvedimenti', '2.5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRecupera', 'Recupero Protocolli di Emergenza', '2.6');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuassdefprot', 'Recupero da Registro Telematico', '2.6.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuCartaceo', 'Recupero da Registro Cartaceo', '2.6.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRiepiloghi', 'RIEPILOGHI', '3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuricercaprot', 'Ricerca Protocolli', '3.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuSTAB', 'Ricerca Protocolli su Storico Autorità Bacino', '3.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuConsulta', 'Ricerca Protocolli Classificati', '3.5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRiepiloghiIter', 'Iter Documenti', '3.6');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuricprotope', 'Visualizza pratiche non ancora evase', '3.7');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStorico', 'Consulta Archivio Storico ', '3.8');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuriepemerg', 'Attivita'' in emergenza', '3.9');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnustampe', 'STAMPE', '4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuregprotgen', 'Stampe Periodiche', '4.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuregprotgiorn', 'Scarico Protocolli su CD', '4.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuScadenzario', 'Stampa Scadenzario', '4.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('fff', 'TABELLE', '5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuOggetti', 'Oggetti Ricorrenti', '5.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuComuni', 'Comuni d''Italia', '5.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnucodici', 'Codici Applicazione', '5.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnucatcla', 'Titoli/Categorie/Classi/Fascicoli', '5.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuServizi', 'SERVIZI', '6');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuScanner', 'Elenco Scanner Attivi', '6.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuCambia', 'Cambio Dipartimento', '6.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuCemail', 'Cambio Indirizzo E-mail', '6.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuServSYS', 'Sistema', '6.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuServOper', 'Operatori', '6.4.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStoOpe', 'Consulta Storico Operatori', '6.4.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuLogAccessi', 'Consulta LOG Accessi', '6.4.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuPostazioni', 'Gestione Postazioni di Protocollo', '6.4.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('NmuModifica', 'Modifica Tipo Protocollo (E/U)', '6.4.5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRecuperaProto', 'Recupera Protocolli', '6.4.6');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStrutture', 'Gestione Struttura dell''Ente', '6.5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnudatiente', 'Anagrafe Aree/Dipartimenti/Uffici', '6.5.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRUffici', 'Raggruppamento Uffici', '6.5.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuAggStrutture', 'Aggiornamento Automatico Dipartimenti/Uffici', '6.5.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStoDipe', 'Consulta Storico Dipartimenti', '6.5.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStoUff', 'Consulta Storico Uffici', '6.5.5');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MNUgestRegistri', 'Gestione Registri di Emergenza', '6.6');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuregemerg', 'Anagrafe Registri d''emergenza', '6.6.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuSessioni', 'Gestione Sessioni di Emergenza', '6.6.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuscadenze', 'Scadenzario Attivita''', '6.7');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnucancprot', 'Cancellazione Protocollo', '6.8');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuforms', 'FINESTRE ', '6.9');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnusovrapponi', 'Sovrapponi', '6.9.1');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuaffianca', 'Affianca Orizzontalmente', '6.9.2');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuaffvert', 'Affianca Verticalmente', '6.9.3');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnudispicone', 'Disponi Icone', '6.9.4');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuUscita', 'USCITA', '7');
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuInformazioni', '&?', '8');

@@ -1,0 +1,2 @@
+-- An archive database of a former body, one per department, served by Cronaro.
+-- See README.md for the declaration rules. Tables are added by the history server.

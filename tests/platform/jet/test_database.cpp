@@ -1,0 +1,230 @@
+// Opening database files, Execute, the open-database lookup, transactions and locks.
+
+#include "jetfixture.h"
+
+#include <QFile>
+
+namespace velmo::jet::testing {
+
+using DatabaseTest = JetTest;
+
+TEST_F(DatabaseTest, OpenFailuresCarryTheEngineNumbers)
+{
+    test::writeFile(dir.file(QStringLiteral("testo.db")), "this is no database, just some text long enough");
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+    };
+    const Case cases[] = {
+        {"folder missing", dir.file(QStringLiteral("nessuna/cartella/p.db")), errnum::InvalidPath},
+        {"file missing", dir.file(QStringLiteral("manca.db")), errnum::FileNotFound},
+        {"a folder", dir.path(), errnum::CannotOpenFile},
+        {"not a database", dir.file(QStringLiteral("testo.db")), errnum::NotADatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { ws->openDatabase(c.path); }), c.error);
+    }
+    EXPECT_TRUE(ws->databases().empty());
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("manca.db")))); // nothing created
+}
+
+TEST_F(DatabaseTest, BackslashesInThePathAreFolderSeparators)
+{
+    const QString path = protocolFile();
+    QString windowsStyle = path;
+    windowsStyle.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    auto db = ws->openDatabase(windowsStyle);
+    EXPECT_EQ(db->name(), windowsStyle);
+    EXPECT_TRUE(db->updatable());
+}
+
+TEST_F(DatabaseTest, FindDatabaseComparesNamesWithoutCase)
+{
+    const QString path = protocolFile();
+    auto db = ws->openDatabase(path);
+    EXPECT_EQ(ws->findDatabase(path.toUpper()), db);
+    EXPECT_EQ(ws->findDatabase(path + QStringLiteral("x")), nullptr);
+    db->close();
+    EXPECT_EQ(ws->findDatabase(path), nullptr);
+    EXPECT_TRUE(ws->databases().empty());
+    db->close(); // twice is allowed
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpenRefusesEveryWrite)
+{
+    const QString path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
+    auto db = ws->openDatabase(path, false, true);
+    EXPECT_FALSE(db->updatable());
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento")); }), errnum::ReadOnly);
+    auto rs = db->openRecordset(QStringLiteral("Tab_TipoDocumento"));
+    EXPECT_FALSE(rs->updatable());
+    EXPECT_EQ(errorOf([&] { rs->addNew(); }), errnum::ReadOnly);
+    EXPECT_EQ(rs->recordCount(), 5);
+
+    // The same file opened for writing next to it works.
+    auto writable = ws->openDatabase(path);
+    writable->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A01'"));
+    EXPECT_EQ(writable->recordsAffected(), 1);
+}
+
+TEST_F(DatabaseTest, ExecuteRunsOneActionStatement)
+{
+    auto db = ws->openDatabase(protocolFile(QStringLiteral("protocollo.db"), fiveTypes()));
+    db->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'Uguale' WHERE Tab_Codice > 'A02'"),
+                option::FailOnError);
+    EXPECT_EQ(db->recordsAffected(), 3);
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("SELECT * FROM Tab_TipoDocumento")); }),
+              errnum::CannotExecuteSelect);
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM Tab_Nessuna")); }), errnum::TableNotFound);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("Tab_Nessuna")); }), errnum::TableNotFound);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento"), RecordsetType::Table); }),
+              errnum::InvalidOperation);
+}
+
+TEST_F(DatabaseTest, TransactionsSpanTheDatabasesOfTheWorkspace)
+{
+    const QString pathA = protocolFile(QStringLiteral("a.db"));
+    const QString pathB = test::createDatabase(dir.file(QStringLiteral("b.db")), {QStringLiteral("tablocal.sql")});
+    auto a = ws->openDatabase(pathA);
+    auto b = ws->openDatabase(pathB);
+    auto countA = [&] { return test::querySql(pathA, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")); };
+    auto countB = [&] { return test::querySql(pathB, QStringLiteral("SELECT count(*) FROM Tab_Report")); };
+
+    ws->beginTrans();
+    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
+    auto rs = b->openRecordset(QStringLiteral("SELECT * FROM Tab_Report"));
+    rs->addNew();
+    rs->fields(QStringLiteral("Rep_Campo01")) = Variant("riga");
+    rs->update();
+    ws->rollback();
+    EXPECT_EQ(countA(), QStringLiteral("0"));
+    EXPECT_EQ(countB(), QStringLiteral("0"));
+
+    ws->beginTrans();
+    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
+    b->execute(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01) VALUES ('riga')"));
+    ws->commitTrans();
+    EXPECT_EQ(countA(), QStringLiteral("1"));
+    EXPECT_EQ(countB(), QStringLiteral("1"));
+    EXPECT_EQ(ws->transactionLevel(), 0);
+    EXPECT_EQ(errorOf([&] { ws->commitTrans(); }), errnum::NoTransaction);
+    EXPECT_EQ(errorOf([&] { ws->rollback(); }), errnum::NoTransaction);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsRollBackOnlyTheirOwnLevel)
+{
+    const QString path = protocolFile();
+    auto db = ws->openDatabase(path);
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('E1','esterna')"));
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('I1','interna')"));
+    EXPECT_EQ(ws->transactionLevel(), 2);
+    ws->rollback();
+    // A database opened inside the transaction joins it.
+    auto late = ws->openDatabase(protocolFile(QStringLiteral("tardi.db")));
+    late->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('T1','tardi')"));
+    ws->commitTrans();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT group_concat(Tab_Codice) FROM Tab_TipoDocumento")),
+              QStringLiteral("E1"));
+    EXPECT_EQ(test::querySql(dir.file(QStringLiteral("tardi.db")), QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")),
+              QStringLiteral("1"));
+
+    for (int i = 0; i < 5; ++i)
+        ws->beginTrans();
+    EXPECT_EQ(errorOf([&] { ws->beginTrans(); }), errnum::TooManyTransactions);
+    for (int i = 0; i < 5; ++i)
+        ws->rollback();
+}
+
+TEST_F(DatabaseTest, ClosingADatabaseRollsBackItsOpenTransaction)
+{
+    const QString path = protocolFile();
+    auto db = ws->openDatabase(path);
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('C1','chiuso')"));
+    db->close();
+    ws->commitTrans();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseTest, ALockedFileSurfacesARetriedLockNumberAndClearsAfterCommit)
+{
+    Engine::instance().setBusyTimeout(20);
+    const QString path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
+    auto other = Engine::instance().createWorkspace(QStringLiteral("altro"), QStringLiteral("admin"), QString());
+    auto mine = ws->openDatabase(path);
+    auto theirs = other->openDatabase(path);
+
+    ws->beginTrans();
+    mine->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'mia' WHERE Tab_Codice = 'A01'"));
+
+    // Reads go on while the write lock is held.
+    auto rs = theirs->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento ORDER BY Tab_Codice"));
+    EXPECT_EQ(rs->fields(1).value(), Variant("Tipo 1"));
+
+    const int onExecute = errorOf([&] { theirs->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento")); });
+    EXPECT_EQ(onExecute, errnum::UpdateLocked);
+    EXPECT_TRUE(isLockError(onExecute));
+    rs->edit();
+    rs->fields(1) = Variant("loro");
+    const int onUpdate = errorOf([&] { rs->update(); });
+    EXPECT_EQ(onUpdate, errnum::UpdateLockedByUser);
+    EXPECT_TRUE(isLockError(onUpdate));
+    EXPECT_EQ(rs->editMode(), EditMode::InProgress);
+
+    ws->commitTrans();
+    // The pending change now meets the committed one: the row changed since Edit.
+    EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::ChangedByOtherUser);
+    rs->cancelUpdate();
+    theirs->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento"));
+    EXPECT_EQ(theirs->recordsAffected(), 5);
+    other->close();
+}
+
+TEST_F(DatabaseTest, ExclusiveOpenKeepsOthersOut)
+{
+    Engine::instance().setBusyTimeout(20);
+    const QString path = protocolFile();
+    auto other = Engine::instance().createWorkspace(QStringLiteral("altro"), QStringLiteral("admin"), QString());
+    auto held = ws->openDatabase(path, true);
+    EXPECT_TRUE(held->exclusive());
+    const int shared = errorOf([&] { other->openDatabase(path); });
+    EXPECT_TRUE(isLockError(shared)) << shared;
+    held->close();
+    auto reopened = other->openDatabase(path);
+
+    // Asking for exclusive use while someone has it open fails the same way.
+    const int exclusive = errorOf([&] { ws->openDatabase(path, true); });
+    EXPECT_TRUE(isLockError(exclusive)) << exclusive;
+    other->close();
+}
+
+TEST_F(DatabaseTest, IdleLetsPendingReadsFinish)
+{
+    const QString path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
+    auto db = ws->openDatabase(path);
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento ORDER BY Tab_Codice"));
+    EXPECT_EQ(rs->recordCount(), 1);
+    Engine::instance().idle(FreeLocks);
+    // The rows are all read now, but the count still follows the cursor.
+    EXPECT_EQ(rs->recordCount(), 1);
+    rs->moveLast();
+    EXPECT_EQ(rs->recordCount(), 5);
+}
+
+TEST_F(DatabaseTest, WorkgroupSecurityIsAcceptedAndIgnored)
+{
+    Engine::instance().setSystemDB(dir.file(QStringLiteral("system.mdw")));
+    auto secured = Engine::instance().createWorkspace(QStringLiteral("test"), QStringLiteral("utente"), QStringLiteral("segreto"));
+    EXPECT_EQ(secured->userName(), QStringLiteral("utente"));
+    auto db = secured->openDatabase(protocolFile(), false, false, QStringLiteral(";PWD=altro"));
+    EXPECT_TRUE(db->updatable());
+    EXPECT_EQ(db->connect(), QStringLiteral(";PWD=altro"));
+    secured->close();
+    Engine::instance().setSystemDB(QString());
+}
+
+} // namespace velmo::jet::testing

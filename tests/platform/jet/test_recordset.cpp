@@ -1,0 +1,395 @@
+// Recordsets on real files: moves, counts, row arrays, values and changes.
+
+#include "jetfixture.h"
+
+namespace velmo::jet::testing {
+
+class RecordsetTest : public JetTest {
+protected:
+    void SetUp() override
+    {
+        path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
+        db = ws->openDatabase(path);
+    }
+
+    RecordsetPtr types(std::optional<RecordsetType> type = {})
+    {
+        return db->openRecordset(
+            QStringLiteral("SELECT Tab_Codice, Tab_Descrizione FROM Tab_TipoDocumento ORDER BY Tab_Codice"), type);
+    }
+
+    QString path;
+    DatabasePtr db;
+};
+
+TEST_F(RecordsetTest, MovesThroughRowsWithBofEofAndNoCurrentRecord)
+{
+    auto rs = types();
+    EXPECT_FALSE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    EXPECT_EQ(rs->fields(0).value(), Variant("A01"));
+
+    rs->moveLast();
+    EXPECT_EQ(rs->fields(QStringLiteral("tab_codice")).value(), Variant("A05"));
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), errnum::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->fields(0).value(); }), errnum::NoCurrentRecord);
+
+    rs->movePrevious();
+    EXPECT_EQ(rs->fields(0).value(), Variant("A05"));
+    rs->moveFirst();
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_EQ(errorOf([&] { rs->movePrevious(); }), errnum::NoCurrentRecord);
+    rs->moveNext();
+    EXPECT_EQ(rs->fields(0).value(), Variant("A01"));
+}
+
+TEST_F(RecordsetTest, RecordCountCountsRowsReachedUntilMoveLast)
+{
+    auto rs = types();
+    EXPECT_EQ(rs->recordCount(), 1);
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_EQ(rs->recordCount(), 3);
+    rs->moveLast();
+    EXPECT_EQ(rs->recordCount(), 5);
+    rs->moveFirst();
+    EXPECT_EQ(rs->recordCount(), 5);
+
+    // A table recordset knows its count at once.
+    auto table = db->openRecordset(QStringLiteral("Tab_TipoDocumento"));
+    EXPECT_EQ(table->type(), RecordsetType::Table);
+    EXPECT_EQ(table->recordCount(), 5);
+}
+
+TEST_F(RecordsetTest, EmptyRecordsetIsAtBofAndEofAndRefusesMoves)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento WHERE Tab_Codice = 'ZZZ'"),
+                                RecordsetType::Snapshot);
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->moveLast(); }), errnum::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->moveFirst(); }), errnum::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->getRows(10); }), errnum::NoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, GetRowsAnswersFieldsByRowsFromZeroAndMovesTheCursor)
+{
+    auto rs = types(RecordsetType::Snapshot);
+    Variant first = rs->getRows(2);
+    ASSERT_EQ(first.dimensions(), 2);
+    EXPECT_EQ(first.lbound(1), 0);
+    EXPECT_EQ(first.ubound(1), 1); // two fields
+    EXPECT_EQ(first.lbound(2), 0);
+    EXPECT_EQ(first.ubound(2), 1); // two rows
+    EXPECT_EQ(first.at(0, 1), Variant("A02"));
+    EXPECT_EQ(first.at(1, 0), Variant("Tipo 1"));
+    EXPECT_EQ(rs->fields(0).value(), Variant("A03"));
+
+    // Asking for more than is left answers what is left and ends at EOF.
+    Variant rest = rs->getRows(100);
+    EXPECT_EQ(rest.ubound(2), 2);
+    EXPECT_EQ(rest.at(0, 2), Variant("A05"));
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->getRows(1); }), errnum::NoCurrentRecord);
+
+    // The dispatcher's whole read: MoveLast, MoveFirst, RecordCount, GetRows of that many.
+    auto all = types(RecordsetType::Snapshot);
+    all->moveLast();
+    all->moveFirst();
+    Variant rows = all->getRows(int(all->recordCount()));
+    EXPECT_EQ(rows.count(2), 5);
+    EXPECT_EQ(errorOf([&] { types()->getRows(0); }), errnum::InvalidArgument);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndUnknownNamesRaise3265)
+{
+    auto rs = types();
+    EXPECT_EQ(rs->fieldCount(), 2);
+    EXPECT_EQ(rs->fields(QStringLiteral("TAB_DESCRIZIONE")).name(), QStringLiteral("Tab_Descrizione"));
+    EXPECT_EQ(rs->fields(QStringLiteral("Tab_TipoDocumento.Tab_Codice")).value(), Variant("A01"));
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Tab_Nessuno")); }), errnum::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs->fields(2); }), errnum::ItemNotFound);
+    EXPECT_EQ(rs->fields(0).sourceTable(), QStringLiteral("Tab_TipoDocumento"));
+}
+
+TEST_F(RecordsetTest, FieldTypesComeFromTheDeclaredColumnType)
+{
+    auto rs = db->openRecordset(QStringLiteral("Prova"));
+    struct Case {
+        const char* column;
+        FieldType type;
+        int size;
+    };
+    const Case cases[] = {
+        {"Id", FieldType::Long, 4},         {"Codice", FieldType::Text, 5},    {"Testo", FieldType::Text, 0},
+        {"Nota", FieldType::Memo, 0},       {"Data", FieldType::Date, 8},      {"Flag", FieldType::Boolean, 1},
+        {"Piccolo", FieldType::Integer, 2}, {"Lungo", FieldType::Long, 4},     {"Byte1", FieldType::Byte, 1},
+        {"Importo", FieldType::Currency, 8}, {"Misura", FieldType::Double, 8}, {"Dati", FieldType::LongBinary, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const Field f = rs->fields(QString::fromUtf8(c.column));
+        EXPECT_EQ(int(f.type()), int(c.type));
+        EXPECT_EQ(f.size(), c.size);
+    }
+    // An expression has no declaration: its values type it.
+    auto expr = db->openRecordset(QStringLiteral("SELECT count(*) AS n FROM Tab_TipoDocumento"));
+    EXPECT_EQ(int(expr->fields(0).type()), int(FieldType::Long));
+    EXPECT_EQ(expr->fields(0).value(), Variant(5));
+}
+
+TEST_F(RecordsetTest, ValuesRoundTripWithTheirVariantTypes)
+{
+    struct Case {
+        const char* column;
+        Variant written;
+        Variant read;
+        const char* stored; // as SQLite holds it
+    };
+    const Case cases[] = {
+        {"Testo", Variant(""), Variant(""), ""},
+        {"Testo", Variant::null(), Variant::null(), "<null>"},
+        {"Testo", Variant(42), Variant("42"), "42"},
+        {"Data", Variant::date(2026, 1, 31, 8, 5, 9), Variant::date(2026, 1, 31, 8, 5, 9), "2026-01-31 08:05:09"},
+        {"Data", Variant::date(2026, 12, 1), Variant::date(2026, 12, 1), "2026-12-01 00:00:00"},
+        {"Flag", Variant(true), Variant(true), "-1"},
+        {"Flag", Variant(false), Variant(false), "0"},
+        {"Flag", Variant(1), Variant(true), "-1"},
+        {"Piccolo", Variant(7), Variant::integer(7), "7"},
+        {"Lungo", Variant::integer(7), Variant::lng(7), "7"},
+        {"Lungo", Variant("123"), Variant::lng(123), "123"},
+        {"Byte1", Variant(200), Variant::byte(200), "200"},
+        {"Importo", Variant(12.5), Variant::currency(12.5), "12.5"},
+        {"Misura", Variant(0.25), Variant(0.25), "0.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(QString::fromUtf8(c.column), c.written.debugString()).toStdString());
+        test::execSql(path, QStringLiteral("DELETE FROM Prova"));
+        auto rs = db->openRecordset(QStringLiteral("SELECT Id, %1 FROM Prova").arg(QString::fromUtf8(c.column)));
+        rs->addNew();
+        rs->fields(1).setValue(c.written);
+        rs->update();
+        EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT %1 FROM Prova").arg(QString::fromUtf8(c.column))),
+                  QString::fromUtf8(c.stored));
+        auto again = db->openRecordset(QStringLiteral("SELECT %1 FROM Prova").arg(QString::fromUtf8(c.column)),
+                                       RecordsetType::Snapshot);
+        EXPECT_EQ(again->fields(0).value(), c.read);
+        EXPECT_EQ(again->getRows(1).at(0, 0), c.read);
+    }
+}
+
+TEST_F(RecordsetTest, ValuesThatDoNotFitTheColumnAreRefused)
+{
+    auto rs = db->openRecordset(QStringLiteral("Prova"));
+    rs->addNew();
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Codice")).setValue("ABCDEF"); }), errnum::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Lungo")).setValue("abc"); }), errnum::ConversionError);
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Data")).setValue("not a date"); }), errnum::ConversionError);
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Byte1")).setValue(300); }), errnum::ConversionError);
+    rs->cancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs->fields(QStringLiteral("Testo")).setValue("x"); }), errnum::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::UpdateWithoutEdit);
+}
+
+TEST_F(RecordsetTest, StoredDateTextsAndExpressionsReadAsDates)
+{
+    test::execSql(path, QStringLiteral("INSERT INTO Prova (Data) VALUES ('2026-03-04 10:11:12'), ('2026-03-05');"));
+    auto rs = db->openRecordset(QStringLiteral("SELECT Data FROM Prova ORDER BY Data"));
+    EXPECT_EQ(rs->fields(0).value(), Variant::date(2026, 3, 4, 10, 11, 12));
+    rs->moveNext();
+    EXPECT_EQ(rs->fields(0).value(), Variant::date(2026, 3, 5));
+    // An expression has no declared type: a text in the stored form is a date.
+    auto first = db->openRecordset(QStringLiteral("SELECT min(Data) AS Prima FROM Prova"));
+    EXPECT_EQ(first->fields(0).value(), Variant::date(2026, 3, 4, 10, 11, 12));
+    EXPECT_EQ(int(first->fields(0).type()), int(FieldType::Date));
+}
+
+TEST_F(RecordsetTest, QuotesAndStatementTextInValuesStayValues)
+{
+    const QString nasty = QStringLiteral("l'acqua'); DROP TABLE Prova; --");
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Prova"));
+    rs->addNew();
+    rs->fields(QStringLiteral("Testo")) = Variant(nasty);
+    rs->fields(QStringLiteral("Codice")) = Variant("a'b");
+    rs->update();
+    rs->moveFirst();
+    rs->edit();
+    rs->fields(QStringLiteral("Nota")) = Variant(QStringLiteral("\"doppi\" e 'singoli'"));
+    rs->update();
+
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Testo FROM Prova")), nasty);
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Nota FROM Prova WHERE Codice = 'A''B'")),
+              QStringLiteral("\"doppi\" e 'singoli'"));
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Prova'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(RecordsetTest, AddNewEditDeleteOnATableRecordset)
+{
+    auto rs = db->openRecordset(QStringLiteral("Tab_TipoDocumento"));
+    rs->addNew();
+    EXPECT_EQ(rs->editMode(), EditMode::Add);
+    rs->fields(QStringLiteral("Tab_Codice")) = Variant("B01");
+    rs->fields(QStringLiteral("Tab_Descrizione")) = Variant("Nuovo");
+    rs->update();
+    EXPECT_EQ(rs->editMode(), EditMode::None);
+    EXPECT_EQ(rs->recordCount(), 6);
+    EXPECT_EQ(rs->fields(0).value(), Variant("A01")); // the current record stays where it was
+    rs->moveLast();
+    EXPECT_EQ(rs->fields(0).value(), Variant("B01"));
+
+    rs->moveFirst();
+    rs->edit();
+    rs->fields(1) = Variant("Cambiato");
+    EXPECT_EQ(rs->fields(1).value(), Variant("Cambiato"));
+    rs->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice='A01'")),
+              QStringLiteral("Cambiato"));
+
+    rs->edit();
+    rs->fields(1) = Variant("Annullato");
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->fields(1).value(), Variant("Cambiato"));
+
+    rs->moveNext();
+    rs->deleteRecord();
+    EXPECT_EQ(errorOf([&] { rs->fields(0).value(); }), errnum::RecordDeleted);
+    EXPECT_EQ(errorOf([&] { rs->edit(); }), errnum::RecordDeleted);
+    rs->moveNext();
+    EXPECT_EQ(rs->fields(0).value(), Variant("A03"));
+    rs->movePrevious();
+    EXPECT_EQ(rs->fields(0).value(), Variant("A01")); // the deleted row is stepped over
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("5"));
+}
+
+TEST_F(RecordsetTest, DuplicateKeyRaises3022AndKeepsTheChangePending)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento WHERE Tab_Codice = 'x'"));
+    rs->addNew();
+    rs->fields(0) = Variant("a01"); // keys compare without regard to case
+    EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::DuplicateKey);
+    EXPECT_EQ(rs->editMode(), EditMode::Add);
+    rs->fields(0) = Variant("C01");
+    rs->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("6"));
+
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('A02','Doppio')")); }),
+              errnum::DuplicateKey);
+}
+
+TEST_F(RecordsetTest, ChangeByAnotherUserSinceEditRaises3197)
+{
+    auto rs = types();
+    rs->edit();
+    rs->fields(1) = Variant("Mio");
+    test::execSql(path, QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione='Altrui' WHERE Tab_Codice='A01'"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::ChangedByOtherUser);
+    rs->cancelUpdate();
+
+    // Edit reads the row afresh, so a change made before Edit is no conflict.
+    rs->edit();
+    EXPECT_EQ(rs->fields(1).value(), Variant("Altrui"));
+    rs->fields(1) = Variant("Mio");
+    rs->update();
+
+    test::execSql(path, QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice='A01'"));
+    EXPECT_EQ(errorOf([&] { rs->edit(); }), errnum::RecordDeleted);
+}
+
+TEST_F(RecordsetTest, RecordsetsThatCannotBeUpdatedSayWhy)
+{
+    test::execSql(path, QStringLiteral("INSERT INTO Prova (Codice, Testo) VALUES ('A01','x'), ('A02','y');"));
+    struct Case {
+        const char* name;
+        QString source;
+        std::optional<RecordsetType> type;
+        int error;
+    };
+    const Case cases[] = {
+        {"snapshot", QStringLiteral("Tab_TipoDocumento"), RecordsetType::Snapshot, errnum::ReadOnly},
+        {"join",
+         QStringLiteral("SELECT Tab_TipoDocumento.Tab_Codice, Prova.Testo FROM Tab_TipoDocumento "
+                        "INNER JOIN Prova ON Prova.Codice = Tab_TipoDocumento.Tab_Codice"),
+         {}, errnum::NotUpdatable},
+        {"grouping", QStringLiteral("SELECT Codice, count(*) AS n FROM Prova GROUP BY Codice"), {}, errnum::NotUpdatable},
+        {"aggregate", QStringLiteral("SELECT max(Codice) AS m FROM Prova"), {}, errnum::NotUpdatable},
+        {"distinct", QStringLiteral("SELECT DISTINCT Testo FROM Prova"), {}, errnum::NotUpdatable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = db->openRecordset(c.source, c.type);
+        EXPECT_FALSE(rs->updatable());
+        EXPECT_EQ(errorOf([&] { rs->addNew(); }), c.error);
+        EXPECT_EQ(errorOf([&] { rs->edit(); }), c.error);
+        EXPECT_EQ(errorOf([&] { rs->deleteRecord(); }), c.error);
+    }
+    // A statement on one table with a computed column is updatable, except that column.
+    auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Testo & '!' AS Gridato FROM Prova WHERE Codice = 'A01'"));
+    EXPECT_TRUE(rs->updatable());
+    rs->edit();
+    EXPECT_EQ(errorOf([&] { rs->fields(1) = Variant("z"); }), errnum::FieldNotUpdatable);
+    rs->fields(0) = Variant("A09");
+    rs->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Prova WHERE Codice='A09'")), QStringLiteral("1"));
+}
+
+TEST_F(RecordsetTest, ForwardOnlyAndAppendOnlyOptions)
+{
+    auto fwd = db->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento"), RecordsetType::Snapshot,
+                                 option::ForwardOnly);
+    int n = 0;
+    for (; !fwd->eof(); fwd->moveNext())
+        ++n;
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(errorOf([&] { fwd->moveFirst(); }), errnum::NotSupported);
+
+    auto append = db->openRecordset(QStringLiteral("Tab_TipoDocumento"), RecordsetType::Dynaset, option::AppendOnly);
+    EXPECT_TRUE(append->eof());
+    append->addNew();
+    append->fields(0) = Variant("D01");
+    append->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("6"));
+}
+
+TEST_F(RecordsetTest, BinaryValuesGoInAndOutInChunks)
+{
+    QByteArray image(70000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7);
+    auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Dati FROM Prova WHERE Codice = 'none'"));
+    rs->addNew();
+    rs->fields(0) = Variant("IMG");
+    rs->fields(1).appendChunk(image.left(1000));
+    rs->fields(1).appendChunk(image.mid(1000));
+    rs->update();
+
+    auto back = db->openRecordset(QStringLiteral("SELECT Dati FROM Prova WHERE Codice = 'IMG'"), RecordsetType::Snapshot);
+    const Field f = back->fields(0);
+    EXPECT_EQ(f.fieldSize(), image.size());
+    EXPECT_EQ(f.getChunk(0, f.fieldSize()), image);
+    EXPECT_EQ(f.getChunk(10, 5), image.mid(10, 5));
+    const Variant asArray = f.value();
+    EXPECT_EQ(asArray.count(), image.size());
+    EXPECT_EQ(asArray.at(3), Variant::byte(uint8_t(image[3])));
+}
+
+TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRaise3420)
+{
+    auto rs = types();
+    auto other = types();
+    rs->close();
+    rs->close();
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), errnum::ObjectClosed);
+    db->close();
+    EXPECT_EQ(errorOf([&] { other->fields(0).value(); }), errnum::ObjectClosed);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("Tab_TipoDocumento")); }), errnum::ObjectClosed);
+}
+
+} // namespace velmo::jet::testing
