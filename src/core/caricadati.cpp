@@ -1,0 +1,151 @@
+#include "caricadati.h"
+
+#include "core/caricadaarchivio.h"
+#include "core/errore_corrente.h"
+#include "core/scrittori.h"
+#include "core/serverremoto.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace velmo::core {
+
+Variant TabellaSet = Variant::array2(0, 8, 0, 1);
+Variant gRisultatoRemoto;
+
+namespace caricadati_impl {
+
+// Releases the server object whatever way the call ends.
+struct Rilascio {
+    automation::ObjectPtr& oggetto;
+    ~Rilascio() { oggetto.reset(); }
+};
+
+QString percorsoSet(const QString& nomeSet)
+{
+    if (!TabellaSet.isArray())
+        return {};
+    const QString nome = vb::UCase(nomeSet);
+    for (int i = TabellaSet.lbound(1); i <= TabellaSet.ubound(1); ++i) {
+        if (TabellaSet.at(i, 0).text() == nome)
+            return TabellaSet.at(i, 1).text();
+    }
+    return {};
+}
+
+QString rigaLog(const Variant& stato, const Variant& messaggio)
+{
+    return stato.text() + QLatin1Char('-') + messaggio.text();
+}
+
+} // namespace caricadati_impl
+
+QString nomeFormAttiva()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w->objectName();
+    }
+    return {};
+}
+
+Variant Caricadati(const QString& nomeSet, const QString& istruzione, const QString& progId,
+                   automation::ObjectPtr& oggetto, int16_t modo)
+{
+    if (modo == 0 || modo == 1) {
+        const QString percorso = caricadati_impl::percorsoSet(nomeSet);
+        if (percorso.trimmed().isEmpty()) {
+            ui::msgBox(QStringLiteral("ATTENZIONE ! ") + nomeSet
+                       + QStringLiteral(" Inesistente tra i SET di dichiarazione Database in file ini"));
+            return false;
+        }
+        const Variant r = CaricaDaArchivio(Variant::list({percorso, istruzione, Variant::integer(0)}));
+        const double stato = r.at(0).number();
+        if (stato == 0)
+            return r.at(1);
+        ScriviLog(caricadati_impl::rigaLog(r.at(0), r.at(1)), nomeFormAttiva(), QStringLiteral("Caricadati da"), false);
+        return stato == 1 ? Variant(NessunaRiga) : Variant(r.at(1).text());
+    }
+
+    if (!CreaOggettoOle(progId, oggetto)) {
+        oggetto.reset();
+        ui::msgBox(QStringLiteral("Errore In Creazione OLE ") + progId);
+        MostraMessaggio(QStringLiteral("Server Ole ") + progId + QStringLiteral(", Errore in Creazione"));
+        return false;
+    }
+    caricadati_impl::Rilascio rilascio{oggetto};
+    Variant risposta;
+    try {
+        risposta = oggetto->Elabora(Variant::integer(110), Variant::list({nomeSet, istruzione}));
+    } catch (const std::exception& e) {
+        const int numero = erroreDa(e).numero;
+        const QString testo = QStringLiteral("Server Ole ") + progId + QStringLiteral(", Errore :") + QString::number(numero);
+        MostraMessaggio(testo);
+        oggetto.reset();
+        if (numero != 1)
+            ui::msgBox(testo);
+        return false;
+    }
+    const Variant& stato = risposta.at(0);
+    if (statoRiuscito(stato))
+        return risposta.at(2);
+    const bool nessunaRiga = stato.number() == 1;
+    if (!nessunaRiga)
+        ScriviLog(caricadati_impl::rigaLog(risposta.at(0), risposta.at(1)), nomeFormAttiva(),
+                  QStringLiteral("Caricadati da "), false);
+    return nessunaRiga ? Variant(NessunaRiga) : Variant(risposta.at(1).text());
+}
+
+Variant CaricaVettore(const QString& database, const QString& istruzione, int numeroCampi,
+                      int16_t modo, const QString& nomeSet, const QString& progId,
+                      automation::ObjectPtr& oggetto)
+{
+    if (modo != 2) {
+        const Variant r = CaricaDaArchivio(Variant::list({database, istruzione, Variant::integer(1)}));
+        if (r.at(0).number() > 1) {
+            ScriviLog(caricadati_impl::rigaLog(r.at(0), r.at(1)), nomeFormAttiva(),
+                      QStringLiteral("Caricadati da") + database, false);
+            return {};
+        }
+        gRisultatoRemoto = r.at(1);
+        if (!(r.at(2).number() > 0))
+            return false;
+        const Variant& righe = r.at(1);
+        const int ultimo = numeroCampi > 0 ? numeroCampi - 1 : righe.ubound(1);
+        Variant vettore = Variant::array1(0, ultimo);
+        for (int i = 0; i <= ultimo; ++i)
+            vettore(i) = righe.at(i, 0).text();
+        return vettore;
+    }
+
+    if (!CreaOggettoOle(progId, oggetto)) {
+        oggetto.reset();
+        ui::msgBox(QStringLiteral("Errore In Creazione ") + progId);
+        MostraMessaggio(QStringLiteral("Server ") + progId + QStringLiteral(", Errore in Creazione"));
+        return false;
+    }
+    caricadati_impl::Rilascio rilascio{oggetto};
+    Variant risposta;
+    try {
+        risposta = oggetto->Elabora(Variant::integer(100), Variant::list({nomeSet, istruzione}));
+    } catch (const std::exception& e) {
+        const QString testo = QStringLiteral("Server ") + progId + QStringLiteral(", Errore :")
+            + QString::number(erroreDa(e).numero);
+        MostraMessaggio(testo);
+        oggetto.reset();
+        ui::msgBox(testo);
+        return false;
+    }
+    oggetto.reset();
+    if (statoRiuscito(risposta.at(0)))
+        return risposta.at(2);
+    return false;
+}
+
+} // namespace velmo::core

@@ -1,0 +1,56 @@
+#include "serverremoto.h"
+
+#include "core/errore_corrente.h"
+#include "core/scrittori.h"
+#include "platform/automation/registry.h"
+
+namespace velmo::core {
+
+ServerRemoto gSrvGenerale;
+ServerRemoto gSrvProtocollo;
+ServerRemoto gSrvImmagini;
+ServerRemoto gSrvPosta;
+ServerRemoto gSrvStorico;
+
+bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto)
+{
+    if (oggetto)
+        return true;
+    try {
+        oggetto = automation::createObject(progId);
+    } catch (const std::exception& e) {
+        oggetto.reset();
+        MostraMessaggio(QStringLiteral("Errore Creazione Oggetto ") + progId + QLatin1Char('\r') + erroreDa(e).descrizione);
+        return false;
+    }
+    if (!oggetto) {
+        MostraMessaggio(QStringLiteral("Errore Creazione Oggetto ") + progId + QLatin1Char('\r'));
+        return false;
+    }
+    bool pronto = false;
+    try {
+        const Variant errore = oggetto->errore();
+        pronto = errore.number() == 0;
+    } catch (const std::exception&) {
+        pronto = false;
+    }
+    if (!pronto) {
+        oggetto.reset();
+        MostraMessaggio(QStringLiteral("Errore Nella Creazione dell'Oggetto ") + progId);
+        return false;
+    }
+    return true;
+}
+
+bool statoRiuscito(const Variant& stato)
+{
+    if (stato.isEmpty())
+        return true;
+    if (stato.isString())
+        return stato.text().trimmed() == QLatin1String("0");
+    if (stato.isNull() || stato.isArray())
+        return false;
+    return stato.number() == 0;
+}
+
+} // namespace velmo::core

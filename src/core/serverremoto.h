@@ -1,0 +1,44 @@
+#pragma once
+// Handles of the automation servers the client calls, created on demand by program
+// identifier and released after every call, so the next call creates the server anew.
+//
+//   if (!CreaOggettoOle(gSrvGenerale.ProgID, gSrvGenerale.Oggetto)) return false;
+//   Variant risposta = gSrvGenerale.Oggetto->Elabora(Variant::integer(110), parametri);
+//   gSrvGenerale.Oggetto.reset();
+
+#include "platform/automation/object.h"
+#include "platform/variant/variant.h"
+
+#include <QString>
+
+namespace velmo::core {
+
+struct ServerRemoto {
+    automation::ObjectPtr Oggetto; // the server object, or null while not created
+    QString ProgID;                // program identifier from the settings file
+};
+
+extern ServerRemoto gSrvGenerale;   // generic data server ("VANTORO")
+extern ServerRemoto gSrvProtocollo; // protocol-management server ("TARVEN")
+extern ServerRemoto gSrvImmagini;   // image and attachment server ("PELDRA")
+extern ServerRemoto gSrvPosta;      // e-mail server ("FENVOL")
+extern ServerRemoto gSrvStorico;    // history server ("CRONARO")
+
+// Operation codes of the generic data server called by the core services.
+namespace op {
+constexpr int16_t CercaChiaveUnica = 100;       // OP_CERCA_CHIAVE_UNICA
+constexpr int16_t CaricaGrigliaDaQuery = 101;   // OP_CARICA_GRIGLIA_DA_QUERY
+constexpr int16_t CaricaDati = 110;             // OP_CARICA_DATI
+constexpr int16_t UpdateTabella = 120;          // OP_UPDATE_TABELLA
+} // namespace op
+
+// True when `oggetto` is ready to be called: an existing object is reused as it is;
+// otherwise it is created from the identifier and its property "errore" must read 0.
+// On failure the reason is shown and kept through MostraMessaggio, `oggetto` is null
+// and nothing is raised.
+bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto);
+
+// True when a status of a reply or result array means success: 0, the text "0" or Empty.
+bool statoRiuscito(const Variant& stato);
+
+} // namespace velmo::core
