@@ -49,7 +49,7 @@ void Database::execute(const QString& statement, int options)
     Q_UNUSED(options); // a statement is atomic on its own; pass-through still translates
     auto& c = *c_;
     c.requireOpen();
-    const sql::Translation& t = c.translate(statement);
+    const sql::Translation t = c.translate(statement); // a copy: the translator's cache moves on
     if (t.kind == sql::Translation::Select)
         raise(errnum::CannotExecuteSelect);
     c.finishReaders();

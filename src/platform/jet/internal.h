@@ -34,8 +34,9 @@ TypeInfo typeFromDeclaration(const QString& declared);
 sql::ColumnKind kindOf(const TypeInfo& t);
 
 // 'yyyy-mm-dd hh:nn:ss', the stored form of every date.
-QByteArray storedDate(const QDateTime& dt);
-std::optional<QDateTime> parseStoredDate(const char* text, int length, bool strict);
+QByteArray storedDate(double serial);
+// The serial number (days since 30/12/1899) of a stored date text, or nullopt.
+std::optional<double> storedDateSerial(const char* text, int length, bool strict);
 
 // The value of column col of the current row; blob bytes go to *bytes and the answer is
 // then an Empty variant (Null when the column is NULL).

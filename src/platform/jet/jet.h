@@ -292,8 +292,8 @@ public:
     // The value of the current record (or of the pending AddNew/Edit). Raises 3021 without
     // a current record, 3167 on a deleted one. A binary column answers an array of Bytes.
     Variant value() const;
-    // Only during AddNew/Edit (else 3020); an expression column raises 3027; a value that
-    // does not fit the column raises 3421.
+    // Only during AddNew/Edit (else 3020); an expression column raises 3164; a value that
+    // cannot be converted to the column's type raises 3421, a text longer than its column 3163.
     void setValue(const Variant& v);
     Field& operator=(const Variant& v)
     {

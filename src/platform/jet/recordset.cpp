@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace velmo::jet {
 
@@ -54,6 +55,9 @@ struct RecordsetState final : PendingReader {
     long long highWater = -1;
     long long live = 0;
 
+    // Statements of the changes, prepared once: rows are often added by the hundred.
+    std::unordered_map<QString, Statement> prepared;
+
     EditMode mode = EditMode::None;
     Row edit;
     Row original;
@@ -74,6 +78,24 @@ struct RecordsetState final : PendingReader {
     }
 
     int offset() const { return hasRowid ? 1 : 0; }
+
+    // Resets a statement of `prepared` when its use ends, so that it holds no lock.
+    struct Use {
+        sqlite3_stmt* st;
+        ~Use()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    };
+
+    sqlite3_stmt* cached(const QString& sql, Phase phase)
+    {
+        auto it = prepared.find(sql);
+        if (it == prepared.end())
+            it = prepared.emplace(sql, c->prepare(sql, phase)).first;
+        return it->second.get();
+    }
 
     Row readRow(sqlite3_stmt* st, bool withRowid) const
     {
@@ -212,16 +234,15 @@ struct RecordsetState final : PendingReader {
     // it no longer exists.
     std::optional<Row> reread(sqlite3_int64 rowid)
     {
-        Statement st = c->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?")
-                                      .arg(columnList(), quoteIdentifier(baseTable)),
-                                  Phase::Read);
-        sqlite3_bind_int64(st.get(), 1, rowid);
-        const int rc = sqlite3_step(st.get());
+        const Use st{cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(columnList(), quoteIdentifier(baseTable)),
+                            Phase::Read)};
+        sqlite3_bind_int64(st.st, 1, rowid);
+        const int rc = sqlite3_step(st.st);
         if (rc == SQLITE_DONE)
             return std::nullopt;
         if (rc != SQLITE_ROW)
             raiseSqlite(c->db, rc, Phase::Read);
-        Row r = readRow(st.get(), false);
+        Row r = readRow(st.st, false);
         r.rowid = rowid;
         return r;
     }
@@ -249,9 +270,9 @@ struct RecordsetState final : PendingReader {
         }
     }
 
-    void step(Statement& st)
+    void step(sqlite3_stmt* st)
     {
-        const int rc = sqlite3_step(st.get());
+        const int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             raiseSqlite(c->db, rc, Phase::RecordWrite);
     }
@@ -270,9 +291,9 @@ struct RecordsetState final : PendingReader {
         }
         std::optional<Row> added;
         c->writeAtomically([&] {
-            Statement st = c->prepare(sql, Phase::RecordWrite);
-            bindChanges(st.get(), changed);
-            step(st);
+            const Use st{cached(sql, Phase::RecordWrite)};
+            bindChanges(st.st, changed);
+            step(st.st);
             added = reread(sqlite3_last_insert_rowid(c->db));
         });
         // writeAtomically let this recordset read all its rows, so the new one goes last.
@@ -307,12 +328,12 @@ struct RecordsetState final : PendingReader {
                 QStringList sets;
                 for (size_t i : changed)
                     sets << quoteIdentifier(fields[i].column) + QStringLiteral("=?");
-                Statement st = c->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?")
-                                              .arg(quoteIdentifier(baseTable), sets.join(QLatin1Char(','))),
-                                          Phase::RecordWrite);
-                bindChanges(st.get(), changed);
-                sqlite3_bind_int64(st.get(), int(changed.size()) + 1, rowid);
-                step(st);
+                const Use st{cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?")
+                                        .arg(quoteIdentifier(baseTable), sets.join(QLatin1Char(','))),
+                                    Phase::RecordWrite)};
+                bindChanges(st.st, changed);
+                sqlite3_bind_int64(st.st, int(changed.size()) + 1, rowid);
+                step(st.st);
             }
             fresh = reread(rowid);
         });
@@ -470,7 +491,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         base = named->name;
         candidate = !named->isView;
     } else {
-        const sql::Translation& t = c.translate(source);
+        const sql::Translation t = c.translate(source); // a copy: the translator's cache moves on
         if (t.kind != sql::Translation::Select)
             raise(errnum::InvalidOperation);
         sql = t.sql;
@@ -831,10 +852,11 @@ void Recordset::deleteRecord()
     const sqlite3_int64 rowid = current.rowid;
     const auto index = s.pos;
     s.c->writeAtomically([&] {
-        detail::Statement st = s.c->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(detail::quoteIdentifier(s.baseTable)),
-                                            detail::Phase::RecordWrite);
-        sqlite3_bind_int64(st.get(), 1, rowid);
-        s.step(st);
+        const detail::RecordsetState::Use st{
+            s.cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(detail::quoteIdentifier(s.baseTable)),
+                     detail::Phase::RecordWrite)};
+        sqlite3_bind_int64(st.st, 1, rowid);
+        s.step(st.st);
         if (sqlite3_changes(s.c->db) == 0)
             raise(errnum::RecordDeleted);
     });
@@ -849,6 +871,7 @@ void Recordset::close()
         return;
     s.dropChange();
     s.stopReading();
+    s.prepared.clear();
     s.rows.clear();
     s.live = 0;
     s.open = false;

@@ -139,10 +139,17 @@ sql::ColumnKind kindOf(const TypeInfo& t)
     }
 }
 
-QByteArray storedDate(const QDateTime& dt)
+QByteArray storedDate(double serial)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    // From the serial number directly, for the same reason as storedDateSerial.
+    static const QDate epoch(1899, 12, 30);
+    const double whole = std::trunc(serial);
+    qint64 seconds = std::llround(std::fabs(serial - whole) * 86400.0);
+    QDate d = epoch.addDays(static_cast<qint64>(whole));
+    if (seconds >= 86400) {
+        d = d.addDays(1);
+        seconds = 0;
+    }
     QByteArray out(19, ' ');
     char* p = out.data();
     jetvalues::put(p, d.year(), 4);
@@ -150,15 +157,15 @@ QByteArray storedDate(const QDateTime& dt)
     jetvalues::put(p + 5, d.month(), 2);
     p[7] = '-';
     jetvalues::put(p + 8, d.day(), 2);
-    jetvalues::put(p + 11, t.hour(), 2);
+    jetvalues::put(p + 11, int(seconds / 3600), 2);
     p[13] = ':';
-    jetvalues::put(p + 14, t.minute(), 2);
+    jetvalues::put(p + 14, int(seconds / 60 % 60), 2);
     p[16] = ':';
-    jetvalues::put(p + 17, t.second(), 2);
+    jetvalues::put(p + 17, int(seconds % 60), 2);
     return out;
 }
 
-std::optional<QDateTime> parseStoredDate(const char* s, int n, bool strict)
+std::optional<double> storedDateSerial(const char* s, int n, bool strict)
 {
     // strict: exactly the stored form 'yyyy-mm-dd hh:nn:ss' (how an expression's text is
     // recognised as a date); otherwise also 'yyyy-mm-dd', a 'T' separator and fractions.
@@ -176,10 +183,14 @@ std::optional<QDateTime> parseStoredDate(const char* s, int n, bool strict)
         hh = jetvalues::number(s + 11, 2), nn = jetvalues::number(s + 14, 2), ss = jetvalues::number(s + 17, 2);
     }
     const QDate date(y, m, d);
-    const QTime time(hh, nn, ss);
-    if (y < 0 || m < 0 || d < 0 || hh < 0 || nn < 0 || ss < 0 || !date.isValid() || !time.isValid())
+    if (y < 0 || m < 0 || d < 0 || !date.isValid() || hh < 0 || hh > 23 || nn < 0 || nn > 59 || ss < 0 || ss > 59)
         return std::nullopt;
-    return QDateTime(date, time);
+    // The date's serial number, computed here: going through QDateTime would consult the
+    // local time zone for every value read.
+    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    const qint64 days = date.toJulianDay() - epoch;
+    const double fraction = (hh * 3600 + nn * 60 + ss) / 86400.0;
+    return days >= 0 ? days + fraction : days - fraction;
 }
 
 Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type, QByteArray* bytes)
@@ -207,8 +218,8 @@ Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type
         default: {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
             const int n = sqlite3_column_bytes(st, col);
-            if (auto dt = parseStoredDate(p, n, true))
-                return Variant(*dt);
+            if (auto serial = storedDateSerial(p, n, true))
+                return Variant::fromOleDate(*serial);
             return QString::fromUtf8(p, n);
         }
         }
@@ -242,8 +253,8 @@ Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type
     case FieldType::Date:
         if (storage == SQLITE_TEXT) {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            if (auto dt = parseStoredDate(p, sqlite3_column_bytes(st, col), false))
-                return Variant(*dt);
+            if (auto serial = storedDateSerial(p, sqlite3_column_bytes(st, col), false))
+                return Variant::fromOleDate(*serial);
             return text(); // not in the stored form: handed over as it is rather than lost
         }
         if (storage == SQLITE_BLOB)
@@ -294,7 +305,7 @@ void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* b
         return;
     }
     case VarType::Date: {
-        const QByteArray s = storedDate(v.toDateTime());
+        const QByteArray s = storedDate(v.toOleDate());
         sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -337,7 +348,7 @@ Variant coerce(const Variant& v, const TypeInfo& t)
         case FieldType::Decimal:
             return Variant::decimal(v.toDouble());
         case FieldType::Date:
-            return Variant(v.toDateTime());
+            return v.isDateType() ? v : Variant(v.toDateTime());
         case FieldType::Binary:
         case FieldType::LongBinary:
             return v;

@@ -1,0 +1,96 @@
+// Every form reads its lists through the engine into row arrays: opening a file and
+// reading a whole query must stay cheap, and so must adding rows one by one.
+#include "platform/jet/jet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace velmo;
+
+namespace {
+
+// A file with `rows` rows of text, date, whole-number and Boolean columns.
+QString makeFile(const QTemporaryDir& dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL;"
+                 "CREATE TABLE Righe (Id INTEGER PRIMARY KEY, Codice VARCHAR(10) COLLATE NOCASE,"
+                 " Oggetto TEXT COLLATE NOCASE, Data DATETIME, Numero INTEGER, Privato BOOLEAN);"
+                 "BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Righe (Codice, Oggetto, Data, Numero, Privato) VALUES (?,?,?,?,?)", -1, &st,
+                       nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray code = QByteArray::number(i);
+        const QByteArray subject = "Oggetto della registrazione numero " + code;
+        sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, subject.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, "2026-05-17 10:30:00", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 4, 20260000 + i);
+        sqlite3_bind_int(st, 5, i % 2 ? -1 : 0);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+} // namespace
+
+// Open read-only, read the whole query as the dispatcher does (MoveLast, MoveFirst,
+// RecordCount, GetRows), close.
+static void BM_OpenAndGetRows(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
+    for (auto _ : state) {
+        auto db = ws->openDatabase(path, false, true);
+        auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"),
+                                    jet::RecordsetType::Snapshot);
+        rs->moveLast();
+        rs->moveFirst();
+        Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
+        benchmark::DoNotOptimize(data);
+        rs->close();
+        db->close();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_OpenAndGetRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// AddNew / Update of rows inside one transaction, as the report fillers stage their rows.
+static void BM_AddNewInTransaction(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 0);
+    auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
+    auto db = ws->openDatabase(path);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        ws->beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Righe"));
+        for (int i = 0; i < rows; ++i) {
+            rs->addNew();
+            rs->fields(QStringLiteral("Codice")) = Variant(i);
+            rs->fields(QStringLiteral("Oggetto")) = Variant("Oggetto");
+            rs->fields(QStringLiteral("Data")) = Variant::date(2026, 5, 17);
+            rs->update();
+        }
+        ws->rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_AddNewInTransaction)->Arg(1000)->Unit(benchmark::kMillisecond);
