@@ -1,8 +1,9 @@
 #include "translator.h"
 
-#include "platform/variant/variant.h"
+#include "printer.h"
+#include "syntax.h"
 
-#include <sqlite3.h>
+#include "platform/variant/variant.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -10,14 +11,29 @@
 namespace velmo::jet::sql {
 
 struct Translator::Impl {
+    using Map = std::unordered_map<QString, std::unique_ptr<const Translation>>;
+
     ColumnKindLookup lookup;
     std::mutex mutex;
-    std::unordered_map<QString, Translation> cache;
+    // Statements carry their values, so the set of texts grows without end: when the
+    // current generation is full it becomes the previous one, and the older one goes.
+    Map current;
+    Map previous;
+
+    const Translation& store(const QString& statement, std::unique_ptr<const Translation> t)
+    {
+        if (current.size() >= size_t(cacheSize)) {
+            previous = std::move(current);
+            current = Map();
+        }
+        return *current.emplace(statement, std::move(t)).first->second;
+    }
 };
 
 Translator::Translator(ColumnKindLookup lookup) : d_(std::make_unique<Impl>())
 {
     d_->lookup = std::move(lookup);
+    d_->current.reserve(size_t(cacheSize));
 }
 
 Translator::~Translator() = default;
@@ -25,25 +41,22 @@ Translator::~Translator() = default;
 const Translation& Translator::translate(const QString& statement)
 {
     std::lock_guard lock(d_->mutex);
-    auto it = d_->cache.find(statement);
-    if (it != d_->cache.end())
-        return it->second;
-    Translation t;
-    t.sql = statement;
-    const QString head = statement.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    if (head == QLatin1String("SELECT"))
-        t.kind = Translation::Select;
-    else if (head == QLatin1String("INSERT"))
-        t.kind = Translation::Insert;
-    else if (head == QLatin1String("UPDATE"))
-        t.kind = Translation::Update;
-    else if (head == QLatin1String("DELETE"))
-        t.kind = Translation::Delete;
-    return d_->cache.emplace(statement, std::move(t)).first->second;
-}
-
-void registerFunctions(sqlite3*)
-{
+    if (const auto it = d_->current.find(statement); it != d_->current.end())
+        return *it->second;
+    if (auto it = d_->previous.find(statement); it != d_->previous.end()) {
+        auto t = std::move(it->second);
+        d_->previous.erase(it);
+        return d_->store(statement, std::move(t));
+    }
+    try {
+        const Statement parsed = parseStatement(statement);
+        auto t = std::make_unique<const Translation>(printStatement(parsed, d_->lookup));
+        return d_->store(statement, std::move(t));
+    } catch (const SyntaxError& e) {
+        throw RuntimeError(e.number,
+            e.message + QStringLiteral(" (at character %1) in statement: ").arg(e.pos + 1) + statement,
+            QStringLiteral("jet.sql"));
+    }
 }
 
 } // namespace velmo::jet::sql

@@ -4,6 +4,7 @@
 // The printed statements call functions that registerFunctions() puts on the connection.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -23,6 +24,10 @@ struct Translation {
     QString sql;
     enum Kind { Select, Insert, Update, Delete, Other } kind = Other;
     QStringList tables; // tables the statement names, in order of appearance, no repeats
+    // Select: the kind of each result column as far as the statement tells (a declared
+    // column, or an expression such as Now() or Format(...)); empty when the select list
+    // has a *. Date values arrive as 'yyyy-mm-dd hh:nn:ss' texts.
+    QList<ColumnKind> columns;
 };
 
 // Jet's error numbers for a statement it does not understand.
@@ -49,9 +54,13 @@ public:
 
     // Throws velmo::RuntimeError (a Jet syntax-error number, message naming the statement)
     // when the statement is not understood; nothing is half-translated. The result is cached
-    // by statement text and stays valid as long as the Translator lives. Safe to call from
-    // several threads.
+    // by statement text. The reference stays valid while the Translator lives and at least
+    // until `cacheSize` further distinct statements have been translated (the cache keeps
+    // two generations of that size): use it at once or copy it. Safe to call from several
+    // threads.
     const Translation& translate(const QString& statement);
+
+    static constexpr int cacheSize = 2048;
 
 private:
     struct Impl;

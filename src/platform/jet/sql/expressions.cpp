@@ -1,0 +1,229 @@
+#include "printerimpl.h"
+
+#include "datetext.h"
+#include "likepattern.h"
+
+namespace velmo::jet::sql::printing {
+
+QString Printer::dateLiteral(const Expr& e)
+{
+    const auto d = parseDateLiteral(e.text);
+    if (!d)
+        fail(syntaxerr::Expression, QStringLiteral("Syntax error in date #%1#").arg(e.text), e.pos);
+    return quoted(storedDateText(*d));
+}
+
+// An operand compared with (or bounded by) something of kind `other`: a quoted date
+// text facing a date becomes the stored form, as the engines convert it.
+QString Printer::operandFor(Kind other, const Expr& e, const Scope& sc)
+{
+    if (other == Kind::Date && e.type == Expr::Type::String)
+        if (const auto d = parseDateLiteral(e.text))
+            return quoted(storedDateText(*d));
+    return expr(e, sc);
+}
+
+QString Printer::expr(const Expr& e, const Scope& sc)
+{
+    switch (e.type) {
+    case Expr::Type::Null: return QStringLiteral("NULL");
+    case Expr::Type::Number: return e.text;
+    case Expr::Type::String: return quoted(e.text);
+    case Expr::Type::Date: return dateLiteral(e);
+    case Expr::Type::Bool: return e.boolValue ? QStringLiteral("-1") : QStringLiteral("0");
+    case Expr::Type::Column:
+        return e.qualifier.isEmpty() ? ident(e.text) : ident(e.qualifier) + u'.' + ident(e.text);
+    case Expr::Type::Star: return e.qualifier.isEmpty() ? QStringLiteral("*") : ident(e.qualifier) + QStringLiteral(".*");
+    case Expr::Type::Unary:
+        if (e.text == u"NOT")
+            return QStringLiteral("(NOT ") + expr(*e.args[0], sc) + u')';
+        if (e.text == u"-")
+            return QStringLiteral("(-") + expr(*e.args[0], sc) + u')';
+        return expr(*e.args[0], sc);
+    case Expr::Type::Binary: return binary(e, sc);
+    case Expr::Type::Between: {
+        const Kind k = kindOf(*e.args[0], sc);
+        return u'(' + expr(*e.args[0], sc) + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+            + operandFor(k, *e.args[1], sc) + QStringLiteral(" AND ") + operandFor(k, *e.args[2], sc) + u')';
+    }
+    case Expr::Type::InList: {
+        const Expr& value = *e.args[0];
+        const Kind k = kindOf(value, sc);
+        QString v = expr(value, sc);
+        if (value.type != Expr::Type::Column && k == Kind::Text)
+            v = paren(v + QStringLiteral(" COLLATE NOCASE"));
+        QStringList items;
+        for (size_t i = 1; i < e.args.size(); ++i)
+            items << operandFor(k, *e.args[i], sc);
+        return u'(' + v + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(QStringLiteral(", "))
+            + QStringLiteral("))");
+    }
+    case Expr::Type::InSelect:
+        return u'(' + expr(*e.args[0], sc) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+            + select(*e.select, &sc, nullptr) + QStringLiteral("))");
+    case Expr::Type::Like: return like(e, sc);
+    case Expr::Type::IsNull:
+        return u'(' + expr(*e.args[0], sc) + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+    case Expr::Type::Exists:
+        return (e.negated ? QStringLiteral("(NOT EXISTS (") : QStringLiteral("(EXISTS (")) + select(*e.select, &sc, nullptr)
+            + QStringLiteral("))");
+    case Expr::Type::Subquery: return paren(select(*e.select, &sc, nullptr));
+    case Expr::Type::Function: return function(e, sc);
+    case Expr::Type::Case: {
+        QString out = QStringLiteral("CASE");
+        size_t i = 0;
+        if (e.hasOperand)
+            out += u' ' + expr(*e.args[i++], sc);
+        const size_t pairsEnd = e.hasElse ? e.args.size() - 1 : e.args.size();
+        for (; i + 1 < pairsEnd; i += 2)
+            out += QStringLiteral(" WHEN ") + expr(*e.args[i], sc) + QStringLiteral(" THEN ") + expr(*e.args[i + 1], sc);
+        if (e.hasElse)
+            out += QStringLiteral(" ELSE ") + expr(*e.args.back(), sc);
+        return out + QStringLiteral(" END");
+    }
+    case Expr::Type::Interval:
+    case Expr::Type::TypeName: break;
+    }
+    fail(syntaxerr::Expression, QStringLiteral("Misplaced %1").arg(e.text), e.pos);
+}
+
+QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, const Scope& sc)
+{
+    const Kind ka = kindOf(a, sc), kb = kindOf(b, sc);
+    double v = 0;
+    if (op == u"=" || op == u"<>") {
+        // Yes/No values are stored as -1 or 1 depending on who wrote them: test the truth.
+        const Expr* flag = nullptr;
+        if (ka == Kind::Boolean && a.type != Expr::Type::Bool && constantNumber(b, v))
+            flag = &a;
+        else if (kb == Kind::Boolean && b.type != Expr::Type::Bool && constantNumber(a, v))
+            flag = &b;
+        if (flag) {
+            const bool wantTrue = (op == u"=") == (v != 0);
+            return u'(' + expr(*flag, sc) + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
+        }
+    }
+    const QString pa = operandFor(kb, a, sc);
+    QString pb = operandFor(ka, b, sc);
+    // Texts compare without regard to case: columns bring their NOCASE collation, other
+    // operands get it here.
+    if (a.type != Expr::Type::Column && b.type != Expr::Type::Column && (ka == Kind::Text || kb == Kind::Text))
+        pb += QStringLiteral(" COLLATE NOCASE");
+    return u'(' + pa + u' ' + op + u' ' + pb + u')';
+}
+
+void flattenConcat(const Expr& e, std::vector<const Expr*>& out)
+{
+    if (e.type == Expr::Type::Binary && e.text == u"&") {
+        flattenConcat(*e.args[0], out);
+        flattenConcat(*e.args[1], out);
+    } else {
+        out.push_back(&e);
+    }
+}
+
+// Jet's &: Null counts as "", numbers and dates join in their text form, and the result
+// is Null only when every operand is Null.
+QString Printer::concat(const Expr& e, const Scope& sc)
+{
+    std::vector<const Expr*> parts;
+    flattenConcat(e, parts);
+    bool constant = false;
+    for (const Expr* p : parts)
+        if (p->type == Expr::Type::String || p->type == Expr::Type::Number)
+            constant = true;
+    QStringList out;
+    for (const Expr* p : parts) {
+        const Kind k = kindOf(*p, sc);
+        if (p->type == Expr::Type::String) {
+            out << quoted(p->text);
+        } else if (p->type == Expr::Type::Null) {
+            if (!constant)
+                out << QStringLiteral("NULL");
+        } else if (k == Kind::Date) {
+            const QString text = QLatin1String(fn::DateText) + paren(expr(*p, sc));
+            out << (constant ? QStringLiteral("ifnull(") + text + QStringLiteral(", '')") : text);
+        } else if (k == Kind::Text) {
+            out << (constant ? QStringLiteral("ifnull(") + expr(*p, sc) + QStringLiteral(", '')") : expr(*p, sc));
+        } else {
+            out << (constant ? QLatin1String(fn::Text) + paren(expr(*p, sc)) : expr(*p, sc));
+        }
+    }
+    if (constant)
+        return paren(out.join(QStringLiteral(" || ")));
+    return QLatin1String(fn::Cat) + paren(out.join(QStringLiteral(", ")));
+}
+
+QString Printer::binary(const Expr& e, const Scope& sc)
+{
+    const QString& op = e.text;
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    if (isComparison(op))
+        return comparison(op, a, b, sc);
+    if (op == u"&")
+        return concat(e, sc);
+    const QString pa = expr(a, sc);
+    const QString pb = expr(b, sc);
+    if (op == u"AND" || op == u"OR")
+        return u'(' + pa + u' ' + op + u' ' + pb + u')';
+    if (op == u"XOR")
+        return QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END <> CASE WHEN %2 THEN 1 ELSE 0 END)").arg(pa, pb);
+    if (op == u"+" || op == u"-") {
+        // + joins texts or adds numbers (and days to dates): when the statement does not
+        // tell which, a registered function decides on the values.
+        const Kind ka = kindOf(a, sc), kb = kindOf(b, sc);
+        if (op == u"+" && ka == Kind::Text && kb == Kind::Text)
+            return u'(' + pa + QStringLiteral(" || ") + pb + u')';
+        if (numeric(ka) && numeric(kb))
+            return u'(' + pa + u' ' + op + u' ' + pb + u')';
+        return QLatin1String(op == u"+" ? fn::Add : fn::Sub) + u'(' + pa + QStringLiteral(", ") + pb + u')';
+    }
+    if (op == u"*")
+        return u'(' + pa + QStringLiteral(" * ") + pb + u')';
+    if (op == u"/")
+        return QStringLiteral("(CAST(") + pa + QStringLiteral(" AS REAL) / ") + pb + u')';
+    if (op == u"\\")
+        return QStringLiteral("(CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER))").arg(pa, pb);
+    if (op == u"MOD")
+        return u'(' + pa + QStringLiteral(" % ") + pb + u')';
+    if (op == u"^")
+        return QStringLiteral("jet_pow(") + pa + QStringLiteral(", ") + pb + u')';
+    fail(syntaxerr::Expression, QStringLiteral("Unknown operator %1").arg(op), e.pos);
+}
+
+void collectTexts(const Expr& e, QString& out)
+{
+    if (e.type == Expr::Type::String)
+        out += e.text;
+    for (const ExprPtr& a : e.args)
+        collectTexts(*a, out);
+}
+
+QString Printer::like(const Expr& e, const Scope& sc)
+{
+    const QString value = expr(*e.args[0], sc);
+    const Expr& pattern = *e.args[1];
+    if (pattern.type == Expr::Type::String) {
+        const LikeDialect dialect = likeDialectOf(pattern.text);
+        const LikePattern compiled(pattern.text, dialect);
+        bool escape = false;
+        // SQLite's own LIKE can use an index on a NOCASE column; it folds ASCII only, so
+        // other patterns go to the registered matcher.
+        if (const auto native = compiled.sqliteLike(escape)) {
+            return u'(' + value + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + quoted(*native)
+                + (escape ? QStringLiteral(" ESCAPE '\\')") : QStringLiteral(")"));
+        }
+        return (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
+            + QStringLiteral(", ") + quoted(pattern.text) + QStringLiteral(", ") + QString::number(int(dialect))
+            + QStringLiteral("))");
+    }
+    QString texts;
+    collectTexts(pattern, texts);
+    const LikeDialect dialect = likeDialectOf(texts);
+    return (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
+        + QStringLiteral(", ") + expr(pattern, sc) + QStringLiteral(", ") + QString::number(int(dialect))
+        + QStringLiteral("))");
+}
+
+} // namespace velmo::jet::sql::printing

@@ -1,0 +1,147 @@
+#include "likepattern.h"
+
+namespace velmo::jet::sql::likedetail {
+
+char16_t fold(QChar c) { return c.toCaseFolded().unicode(); }
+
+} // namespace velmo::jet::sql::likedetail
+
+namespace velmo::jet::sql {
+
+using namespace likedetail;
+
+LikeDialect likeDialectOf(QStringView pattern)
+{
+    // The program's patterns carry their run wildcard at an end ('abc*', '*abc*', '%abc%'),
+    // while typed text in the middle may hold the other dialect's signs as plain letters.
+    const auto endsWith = [&](QChar c) {
+        return !pattern.isEmpty() && (pattern.front() == c || pattern.back() == c);
+    };
+    if (endsWith(u'*'))
+        return LikeDialect::Jet;
+    if (endsWith(u'%'))
+        return LikeDialect::Server;
+    const bool jet = pattern.contains(u'*') || pattern.contains(u'?') || pattern.contains(u'#');
+    const bool server = pattern.contains(u'%') || pattern.contains(u'_');
+    return server && !jet ? LikeDialect::Server : LikeDialect::Jet;
+}
+
+LikePattern::LikePattern(QStringView p, LikeDialect dialect)
+{
+    const bool jet = dialect == LikeDialect::Jet;
+    const bool server = !jet;
+    items_.reserve(p.size());
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        Item item;
+        if ((jet && c == u'*') || (server && c == u'%')) {
+            if (!items_.empty() && items_.back().kind == Item::Kind::AnyRun)
+                continue;
+            item.kind = Item::Kind::AnyRun;
+        } else if ((jet && c == u'?') || (server && c == u'_')) {
+            item.kind = Item::Kind::AnyOne;
+        } else if (jet && c == u'#') {
+            item.kind = Item::Kind::Digit;
+        } else if (c == u'[' && p.indexOf(u']', i + 2) > i) {
+            // a set: "]" right after "[" (or after its negation) is a member, not the end
+            const qsizetype close = p.indexOf(u']', i + 2);
+            QStringView body = p.mid(i + 1, close - i - 1);
+            item.kind = Item::Kind::Set;
+            if (!body.isEmpty() && ((jet && body[0] == u'!') || (server && body[0] == u'^'))
+                && body.size() > 1) {
+                item.negated = true;
+                body = body.mid(1);
+            }
+            for (qsizetype k = 0; k < body.size(); ++k) {
+                char16_t lo = fold(body[k]);
+                char16_t hi = lo;
+                if (k + 2 < body.size() && body[k + 1] == u'-') {
+                    hi = fold(body[k + 2]);
+                    k += 2;
+                    if (hi < lo)
+                        std::swap(lo, hi);
+                }
+                item.ranges.emplace_back(lo, hi);
+            }
+            i = close;
+        } else {
+            item.ch = fold(c);
+        }
+        items_.push_back(std::move(item));
+    }
+}
+
+bool LikePattern::matchesOne(const Item& item, char16_t c) const
+{
+    switch (item.kind) {
+    case Item::Kind::Char: return item.ch == c;
+    case Item::Kind::AnyOne: return true;
+    case Item::Kind::Digit: return c >= u'0' && c <= u'9';
+    case Item::Kind::Set: {
+        bool in = false;
+        for (const auto& r : item.ranges) {
+            if (c >= r.first && c <= r.second) {
+                in = true;
+                break;
+            }
+        }
+        return in != item.negated;
+    }
+    case Item::Kind::AnyRun: return false;
+    }
+    return false;
+}
+
+bool LikePattern::matches(QStringView input) const
+{
+    const QString text = input.toString().toCaseFolded();
+    const size_t m = items_.size();
+    const qsizetype n = text.size();
+    size_t p = 0;
+    qsizetype t = 0;
+    size_t starP = SIZE_MAX;
+    qsizetype starT = 0;
+    while (t < n) {
+        if (p < m && items_[p].kind == Item::Kind::AnyRun) {
+            starP = p++;
+            starT = t;
+        } else if (p < m && matchesOne(items_[p], text[t].unicode())) {
+            ++p;
+            ++t;
+        } else if (starP != SIZE_MAX) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && items_[p].kind == Item::Kind::AnyRun)
+        ++p;
+    return p == m;
+}
+
+std::optional<QString> LikePattern::sqliteLike(bool& needsEscape) const
+{
+    QString out;
+    needsEscape = false;
+    for (const Item& item : items_) {
+        switch (item.kind) {
+        case Item::Kind::AnyRun: out += u'%'; break;
+        case Item::Kind::AnyOne: out += u'_'; break;
+        case Item::Kind::Digit:
+        case Item::Kind::Set: return std::nullopt;
+        case Item::Kind::Char:
+            if (item.ch >= 0x80)
+                return std::nullopt;
+            if (item.ch == u'%' || item.ch == u'_' || item.ch == u'\\') {
+                out += u'\\';
+                needsEscape = true;
+            }
+            out += QChar(item.ch);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace velmo::jet::sql

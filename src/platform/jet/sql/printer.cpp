@@ -1,0 +1,655 @@
+#include "printerimpl.h"
+
+#include "datetext.h"
+
+#include <sqlite3.h>
+
+namespace velmo::jet::sql::printing {
+
+Kind fromColumnKind(ColumnKind k)
+{
+    switch (k) {
+    case ColumnKind::Text: return Kind::Text;
+    case ColumnKind::Number: return Kind::Number;
+    case ColumnKind::Date: return Kind::Date;
+    case ColumnKind::Boolean: return Kind::Boolean;
+    case ColumnKind::Unknown: break;
+    }
+    return Kind::Unknown;
+}
+
+ColumnKind toColumnKind(Kind k)
+{
+    switch (k) {
+    case Kind::Text: return ColumnKind::Text;
+    case Kind::Number: return ColumnKind::Number;
+    case Kind::Date: return ColumnKind::Date;
+    case Kind::Boolean: return ColumnKind::Boolean;
+    default: return ColumnKind::Unknown;
+    }
+}
+
+bool numeric(Kind k) { return k == Kind::Number || k == Kind::Boolean; }
+
+[[noreturn]] void fail(int number, const QString& message, int pos)
+{
+    throw SyntaxError { number, message, pos };
+}
+
+QString quoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'\'';
+    for (QChar c : text) {
+        if (c == u'\'')
+            out += u'\'';
+        out += c;
+    }
+    out += u'\'';
+    return out;
+}
+
+bool plainName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    const QByteArray utf8 = name.toLatin1();
+    return sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0;
+}
+
+QString ident(const QString& name)
+{
+    if (plainName(name))
+        return name;
+    if (!name.contains(u']'))
+        return u'[' + name + u']';
+    QString escaped = name;
+    escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString paren(const QString& s) { return u'(' + s + u')'; }
+
+QString intervalOf(const QString& word)
+{
+    static const QHash<QString, QString> map = {
+        { QStringLiteral("YEAR"), QStringLiteral("yyyy") }, { QStringLiteral("YY"), QStringLiteral("yyyy") },
+        { QStringLiteral("YYYY"), QStringLiteral("yyyy") }, { QStringLiteral("QUARTER"), QStringLiteral("q") },
+        { QStringLiteral("QQ"), QStringLiteral("q") }, { QStringLiteral("Q"), QStringLiteral("q") },
+        { QStringLiteral("MONTH"), QStringLiteral("m") }, { QStringLiteral("MM"), QStringLiteral("m") },
+        { QStringLiteral("M"), QStringLiteral("m") }, { QStringLiteral("DAYOFYEAR"), QStringLiteral("y") },
+        { QStringLiteral("DY"), QStringLiteral("y") }, { QStringLiteral("Y"), QStringLiteral("y") },
+        { QStringLiteral("DAY"), QStringLiteral("d") }, { QStringLiteral("DD"), QStringLiteral("d") },
+        { QStringLiteral("D"), QStringLiteral("d") }, { QStringLiteral("WEEK"), QStringLiteral("ww") },
+        { QStringLiteral("WK"), QStringLiteral("ww") }, { QStringLiteral("WW"), QStringLiteral("ww") },
+        { QStringLiteral("WEEKDAY"), QStringLiteral("w") }, { QStringLiteral("DW"), QStringLiteral("w") },
+        { QStringLiteral("W"), QStringLiteral("w") }, { QStringLiteral("HOUR"), QStringLiteral("h") },
+        { QStringLiteral("HH"), QStringLiteral("h") }, { QStringLiteral("H"), QStringLiteral("h") },
+        { QStringLiteral("MINUTE"), QStringLiteral("n") }, { QStringLiteral("MI"), QStringLiteral("n") },
+        { QStringLiteral("N"), QStringLiteral("n") }, { QStringLiteral("SECOND"), QStringLiteral("s") },
+        { QStringLiteral("SS"), QStringLiteral("s") }, { QStringLiteral("S"), QStringLiteral("s") },
+    };
+    return map.value(word);
+}
+
+bool nativeRightJoin() { return sqlite3_libversion_number() >= 3039000; }
+
+bool isComparison(const QString& op)
+{
+    return op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
+}
+
+QString mirrored(const QString& op)
+{
+    if (op == u"<")
+        return QStringLiteral(">");
+    if (op == u">")
+        return QStringLiteral("<");
+    if (op == u"<=")
+        return QStringLiteral(">=");
+    if (op == u">=")
+        return QStringLiteral("<=");
+    return op;
+}
+
+bool constantNumber(const Expr& e, double& value)
+{
+    if (e.type == Expr::Type::Bool) {
+        value = e.boolValue ? -1 : 0;
+        return true;
+    }
+    if (e.type == Expr::Type::Number) {
+        bool ok = false;
+        value = e.text.toDouble(&ok);
+        return ok;
+    }
+    if (e.type == Expr::Type::Unary && e.text == u"-" && constantNumber(*e.args[0], value)) {
+        value = -value;
+        return true;
+    }
+    return false;
+}
+
+Translation Printer::run(const Statement& st)
+{
+    Translation t;
+    switch (st.kind) {
+    case Statement::Kind::Select:
+        if (!st.select->intoTable.isEmpty()) {
+            t.kind = Translation::Other;
+            addTable(st.select->intoTable);
+            t.sql = QStringLiteral("CREATE TABLE ") + ident(st.select->intoTable) + QStringLiteral(" AS ")
+                + select(*st.select, nullptr, &t.columns);
+        } else {
+            t.kind = Translation::Select;
+            t.sql = select(*st.select, nullptr, &t.columns);
+        }
+        break;
+    case Statement::Kind::Insert:
+        t.kind = Translation::Insert;
+        t.sql = insert(st);
+        break;
+    case Statement::Kind::Update:
+        t.kind = Translation::Update;
+        t.sql = update(st);
+        break;
+    case Statement::Kind::Delete:
+        t.kind = Translation::Delete;
+        t.sql = remove(st);
+        break;
+    }
+    t.tables = tables_;
+    return t;
+}
+
+void Printer::addTable(const QString& name)
+{
+    for (const QString& t : tables_)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return;
+    tables_ << name;
+}
+
+ColumnKind Printer::lookup(const QString& table, const QString& column)
+{
+    if (!lookup_)
+        return ColumnKind::Unknown;
+    const QString key = table.toLower() + u'\n' + column.toLower();
+    const auto it = kinds_.constFind(key);
+    if (it != kinds_.constEnd())
+        return *it;
+    const ColumnKind k = lookup_(table, column);
+    kinds_.insert(key, k);
+    return k;
+}
+
+Kind Printer::selectColumnKind(const Select& s, const QString& column)
+{
+    for (const SelectItem& item : s.items) {
+        const Expr& e = *item.expr;
+        const bool named = item.alias.compare(column, Qt::CaseInsensitive) == 0
+            || (item.alias.isEmpty() && e.type == Expr::Type::Column
+                && e.text.compare(column, Qt::CaseInsensitive) == 0);
+        if (named) {
+            Scope inner;
+            collectSources(s, inner);
+            return kindOf(e, inner);
+        }
+    }
+    return Kind::Unknown;
+}
+
+Kind Printer::columnKind(const QString& qualifier, const QString& column, const Scope* scope)
+{
+    for (const Scope* s = scope; s; s = s->parent) {
+        for (const Source& src : s->sources) {
+            if (qualifier.isEmpty()) {
+                if (src.table.isEmpty())
+                    continue;
+                const ColumnKind k = lookup(src.table, column);
+                if (k != ColumnKind::Unknown)
+                    return fromColumnKind(k);
+            } else if (src.name.compare(qualifier, Qt::CaseInsensitive) == 0) {
+                if (src.select)
+                    return selectColumnKind(*src.select, column);
+                return fromColumnKind(lookup(src.table, column));
+            }
+        }
+    }
+    return fromColumnKind(lookup(qualifier, column));
+}
+
+Kind Printer::functionKind(const Expr& e, const Scope& sc)
+{
+    const QString f = e.text.toUpper();
+    static const QHash<QString, Kind> kinds = {
+        { QStringLiteral("NOW"), Kind::Date }, { QStringLiteral("GETDATE"), Kind::Date },
+        { QStringLiteral("DATE"), Kind::Date }, { QStringLiteral("TIME"), Kind::Date },
+        { QStringLiteral("DATEADD"), Kind::Date }, { QStringLiteral("DATESERIAL"), Kind::Date },
+        { QStringLiteral("DATEVALUE"), Kind::Date }, { QStringLiteral("CDATE"), Kind::Date },
+        { QStringLiteral("YEAR"), Kind::Number }, { QStringLiteral("MONTH"), Kind::Number },
+        { QStringLiteral("DAY"), Kind::Number }, { QStringLiteral("HOUR"), Kind::Number },
+        { QStringLiteral("MINUTE"), Kind::Number }, { QStringLiteral("SECOND"), Kind::Number },
+        { QStringLiteral("WEEKDAY"), Kind::Number }, { QStringLiteral("DATEDIFF"), Kind::Number },
+        { QStringLiteral("DATEPART"), Kind::Number }, { QStringLiteral("LEN"), Kind::Number },
+        { QStringLiteral("LENGTH"), Kind::Number }, { QStringLiteral("INSTR"), Kind::Number },
+        { QStringLiteral("CHARINDEX"), Kind::Number }, { QStringLiteral("VAL"), Kind::Number },
+        { QStringLiteral("CINT"), Kind::Number }, { QStringLiteral("CLNG"), Kind::Number },
+        { QStringLiteral("CDBL"), Kind::Number }, { QStringLiteral("CSNG"), Kind::Number },
+        { QStringLiteral("CCUR"), Kind::Number }, { QStringLiteral("INT"), Kind::Number },
+        { QStringLiteral("FIX"), Kind::Number }, { QStringLiteral("ABS"), Kind::Number },
+        { QStringLiteral("ROUND"), Kind::Number }, { QStringLiteral("COUNT"), Kind::Number },
+        { QStringLiteral("SUM"), Kind::Number }, { QStringLiteral("AVG"), Kind::Number },
+        { QStringLiteral("ASC"), Kind::Number }, { QStringLiteral("CBOOL"), Kind::Boolean },
+        { QStringLiteral("ISNUMERIC"), Kind::Boolean }, { QStringLiteral("ISDATE"), Kind::Boolean },
+        { QStringLiteral("FORMAT"), Kind::Text }, { QStringLiteral("CSTR"), Kind::Text },
+        { QStringLiteral("STR"), Kind::Text }, { QStringLiteral("LEFT"), Kind::Text },
+        { QStringLiteral("RIGHT"), Kind::Text }, { QStringLiteral("MID"), Kind::Text },
+        { QStringLiteral("SUBSTRING"), Kind::Text }, { QStringLiteral("TRIM"), Kind::Text },
+        { QStringLiteral("LTRIM"), Kind::Text }, { QStringLiteral("RTRIM"), Kind::Text },
+        { QStringLiteral("UCASE"), Kind::Text }, { QStringLiteral("UPPER"), Kind::Text },
+        { QStringLiteral("LCASE"), Kind::Text }, { QStringLiteral("LOWER"), Kind::Text },
+        { QStringLiteral("REPLACE"), Kind::Text }, { QStringLiteral("SPACE"), Kind::Text },
+        { QStringLiteral("CHR"), Kind::Text },
+    };
+    const auto it = kinds.constFind(f);
+    if (it != kinds.constEnd())
+        return *it;
+    if (f == u"ISNULL")
+        return e.args.size() == 1 ? Kind::Boolean : (e.args.empty() ? Kind::Unknown : kindOf(*e.args[0], sc));
+    if ((f == u"MAX" || f == u"MIN" || f == u"NZ" || f == u"COALESCE") && !e.args.empty())
+        return kindOf(*e.args[0], sc);
+    if (f == u"IIF" && e.args.size() == 3)
+        return kindOf(*e.args[1], sc);
+    if ((f == u"CONVERT" || f == u"CAST") && e.args.size() >= 2) {
+        const Expr& type = f == u"CONVERT" ? *e.args[0] : *e.args[1];
+        return typeKind(type.text);
+    }
+    return Kind::Unknown;
+}
+
+Kind Printer::typeKind(const QString& type)
+{
+    if (type.contains(QLatin1String("DATE")) || type == u"TIME")
+        return Kind::Date;
+    if (type.contains(QLatin1String("CHAR")) || type == u"TEXT")
+        return Kind::Text;
+    return Kind::Number;
+}
+
+Kind Printer::kindOf(const Expr& e, const Scope& sc)
+{
+    switch (e.type) {
+    case Expr::Type::Null: return Kind::Null;
+    case Expr::Type::Number: return Kind::Number;
+    case Expr::Type::String: return Kind::Text;
+    case Expr::Type::Date: return Kind::Date;
+    case Expr::Type::Bool: return Kind::Boolean;
+    case Expr::Type::Column: return columnKind(e.qualifier, e.text, &sc);
+    case Expr::Type::Unary: return e.text == u"NOT" ? Kind::Boolean : Kind::Number;
+    case Expr::Type::Binary: {
+        const QString& op = e.text;
+        if (op == u"&")
+            return Kind::Text;
+        if (op == u"+" || op == u"-") {
+            const Kind a = kindOf(*e.args[0], sc), b = kindOf(*e.args[1], sc);
+            if (op == u"+" && a == Kind::Text && b == Kind::Text)
+                return Kind::Text;
+            if (numeric(a) && numeric(b))
+                return Kind::Number;
+            if ((a == Kind::Date && numeric(b)) || (op == u"+" && numeric(a) && b == Kind::Date))
+                return Kind::Date;
+            if (op == u"-" && a == Kind::Date && b == Kind::Date)
+                return Kind::Number;
+            return Kind::Unknown;
+        }
+        if (op == u"*" || op == u"/" || op == u"\\" || op == u"MOD" || op == u"^")
+            return Kind::Number;
+        return Kind::Boolean;
+    }
+    case Expr::Type::Between:
+    case Expr::Type::InList:
+    case Expr::Type::InSelect:
+    case Expr::Type::Like:
+    case Expr::Type::IsNull:
+    case Expr::Type::Exists: return Kind::Boolean;
+    case Expr::Type::Subquery: {
+        if (e.select->items.size() != 1)
+            return Kind::Unknown;
+        Scope inner;
+        inner.parent = &sc;
+        collectSources(*e.select, inner);
+        return kindOf(*e.select->items[0].expr, inner);
+    }
+    case Expr::Type::Function: return functionKind(e, sc);
+    case Expr::Type::Case: {
+        const size_t first = e.hasOperand ? 2 : 1;
+        return first < e.args.size() ? kindOf(*e.args[first], sc) : Kind::Unknown;
+    }
+    default: return Kind::Unknown;
+    }
+}
+
+void Printer::collectSources(const TableRef& t, Scope& sc)
+{
+    switch (t.kind) {
+    case TableRef::Kind::Table:
+        sc.sources.push_back({ t.alias.isEmpty() ? t.name : t.alias, t.name, nullptr });
+        break;
+    case TableRef::Kind::Subquery:
+        sc.sources.push_back({ t.alias, QString(), t.select.get() });
+        break;
+    case TableRef::Kind::Join:
+        collectSources(*t.left, sc);
+        collectSources(*t.right, sc);
+        break;
+    }
+}
+
+void Printer::collectSources(const Select& s, Scope& sc)
+{
+    for (const TableRefPtr& t : s.from)
+        collectSources(*t, sc);
+}
+
+QString Printer::tableRef(const TableRef& t, const Scope& sc)
+{
+    switch (t.kind) {
+    case TableRef::Kind::Table:
+        addTable(t.name);
+        return t.alias.isEmpty() ? ident(t.name) : ident(t.name) + QStringLiteral(" AS ") + ident(t.alias);
+    case TableRef::Kind::Subquery: {
+        QString s = paren(select(*t.select, sc.parent, nullptr));
+        if (!t.alias.isEmpty())
+            s += QStringLiteral(" AS ") + ident(t.alias);
+        return s;
+    }
+    case TableRef::Kind::Join: break;
+    }
+    QString left = tableRef(*t.left, sc);
+    QString right = tableRef(*t.right, sc);
+    if (t.right->kind == TableRef::Kind::Join)
+        right = paren(right);
+    QString op;
+    switch (t.join) {
+    case TableRef::JoinType::Inner: op = QStringLiteral(" INNER JOIN "); break;
+    case TableRef::JoinType::Left: op = QStringLiteral(" LEFT JOIN "); break;
+    case TableRef::JoinType::Right:
+        if (nativeRightJoin()) {
+            op = QStringLiteral(" RIGHT JOIN ");
+        } else {
+            // Older engines: b LEFT JOIN a is a RIGHT JOIN b with the sides swapped.
+            if (t.left->kind == TableRef::Kind::Join)
+                left = paren(left);
+            std::swap(left, right);
+            op = QStringLiteral(" LEFT JOIN ");
+        }
+        break;
+    case TableRef::JoinType::Full: op = QStringLiteral(" FULL JOIN "); break;
+    case TableRef::JoinType::Cross: op = QStringLiteral(" CROSS JOIN "); break;
+    }
+    QString out = left + op + right;
+    if (t.on)
+        out += QStringLiteral(" ON ") + expr(*t.on, sc);
+    return out;
+}
+
+QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
+{
+    collectSources(s, scope);
+    QString out = QStringLiteral("SELECT ");
+    if (s.distinct)
+        out += QStringLiteral("DISTINCT ");
+    int unnamed = 0;
+    bool star = false;
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        const SelectItem& item = s.items[i];
+        if (i)
+            out += QStringLiteral(", ");
+        const Expr& e = *item.expr;
+        out += expr(e, scope);
+        if (e.type == Expr::Type::Star)
+            star = true;
+        if (!item.alias.isEmpty())
+            out += QStringLiteral(" AS ") + ident(item.alias);
+        else if (e.type != Expr::Type::Column && e.type != Expr::Type::Star)
+            out += QStringLiteral(" AS Expr") + QString::number(1000 + unnamed++);
+        if (columns)
+            columns->append(toColumnKind(kindOf(e, scope)));
+    }
+    if (star && columns)
+        columns->clear();
+    if (!s.from.empty()) {
+        out += QStringLiteral(" FROM ");
+        for (size_t i = 0; i < s.from.size(); ++i) {
+            if (i)
+                out += QStringLiteral(", ");
+            out += tableRef(*s.from[i], scope);
+        }
+    }
+    if (s.where)
+        out += QStringLiteral(" WHERE ") + expr(*s.where, scope);
+    if (!s.groupBy.empty()) {
+        out += QStringLiteral(" GROUP BY ");
+        for (size_t i = 0; i < s.groupBy.size(); ++i) {
+            if (i)
+                out += QStringLiteral(", ");
+            out += expr(*s.groupBy[i], scope);
+        }
+    }
+    if (s.having)
+        out += QStringLiteral(" HAVING ") + expr(*s.having, scope);
+    return out;
+}
+
+QString Printer::limit(const Select& s, const QString& body)
+{
+    if (!s.top)
+        return {};
+    if (!s.topPercent)
+        return QStringLiteral(" LIMIT ") + QString::number(*s.top);
+    return QStringLiteral(" LIMIT (SELECT (COUNT(*) * ") + QString::number(*s.top)
+        + QStringLiteral(" + 99) / 100 FROM (") + body + QStringLiteral("))");
+}
+
+QString Printer::member(const Select& s, const Scope* parent)
+{
+    Scope scope;
+    scope.parent = parent;
+    const QString body = core(s, scope, nullptr);
+    if (!s.top)
+        return body;
+    return QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')';
+}
+
+QString Printer::select(const Select& s, const Scope* parent, QList<ColumnKind>* columns)
+{
+    Scope scope;
+    scope.parent = parent;
+    if (s.unions.empty()) {
+        const QString body = core(s, scope, columns);
+        QString out = body;
+        if (!s.orderBy.empty())
+            out += orderBy(s, scope, false);
+        return out + limit(s, body);
+    }
+    QString out;
+    if (s.top) {
+        out = member(s, parent);
+        collectSources(s, scope);
+        if (columns)
+            for (const SelectItem& item : s.items)
+                columns->append(toColumnKind(kindOf(*item.expr, scope)));
+    } else {
+        out = core(s, scope, columns);
+    }
+    for (const Select::Member& m : s.unions)
+        out += (m.all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + member(*m.select, parent);
+    if (!s.orderBy.empty())
+        out += orderBy(s, scope, true);
+    return out;
+}
+
+QString Printer::orderBy(const Select& s, const Scope& scope, bool compound)
+{
+    QString out = QStringLiteral(" ORDER BY ");
+    for (size_t i = 0; i < s.orderBy.size(); ++i) {
+        if (i)
+            out += QStringLiteral(", ");
+        const Expr& e = *s.orderBy[i].expr;
+        QString term = expr(e, scope);
+        if (compound) {
+            for (size_t k = 0; k < s.items.size(); ++k) {
+                const SelectItem& item = s.items[k];
+                const bool byAlias = e.type == Expr::Type::Column && e.qualifier.isEmpty()
+                    && item.alias.compare(e.text, Qt::CaseInsensitive) == 0;
+                if (byAlias || expr(*item.expr, scope).compare(term, Qt::CaseInsensitive) == 0) {
+                    term = QString::number(k + 1);
+                    break;
+                }
+            }
+        }
+        out += term;
+        if (s.orderBy[i].descending)
+            out += QStringLiteral(" DESC");
+    }
+    return out;
+}
+
+QString Printer::valueFor(Kind target, const Expr& value, const Scope& sc)
+{
+    if (target == Kind::Date && value.type == Expr::Type::String)
+        if (const auto d = parseDateLiteral(value.text))
+            return quoted(storedDateText(*d));
+    return expr(value, sc);
+}
+
+QString Printer::insert(const Statement& st)
+{
+    addTable(st.table);
+    QString out = QStringLiteral("INSERT INTO ") + ident(st.table);
+    if (!st.columns.isEmpty()) {
+        QStringList names;
+        for (const QString& c : st.columns)
+            names << ident(c);
+        out += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
+    }
+    if (st.select)
+        return out + u' ' + select(*st.select, nullptr, nullptr);
+    Scope none;
+    QStringList rows;
+    for (const auto& row : st.values) {
+        if (!st.columns.isEmpty() && qsizetype(row.size()) != st.columns.size())
+            fail(syntaxerr::InsertInto, QStringLiteral("Number of query values and destination fields are not the same"), 0);
+        QStringList values;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const Kind target = st.columns.isEmpty() ? Kind::Unknown
+                                                     : fromColumnKind(lookup(st.table, st.columns[qsizetype(i)]));
+            values << valueFor(target, *row[i], none);
+        }
+        rows << paren(values.join(QStringLiteral(", ")));
+    }
+    return out + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
+}
+
+const TableRef* Printer::findTable(const TableRef& t, const QString& name)
+{
+    if (t.kind == TableRef::Kind::Table) {
+        const QString own = t.alias.isEmpty() ? t.name : t.alias;
+        return name.isEmpty() || own.compare(name, Qt::CaseInsensitive) == 0
+                || t.name.compare(name, Qt::CaseInsensitive) == 0
+            ? &t
+            : nullptr;
+    }
+    if (t.kind == TableRef::Kind::Join) {
+        if (const TableRef* l = findTable(*t.left, name))
+            return l;
+        return findTable(*t.right, name);
+    }
+    return nullptr;
+}
+
+QString Printer::update(const Statement& st)
+{
+    Scope scope;
+    collectSources(*st.target, scope);
+    const bool joined = st.target->kind == TableRef::Kind::Join;
+    QString qualifier;
+    for (const Assignment& a : st.assignments) {
+        if (!a.qualifier.isEmpty() && !qualifier.isEmpty() && a.qualifier.compare(qualifier, Qt::CaseInsensitive) != 0)
+            fail(syntaxerr::Update, QStringLiteral("Columns of more than one table in one UPDATE"), 0);
+        if (!a.qualifier.isEmpty())
+            qualifier = a.qualifier;
+    }
+    const TableRef* target = findTable(*st.target, joined ? qualifier : QString());
+    if (!target)
+        fail(syntaxerr::Update, QStringLiteral("The table to update is not in the statement"), 0);
+    if (!joined) {
+        QStringList sets;
+        for (const Assignment& a : st.assignments) {
+            const Kind k = fromColumnKind(lookup(target->name, a.column));
+            sets << ident(a.column) + QStringLiteral(" = ") + valueFor(k, *a.value, scope);
+        }
+        QString out = QStringLiteral("UPDATE ") + tableRef(*st.target, scope) + QStringLiteral(" SET ")
+            + sets.join(QStringLiteral(", "));
+        if (st.where)
+            out += QStringLiteral(" WHERE ") + expr(*st.where, scope);
+        return out;
+    }
+    // Jet's UPDATE over joins: each value is read from the joined row of the target row,
+    // and only target rows that take part in the join change.
+    const QString own = ident(target->alias.isEmpty() ? target->name : target->alias);
+    const QString tree = tableRef(*st.target, scope);
+    const QString where = st.where ? expr(*st.where, scope) : QString();
+    QStringList sets;
+    for (const Assignment& a : st.assignments) {
+        const Kind k = fromColumnKind(lookup(target->name, a.column));
+        sets << ident(a.column) + QStringLiteral(" = (SELECT ") + valueFor(k, *a.value, scope) + QStringLiteral(" FROM ")
+                + tree + QStringLiteral(" WHERE ") + own + QStringLiteral(".rowid = jet_target.rowid")
+                + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + paren(where)) + QStringLiteral(" LIMIT 1)");
+    }
+    return QStringLiteral("UPDATE ") + ident(target->name) + QStringLiteral(" AS jet_target SET ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE jet_target.rowid IN (SELECT ") + own + QStringLiteral(".rowid FROM ") + tree
+        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')';
+}
+
+QString Printer::remove(const Statement& st)
+{
+    Scope scope;
+    collectSources(*st.target, scope);
+    if (st.target->kind != TableRef::Kind::Join) {
+        QString out = QStringLiteral("DELETE FROM ") + tableRef(*st.target, scope);
+        if (st.where)
+            out += QStringLiteral(" WHERE ") + expr(*st.where, scope);
+        return out;
+    }
+    const TableRef* target = findTable(*st.target, st.table);
+    if (!target)
+        fail(syntaxerr::Delete, QStringLiteral("The table to delete from is not in the statement"), 0);
+    const QString own = target->alias.isEmpty() ? target->name : target->alias;
+    QString inner = QStringLiteral("SELECT ") + ident(own) + QStringLiteral(".rowid FROM ")
+        + tableRef(*st.target, scope);
+    if (st.where)
+        inner += QStringLiteral(" WHERE ") + expr(*st.where, scope);
+    return QStringLiteral("DELETE FROM ") + ident(target->name) + QStringLiteral(" WHERE rowid IN (") + inner
+        + u')';
+}
+
+} // namespace velmo::jet::sql::printing
+
+namespace velmo::jet::sql {
+
+Translation printStatement(const Statement& statement, const ColumnKindLookup& lookup)
+{
+    printing::Printer p(lookup);
+    return p.run(statement);
+}
+
+} // namespace velmo::jet::sql

@@ -1,0 +1,105 @@
+#pragma once
+// The printer's private parts, shared by the files that print statements and expressions.
+
+#include "printer.h"
+
+#include <QHash>
+#include <QList>
+
+namespace velmo::jet::sql::printing {
+
+// The kind of value an expression yields, as far as the statement tells.
+enum class Kind { Unknown, Text, Number, Date, Boolean, Null };
+
+Kind fromColumnKind(ColumnKind k);
+ColumnKind toColumnKind(Kind k);
+bool numeric(Kind k);
+[[noreturn]] void fail(int number, const QString& message, int pos);
+// A text literal of SQLite.
+QString quoted(const QString& text);
+// A name as SQLite reads it: bare when it can be, else between brackets (never between
+// double quotes, which SQLite would take for a text when no such column exists).
+QString ident(const QString& name);
+QString paren(const QString& s);
+// The run time's DateAdd interval for a SQL Server date part word; empty when unknown.
+QString intervalOf(const QString& word);
+bool nativeRightJoin();
+bool isComparison(const QString& op);
+// The operator with its sides swapped (< becomes >).
+QString mirrored(const QString& op);
+// A literal number, True or False; its value in `value`.
+bool constantNumber(const Expr& e, double& value);
+
+struct Source {
+    QString name;  // the alias, or the table's name
+    QString table; // empty for a sub-select
+    const Select* select = nullptr;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+};
+
+class Printer {
+public:
+    explicit Printer(const ColumnKindLookup& lookup) : lookup_(lookup) { }
+
+    Translation run(const Statement& st);
+
+private:
+    // --- names and kinds ------------------------------------------------------------
+
+    void addTable(const QString& name);
+    ColumnKind lookup(const QString& table, const QString& column);
+    Kind selectColumnKind(const Select& s, const QString& column);
+    Kind columnKind(const QString& qualifier, const QString& column, const Scope* scope);
+    Kind functionKind(const Expr& e, const Scope& sc);
+    static Kind typeKind(const QString& type);
+    Kind kindOf(const Expr& e, const Scope& sc);
+
+    // --- sources --------------------------------------------------------------------
+
+    void collectSources(const TableRef& t, Scope& sc);
+    void collectSources(const Select& s, Scope& sc);
+    QString tableRef(const TableRef& t, const Scope& sc);
+
+    // --- queries --------------------------------------------------------------------
+
+    // One SELECT without its ORDER BY; `scope` receives its sources.
+    QString core(const Select& s, Scope& scope, QList<ColumnKind>* columns);
+    QString limit(const Select& s, const QString& body);
+
+    // A member of a UNION that has its own TOP keeps it inside a sub-select.
+    QString member(const Select& s, const Scope* parent);
+    QString select(const Select& s, const Scope* parent, QList<ColumnKind>* columns);
+
+    // In a UNION, SQLite orders only by result columns: a term that names a select item
+    // becomes that item's position.
+    QString orderBy(const Select& s, const Scope& scope, bool compound);
+
+    // --- writes ---------------------------------------------------------------------
+
+    // A value written to a column: a date text becomes the stored form in a date column.
+    QString valueFor(Kind target, const Expr& value, const Scope& sc);
+    QString insert(const Statement& st);
+    const TableRef* findTable(const TableRef& t, const QString& name);
+    QString update(const Statement& st);
+    QString remove(const Statement& st);
+
+    // --- expressions ----------------------------------------------------------------
+
+    QString expr(const Expr& e, const Scope& sc);
+    QString binary(const Expr& e, const Scope& sc);
+    QString comparison(const QString& op, const Expr& a, const Expr& b, const Scope& sc);
+    QString concat(const Expr& e, const Scope& sc);
+    QString like(const Expr& e, const Scope& sc);
+    QString function(const Expr& e, const Scope& sc);
+    QString dateLiteral(const Expr& e);
+    QString operandFor(Kind other, const Expr& e, const Scope& sc);
+    const ColumnKindLookup& lookup_;
+    QHash<QString, ColumnKind> kinds_;
+    QStringList tables_;
+};
+
+} // namespace velmo::jet::sql::printing

@@ -1,0 +1,114 @@
+// What the translator answers besides rows: errors, the cache, the statement's kind,
+// tables and column kinds.
+
+#include "sqlfixture.h"
+
+namespace velmo::jet::sql::testing {
+
+struct ErrorCase {
+    const char* name;
+    const char* statement;
+    int number;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class Refused : public SqlFixture, public ::testing::WithParamInterface<ErrorCase> { };
+
+TEST_P(Refused, WithJetsNumberAndTheStatement)
+{
+    const ErrorCase& c = GetParam();
+    const QString statement = QString::fromUtf8(c.statement);
+    try {
+        const Translation& t = translator.translate(statement);
+        FAIL() << "translated into " << t.sql.toStdString();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(statement)) << e.description().toStdString();
+    }
+    // Nothing of the refused statement stays behind: the next one translates and runs.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Tab_Comuni")), QStringList({ "2" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, Refused, ::testing::Values(
+    ErrorCase { "missing value in a condition", "SELECT * FROM Tab_Rubrica WHERE Tab_Identificativo= and Tab_EnteRubrica='999'", 3075 },
+    ErrorCase { "not a statement", "SELEC * FROM Tab_Rubrica", 3129 },
+    ErrorCase { "empty FROM", "SELECT * FROM WHERE Tab_Identificativo = 1", 3131 },
+    ErrorCase { "join without ON", "SELECT * FROM Tab_Rubrica INNER JOIN Tab_Comuni WHERE Tab_Attivo = 1", 3135 },
+    ErrorCase { "ORDER BY without terms", "SELECT * FROM Tab_Rubrica ORDER BY", 3138 },
+    ErrorCase { "words after the end", "SELECT * FROM Tab_Rubrica r extra", 3142 },
+    ErrorCase { "broken INSERT", "INSERT INTO Tab_Comuni (Com_Codcom VALUES ('x')", 3134 },
+    ErrorCase { "values not matching the columns", "INSERT INTO Tab_Comuni (Com_Codcom, Com_Comune) VALUES ('x')", 3134 },
+    ErrorCase { "UPDATE without SET", "UPDATE Tab_Comuni Com_Comune = 'x'", 3144 },
+    ErrorCase { "DELETE without a table", "DELETE FROM WHERE Com_Codcom = 'x'", 3128 },
+    ErrorCase { "unknown function", "SELECT Frobnica(Tab_Denominazione) FROM Tab_Rubrica", 3085 },
+    ErrorCase { "wrong number of arguments", "SELECT Mid(Tab_Denominazione) FROM Tab_Rubrica", 3075 },
+    ErrorCase { "impossible date", "SELECT * FROM Tab_Protocollo WHERE Tab_DataProtocollo > #31/31/2026#", 3075 },
+    ErrorCase { "unterminated text", "SELECT * FROM Tab_Rubrica WHERE Tab_Denominazione = 'Rossi", 3075 },
+    ErrorCase { "unknown date part", "SELECT DATEADD(fortnight, 1, GETDATE())", 3075 },
+    ErrorCase { "empty statement", "", 3129 }));
+
+TEST_F(SqlFixture, CachesByStatementText)
+{
+    const QString s = QStringLiteral("SELECT Tab_Denominazione FROM Tab_Rubrica WHERE Tab_Denominazione LIKE 'r*'");
+    const Translation& first = translator.translate(s);
+    EXPECT_EQ(&translator.translate(s), &first);
+    EXPECT_NE(&translator.translate(s + u' '), &first);
+
+    // A full generation of other statements later the entry is still there and the same.
+    for (int i = 0; i < Translator::cacheSize; ++i)
+        translator.translate(QStringLiteral("SELECT %1").arg(i));
+    EXPECT_EQ(first.sql, translator.translate(s).sql);
+    EXPECT_EQ(&translator.translate(s), &first);
+}
+
+TEST_F(SqlFixture, TellsKindTablesAndColumnKinds)
+{
+    const Translation& t = translator.translate(QStringLiteral(
+        "SELECT p.Tab_DataProtocollo, Tab_Rubrica.Tab_Denominazione, Count(*) AS N, Now(), Format(Now(), 'yyyy'), "
+        "Tab_Attivo FROM Tab_Protocollo p INNER JOIN Tab_Rubrica ON p.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo "
+        "WHERE p.Tab_Tipologia IN (SELECT Tab_Codice FROM Tab_TipoDocumento) GROUP BY p.Tab_DataProtocollo, "
+        "Tab_Rubrica.Tab_Denominazione, Tab_Attivo"));
+    EXPECT_EQ(t.kind, Translation::Select);
+    EXPECT_EQ(t.tables, QStringList({ "Tab_Protocollo", "Tab_Rubrica", "Tab_TipoDocumento" }));
+    EXPECT_EQ(t.columns, QList<ColumnKind>({ ColumnKind::Date, ColumnKind::Text, ColumnKind::Number, ColumnKind::Date,
+                             ColumnKind::Text, ColumnKind::Boolean }));
+
+    EXPECT_EQ(translator.translate(QStringLiteral("SELECT * FROM Tab_Comuni")).columns, QList<ColumnKind>());
+    EXPECT_EQ(translator.translate(QStringLiteral("INSERT INTO Tab_Comuni VALUES ('C03', 'Bosco')")).kind, Translation::Insert);
+    EXPECT_EQ(translator.translate(QStringLiteral("UPDATE Tab_Comuni SET Com_Comune = 'x'")).kind, Translation::Update);
+    EXPECT_EQ(translator.translate(QStringLiteral("DELETE FROM Tab_Comuni")).kind, Translation::Delete);
+    EXPECT_EQ(translator.translate(QStringLiteral("SELECT * INTO Tab_X FROM Tab_Comuni")).kind, Translation::Other);
+}
+
+TEST_F(SqlFixture, NamesUnnamedColumnsAsJetDoes)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = translator.translate(QStringLiteral("SELECT COUNT(*), Tab_Denominazione, Max(Tab_Identificativo) FROM Tab_Rubrica")).sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    EXPECT_STREQ(sqlite3_column_name(st, 0), "Expr1000");
+    EXPECT_STREQ(sqlite3_column_name(st, 1), "Tab_Denominazione");
+    EXPECT_STREQ(sqlite3_column_name(st, 2), "Expr1001");
+    sqlite3_finalize(st);
+}
+
+TEST_F(SqlFixture, PrefixPatternsUseSQLitesOwnLike)
+{
+    // An index on a NOCASE column serves SQLite's LIKE; the matcher function is kept for
+    // what SQLite's LIKE cannot do.
+    EXPECT_TRUE(translator.translate(QStringLiteral("SELECT * FROM Tab_Rubrica WHERE Tab_Denominazione LIKE 'ros*'"))
+                    .sql.contains(QLatin1String("LIKE 'ros%'")));
+    EXPECT_TRUE(translator.translate(QStringLiteral("SELECT * FROM Tab_Rubrica WHERE Tab_Denominazione LIKE 'è*'"))
+                    .sql.contains(QLatin1String("jet_like(")));
+}
+
+TEST_F(SqlFixture, RuntimeErrorsOfFunctionsFailTheStatement)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = translator.translate(QStringLiteral("SELECT CInt('abc')")).sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR);
+    sqlite3_finalize(st);
+}
+
+} // namespace velmo::jet::sql::testing
