@@ -41,7 +41,7 @@ struct RecordsetState final : PendingReader {
     bool lockEdits = false;
     int refusal = 0; // 0 when updatable, else the number AddNew/Edit/Delete raise
     QString baseTable;
-    bool hasRowid = false; // statement column 0 is the row identity
+    bool hasRowid = false; // the statement's last column is the row identity
     bool anyBinary = false;
     std::vector<FieldInfo> fields;
     QHash<QString, int> byName;
@@ -77,8 +77,6 @@ struct RecordsetState final : PendingReader {
             std::erase(c->readers, static_cast<PendingReader*>(this));
     }
 
-    int offset() const { return hasRowid ? 1 : 0; }
-
     // Resets a statement of `prepared` when its use ends, so that it holds no lock.
     struct Use {
         sqlite3_stmt* st;
@@ -105,11 +103,10 @@ struct RecordsetState final : PendingReader {
         if (anyBinary)
             r.bytes.resize(size_t(n));
         if (withRowid)
-            r.rowid = sqlite3_column_int64(st, 0);
+            r.rowid = sqlite3_column_int64(st, n);
         QByteArray scratch;
-        const int off = withRowid ? 1 : 0;
         for (int i = 0; i < n; ++i)
-            r.values[size_t(i)] = readCell(st, i + off, fields[size_t(i)].type.type, anyBinary ? &r.bytes[size_t(i)] : &scratch);
+            r.values[size_t(i)] = readCell(st, i, fields[size_t(i)].type.type, anyBinary ? &r.bytes[size_t(i)] : &scratch);
         return r;
     }
 
@@ -350,11 +347,12 @@ struct RecordsetState final : PendingReader {
     }
 };
 
-// Where the statement's select list starts, and whether it groups, combines or removes
+// Where the select list of a statement ends, and whether it groups, combines or removes
 // duplicates at its own level (subqueries are skipped). Literals, quoted names and
 // comments are stepped over so that no value is mistaken for a keyword.
 struct StatementShape {
-    int selectListStart = -1; // just after the leading SELECT (and ALL)
+    bool select = false;   // begins with SELECT
+    int selectListEnd = -1; // where its first FROM begins
     bool grouped = false;
 };
 
@@ -406,9 +404,9 @@ StatementShape shapeOf(const QString& sql)
             const QString word = sql.mid(i, j - i).toUpper();
             if (depth == 0) {
                 if (words == 0 && word == QLatin1String("SELECT"))
-                    shape.selectListStart = j;
-                else if (words == 1 && shape.selectListStart >= 0 && word == QLatin1String("ALL"))
-                    shape.selectListStart = j;
+                    shape.select = true;
+                else if (word == QLatin1String("FROM") && shape.select && shape.selectListEnd < 0)
+                    shape.selectListEnd = i;
                 else if (word == QLatin1String("DISTINCT") || word == QLatin1String("DISTINCTROW")
                          || word == QLatin1String("GROUP") || word == QLatin1String("HAVING")
                          || word == QLatin1String("UNION") || word == QLatin1String("INTERSECT")
@@ -510,13 +508,14 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
 
     c.joinTransaction();
     const StatementShape shape = shapeOf(sql);
-    if (candidate && !named && (shape.grouped || shape.selectListStart < 0 || aggregates(c, sql)))
+    if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || aggregates(c, sql)))
         candidate = false;
 
     Statement st;
     if (candidate && !s.refusal) {
-        // The row identity rides along as column 0 so that changes find their row.
-        const QString withRowid = sql.left(shape.selectListStart) + QStringLiteral(" _rowid_,") + sql.mid(shape.selectListStart);
+        // The row identity rides along as a last column (so that ORDER BY 2 keeps its
+        // meaning) and lets changes find their row.
+        const QString withRowid = sql.left(shape.selectListEnd) + QStringLiteral(", _rowid_ ") + sql.mid(shape.selectListEnd);
         try {
             st = c.prepare(withRowid, Phase::Read);
             s.hasRowid = true;
@@ -527,11 +526,11 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     if (!st)
         st = c.prepare(sql, Phase::Read);
 
-    const int columns = sqlite3_column_count(st.get()) - s.offset();
+    const int columns = sqlite3_column_count(st.get()) - (s.hasRowid ? 1 : 0);
     const TableInfo* baseInfo = candidate ? c.table(base) : nullptr;
     QHash<QString, int> nameCount;
     for (int i = 0; i < columns; ++i) {
-        const int col = i + s.offset();
+        const int col = i;
         FieldInfo f;
         f.name = QString::fromUtf8(sqlite3_column_name(st.get(), col));
         const char* table = sqlite3_column_table_name(st.get(), col);

@@ -329,6 +329,17 @@ TEST_F(RecordsetTest, RecordsetsThatCannotBeUpdatedSayWhy)
         EXPECT_EQ(errorOf([&] { rs->edit(); }), c.error);
         EXPECT_EQ(errorOf([&] { rs->deleteRecord(); }), c.error);
     }
+    // The row identity the engine reads along does not shift the columns an ORDER BY counts.
+    auto ordered = db->openRecordset(
+        QStringLiteral("SELECT Tab_Descrizione, Tab_Codice FROM Tab_TipoDocumento ORDER BY 2 DESC"));
+    EXPECT_TRUE(ordered->updatable());
+    EXPECT_EQ(ordered->fields(1).value(), Variant("A05"));
+    ordered->edit();
+    ordered->fields(0) = Variant("Ultimo");
+    ordered->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice='A05'")),
+              QStringLiteral("Ultimo"));
+
     // A statement on one table with a computed column is updatable, except that column.
     auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Testo & '!' AS Gridato FROM Prova WHERE Codice = 'A01'"));
     EXPECT_TRUE(rs->updatable());
