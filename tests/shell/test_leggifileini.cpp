@@ -203,7 +203,7 @@ TEST_F(FileIni, NumericKeysKeepTheirValueWhenTheTextIsNoNumber)
         const char* valore;
         int atteso;
     };
-    const Caso casi[] = {{"90", 90}, {" 30 ", 30}, {"abc", 60}, {"", 60}, {"70000", 60}, {"7.5", 8}};
+    const Caso casi[] = {{"90", 90}, {" 30 ", 30}, {"abc", 60}, {"", 60}, {"70000", 60}, {"7,5", 8}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.valore);
         gConfig.ScadenzaPassword = 60;
