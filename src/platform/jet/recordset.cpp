@@ -436,6 +436,22 @@ bool aggregates(Connection& c, const QString& sql)
     return false;
 }
 
+// The field type of an expression whose kind the statement tells; Number stays open (the
+// stored value decides between Long and Double).
+std::optional<FieldType> typeOfExpression(sql::ColumnKind kind)
+{
+    switch (kind) {
+    case sql::ColumnKind::Date:
+        return FieldType::Date;
+    case sql::ColumnKind::Boolean:
+        return FieldType::Boolean;
+    case sql::ColumnKind::Text:
+        return FieldType::Text;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool isSingleName(const QString& source)
 {
     const QString s = source.trimmed();
@@ -483,6 +499,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
 
     QString sql;
     QString base;
+    QList<sql::ColumnKind> kinds; // what the statement says of each column, when it says
     bool candidate = false;
     if (named) {
         sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(named->name);
@@ -493,6 +510,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         if (t.kind != sql::Translation::Select)
             raise(errnum::InvalidOperation);
         sql = t.sql;
+        kinds = t.columns;
         if (t.tables.size() == 1) {
             const TableInfo* only = c.table(t.tables.front());
             if (only && !only->isView) {
@@ -548,6 +566,8 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         } else if (const char* decl = sqlite3_column_decltype(st.get(), col)) {
             f.type = typeFromDeclaration(QString::fromUtf8(decl));
         }
+        if (!f.type.type && kinds.size() == columns)
+            f.type.type = typeOfExpression(kinds[i]);
         f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
         s.anyBinary = s.anyBinary || f.binary;
         nameCount[f.name.toLower()] += 1;

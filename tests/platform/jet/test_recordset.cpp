@@ -207,6 +207,10 @@ TEST_F(RecordsetTest, StoredDateTextsAndExpressionsReadAsDates)
     auto first = db->openRecordset(QStringLiteral("SELECT min(Data) AS Prima FROM Prova"));
     EXPECT_EQ(first->fields(0).value(), Variant::date(2026, 3, 4, 10, 11, 12));
     EXPECT_EQ(int(first->fields(0).type()), int(FieldType::Date));
+    // ... and so is what the statement says is a date, such as the clock.
+    auto now = db->openRecordset(QStringLiteral("SELECT Now() AS Adesso"));
+    EXPECT_EQ(now->fields(0).value().type(), VarType::Date);
+    EXPECT_EQ(int(now->fields(0).type()), int(FieldType::Date));
 }
 
 TEST_F(RecordsetTest, QuotesAndStatementTextInValuesStayValues)
