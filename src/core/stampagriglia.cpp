@@ -1,0 +1,233 @@
+#include "stampagriglia.h"
+
+#include "core/attesa.h"
+#include "core/errore_corrente.h"
+#include "core/stampante.h"
+#include "core/testi.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+
+#include <QPrinter>
+
+namespace velmo::core {
+
+namespace stampagriglia_impl {
+
+constexpr int ColonnaRighe = 4;
+constexpr double TwipsPerCarattereGriglia = 120.0;
+constexpr double TwipsPerCarattereLista = 99.0;
+constexpr double SpazioTraRighe = 60.0;     // twips below every line of a list
+constexpr double FondoPagina = 1500.0;      // a list line starting lower ends the page
+constexpr double AltezzaPiePagina = 1400.0; // the closing rule, above the paper's bottom
+
+// Fonts and widths of one listing.
+struct Aspetto {
+    QString carattere;
+    double puntiTitolo;
+    double puntiRighe;
+    int larghezzaTitolo;
+};
+
+int caratteri(double twips, double perCarattere)
+{
+    return static_cast<int>(vb::roundHalfEven(twips / perCarattere));
+}
+
+QString cella(const QString& testo, int larghezza)
+{
+    return Allinea(testo, larghezza) + QStringLiteral("  ");
+}
+
+// The steps every listing shares, on one printer.
+class Listato {
+public:
+    Listato(QPrinter& stampante, const Aspetto& aspetto, const QString& titolo, bool finoACapo) :
+        p_(stampante), aspetto_(aspetto), titolo_(titolo),
+        colonna_(colonnaTitolo(titolo, aspetto.larghezzaTitolo, finoACapo))
+    {
+    }
+
+    StampanteTesto& stampante() { return p_; }
+
+    void inizia(const Variant& orientamento)
+    {
+        p_.impostaCarattere(aspetto_.carattere, aspetto_.puntiTitolo, true);
+        if (!orientamento.isEmpty())
+            p_.impostaOrientamento(orientamento.number() == 1 ? 1 : 2);
+        p_.aCapo();
+        titolo();
+        p_.impostaDimensione(aspetto_.puntiRighe);
+    }
+
+    void titolo()
+    {
+        p_.tab(colonna_ - 2);
+        p_.tab(colonna_);
+        p_.scrivi(titolo_);
+        p_.aCapo();
+    }
+
+    void ripetiTitolo()
+    {
+        p_.impostaGrassetto(true);
+        p_.impostaDimensione(aspetto_.puntiTitolo);
+        titolo();
+        p_.impostaDimensione(aspetto_.puntiRighe);
+    }
+
+    void intestazione(const QString& riga)
+    {
+        p_.aCapo();
+        p_.tab(ColonnaRighe);
+        p_.impostaGrassetto(true);
+        p_.scrivi(riga);
+        fineIntestazione_ = p_.x();
+        p_.impostaGrassetto(false);
+        p_.impostaDimensione(aspetto_.puntiRighe);
+        p_.aCapo();
+        p_.linea(p_.x(), p_.y(), fineIntestazione_, p_.y());
+        p_.aCapo();
+    }
+
+    void riga(const QString& testo)
+    {
+        p_.tab(ColonnaRighe);
+        p_.scrivi(testo);
+        p_.aCapo();
+        p_.scrivi(QStringLiteral(" "));
+    }
+
+    void piePagina(double altezzaRegola)
+    {
+        p_.linea(p_.x(), altezzaRegola, fineIntestazione_, altezzaRegola);
+        p_.tab(ColonnaRighe);
+        p_.scrivi(QStringLiteral("Pagina n. ") + QString::number(p_.pagina()));
+        p_.aCapo();
+    }
+
+private:
+    StampanteTesto p_;
+    Aspetto aspetto_;
+    QString titolo_;
+    int colonna_;
+    double fineIntestazione_ = 0;
+};
+
+// Runs a listing; a failure is shown and the document dropped.
+template <class Corpo>
+void stampa(Listato& listato, Corpo corpo)
+{
+    const PuntatoreAttesa attesa;
+    try {
+        corpo();
+    } catch (const std::exception& e) {
+        listato.stampante().interrompi();
+        const ErroreCorrente errore = erroreDa(e);
+        ui::msgBox(QStringLiteral("Errore di Stampa: ") + QString::number(errore.numero) + QStringLiteral(" - ")
+                   + errore.descrizione);
+    }
+}
+
+QString rigaGriglia(const ui::FlexGrid& griglia, int r)
+{
+    QString riga;
+    for (int c = 0; c < griglia.cols(); ++c)
+        riga += cella(griglia.textMatrix(r, c), caratteri(griglia.colWidth(c), TwipsPerCarattereGriglia));
+    return riga;
+}
+
+int caratteriColonna(const ui::ListView& lista, int colonna)
+{
+    return caratteri(lista.columnHeaders().item(colonna)->width(), TwipsPerCarattereLista);
+}
+
+} // namespace stampagriglia_impl
+
+int colonnaTitolo(const QString& titolo, int larghezza, bool finoACapo)
+{
+    qsizetype lunghezza = titolo.size();
+    if (finoACapo) {
+        const qsizetype ritorno = titolo.indexOf(QLatin1Char('\r'));
+        if (ritorno >= 0)
+            lunghezza = ritorno + 1;
+    }
+    const int colonna = static_cast<int>(vb::roundHalfEven((larghezza - static_cast<double>(lunghezza)) / 2));
+    return colonna < 0 ? 0 : colonna;
+}
+
+void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant& orientamento)
+{
+    const std::unique_ptr<QPrinter> stampante = stampanteListati();
+    StampaFlexGrid(griglia, titolo, orientamento, *stampante);
+}
+
+void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant& orientamento,
+                    QPrinter& stampante)
+{
+    using namespace stampagriglia_impl;
+    Listato listato(stampante, {QStringLiteral("Courier"), 12, 10, 70}, titolo, false);
+    stampa(listato, [&] {
+        StampanteTesto& p = listato.stampante();
+        listato.inizia(orientamento);
+        const QString intestazione = rigaGriglia(griglia, 0);
+        listato.intestazione(intestazione);
+        for (int r = 1; r < griglia.rows(); ++r) {
+            const double inizio = p.y();
+            listato.riga(rigaGriglia(griglia, r));
+            // The printer went on to a new page while printing the line.
+            if (p.y() < inizio)
+                listato.intestazione(intestazione);
+        }
+        p.fine();
+    });
+}
+
+void StampaListView(ui::ListView& lista, const QString& titolo, const Variant& orientamento)
+{
+    const std::unique_ptr<QPrinter> stampante = stampanteListati();
+    StampaListView(lista, titolo, orientamento, *stampante);
+}
+
+void StampaListView(ui::ListView& lista, const QString& titolo, const Variant& orientamento,
+                    QPrinter& stampante)
+{
+    using namespace stampagriglia_impl;
+    const int larghezzaTitolo = orientamento.number() == 1 ? 70 : 100;
+    Listato listato(stampante, {QStringLiteral("Courier NEW"), 11, 9, larghezzaTitolo}, titolo, true);
+    stampa(listato, [&] {
+        StampanteTesto& p = listato.stampante();
+        listato.inizia(orientamento);
+        const ui::ColumnHeaders& colonne = lista.columnHeaders();
+        QString intestazione;
+        for (int c = 1; c <= colonne.count(); ++c) {
+            const int w = caratteriColonna(lista, c);
+            if (w >= 1)
+                intestazione += cella(colonne.item(c)->text(), w);
+        }
+        listato.intestazione(intestazione);
+        const double lunghezza = p.lunghezzaPagina();
+        const int voci = lista.listItems().count();
+        for (int n = 1; n <= voci; ++n) {
+            const ui::ListItem* voce = lista.listItems().item(n);
+            QString riga;
+            for (int c = 1; c <= colonne.count(); ++c) {
+                const int w = caratteriColonna(lista, c);
+                if (w >= 1)
+                    riga += cella(c == 1 ? voce->text() : voce->subItem(c - 1), w);
+            }
+            const double inizio = p.y();
+            listato.riga(riga);
+            p.impostaY(p.y() + SpazioTraRighe);
+            if (inizio > lunghezza - FondoPagina) {
+                listato.piePagina(p.y());
+                p.nuovaPagina();
+                listato.ripetiTitolo();
+                listato.intestazione(intestazione);
+            }
+        }
+        listato.piePagina(lunghezza - AltezzaPiePagina);
+        p.fine();
+    });
+}
+
+} // namespace velmo::core
