@@ -18,12 +18,6 @@ Variant gRisultatoRemoto;
 
 namespace caricadati_impl {
 
-// Releases the server object whatever way the call ends.
-struct Rilascio {
-    automation::ObjectPtr& oggetto;
-    ~Rilascio() { oggetto.reset(); }
-};
-
 QString percorsoSet(const QString& nomeSet)
 {
     if (!TabellaSet.isArray())
@@ -73,25 +67,12 @@ Variant Caricadati(const QString& nomeSet, const QString& istruzione, const QStr
         return stato == 1 ? Variant(NessunaRiga) : Variant(r.at(1).text());
     }
 
-    if (!CreaOggettoOle(progId, oggetto)) {
-        oggetto.reset();
-        ui::msgBox(QStringLiteral("Errore In Creazione OLE ") + progId);
-        MostraMessaggio(QStringLiteral("Server Ole ") + progId + QStringLiteral(", Errore in Creazione"));
+    Variant parametri = Variant::list({nomeSet, istruzione});
+    const TestiChiamata testi{QStringLiteral("Errore In Creazione OLE "), QStringLiteral("Server Ole "), false};
+    const auto r = ChiamaServer(progId, oggetto, op::CaricaDati, parametri, testi);
+    if (!r)
         return false;
-    }
-    caricadati_impl::Rilascio rilascio{oggetto};
-    Variant risposta;
-    try {
-        risposta = oggetto->Elabora(Variant::integer(110), Variant::list({nomeSet, istruzione}));
-    } catch (const std::exception& e) {
-        const int numero = erroreDa(e).numero;
-        const QString testo = QStringLiteral("Server Ole ") + progId + QStringLiteral(", Errore :") + QString::number(numero);
-        MostraMessaggio(testo);
-        oggetto.reset();
-        if (numero != 1)
-            ui::msgBox(testo);
-        return false;
-    }
+    const Variant& risposta = *r;
     const Variant& stato = risposta.at(0);
     if (statoRiuscito(stato))
         return risposta.at(2);
@@ -124,27 +105,12 @@ Variant CaricaVettore(const QString& database, const QString& istruzione, int nu
         return vettore;
     }
 
-    if (!CreaOggettoOle(progId, oggetto)) {
-        oggetto.reset();
-        ui::msgBox(QStringLiteral("Errore In Creazione ") + progId);
-        MostraMessaggio(QStringLiteral("Server ") + progId + QStringLiteral(", Errore in Creazione"));
+    Variant parametri = Variant::list({nomeSet, istruzione});
+    const auto risposta = ChiamaServer(progId, oggetto, op::CercaChiaveUnica, parametri);
+    if (!risposta)
         return false;
-    }
-    caricadati_impl::Rilascio rilascio{oggetto};
-    Variant risposta;
-    try {
-        risposta = oggetto->Elabora(Variant::integer(100), Variant::list({nomeSet, istruzione}));
-    } catch (const std::exception& e) {
-        const QString testo = QStringLiteral("Server ") + progId + QStringLiteral(", Errore :")
-            + QString::number(erroreDa(e).numero);
-        MostraMessaggio(testo);
-        oggetto.reset();
-        ui::msgBox(testo);
-        return false;
-    }
-    oggetto.reset();
-    if (statoRiuscito(risposta.at(0)))
-        return risposta.at(2);
+    if (statoRiuscito(risposta->at(0)))
+        return risposta->at(2);
     return false;
 }
 

@@ -121,10 +121,7 @@ void GestoreDB::traccia(const QString& riga) const
 
 bool GestoreDB::DatabaseAperto(const QString& nome, jet::DatabasePtr& db) const
 {
-    jet::WorkspacePtr ws = imp_.workspace ? imp_.workspace() : nullptr;
-    if (!ws)
-        ws = jet::Engine::instance().defaultWorkspace();
-    for (const auto& aperto : ws->databases()) {
+    for (const auto& aperto : workspace({})->databases()) {
         if (aperto && aperto->isOpen() && aperto->name().compare(nome, Qt::CaseInsensitive) == 0) {
             db = aperto;
             return true;
@@ -141,7 +138,11 @@ void GestoreDB::attendi()
     const QDateTime fine = ora.addMSecs((ms + 500) / 1000 * 1000 - ms);
     while (adesso() < fine) {
         QCoreApplication::processEvents();
-        gdb_impl::idle(0);
+        try {
+            gdb_impl::idle(0);
+        } catch (const std::exception&) {
+            // a failing Idle only delays the release of read locks
+        }
         if (imp_.passoAttesa)
             imp_.passoAttesa();
         else

@@ -125,4 +125,24 @@ EsitoDB GestioneDB(int codice, const ArgDB& p1 = {}, const ArgDB& p2 = {},
                    const ArgDB& p3 = {}, const ArgDB& p4 = {});
 bool DatabaseAperto(const QString& nome, jet::DatabasePtr& db);
 
+// Guard of a transaction begun on the client's workspace (code 11): rolls it back
+// (code 10) when it goes out of scope before chiudi(), so an early return or an
+// exception never leaves the workspace inside the transaction.
+class GuardiaTransazione {
+public:
+    GuardiaTransazione() = default;
+    GuardiaTransazione(const GuardiaTransazione&) = delete;
+    GuardiaTransazione& operator=(const GuardiaTransazione&) = delete;
+    ~GuardiaTransazione()
+    {
+        if (aperta_)
+            GestioneDB(10);
+    }
+    // The transaction was committed or rolled back by the caller.
+    void chiudi() { aperta_ = false; }
+
+private:
+    bool aperta_ = true;
+};
+
 } // namespace velmo::core

@@ -52,16 +52,6 @@ Variant valoreDaStaging(const Variant& v)
     return v;
 }
 
-// Rolls the transaction back unless it was closed on purpose.
-struct Transazione {
-    bool aperta = true;
-    ~Transazione()
-    {
-        if (aperta)
-            GestioneDB(10);
-    }
-};
-
 } // namespace report_impl
 
 Variant CaricaTabReport(const Variant& query, const QString& nomeSet, const Variant& successive,
@@ -87,7 +77,7 @@ Variant CaricaTabReport(const Variant& query, const QString& nomeSet, const Vari
         return report_impl::daEsitoDB(gEsitoDB);
     }
 
-    report_impl::Transazione transazione;
+    GuardiaTransazione transazione;
     const auto fallito = [&](const Variant& esitoPasso) {
         r = report_impl::esito(esitoPasso.at(0), esitoPasso.at(1).text());
         return r;
@@ -165,7 +155,7 @@ Variant CaricaTabReport(const Variant& query, const QString& nomeSet, const Vari
         ScriviTrace(gEsitoDB.MsgErrore, {}, u"CaricaTabReport"_s);
         return fallito(report_impl::daEsitoDB(gEsitoDB));
     }
-    transazione.aperta = false;
+    transazione.chiudi();
     return r;
 }
 

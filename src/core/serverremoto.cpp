@@ -3,6 +3,7 @@
 #include "core/errore_corrente.h"
 #include "core/scrittori.h"
 #include "platform/automation/registry.h"
+#include "platform/ui/service.h"
 
 namespace velmo::core {
 
@@ -40,6 +41,37 @@ bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto)
         return false;
     }
     return true;
+}
+
+std::optional<Variant> ChiamaServer(const QString& progId, automation::ObjectPtr& oggetto, int16_t codice,
+                                    Variant& parametri, const TestiChiamata& testi, int* numero)
+{
+    if (numero)
+        *numero = 0;
+    if (!CreaOggettoOle(progId, oggetto)) {
+        oggetto.reset();
+        ui::msgBox(testi.creazione + progId);
+        MostraMessaggio(testi.server + progId + QStringLiteral(", Errore in Creazione"));
+        return std::nullopt;
+    }
+    // Released whatever way the call ends.
+    struct Rilascio {
+        automation::ObjectPtr& o;
+        ~Rilascio() { o.reset(); }
+    } rilascio{oggetto};
+    try {
+        return oggetto->Elabora(Variant::integer(codice), parametri);
+    } catch (const std::exception& e) {
+        const int n = erroreDa(e).numero != 0 ? erroreDa(e).numero : ErroreInterno;
+        if (numero)
+            *numero = n;
+        const QString testo = testi.server + progId + QStringLiteral(", Errore :") + QString::number(n);
+        MostraMessaggio(testo);
+        oggetto.reset();
+        if (n != 1 || testi.boxPerErroreUno)
+            ui::msgBox(testo);
+        return std::nullopt;
+    }
 }
 
 bool statoRiuscito(const Variant& stato)

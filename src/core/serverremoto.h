@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmo::core {
 
 struct ServerRemoto {
@@ -37,6 +39,23 @@ constexpr int16_t UpdateTabella = 120;          // OP_UPDATE_TABELLA
 // On failure the reason is shown and kept through MostraMessaggio, `oggetto` is null
 // and nothing is raised.
 bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto);
+
+// Words of the messages of a failed remote call (the set queries say "OLE"/"Ole").
+struct TestiChiamata {
+    QString creazione = QStringLiteral("Errore In Creazione "); // box when creation fails
+    QString server = QStringLiteral("Server ");                 // start of the other messages
+    bool boxPerErroreUno = true; // show the box also for error number 1
+};
+
+// The remote call as the core services make it: creates the server when needed, calls
+// Elabora(codice, parametri) and releases `oggetto` whatever the outcome. On failure
+// the operator is told and nullopt is answered:
+// - creation: a box with creazione + progId, then MostraMessaggio with server + progId +
+//   ", Errore in Creazione"; *numero = 0;
+// - an error raised by the call: server + progId + ", Errore :" + its number through
+//   MostraMessaggio and a box; *numero = that number (never 0).
+std::optional<Variant> ChiamaServer(const QString& progId, automation::ObjectPtr& oggetto, int16_t codice,
+                                    Variant& parametri, const TestiChiamata& testi = {}, int* numero = nullptr);
 
 // True when a status of a reply or result array means success: 0, the text "0" or Empty.
 bool statoRiuscito(const Variant& stato);
