@@ -122,7 +122,8 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// Holds the databases opened in it and runs transactions across all of them.
+// Holds the databases opened in it and runs transactions across all of them. The
+// databases stay open until closed, or until the last reference to the workspace goes.
 class Workspace : public std::enable_shared_from_this<Workspace> {
 public:
     ~Workspace();

@@ -244,6 +244,18 @@ struct RecordsetState final : PendingReader {
         return r;
     }
 
+    // Copies the table's values of a row read afresh; expression fields keep theirs.
+    void takeStored(Row& into, const Row& fresh) const
+    {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].baseColumn < 0)
+                continue;
+            into.values[i] = fresh.values[i];
+            if (anyBinary)
+                into.bytes[i] = fresh.bytes[i];
+        }
+    }
+
     // The changed fields, one per table column (the first field naming it wins).
     std::vector<size_t> changedFields() const
     {
@@ -334,16 +346,8 @@ struct RecordsetState final : PendingReader {
             }
             fresh = reread(rowid);
         });
-        if (fresh) {
-            Row& current = rows[index];
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (fields[i].baseColumn < 0)
-                    continue;
-                current.values[i] = fresh->values[i];
-                if (anyBinary)
-                    current.bytes[i] = fresh->bytes[i];
-            }
-        }
+        if (fresh)
+            takeStored(rows[index], *fresh);
     }
 };
 
@@ -826,13 +830,7 @@ void Recordset::edit()
     const std::optional<detail::Row> fresh = s.reread(current.rowid);
     if (!fresh)
         raise(errnum::RecordDeleted);
-    for (size_t i = 0; i < s.fields.size(); ++i) {
-        if (s.fields[i].baseColumn < 0)
-            continue;
-        current.values[i] = fresh->values[i];
-        if (s.anyBinary)
-            current.bytes[i] = fresh->bytes[i];
-    }
+    s.takeStored(current, *fresh);
     s.original = current;
     s.edit = current;
     s.dirty.assign(s.fields.size(), false);

@@ -202,6 +202,25 @@ TEST_F(DatabaseTest, ExclusiveOpenKeepsOthersOut)
     other->close();
 }
 
+TEST_F(DatabaseTest, ARecordsetStillReadingNeitherBlocksNorFailsLaterWrites)
+{
+    Engine::instance().setBusyTimeout(20);
+    const QString path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
+    auto other = Engine::instance().createWorkspace(QStringLiteral("altro"), QStringLiteral("admin"), QString());
+    auto mine = ws->openDatabase(path);
+    auto theirs = other->openDatabase(path);
+
+    auto reading = mine->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento ORDER BY Tab_Codice"));
+    theirs->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('Z1','loro')"));
+    // The write meets the newer commit of the other workspace; it must not fail for the
+    // snapshot the open recordset reads.
+    mine->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'mia' WHERE Tab_Codice = 'Z1'"));
+    EXPECT_EQ(mine->recordsAffected(), 1);
+    reading->moveLast();
+    EXPECT_EQ(reading->recordCount(), 5); // the rows as they were when it was opened
+    other->close();
+}
+
 TEST_F(DatabaseTest, IdleLetsPendingReadsFinish)
 {
     const QString path = protocolFile(QStringLiteral("protocollo.db"), fiveTypes());
