@@ -14,6 +14,7 @@
 // a key that is already used raises error 35602.
 
 #include "control.h"
+#include "imagelist.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,7 +25,7 @@
 
 namespace velmo::ui {
 
-class ImageList;
+
 class ListView;
 
 class ListItem : public QTreeWidgetItem {

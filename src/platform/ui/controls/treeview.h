@@ -11,6 +11,7 @@
 // Node positions count from 1 in the order the nodes were added.
 
 #include "control.h"
+#include "imagelist.h"
 
 #include <QHash>
 #include <QPointer>
@@ -18,7 +19,7 @@
 
 namespace velmo::ui {
 
-class ImageList;
+
 class TreeView;
 
 class TreeNode : public QTreeWidgetItem {

@@ -88,6 +88,8 @@ void MdiHost::onSubWindowActivated(QMdiSubWindow* w)
 {
     // A null window only means the main window lost the activation to another window
     // (a modal form, another program): the active child stays the same.
+    if (closingChild_)
+        return;
     Form* f = formOf(w);
     if (f && f != current_ && !f->isUnloaded())
         switchTo(f);
@@ -98,8 +100,12 @@ void MdiHost::switchTo(Form* form)
     if (current_ && current_ != form && !current_->isUnloaded())
         current_->deactivate();
     current_ = form;
-    if (form)
-        form->activate();
+    if (!form)
+        return;
+    history_.removeAll(form);
+    history_.removeAll(nullptr);
+    history_.append(form);
+    form->activate();
 }
 
 void MdiHost::onUnloaded(Form* form)
@@ -107,17 +113,21 @@ void MdiHost::onUnloaded(Form* form)
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (form == current_)
         current_ = nullptr;
+    history_.removeAll(form);
     // Closing the window releases it; when the form was unloaded without its window
     // closing (a window never shown), close it now. Closing one that is already closing
     // does nothing.
-    if (sub)
+    if (sub) {
+        closingChild_ = true;
         sub->close();
+        closingChild_ = false;
+    }
     if (current_ || !area_)
         return;
-    const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        Form* next = formOf(*it);
-        if (next && next != form && !next->isUnloaded()) {
+    // The child used before the one that closed becomes the active one.
+    for (auto it = history_.crbegin(); it != history_.crend(); ++it) {
+        Form* next = it->data();
+        if (next && !next->isUnloaded()) {
             activateChild(next);
             return;
         }

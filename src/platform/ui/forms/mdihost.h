@@ -56,6 +56,11 @@ private:
 
     QPointer<QMdiArea> area_;
     QPointer<Form> current_;
+    // Children in the order they were last activated, the most recent last.
+    QList<QPointer<Form>> history_;
+    // Set while a closing child's window goes away: the area then activates a window of
+    // its own choosing, and the host picks the next child itself.
+    bool closingChild_ = false;
 };
 
 } // namespace velmo::ui

@@ -1,0 +1,237 @@
+// List view and tree view: keys, sub-items, check marks, sorting, nodes by key.
+
+#include "support/scripted_ui.h"
+#include "ui_test_helpers.h"
+
+#include "platform/ui/controls/listview.h"
+#include "platform/ui/controls/treeview.h"
+#include "platform/variant/variant.h"
+
+#include <QHeaderView>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+using namespace velmo::test;
+
+namespace lists_test {
+
+QStringList texts(const ui::ListView& lv, int subItem = 0)
+{
+    QStringList out;
+    for (int i = 1; i <= lv.listItems().count(); ++i) {
+        ui::ListItem* it = lv.listItems().item(i);
+        out << (subItem == 0 ? it->text() : it->subItem(subItem));
+    }
+    return out;
+}
+
+void addColumns(ui::ListView& lv, const QStringList& captions)
+{
+    for (int i = 0; i < captions.size(); ++i)
+        lv.columnHeaders().add(QStringLiteral("C%1").arg(i), captions.at(i), 1100);
+}
+
+} // namespace lists_test
+
+TEST(ListView, ItemsWithKeysTextAndSubItems)
+{
+    ui::ListView lv(QStringLiteral("LwProtocolli"));
+    lists_test::addColumns(lv, {"Tipo", "Protocollo", "Data Protocollo"});
+    ui::ListItem* a = lv.listItems().add(QStringLiteral("K1"), QStringLiteral("E"));
+    a->addSubItem(QStringLiteral("C1"), QStringLiteral("20240000001"));
+    a->addSubItem(QStringLiteral("C2"), QStringLiteral("02/01/2024"));
+    ui::ListItem* b = lv.listItems().add(QStringLiteral("K2"), QStringLiteral("U"));
+    b->setSubItem(2, QStringLiteral("03/01/2024"));
+
+    EXPECT_EQ(lv.listItems().count(), 2);
+    EXPECT_EQ(lv.listItems().item(QStringLiteral("K2")), b);
+    EXPECT_EQ(lv.listItems().item(1), a);
+    EXPECT_EQ(b->index(), 2);
+    EXPECT_EQ(a->subItem(1), QStringLiteral("20240000001"));
+    EXPECT_EQ(a->subItemKey(2), QStringLiteral("C2"));
+    EXPECT_EQ(b->subItem(1), QString());
+    // Beyond the last column there is no sub-item.
+    EXPECT_THROW(a->subItem(3), RuntimeError);
+    EXPECT_THROW(a->setSubItem(0, QStringLiteral("x")), RuntimeError);
+    // Keys are unique.
+    EXPECT_THROW(lv.listItems().add(QStringLiteral("K1"), QStringLiteral("X")), RuntimeError);
+    EXPECT_EQ(lv.listItems().item(QStringLiteral("k1")), nullptr);
+    EXPECT_EQ(lv.listItems().item(3), nullptr);
+
+    // Removing an item frees its key.
+    lv.listItems().remove(QStringLiteral("K1"));
+    EXPECT_EQ(lv.listItems().count(), 1);
+    EXPECT_EQ(b->index(), 1);
+    EXPECT_NO_THROW(lv.listItems().add(QStringLiteral("K1"), QStringLiteral("E")));
+
+    // Clearing the items keeps the column headers.
+    lv.listItems().clear();
+    EXPECT_EQ(lv.listItems().count(), 0);
+    EXPECT_EQ(lv.columnHeaders().count(), 3);
+    EXPECT_EQ(lv.columnHeaders().item(2)->text(), QStringLiteral("Protocollo"));
+    EXPECT_EQ(lv.columnHeaders().item(QStringLiteral("C2"))->index(), 3);
+}
+
+TEST(ListView, ColumnWidthsInTwipsHiddenColumnsAndAlignment)
+{
+    ui::ListView lv(QStringLiteral("LwNomi"));
+    lists_test::addColumns(lv, {"Codice", "Denominazione", "Importo"});
+    lv.columnHeaders().item(1)->setWidth(1540);
+    EXPECT_EQ(lv.columnHeaders().item(1)->width(), 1540);
+    EXPECT_EQ(lv.columnWidth(0), 103);
+    lv.columnHeaders().item(2)->setWidth(0);
+    EXPECT_TRUE(lv.isColumnHidden(1));
+    lv.columnHeaders().item(2)->setWidth(500);
+    EXPECT_FALSE(lv.isColumnHidden(1));
+
+    ui::ListItem* it = lv.listItems().add({}, QStringLiteral("001"));
+    it->setSubItem(2, QStringLiteral("10,50"));
+    lv.columnHeaders().item(3)->setAlignment(ui::ColumnHeader::Right);
+    EXPECT_TRUE(it->textAlignment(2) & Qt::AlignRight);
+    // The first column is always left-aligned.
+    lv.columnHeaders().item(1)->setAlignment(ui::ColumnHeader::Right);
+    EXPECT_TRUE(it->textAlignment(0) & Qt::AlignLeft);
+}
+
+TEST(ListView, SortingOnceOnAColumnIgnoresCase)
+{
+    ui::ListView lv(QStringLiteral("LwNomi"));
+    lists_test::addColumns(lv, {"Codice", "Denominazione"});
+    const QStringList names = {"bianchi", "Rossi", "Anselmi", "rossi"};
+    for (int i = 0; i < names.size(); ++i)
+        lv.listItems().add({}, QString::number(i))->setSubItem(1, names.at(i));
+
+    lv.setSortKey(1);
+    lv.setSortOrder(ui::ListView::Ascending);
+    lv.setSorted(true);
+    lv.setSorted(false);
+    EXPECT_EQ(lists_test::texts(lv, 1), (QStringList{"Anselmi", "bianchi", "Rossi", "rossi"}));
+    // Switched off again: later items go to the end.
+    lv.listItems().add({}, QStringLiteral("9"))->setSubItem(1, QStringLiteral("Aaa"));
+    EXPECT_EQ(lists_test::texts(lv, 1).last(), QStringLiteral("Aaa"));
+
+    lv.setSortOrder(ui::ListView::Descending);
+    lv.setSorted(true);
+    EXPECT_EQ(lists_test::texts(lv, 1).first(), QStringLiteral("Rossi"));
+    // Kept sorted while on.
+    lv.setSortKey(0);
+    lv.setSorted(true);
+    lv.listItems().add({}, QStringLiteral("5"));
+    EXPECT_EQ(lists_test::texts(lv), (QStringList{"9", "5", "3", "2", "1", "0"}));
+}
+
+TEST(ListView, CheckMarksSelectionAndTheirEvents)
+{
+    ui::ListView lv(QStringLiteral("LwProtocolli"));
+    lists_test::addColumns(lv, {"Tipo", "Protocollo"});
+    lv.setCheckboxes(true);
+    ui::ListItem* a = lv.listItems().add(QStringLiteral("K1"), QStringLiteral("E"));
+    ui::ListItem* b = lv.listItems().add(QStringLiteral("K2"), QStringLiteral("U"));
+    int checks = 0;
+    QObject::connect(&lv, &ui::ListView::ItemCheck, [&](ui::ListItem* it) {
+        EXPECT_EQ(it, b);
+        ++checks;
+    });
+    EXPECT_FALSE(a->checked());
+    // Set by the program: no event.
+    a->setChecked(true);
+    EXPECT_TRUE(a->checked());
+    EXPECT_EQ(checks, 0);
+    // Ticked by the operator: the event.
+    b->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(checks, 1);
+
+    EXPECT_EQ(lv.selectedItem(), nullptr);
+    lv.setSelectedItem(b);
+    EXPECT_EQ(lv.selectedItem(), b);
+    EXPECT_TRUE(b->selected());
+    lv.setSelectedItem(a);
+    EXPECT_FALSE(b->selected());
+
+    b->setForeColor(QColor(255, 0, 0));
+    b->setSubItem(1, QStringLiteral("20240000002"));
+    b->setSubItemForeColor(1, QColor(255, 0, 0));
+    EXPECT_EQ(b->foreground(1).color(), QColor(255, 0, 0));
+}
+
+TEST(ListView, ColumnClickNamesTheHeader)
+{
+    ui::ListView lv(QStringLiteral("LwNomi"));
+    lists_test::addColumns(lv, {"Codice", "Denominazione"});
+    ui::ColumnHeader* clicked = nullptr;
+    QObject::connect(&lv, &ui::ListView::ColumnClick, [&](ui::ColumnHeader* h) { clicked = h; });
+    emit lv.header()->sectionClicked(1);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(clicked->index(), 2);
+    EXPECT_EQ(clicked->index() - 1, 1); // the sort key of that column
+}
+
+TEST(TreeView, NodesByKeyUnderTheirParents)
+{
+    ui::TreeView tv(QStringLiteral("TrwAlbero"));
+    tv.setLineStyle(1);
+    ui::TreeNodes& n = tv.nodes();
+    n.add(QString(), QStringLiteral("Albero delle Aree Organizzative Omogenee"));
+    n.add(QStringLiteral("S_001"), QStringLiteral("001 - Azienda"));
+    n.add(QStringLiteral("S_001"), ui::TreeNodes::Child, QStringLiteral("001|01"),
+          QStringLiteral("01 - Direzione"));
+    n.add(QStringLiteral("001|01"), ui::TreeNodes::Child, QStringLiteral("001|01|001"),
+          QStringLiteral("001 - Segreteria"));
+    EXPECT_EQ(n.count(), 4);
+    EXPECT_EQ(tv.topLevelItemCount(), 2);
+    ui::TreeNode* office = n.item(QStringLiteral("001|01|001"));
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->parentNode()->key(), QStringLiteral("001|01"));
+    EXPECT_EQ(office->fullPath(), QStringLiteral("001 - Azienda\\01 - Direzione\\001 - Segreteria"));
+    EXPECT_EQ(office->index(), 4);
+    EXPECT_FALSE(office->parentNode()->expanded());
+    EXPECT_TRUE(tv.rootIsDecorated());
+
+    // A key already used, or a parent that is not there: errors the loader skips on.
+    try {
+        n.add(QStringLiteral("S_001"), ui::TreeNodes::Child, QStringLiteral("001|01"),
+              QStringLiteral("doppio"));
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 35602);
+    }
+    try {
+        n.add(QStringLiteral("S_999"), ui::TreeNodes::Child, QStringLiteral("999|01"),
+              QStringLiteral("orfano"));
+        ADD_FAILURE() << "missing parent accepted";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 35601);
+    }
+    EXPECT_EQ(n.count(), 4);
+
+    // Siblings placed relative to a node.
+    n.add(QStringLiteral("001|01"), ui::TreeNodes::Previous, QStringLiteral("001|00"),
+          QStringLiteral("00 - Prima"));
+    EXPECT_EQ(tv.topLevelItem(1)->child(0)->text(0), QStringLiteral("00 - Prima"));
+
+    tv.setSelectedItem(office);
+    EXPECT_EQ(tv.selectedItem(), office);
+    tv.expandAllNodes();
+    EXPECT_TRUE(office->parentNode()->expanded());
+
+    // Removing a node removes its children and frees their keys.
+    n.remove(QStringLiteral("S_001"));
+    EXPECT_EQ(n.count(), 1);
+    EXPECT_EQ(n.item(QStringLiteral("001|01|001")), nullptr);
+    n.clear();
+    EXPECT_EQ(n.count(), 0);
+    EXPECT_EQ(tv.topLevelItemCount(), 0);
+}
+
+TEST(TreeView, NodeClickNamesTheNode)
+{
+    ui::TreeView tv(QStringLiteral("TrwAlbero"));
+    ui::TreeNode* a = tv.nodes().add(QStringLiteral("A01"), QStringLiteral("A01 - Area"));
+    ui::TreeNode* clicked = nullptr;
+    QObject::connect(&tv, &ui::TreeView::NodeClick, [&](ui::TreeNode* n) { clicked = n; });
+    emit tv.itemClicked(a, 0);
+    EXPECT_EQ(clicked, a);
+    a->setTag(QStringLiteral("x;y"));
+    EXPECT_EQ(tv.nodes().item(1)->tag(), QStringLiteral("x;y"));
+}
