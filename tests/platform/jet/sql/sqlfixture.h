@@ -5,14 +5,12 @@
 #include "platform/jet/sql/translator.h"
 #include "platform/variant/variant.h"
 #include "platform/variant/vb.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QStringList>
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace velmo::jet::sql::testing {
 
