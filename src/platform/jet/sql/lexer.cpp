@@ -3,7 +3,7 @@
 #include "syntax.h"
 #include "translator.h"
 
-#include <QStringList>
+#include <QSet>
 
 namespace velmo::jet::sql::parsing {
 
@@ -134,7 +134,7 @@ std::vector<Token> tokenize(const QString& s)
 
 bool isReserved(const QString& upper)
 {
-    static const QStringList words = {
+    static const QSet<QString> words = {
         QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
         QStringLiteral("GROUP"), QStringLiteral("BY"), QStringLiteral("HAVING"),
         QStringLiteral("ORDER"), QStringLiteral("UNION"), QStringLiteral("ALL"),
