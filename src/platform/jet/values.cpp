@@ -224,6 +224,10 @@ Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type
         }
         }
     }
+    const bool numeric = *type != FieldType::Date && *type != FieldType::Text && *type != FieldType::Memo
+        && *type != FieldType::GUID && *type != FieldType::Binary && *type != FieldType::LongBinary;
+    if (numeric && storage == SQLITE_TEXT)
+        return text(); // a text the column's affinity could not make a number: kept, not zeroed
     switch (*type) {
     case FieldType::Boolean:
         return Variant(sqlite3_column_int64(st, col) != 0);

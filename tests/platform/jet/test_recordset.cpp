@@ -196,7 +196,7 @@ TEST_F(RecordsetTest, ValuesThatDoNotFitTheColumnAreRefused)
     EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::UpdateWithoutEdit);
 }
 
-TEST_F(RecordsetTest, StoredDateTextsAndExpressionsReadAsDates)
+TEST_F(RecordsetTest, StoredTextsAndExpressionsReadWithTheirMeaning)
 {
     test::execSql(path, QStringLiteral("INSERT INTO Prova (Data) VALUES ('2026-03-04 10:11:12'), ('2026-03-05');"));
     auto rs = db->openRecordset(QStringLiteral("SELECT Data FROM Prova ORDER BY Data"));
@@ -207,6 +207,11 @@ TEST_F(RecordsetTest, StoredDateTextsAndExpressionsReadAsDates)
     auto first = db->openRecordset(QStringLiteral("SELECT min(Data) AS Prima FROM Prova"));
     EXPECT_EQ(first->fields(0).value(), Variant::date(2026, 3, 4, 10, 11, 12));
     EXPECT_EQ(int(first->fields(0).type()), int(FieldType::Date));
+    // Texts a column's type cannot take are handed over as they are stored, not lost.
+    test::execSql(path, QStringLiteral("DELETE FROM Prova; INSERT INTO Prova (Data, Lungo) VALUES ('31/01/2026', 'abc');"));
+    auto odd = db->openRecordset(QStringLiteral("SELECT Data, Lungo FROM Prova"), RecordsetType::Snapshot);
+    EXPECT_EQ(odd->fields(0).value(), Variant("31/01/2026"));
+    EXPECT_EQ(odd->fields(1).value(), Variant("abc"));
     // ... and so is what the statement says is a date, such as the clock.
     auto now = db->openRecordset(QStringLiteral("SELECT Now() AS Adesso"));
     EXPECT_EQ(now->fields(0).value().type(), VarType::Date);
