@@ -4,6 +4,43 @@
 
 namespace velmo::jet::sql::printing {
 
+const FunctionSpec* plainFunction(const QString& upperName)
+{
+    static const FunctionSpec specs[] = {
+        { "NOW", "jet_now", 0, 0, Kind::Date }, { "GETDATE", "jet_now", 0, 0, Kind::Date },
+        { "SYSDATETIME", "jet_now", 0, 0, Kind::Date }, { "DATE", "jet_date", 0, 0, Kind::Date },
+        { "TIME", "jet_time", 0, 0, Kind::Date }, { "DATESERIAL", "jet_dateserial", 3, 3, Kind::Date },
+        { "YEAR", "jet_year", 1, 1, Kind::Number }, { "MONTH", "jet_month", 1, 1, Kind::Number },
+        { "DAY", "jet_day", 1, 1, Kind::Number }, { "HOUR", "jet_hour", 1, 1, Kind::Number },
+        { "MINUTE", "jet_minute", 1, 1, Kind::Number }, { "SECOND", "jet_second", 1, 1, Kind::Number },
+        { "WEEKDAY", "jet_weekday", 1, 2, Kind::Number }, { "LEFT", "jet_left", 2, 2, Kind::Text },
+        { "RIGHT", "jet_right", 2, 2, Kind::Text }, { "MID", "jet_mid", 2, 3, Kind::Text },
+        { "SUBSTRING", "jet_mid", 3, 3, Kind::Text }, { "LEN", "length", 1, 1, Kind::Number },
+        { "LENGTH", "length", 1, 1, Kind::Number }, { "TRIM", "trim", 1, 1, Kind::Text },
+        { "LTRIM", "ltrim", 1, 1, Kind::Text }, { "RTRIM", "rtrim", 1, 1, Kind::Text },
+        { "UCASE", "jet_ucase", 1, 1, Kind::Text }, { "UPPER", "jet_ucase", 1, 1, Kind::Text },
+        { "LCASE", "jet_lcase", 1, 1, Kind::Text }, { "LOWER", "jet_lcase", 1, 1, Kind::Text },
+        { "INSTR", "jet_instr", 2, 4, Kind::Number }, { "REPLACE", "jet_replace", 3, 3, Kind::Text },
+        { "SPACE", "jet_space", 1, 1, Kind::Text }, { "STR", "jet_str", 1, 1, Kind::Text },
+        { "FORMAT", "jet_format", 1, 2, Kind::Text }, { "VAL", "jet_val", 1, 1, Kind::Number },
+        { "CSTR", "jet_cstr", 1, 1, Kind::Text }, { "CINT", "jet_cint", 1, 1, Kind::Number },
+        { "CLNG", "jet_clng", 1, 1, Kind::Number }, { "CDBL", "jet_cdbl", 1, 1, Kind::Number },
+        { "CSNG", "jet_cdbl", 1, 1, Kind::Number }, { "CCUR", "jet_cdbl", 1, 1, Kind::Number },
+        { "CBOOL", "jet_cbool", 1, 1, Kind::Boolean }, { "INT", "jet_int", 1, 1, Kind::Number },
+        { "FIX", "jet_fix", 1, 1, Kind::Number }, { "ROUND", "jet_round", 1, 2, Kind::Number },
+        { "ABS", "abs", 1, 1, Kind::Number }, { "ISNUMERIC", "jet_isnumeric", 1, 1, Kind::Boolean },
+        { "ISDATE", "jet_isdate", 1, 1, Kind::Boolean }, { "CHR", "char", 1, 1, Kind::Text },
+        { "ASC", "unicode", 1, 1, Kind::Number },
+    };
+    static const QHash<QString, const FunctionSpec*> byName = [] {
+        QHash<QString, const FunctionSpec*> h;
+        for (const FunctionSpec& f : specs)
+            h.insert(QLatin1String(f.name), &f);
+        return h;
+    }();
+    return byName.value(upperName, nullptr);
+}
+
 // The text mask of CONVERT(VARCHAR, date, style) for the styles the statements use.
 QString styleMask(const QString& style)
 {
@@ -63,25 +100,9 @@ QString Printer::function(const Expr& e, const Scope& sc)
         return QStringLiteral("CAST(") + expr(value, sc) + (whole ? QStringLiteral(" AS INTEGER)") : QStringLiteral(" AS REAL)"));
     };
 
-    if (f == u"NOW" || f == u"GETDATE" || f == u"SYSDATETIME") {
-        need(0, 0);
-        return QLatin1String(fn::Now) + QStringLiteral("()");
-    }
-    if (f == u"DATE") {
-        need(0, 0);
-        return QLatin1String(fn::Date) + QStringLiteral("()");
-    }
-    if (f == u"TIME") {
-        need(0, 0);
-        return QLatin1String(fn::Time) + QStringLiteral("()");
-    }
-    if (f == u"YEAR" || f == u"MONTH" || f == u"DAY" || f == u"HOUR" || f == u"MINUTE" || f == u"SECOND") {
-        need(1, 1);
-        return call(QStringLiteral("jet_") + f.toLower());
-    }
-    if (f == u"WEEKDAY") {
-        need(1, 2);
-        return call(QStringLiteral("jet_weekday"));
+    if (const FunctionSpec* spec = plainFunction(f)) {
+        need(spec->minArgs, spec->maxArgs);
+        return call(QLatin1String(spec->sql));
     }
     if (f == u"DATEADD") {
         need(3, 3);
@@ -95,10 +116,6 @@ QString Printer::function(const Expr& e, const Scope& sc)
         need(2, 4);
         return QStringLiteral("jet_datepart(") + interval() + QStringLiteral(", ") + arg(1) + u')';
     }
-    if (f == u"DATESERIAL") {
-        need(3, 3);
-        return call(QStringLiteral("jet_dateserial"));
-    }
     if (f == u"DATEVALUE" || f == u"CDATE") {
         need(1, 1);
         return toDate(*e.args[0]);
@@ -111,63 +128,10 @@ QString Printer::function(const Expr& e, const Scope& sc)
         need(2, 2);
         return convert(*e.args[0], e.args[1]->text, nullptr);
     }
-    if (f == u"LEFT" || f == u"RIGHT") {
-        need(2, 2);
-        return call(QStringLiteral("jet_") + f.toLower());
-    }
-    if (f == u"MID" || f == u"SUBSTRING") {
-        need(f == u"MID" ? 2 : 3, 3);
-        return call(QStringLiteral("jet_mid"));
-    }
-    if (f == u"LEN" || f == u"LENGTH") {
-        need(1, 1);
-        return call(QStringLiteral("length"));
-    }
-    if (f == u"TRIM" || f == u"LTRIM" || f == u"RTRIM") {
-        need(1, 1);
-        return call(f.toLower());
-    }
-    if (f == u"UCASE" || f == u"UPPER") {
-        need(1, 1);
-        return call(QStringLiteral("jet_ucase"));
-    }
-    if (f == u"LCASE" || f == u"LOWER") {
-        need(1, 1);
-        return call(QStringLiteral("jet_lcase"));
-    }
-    if (f == u"INSTR") {
-        need(2, 4);
-        return call(QStringLiteral("jet_instr"));
-    }
     if (f == u"CHARINDEX") {
         need(2, 3);
         return QStringLiteral("jet_instr(") + (n == 3 ? arg(2) : QStringLiteral("1")) + QStringLiteral(", ") + arg(1)
             + QStringLiteral(", ") + arg(0) + u')';
-    }
-    if (f == u"REPLACE") {
-        need(3, 3);
-        return call(QStringLiteral("jet_replace"));
-    }
-    if (f == u"SPACE" || f == u"STR" || f == u"VAL" || f == u"CSTR" || f == u"CINT" || f == u"CLNG" || f == u"CDBL"
-        || f == u"CBOOL" || f == u"INT" || f == u"FIX" || f == u"ISNUMERIC" || f == u"ISDATE") {
-        need(1, 1);
-        return call(QStringLiteral("jet_") + f.toLower());
-    }
-    if (f == u"CSNG" || f == u"CCUR") {
-        need(1, 1);
-        return call(QStringLiteral("jet_cdbl"));
-    }
-    if (f == u"FORMAT") {
-        need(1, 2);
-        return call(QStringLiteral("jet_format"));
-    }
-    if (f == u"ROUND") {
-        need(1, 2);
-        return call(QStringLiteral("jet_round"));
-    }
-    if (f == u"ABS") {
-        need(1, 1);
-        return call(QStringLiteral("abs"));
     }
     if (f == u"ISNULL") {
         need(1, 2);
@@ -206,14 +170,6 @@ QString Printer::function(const Expr& e, const Scope& sc)
     if (f == u"COUNT" || f == u"SUM" || f == u"AVG" || f == u"MIN" || f == u"MAX") {
         need(1, 1);
         return f + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')';
-    }
-    if (f == u"CHR") {
-        need(1, 1);
-        return call(QStringLiteral("char"));
-    }
-    if (f == u"ASC") {
-        need(1, 1);
-        return call(QStringLiteral("unicode"));
     }
     fail(syntaxerr::UndefinedFunction, QStringLiteral("Undefined function '%1' in expression").arg(e.text), e.pos);
 }

@@ -88,22 +88,17 @@ std::vector<Token> tokenize(const QString& s)
         } else if (c == u'"') {
             t.kind = Token::Kind::String;
             t.text = readQuoted(s, i, u'"', "text");
-        } else if (c == u'[') {
-            const int close = s.indexOf(u']', i + 1);
-            if (close < 0)
-                lexError(QStringLiteral("Unterminated bracketed name"), i);
-            t.kind = Token::Kind::Quoted;
-            t.text = s.mid(i + 1, close - i - 1);
+        } else if (c == u'[' || c == u'#') {
+            // [a name] or #a date#: everything up to the closing sign, taken as written.
+            const QChar close = c == u'[' ? u']' : u'#';
+            const int end = s.indexOf(close, i + 1);
+            if (end < 0)
+                lexError(c == u'[' ? QStringLiteral("Unterminated bracketed name") : QStringLiteral("Unterminated date"), i);
+            t.kind = c == u'[' ? Token::Kind::Quoted : Token::Kind::Date;
+            t.text = s.mid(i + 1, end - i - 1);
             if (t.text.trimmed().isEmpty())
-                lexError(QStringLiteral("Empty bracketed name"), i);
-            i = close + 1;
-        } else if (c == u'#') {
-            const int close = s.indexOf(u'#', i + 1);
-            if (close < 0)
-                lexError(QStringLiteral("Unterminated date"), i);
-            t.kind = Token::Kind::Date;
-            t.text = s.mid(i + 1, close - i - 1);
-            i = close + 1;
+                lexError(QStringLiteral("Empty %1").arg(c == u'[' ? QLatin1String("name") : QLatin1String("date")), i);
+            i = end + 1;
         } else {
             static const char* const twoChar[] = { "<>", "!=", "<=", ">=" };
             t.kind = Token::Kind::Symbol;

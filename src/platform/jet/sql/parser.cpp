@@ -2,6 +2,8 @@
 #include "syntax.h"
 #include "translator.h"
 
+#include <cstring>
+
 namespace velmo::jet::sql::parsing {
 
 class Parser {
@@ -41,40 +43,30 @@ private:
         return toks_[i];
     }
     const Token& next() { return toks_[std::min(pos_++, toks_.size() - 1)]; }
-    bool isWord(const char* upper, int k = 0) const
+    // The token at k is the word (upper case) or the symbol `text`.
+    bool is(Token::Kind kind, const char* text, int k = 0) const
     {
         const Token& t = peek(k);
-        return t.kind == Token::Kind::Word && t.upper == QLatin1String(upper);
+        return t.kind == kind && (kind == Token::Kind::Word ? t.upper : t.text) == QLatin1String(text);
     }
-    bool acceptWord(const char* upper)
+    bool accept(Token::Kind kind, const char* text)
     {
-        if (!isWord(upper))
+        if (!is(kind, text))
             return false;
         ++pos_;
         return true;
     }
-    void expectWord(const char* upper)
+    void expect(Token::Kind kind, const char* text)
     {
-        if (!acceptWord(upper))
-            fail(QStringLiteral("Expected %1").arg(QLatin1String(upper)));
+        if (!accept(kind, text))
+            fail(QStringLiteral("Expected %1").arg(QLatin1String(text)));
     }
-    bool isSymbol(const char* sym, int k = 0) const
-    {
-        const Token& t = peek(k);
-        return t.kind == Token::Kind::Symbol && t.text == QLatin1String(sym);
-    }
-    bool acceptSymbol(const char* sym)
-    {
-        if (!isSymbol(sym))
-            return false;
-        ++pos_;
-        return true;
-    }
-    void expectSymbol(const char* sym)
-    {
-        if (!acceptSymbol(sym))
-            fail(QStringLiteral("Expected '%1'").arg(QLatin1String(sym)));
-    }
+    bool isWord(const char* upper, int k = 0) const { return is(Token::Kind::Word, upper, k); }
+    bool acceptWord(const char* upper) { return accept(Token::Kind::Word, upper); }
+    void expectWord(const char* upper) { expect(Token::Kind::Word, upper); }
+    bool isSymbol(const char* sym, int k = 0) const { return is(Token::Kind::Symbol, sym, k); }
+    bool acceptSymbol(const char* sym) { return accept(Token::Kind::Symbol, sym); }
+    void expectSymbol(const char* sym) { expect(Token::Kind::Symbol, sym); }
     bool isName(int k = 0) const
     {
         const Token& t = peek(k);
@@ -182,9 +174,25 @@ private:
 
     // --- queries --------------------------------------------------------------------
 
+    // A select that keeps its own ORDER BY or UNION inside a larger compound.
+    static SelectPtr wrapped(SelectPtr inner)
+    {
+        auto s = std::make_unique<Select>();
+        SelectItem all;
+        all.expr = std::make_unique<Expr>(Expr::Type::Star);
+        s->items.push_back(std::move(all));
+        auto source = std::make_unique<TableRef>();
+        source->kind = TableRef::Kind::Subquery;
+        source->select = std::move(inner);
+        s->from.push_back(std::move(source));
+        return s;
+    }
+
     SelectPtr query()
     {
         SelectPtr s = queryTerm();
+        if ((isWord("UNION") || isWord("ORDER")) && (!s->orderBy.empty() || !s->unions.empty()))
+            s = wrapped(std::move(s));
         while (acceptWord("UNION")) {
             Select::Member m;
             m.all = acceptWord("ALL");
@@ -409,34 +417,47 @@ private:
         return e;
     }
 
-    ExprPtr expression() { return orExpr(); }
+    ExprPtr expression() { return loose(0); }
 
-    ExprPtr orExpr()
+    // The operator at the current token among `ops` (words or symbols), by its canonical
+    // name; nullptr when none.
+    const char* matchOperator(const char* const* ops) const
     {
-        ExprPtr e = xorExpr();
-        while (isWord("OR")) {
+        for (; *ops; ++ops) {
+            const bool word = QChar::fromLatin1((*ops)[0]).isLetter();
+            if (word ? isWord(*ops) : isSymbol(*ops))
+                return std::strcmp(*ops, "%") == 0 ? "MOD" : *ops;
+        }
+        return nullptr;
+    }
+
+    // Binary operators looser than NOT and the comparisons, loosest first.
+    static constexpr const char* kLoose[][2] = { { "OR", nullptr }, { "XOR", nullptr }, { "AND", nullptr } };
+    // Binary operators tighter than the comparisons and looser than the signs, loosest first.
+    static constexpr const char* kTight[][3] = {
+        { "&", nullptr }, { "+", "-", nullptr }, { "MOD", "%", nullptr }, { "\\", nullptr }, { "*", "/", nullptr },
+    };
+
+    ExprPtr loose(size_t level)
+    {
+        if (level == std::size(kLoose))
+            return notExpr();
+        ExprPtr e = loose(level + 1);
+        while (const char* op = matchOperator(kLoose[level])) {
             const int p = next().pos;
-            e = binary(QStringLiteral("OR"), std::move(e), xorExpr(), p);
+            e = binary(QLatin1String(op), std::move(e), loose(level + 1), p);
         }
         return e;
     }
 
-    ExprPtr xorExpr()
+    ExprPtr tight(size_t level)
     {
-        ExprPtr e = andExpr();
-        while (isWord("XOR")) {
+        if (level == std::size(kTight))
+            return unary();
+        ExprPtr e = tight(level + 1);
+        while (const char* op = matchOperator(kTight[level])) {
             const int p = next().pos;
-            e = binary(QStringLiteral("XOR"), std::move(e), andExpr(), p);
-        }
-        return e;
-    }
-
-    ExprPtr andExpr()
-    {
-        ExprPtr e = notExpr();
-        while (isWord("AND")) {
-            const int p = next().pos;
-            e = binary(QStringLiteral("AND"), std::move(e), notExpr(), p);
+            e = binary(QLatin1String(op), std::move(e), tight(level + 1), p);
         }
         return e;
     }
@@ -517,55 +538,7 @@ private:
         return left;
     }
 
-    ExprPtr concat()
-    {
-        ExprPtr e = additive();
-        while (isSymbol("&")) {
-            const int p = next().pos;
-            e = binary(QStringLiteral("&"), std::move(e), additive(), p);
-        }
-        return e;
-    }
-
-    ExprPtr additive()
-    {
-        ExprPtr e = modulo();
-        while (isSymbol("+") || isSymbol("-")) {
-            const Token& t = next();
-            e = binary(t.text, std::move(e), modulo(), t.pos);
-        }
-        return e;
-    }
-
-    ExprPtr modulo()
-    {
-        ExprPtr e = intDivision();
-        while (isWord("MOD") || isSymbol("%")) {
-            const int p = next().pos;
-            e = binary(QStringLiteral("MOD"), std::move(e), intDivision(), p);
-        }
-        return e;
-    }
-
-    ExprPtr intDivision()
-    {
-        ExprPtr e = multiplicative();
-        while (isSymbol("\\")) {
-            const int p = next().pos;
-            e = binary(QStringLiteral("\\"), std::move(e), multiplicative(), p);
-        }
-        return e;
-    }
-
-    ExprPtr multiplicative()
-    {
-        ExprPtr e = unary();
-        while (isSymbol("*") || isSymbol("/")) {
-            const Token& t = next();
-            e = binary(t.text, std::move(e), unary(), t.pos);
-        }
-        return e;
-    }
+    ExprPtr concat() { return tight(0); }
 
     ExprPtr unary()
     {

@@ -229,39 +229,12 @@ Kind Printer::columnKind(const QString& qualifier, const QString& column, const 
 Kind Printer::functionKind(const Expr& e, const Scope& sc)
 {
     const QString f = e.text.toUpper();
-    static const QHash<QString, Kind> kinds = {
-        { QStringLiteral("NOW"), Kind::Date }, { QStringLiteral("GETDATE"), Kind::Date },
-        { QStringLiteral("DATE"), Kind::Date }, { QStringLiteral("TIME"), Kind::Date },
-        { QStringLiteral("DATEADD"), Kind::Date }, { QStringLiteral("DATESERIAL"), Kind::Date },
-        { QStringLiteral("DATEVALUE"), Kind::Date }, { QStringLiteral("CDATE"), Kind::Date },
-        { QStringLiteral("YEAR"), Kind::Number }, { QStringLiteral("MONTH"), Kind::Number },
-        { QStringLiteral("DAY"), Kind::Number }, { QStringLiteral("HOUR"), Kind::Number },
-        { QStringLiteral("MINUTE"), Kind::Number }, { QStringLiteral("SECOND"), Kind::Number },
-        { QStringLiteral("WEEKDAY"), Kind::Number }, { QStringLiteral("DATEDIFF"), Kind::Number },
-        { QStringLiteral("DATEPART"), Kind::Number }, { QStringLiteral("LEN"), Kind::Number },
-        { QStringLiteral("LENGTH"), Kind::Number }, { QStringLiteral("INSTR"), Kind::Number },
-        { QStringLiteral("CHARINDEX"), Kind::Number }, { QStringLiteral("VAL"), Kind::Number },
-        { QStringLiteral("CINT"), Kind::Number }, { QStringLiteral("CLNG"), Kind::Number },
-        { QStringLiteral("CDBL"), Kind::Number }, { QStringLiteral("CSNG"), Kind::Number },
-        { QStringLiteral("CCUR"), Kind::Number }, { QStringLiteral("INT"), Kind::Number },
-        { QStringLiteral("FIX"), Kind::Number }, { QStringLiteral("ABS"), Kind::Number },
-        { QStringLiteral("ROUND"), Kind::Number }, { QStringLiteral("COUNT"), Kind::Number },
-        { QStringLiteral("SUM"), Kind::Number }, { QStringLiteral("AVG"), Kind::Number },
-        { QStringLiteral("ASC"), Kind::Number }, { QStringLiteral("CBOOL"), Kind::Boolean },
-        { QStringLiteral("ISNUMERIC"), Kind::Boolean }, { QStringLiteral("ISDATE"), Kind::Boolean },
-        { QStringLiteral("FORMAT"), Kind::Text }, { QStringLiteral("CSTR"), Kind::Text },
-        { QStringLiteral("STR"), Kind::Text }, { QStringLiteral("LEFT"), Kind::Text },
-        { QStringLiteral("RIGHT"), Kind::Text }, { QStringLiteral("MID"), Kind::Text },
-        { QStringLiteral("SUBSTRING"), Kind::Text }, { QStringLiteral("TRIM"), Kind::Text },
-        { QStringLiteral("LTRIM"), Kind::Text }, { QStringLiteral("RTRIM"), Kind::Text },
-        { QStringLiteral("UCASE"), Kind::Text }, { QStringLiteral("UPPER"), Kind::Text },
-        { QStringLiteral("LCASE"), Kind::Text }, { QStringLiteral("LOWER"), Kind::Text },
-        { QStringLiteral("REPLACE"), Kind::Text }, { QStringLiteral("SPACE"), Kind::Text },
-        { QStringLiteral("CHR"), Kind::Text },
-    };
-    const auto it = kinds.constFind(f);
-    if (it != kinds.constEnd())
-        return *it;
+    if (const FunctionSpec* spec = plainFunction(f))
+        return spec->kind;
+    if (f == u"DATEADD" || f == u"DATEVALUE" || f == u"CDATE")
+        return Kind::Date;
+    if (f == u"DATEDIFF" || f == u"DATEPART" || f == u"CHARINDEX" || f == u"COUNT" || f == u"SUM" || f == u"AVG")
+        return Kind::Number;
     if (f == u"ISNULL")
         return e.args.size() == 1 ? Kind::Boolean : (e.args.empty() ? Kind::Unknown : kindOf(*e.args[0], sc));
     if ((f == u"MAX" || f == u"MIN" || f == u"NZ" || f == u"COALESCE") && !e.args.empty())
@@ -427,22 +400,18 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
     if (star && columns)
         columns->clear();
     if (!s.from.empty()) {
-        out += QStringLiteral(" FROM ");
-        for (size_t i = 0; i < s.from.size(); ++i) {
-            if (i)
-                out += QStringLiteral(", ");
-            out += tableRef(*s.from[i], scope);
-        }
+        QStringList sources;
+        for (const TableRefPtr& t : s.from)
+            sources << tableRef(*t, scope);
+        out += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
     }
     if (s.where)
         out += QStringLiteral(" WHERE ") + expr(*s.where, scope);
     if (!s.groupBy.empty()) {
-        out += QStringLiteral(" GROUP BY ");
-        for (size_t i = 0; i < s.groupBy.size(); ++i) {
-            if (i)
-                out += QStringLiteral(", ");
-            out += expr(*s.groupBy[i], scope);
-        }
+        QStringList terms;
+        for (const ExprPtr& e : s.groupBy)
+            terms << expr(*e, scope);
+        out += QStringLiteral(" GROUP BY ") + terms.join(QStringLiteral(", "));
     }
     if (s.having)
         out += QStringLiteral(" HAVING ") + expr(*s.having, scope);
@@ -463,6 +432,8 @@ QString Printer::member(const Select& s, const Scope* parent)
 {
     Scope scope;
     scope.parent = parent;
+    if (!s.unions.empty() || !s.orderBy.empty())
+        return QStringLiteral("SELECT * FROM (") + select(s, parent, nullptr) + u')';
     const QString body = core(s, scope, nullptr);
     if (!s.top)
         return body;
@@ -482,8 +453,9 @@ QString Printer::select(const Select& s, const Scope* parent, QList<ColumnKind>*
     }
     QString out;
     if (s.top) {
-        out = member(s, parent);
-        collectSources(s, scope);
+        // the compound's first select with its own TOP (its ORDER BY is the compound's)
+        const QString body = core(s, scope, nullptr);
+        out = QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')';
         if (columns)
             for (const SelectItem& item : s.items)
                 columns->append(toColumnKind(kindOf(*item.expr, scope)));

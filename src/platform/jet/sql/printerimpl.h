@@ -30,6 +30,17 @@ QString mirrored(const QString& op);
 // A literal number, True or False; its value in `value`.
 bool constantNumber(const Expr& e, double& value);
 
+// A function of the statements that is a plain call of a SQLite or registered function.
+struct FunctionSpec {
+    const char* name; // upper case, as the statements write it in any case
+    const char* sql;  // the function the translation calls
+    int minArgs;
+    int maxArgs;
+    Kind kind;        // of its result
+};
+// nullptr when the function needs more than a plain call (or is unknown).
+const FunctionSpec* plainFunction(const QString& upperName);
+
 struct Source {
     QString name;  // the alias, or the table's name
     QString table; // empty for a sub-select
@@ -70,7 +81,7 @@ private:
     QString core(const Select& s, Scope& scope, QList<ColumnKind>* columns);
     QString limit(const Select& s, const QString& body);
 
-    // A member of a UNION that has its own TOP keeps it inside a sub-select.
+    // A member of a UNION with its own TOP, ORDER BY or UNION stays inside a sub-select.
     QString member(const Select& s, const Scope* parent);
     QString select(const Select& s, const Scope* parent, QList<ColumnKind>* columns);
 
