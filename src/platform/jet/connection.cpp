@@ -150,6 +150,7 @@ sql::ColumnKind Connection::columnKind(const QString& tableName, const QString& 
 Statement Connection::prepare(const QByteArray& utf8, Phase phase)
 {
     requireOpen();
+    beforeStatement();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, &tail);

@@ -139,6 +139,13 @@ struct Connection {
 
     // Every reading recordset reads its remaining rows, so no statement stays active.
     void finishReaders();
+    // Before a statement starts outside a transaction: a recordset still reading would make
+    // it see the file as it was when that recordset was opened, so it finishes first.
+    void beforeStatement()
+    {
+        if (applied == 0 && !readers.empty())
+            finishReaders();
+    }
     // Begins on this connection the transaction levels of its workspace not yet begun.
     void joinTransaction();
     int workspaceLevel() const;

@@ -89,6 +89,7 @@ struct RecordsetState final : PendingReader {
 
     sqlite3_stmt* cached(const QString& sql, Phase phase)
     {
+        c->beforeStatement();
         auto it = prepared.find(sql);
         if (it == prepared.end())
             it = prepared.emplace(sql, c->prepare(sql, phase)).first;
@@ -825,11 +826,14 @@ void Recordset::edit()
     s.requireOpen();
     s.requireUpdatable();
     s.dropChange();
-    detail::Row& current = s.currentRow();
+    const sqlite3_int64 rowid = s.currentRow().rowid;
     // Edit starts from the stored row as it is now, as the engine refreshes its buffer.
-    const std::optional<detail::Row> fresh = s.reread(current.rowid);
+    // (Reading may let this recordset read its remaining rows: no reference into `rows`
+    // is held across it.)
+    const std::optional<detail::Row> fresh = s.reread(rowid);
     if (!fresh)
         raise(errnum::RecordDeleted);
+    detail::Row& current = s.rows[size_t(s.pos)];
     s.takeStored(current, *fresh);
     s.original = current;
     s.edit = current;
@@ -865,8 +869,7 @@ void Recordset::deleteRecord()
     s.requireOpen();
     s.requireUpdatable();
     s.dropChange();
-    detail::Row& current = s.currentRow();
-    const sqlite3_int64 rowid = current.rowid;
+    const sqlite3_int64 rowid = s.currentRow().rowid;
     const auto index = s.pos;
     s.c->writeAtomically([&] {
         const detail::RecordsetState::Use st{
