@@ -1,0 +1,84 @@
+#include "historyserver/impostazioni.h"
+
+#include "platform/system/codepage.h"
+#include "platform/system/system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace velmo::historyserver {
+
+namespace impostazioni_impl {
+
+// Plain text in the code page; a file saved as UTF-8 is read as such.
+QString decodifica(const QByteArray& byte)
+{
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString testo = utf8.decode(byte);
+    if (!utf8.hasError())
+        return testo;
+    return system::fromCodePage(byte);
+}
+
+void applica(const QString& chiave, const QString& valore, const QString& cartellaProgramma,
+             ImpostazioniCronaro& imp)
+{
+    if (chiave == u"APPLTEMP") {
+        imp.CartellaLavoro = cartellaProgramma + valore;
+    } else if (chiave == u"APPLTRACE") {
+        imp.Trace = valore.trimmed().toUpper() == u"ON";
+    } else if (chiave == u"LOCKTIMEOUT") {
+        bool ok = false;
+        const int secondi = valore.trimmed().toInt(&ok);
+        imp.LockTimeout = ok ? secondi : 0;
+    } else if (chiave == u"IMMAGINI") {
+        const QString cartella = percorso(valore.trimmed());
+        imp.CartellaImmagini = cartella.isEmpty() || QDir::isAbsolutePath(cartella)
+            ? cartella
+            : percorso(cartellaProgramma) + QLatin1Char('/') + cartella;
+    }
+}
+
+} // namespace impostazioni_impl
+
+ImpostazioniCronaro LeggiImpostazioni(const QString& percorsoFile, const QString& cartellaProgramma)
+{
+    ImpostazioniCronaro imp;
+    imp.CartellaLavoro = cartellaProgramma + QStringLiteral("\\Temp\\");
+    QFile f(percorso(percorsoFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return imp;
+    imp.FileLetto = true;
+    QString testo = impostazioni_impl::decodifica(f.readAll());
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& linea : testo.split(u'\n')) {
+        const QString pulita = linea.trimmed();
+        if (pulita.isEmpty() || pulita.startsWith(u'\''))
+            continue;
+        // The first four characters are the installation's own lead, never the key.
+        const qsizetype uguale = linea.indexOf(u'=');
+        if (uguale < 4)
+            continue;
+        impostazioni_impl::applica(linea.mid(4, uguale - 4).toUpper(), linea.mid(uguale + 1),
+                                   cartellaProgramma, imp);
+    }
+    return imp;
+}
+
+QString percorsoImpostazioni()
+{
+    const QString programma = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                           : QStringLiteral("cronaro");
+    return system::programFolder() + QLatin1Char('/') + QFileInfo(programma).completeBaseName()
+        + QStringLiteral(".ini");
+}
+
+int attesaBlocco(const ImpostazioniCronaro& imp)
+{
+    return imp.LockTimeout > 0 ? imp.LockTimeout : 30;
+}
+
+} // namespace velmo::historyserver

@@ -1,0 +1,27 @@
+// cronaro: the history server program.
+//   cronaro --register     writes its identifier and path into the automation registry
+//   cronaro --unregister   removes them
+//   cronaro                serves one CronaroP over standard input and output (the
+//                          client starts it so, or with --automation)
+
+#include "historyserver/cronarop.h"
+#include "platform/automation/remote.h"
+#include "platform/automation/server.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    using namespace velmo;
+    const QStringList argomenti = app.arguments();
+    const auto crea = [] { return std::make_shared<historyserver::CronaroP>(); };
+    if (argomenti.size() < 2 || argomenti.at(1) == QLatin1String(automation::kServeArgument)) {
+        return automation::serveStdio([&](const QString& progId) -> automation::ObjectPtr {
+            if (progId.compare(historyserver::ProgIdCronaro, Qt::CaseInsensitive) != 0)
+                return nullptr;
+            return crea();
+        });
+    }
+    return automation::serverMain(argomenti, historyserver::ProgIdCronaro, crea);
+}

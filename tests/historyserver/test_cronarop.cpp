@@ -1,0 +1,187 @@
+// CronaroP in process: start-up from its settings, the day's log and trace files, the
+// lock deadline, and the image files it will and will not hand out.
+
+#include "storico_fixture.h"
+
+#include "historyserver/fileimmagine.h"
+#include "historyserver/impostazioni.h"
+#include "servers/letture/letture.h"
+
+using namespace velmo;
+using namespace velmo::historyserver;
+using velmo::test::StoricoFixture;
+
+class CronaroStartUp : public StoricoFixture {
+protected:
+    void SetUp() override
+    {
+        StoricoFixture::SetUp();
+        system::setProgramFolder(cartellaProgramma);
+    }
+    QString ini() const { return cartellaProgramma + QStringLiteral("/cronaro.ini"); }
+    QString lavoro(const QString& nome) const { return cartellaProgramma + QStringLiteral("/lavoro/") + nome; }
+};
+
+TEST_F(CronaroStartUp, SettingsAndTheirDefaults)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray testo;
+        QString cartella;
+        bool trace;
+        int attesa;
+    };
+    const QString bin = cartellaProgramma;
+    const Caso casi[] = {
+        {"senza_file", QByteArray(), bin + QStringLiteral("\\Temp\\"), false, 30},
+        {"completo", "1234APPLTEMP=\\lavoro\\\r\nxxxxAPPLTRACE=on\r\n    LOCKTIMEOUT=7\r\n", bin + QStringLiteral("\\lavoro\\"),
+         true, 7},
+        {"lock_zero", "....LOCKTIMEOUT=0\r\n....APPLTRACE=SI\r\n", bin + QStringLiteral("\\Temp\\"), false, 30},
+        {"lock_non_numero", "....locktimeout=tanti\r\n", bin + QStringLiteral("\\Temp\\"), false, 30},
+        {"chiave_senza_guida", "LOCKTIMEOUT=9\r\n' ...LOCKTIMEOUT=8\r\n", bin + QStringLiteral("\\Temp\\"), false, 30},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ini());
+        if (!c.testo.isNull())
+            velmo::test::writeFile(ini(), c.testo);
+        const ImpostazioniCronaro imp = LeggiImpostazioni(ini(), cartellaProgramma);
+        EXPECT_EQ(imp.FileLetto, !c.testo.isNull());
+        EXPECT_EQ(imp.CartellaLavoro, c.cartella);
+        EXPECT_EQ(imp.Trace, c.trace);
+        EXPECT_EQ(attesaBlocco(imp), c.attesa);
+    }
+}
+
+TEST_F(CronaroStartUp, NamesTheDayFilesAndEmptiesLastMonths)
+{
+    // File dates are the real ones, so the clock reads the real day here.
+    const QDateTime adesso = QDateTime::currentDateTime();
+    clock::pin(adesso);
+    const QString log = QStringLiteral("LogStorico.D") + giorno(adesso.date());
+    const QString trc = QStringLiteral("TrcStorico.D") + giorno(adesso.date());
+    QDir().mkpath(cartellaProgramma + QStringLiteral("/lavoro"));
+    for (const QString& nome : {log, trc}) {
+        velmo::test::writeFile(lavoro(nome), "riga del mese scorso\r\n");
+        QFile f(lavoro(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(adesso.addMonths(-1), QFileDevice::FileModificationTime);
+    }
+    CronaroP server(ini());
+    EXPECT_EQ(server.errore(), Variant::lng(0));
+    EXPECT_EQ(server.fileLog(), cartellaProgramma + QStringLiteral("\\lavoro\\") + log);
+    EXPECT_EQ(server.fileTrace(), cartellaProgramma + QStringLiteral("\\lavoro\\") + trc);
+    EXPECT_FALSE(QFile::exists(lavoro(log)));
+    EXPECT_EQ(righeLavoro(trc).size(), 1) << "only the start-up line of today";
+
+    // A second start on the same day keeps what the first wrote.
+    Variant p = Variant::list({"PC07"});
+    server.Elabora(Variant::integer(2), p);
+    CronaroP secondo(ini());
+    EXPECT_EQ(righeLavoro(log).size(), 1);
+    EXPECT_EQ(righeLavoro(trc).size(), 5) << righeLavoro(trc).join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CronaroStartUp, TheIdentityTakesTheModulesPlace)
+{
+    CronaroP server(ini());
+    Variant p = Variant::list({"  POSTAZIONE-3 "});
+    server.Elabora(Variant::integer(2), p);
+    p = Variant::list({archivio, "SELECT Nessuna FROM Tab_Protocollo"});
+    const Variant r = server.Elabora(Variant::integer(110), p);
+    EXPECT_NE(r.at(0).number(), 0);
+
+    const QStringList log = righeLavoro(QStringLiteral("LogStorico.D12"));
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.at(0), stamp + QStringLiteral("    POSTAZIONE-3 .Connessione.Connessione al processo n. ")
+                             + QString::number(system::processId()));
+    EXPECT_EQ(log.filter(QStringLiteral("POSTAZIONE-3 ..Errore in GestioneDB: GestioneDB - Apertura Tabella ")).size(), 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList trace = righeLavoro(QStringLiteral("TrcStorico.D12"));
+    EXPECT_TRUE(trace.contains(stamp + QStringLiteral("  POSTAZIONE-3.Elabora.Richiesta 110")))
+        << trace.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CronaroStartUp, AWorkFolderThatCannotBeMadeRefusesTheObject)
+{
+    scriviIni(QStringLiteral("APPLTEMP=\\cronaro.ini\\lavoro\\"));
+    automation::ScopedFactory fabbrica(QStringLiteral("CRONARO.PROVA"), [this] { return std::make_shared<CronaroP>(ini()); });
+    automation::ObjectPtr oggetto;
+    EXPECT_FALSE(core::CreaOggettoOle(QStringLiteral("CRONARO.PROVA"), oggetto));
+    EXPECT_FALSE(oggetto);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("Errore Nella Creazione dell'Oggetto CRONARO.PROVA"));
+}
+
+TEST_F(CronaroStartUp, CodesItDoesNotAnswer)
+{
+    CronaroP server(ini());
+    for (const Variant& codice : {Variant::integer(120), Variant::integer(0), Variant::lng(30002), Variant("testo")}) {
+        SCOPED_TRACE(codice.text().toStdString());
+        Variant p = Variant::list({archivio, "SELECT * FROM Tab_Protocollo"});
+        const Variant r = server.Elabora(codice, p);
+        EXPECT_EQ(r.at(0).number(), servers::CodiceNonGestito);
+        EXPECT_EQ(p, Variant::list({archivio, "SELECT * FROM Tab_Protocollo"}));
+    }
+}
+
+using ImageFiles = StoricoFixture;
+
+TEST_F(ImageFiles, OnlyFilesInsideTheImageFolder)
+{
+    QFile::link(work.file(QStringLiteral("riservato.txt")), immagini + QStringLiteral("/2003/fuga.tif"));
+    QFile::link(work.path(), immagini + QStringLiteral("/su"));
+    QFile::link(immagini + QStringLiteral("/2003/00120030000003_1.tif"), immagini + QStringLiteral("/copia.tif"));
+    struct Caso {
+        const char* nome;
+        QString file;
+        int stato;
+    };
+    const Caso casi[] = {
+        {"barra_rovescia", QStringLiteral("2003\\00120030000003_1.tif"), 0},
+        {"barra", QStringLiteral("./2003//00120030000003_1.tif"), 0},
+        {"collegamento_interno", QStringLiteral("copia.tif"), 0},
+        {"risale", QStringLiteral("../riservato.txt"), NomeNonAmmesso},
+        {"risale_rovescia", QStringLiteral("..\\riservato.txt"), NomeNonAmmesso},
+        {"risale_a_meta", QStringLiteral("2003/../../riservato.txt"), NomeNonAmmesso},
+        {"assoluto", work.file(QStringLiteral("riservato.txt")), NomeNonAmmesso},
+        {"assoluto_interno", immagini + QStringLiteral("/2003/00120030000003_1.tif"), NomeNonAmmesso},
+        {"unita", QStringLiteral("C:\\immagini\\2003\\00120030000003_1.tif"), NomeNonAmmesso},
+        {"collegamento_esterno", QStringLiteral("2003/fuga.tif"), NomeNonAmmesso},
+        {"cartella_collegata", QStringLiteral("su/riservato.txt"), NomeNonAmmesso},
+        {"cartella", QStringLiteral("2003"), NomeNonAmmesso},
+        {"vuoto", QStringLiteral("  "), NomeNonAmmesso},
+        {"mancante", QStringLiteral("2003/00120030000009_1.tif"), FileNonTrovato},
+    };
+    const QByteArray atteso = velmo::test::readFile(immagini + QStringLiteral("/2003/00120030000003_1.tif"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Variant r = LeggiFileImmagine(immagini, c.file);
+        EXPECT_EQ(r.at(0).number(), c.stato) << r.at(1).text().toStdString();
+        if (c.stato == 0) {
+            ASSERT_EQ(r.at(2).count(), atteso.size());
+            EXPECT_EQ(r.at(2).at(0), Variant::byte('I'));
+            EXPECT_EQ(r.at(2).at(static_cast<int>(atteso.size()) - 1), Variant::byte(static_cast<uint8_t>(atteso.back())));
+        } else {
+            EXPECT_TRUE(r.at(2).isEmpty());
+            EXPECT_FALSE(r.at(1).text().isEmpty());
+        }
+    }
+}
+
+TEST_F(ImageFiles, NoFolderNoFiles)
+{
+    for (const QString& cartella : {QString(), work.file(QStringLiteral("nessuna"))}) {
+        const Variant r = LeggiFileImmagine(cartella, QStringLiteral("2003/00120030000003_1.tif"));
+        EXPECT_EQ(r.at(0).number(), CartellaNonDisponibile);
+    }
+}
+
+TEST_F(ImageFiles, AnEmptyFileIsAnEmptyArray)
+{
+    velmo::test::writeFile(immagini + QStringLiteral("/vuoto.tif"), QByteArray());
+    const Variant r = LeggiFileImmagine(immagini, QStringLiteral("vuoto.tif"));
+    EXPECT_EQ(r.at(0).number(), 0);
+    EXPECT_TRUE(r.at(2).isArray());
+    EXPECT_EQ(r.at(2).count(), 0);
+}
