@@ -25,7 +25,7 @@ public:
     using Risposta = std::function<Variant(const Chiamata&)>;
 
     explicit ServerGeneraleFinto(const QString& progId = QStringLiteral("Test.Generale"))
-        : stato_(std::make_shared<Stato>()), factory_(progId, [s = stato_] {
+        : progId_(progId), stato_(std::make_shared<Stato>()), factory_(progId, [s = stato_] {
               return std::make_shared<automation::FunctionObject>(
                   [s](const Variant& codice, Variant& parametri) {
                       Chiamata c{codice.toInt32(), parametri.at(parametri.lbound()).text(),
@@ -39,6 +39,7 @@ public:
         core::gSrvGenerale.Oggetto.reset();
     }
 
+    const QString& progId() const { return progId_; }
     void rispondi(Risposta r) { stato_->risposta = std::move(r); }
     const std::vector<Chiamata>& chiamate() const { return stato_->chiamate; }
 
@@ -78,6 +79,7 @@ private:
         std::vector<Chiamata> chiamate;
         Risposta risposta;
     };
+    QString progId_;
     std::shared_ptr<Stato> stato_;
     automation::ScopedFactory factory_;
 };
