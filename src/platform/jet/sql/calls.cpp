@@ -59,7 +59,7 @@ QString Printer::function(const Expr& e, const Scope& sc)
     const int n = int(e.args.size());
     auto need = [&](int lo, int hi) {
         if (n < lo || n > hi)
-            fail(syntaxerr::Expression, QStringLiteral("Wrong number of arguments used with function %1").arg(e.text), e.pos);
+            fail(syntaxerr::Expression, QStringLiteral("numero di argomenti errato per la funzione %1").arg(e.text), e.pos);
     };
     auto arg = [&](int i) { return expr(*e.args[size_t(i)], sc); };
     auto call = [&](const QString& name, int from = 0) {
@@ -75,7 +75,7 @@ QString Printer::function(const Expr& e, const Scope& sc)
             return arg(0);
         const QString word = intervalOf(first.text);
         if (word.isEmpty())
-            fail(syntaxerr::Expression, QStringLiteral("Invalid date part %1").arg(first.text), first.pos);
+            fail(syntaxerr::Expression, QStringLiteral("parte di data non valida %1").arg(first.text), first.pos);
         return quoted(word);
     };
     auto toDate = [&](const Expr& value) {
@@ -171,7 +171,7 @@ QString Printer::function(const Expr& e, const Scope& sc)
         need(1, 1);
         return f + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')';
     }
-    fail(syntaxerr::UndefinedFunction, QStringLiteral("Undefined function '%1' in expression").arg(e.text), e.pos);
+    fail(syntaxerr::UndefinedFunction, QStringLiteral("funzione '%1' non definita").arg(e.text), e.pos);
 }
 
 } // namespace velmo::jet::sql::printing

@@ -9,7 +9,7 @@ QString Printer::dateLiteral(const Expr& e)
 {
     const auto d = parseDateLiteral(e.text);
     if (!d)
-        fail(syntaxerr::Expression, QStringLiteral("Syntax error in date #%1#").arg(e.text), e.pos);
+        fail(syntaxerr::Expression, QStringLiteral("data non valida #%1#").arg(e.text), e.pos);
     return quoted(storedDateText(*d));
 }
 
@@ -84,7 +84,7 @@ QString Printer::expr(const Expr& e, const Scope& sc)
     case Expr::Type::Interval:
     case Expr::Type::TypeName: break;
     }
-    fail(syntaxerr::Expression, QStringLiteral("Misplaced %1").arg(e.text), e.pos);
+    fail(syntaxerr::Expression, QStringLiteral("%1 fuori posto").arg(e.text), e.pos);
 }
 
 QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, const Scope& sc)
@@ -189,7 +189,7 @@ QString Printer::binary(const Expr& e, const Scope& sc)
         return u'(' + pa + QStringLiteral(" % ") + pb + u')';
     if (op == u"^")
         return QStringLiteral("jet_pow(") + pa + QStringLiteral(", ") + pb + u')';
-    fail(syntaxerr::Expression, QStringLiteral("Unknown operator %1").arg(op), e.pos);
+    fail(syntaxerr::Expression, QStringLiteral("operatore sconosciuto %1").arg(op), e.pos);
 }
 
 void collectTexts(const Expr& e, QString& out)

@@ -23,7 +23,7 @@ QString readQuoted(const QString& s, int& i, QChar close, const char* what)
     ++i;
     for (;;) {
         if (i >= s.size())
-            lexError(QStringLiteral("Unterminated %1").arg(QLatin1String(what)), start);
+            lexError(QStringLiteral("%1 non chiuso").arg(QLatin1String(what)), start);
         if (s[i] == close) {
             if (i + 1 < s.size() && s[i + 1] == close) {
                 value += close;
@@ -84,20 +84,20 @@ std::vector<Token> tokenize(const QString& s)
             i = j;
         } else if (c == u'\'') {
             t.kind = Token::Kind::String;
-            t.text = readQuoted(s, i, u'\'', "text");
+            t.text = readQuoted(s, i, u'\'', "testo");
         } else if (c == u'"') {
             t.kind = Token::Kind::String;
-            t.text = readQuoted(s, i, u'"', "text");
+            t.text = readQuoted(s, i, u'"', "testo");
         } else if (c == u'[' || c == u'#') {
             // [a name] or #a date#: everything up to the closing sign, taken as written.
             const QChar close = c == u'[' ? u']' : u'#';
             const int end = s.indexOf(close, i + 1);
             if (end < 0)
-                lexError(c == u'[' ? QStringLiteral("Unterminated bracketed name") : QStringLiteral("Unterminated date"), i);
+                lexError(c == u'[' ? QStringLiteral("nome tra parentesi quadre non chiuso") : QStringLiteral("data non chiusa"), i);
             t.kind = c == u'[' ? Token::Kind::Quoted : Token::Kind::Date;
             t.text = s.mid(i + 1, end - i - 1);
             if (t.text.trimmed().isEmpty())
-                lexError(QStringLiteral("Empty %1").arg(c == u'[' ? QLatin1String("name") : QLatin1String("date")), i);
+                lexError(c == u'[' ? QStringLiteral("nome vuoto") : QStringLiteral("data vuota"), i);
             i = end + 1;
         } else {
             static const char* const twoChar[] = { "<>", "!=", "<=", ">=" };
@@ -114,7 +114,7 @@ std::vector<Token> tokenize(const QString& s)
             }
             if (!two) {
                 if (!QStringLiteral("=<>+-*/\\^&(),.;%").contains(c))
-                    lexError(QStringLiteral("Invalid character '%1'").arg(c), i);
+                    lexError(QStringLiteral("carattere non valido '%1'").arg(c), i);
                 t.text = c;
             }
             i += t.text.size();

@@ -24,12 +24,12 @@ public:
             remove(st);
         } else {
             clause_ = syntaxerr::InvalidStatement;
-            fail(QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'"));
+            fail(QStringLiteral("attesa DELETE, INSERT, SELECT o UPDATE"));
         }
         acceptSymbol(";");
         if (peek().kind != Token::Kind::End) {
             clause_ = syntaxerr::TrailingText;
-            fail(QStringLiteral("Characters found after end of SQL statement"));
+            fail(QStringLiteral("caratteri dopo la fine dell'istruzione"));
         }
         return st;
     }
@@ -59,7 +59,7 @@ private:
     void expect(Token::Kind kind, const char* text)
     {
         if (!accept(kind, text))
-            fail(QStringLiteral("Expected %1").arg(QLatin1String(text)));
+            fail(QStringLiteral("atteso %1").arg(QLatin1String(text)));
     }
     bool isWord(const char* upper, int k = 0) const { return is(Token::Kind::Word, upper, k); }
     bool acceptWord(const char* upper) { return accept(Token::Kind::Word, upper); }
@@ -75,7 +75,7 @@ private:
     QString name()
     {
         if (!isName())
-            fail(QStringLiteral("Expected a name"));
+            fail(QStringLiteral("atteso un nome"));
         return next().text;
     }
 
@@ -84,13 +84,13 @@ private:
         const Token& t = peek();
         QString near;
         switch (t.kind) {
-        case Token::Kind::End: near = QStringLiteral("end of statement"); break;
+        case Token::Kind::End: near = QStringLiteral("fine dell'istruzione"); break;
         case Token::Kind::String: near = QLatin1Char('\'') + t.text + QLatin1Char('\''); break;
         case Token::Kind::Date: near = QLatin1Char('#') + t.text + QLatin1Char('#'); break;
         case Token::Kind::Quoted: near = QLatin1Char('[') + t.text + QLatin1Char(']'); break;
         default: near = t.text;
         }
-        throw SyntaxError { clause_, why + QStringLiteral(" near ") + near, t.pos };
+        throw SyntaxError { clause_, why + QStringLiteral(" vicino a ") + near, t.pos };
     }
 
     // Keeps the clause's error number while a part of the statement is parsed.
@@ -132,7 +132,7 @@ private:
         } else if (isWord("SELECT") || isSymbol("(")) {
             st.select = query();
         } else {
-            fail(QStringLiteral("Expected VALUES or SELECT"));
+            fail(QStringLiteral("atteso VALUES o SELECT"));
         }
     }
 
@@ -240,7 +240,7 @@ private:
                 bool ok = false;
                 const qint64 n = t.text.toLongLong(&ok);
                 if (t.kind != Token::Kind::Number || !ok || n < 0)
-                    fail(QStringLiteral("Expected a number after TOP"));
+                    fail(QStringLiteral("atteso un numero dopo TOP"));
                 next();
                 if (paren)
                     expectSymbol(")");
@@ -534,7 +534,7 @@ private:
             return e;
         }
         if (negated)
-            fail(QStringLiteral("Expected LIKE, IN or BETWEEN after NOT"));
+            fail(QStringLiteral("atteso LIKE, IN o BETWEEN dopo NOT"));
         return left;
     }
 
@@ -601,7 +601,7 @@ private:
         case Token::Kind::End:
             break;
         }
-        fail(QStringLiteral("Expected an expression"));
+        fail(QStringLiteral("attesa un'espressione"));
     }
 
     ExprPtr word()
@@ -626,7 +626,7 @@ private:
             return e;
         }
         if (isReserved(t.upper))
-            fail(QStringLiteral("Expected an expression"));
+            fail(QStringLiteral("attesa un'espressione"));
         return column();
     }
 
@@ -651,7 +651,7 @@ private:
             e->args.push_back(expression());
         }
         if (!isWord("WHEN"))
-            fail(QStringLiteral("Expected WHEN"));
+            fail(QStringLiteral("atteso WHEN"));
         while (acceptWord("WHEN")) {
             e->args.push_back(expression());
             expectWord("THEN");
@@ -669,7 +669,7 @@ private:
     {
         auto e = std::make_unique<Expr>(Expr::Type::TypeName, peek().pos);
         if (peek().kind != Token::Kind::Word)
-            fail(QStringLiteral("Expected a type"));
+            fail(QStringLiteral("atteso un tipo"));
         e->text = next().upper;
         if (acceptSymbol("(")) {
             do

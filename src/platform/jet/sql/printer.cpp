@@ -519,7 +519,7 @@ QString Printer::insert(const Statement& st)
     QStringList rows;
     for (const auto& row : st.values) {
         if (!st.columns.isEmpty() && qsizetype(row.size()) != st.columns.size())
-            fail(syntaxerr::InsertInto, QStringLiteral("Number of query values and destination fields are not the same"), 0);
+            fail(syntaxerr::InsertInto, QStringLiteral("il numero dei valori e quello dei campi di destinazione non coincidono"), 0);
         QStringList values;
         for (size_t i = 0; i < row.size(); ++i) {
             const Kind target = st.columns.isEmpty() ? Kind::Unknown
@@ -556,13 +556,13 @@ QString Printer::update(const Statement& st)
     QString qualifier;
     for (const Assignment& a : st.assignments) {
         if (!a.qualifier.isEmpty() && !qualifier.isEmpty() && a.qualifier.compare(qualifier, Qt::CaseInsensitive) != 0)
-            fail(syntaxerr::Update, QStringLiteral("Columns of more than one table in one UPDATE"), 0);
+            fail(syntaxerr::Update, QStringLiteral("colonne di più tabelle in un solo UPDATE"), 0);
         if (!a.qualifier.isEmpty())
             qualifier = a.qualifier;
     }
     const TableRef* target = findTable(*st.target, joined ? qualifier : QString());
     if (!target)
-        fail(syntaxerr::Update, QStringLiteral("The table to update is not in the statement"), 0);
+        fail(syntaxerr::Update, QStringLiteral("la tabella da aggiornare non è nell'istruzione"), 0);
     if (!joined) {
         QStringList sets;
         for (const Assignment& a : st.assignments) {
@@ -604,7 +604,7 @@ QString Printer::remove(const Statement& st)
     }
     const TableRef* target = findTable(*st.target, st.table);
     if (!target)
-        fail(syntaxerr::Delete, QStringLiteral("The table to delete from is not in the statement"), 0);
+        fail(syntaxerr::Delete, QStringLiteral("la tabella da cui eliminare non è nell'istruzione"), 0);
     const QString own = target->alias.isEmpty() ? target->name : target->alias;
     QString inner = QStringLiteral("SELECT ") + ident(own) + QStringLiteral(".rowid FROM ")
         + tableRef(*st.target, scope);

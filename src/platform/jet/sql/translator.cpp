@@ -8,6 +8,27 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace velmo::jet::sql::translating {
+
+// What the engine says first for each of its syntax-error numbers.
+QString headline(int number)
+{
+    switch (number) {
+    case syntaxerr::UndefinedFunction: return QStringLiteral("Funzione non definita nell'espressione");
+    case syntaxerr::InvalidStatement: return QStringLiteral("Istruzione SQL non valida");
+    case syntaxerr::FromClause: return QStringLiteral("Errore di sintassi nella clausola FROM");
+    case syntaxerr::InsertInto: return QStringLiteral("Errore di sintassi nell'istruzione INSERT INTO");
+    case syntaxerr::Join: return QStringLiteral("Errore di sintassi nell'operazione JOIN");
+    case syntaxerr::OrderBy: return QStringLiteral("Errore di sintassi nella clausola ORDER BY");
+    case syntaxerr::TrailingText: return QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL");
+    case syntaxerr::Update: return QStringLiteral("Errore di sintassi nell'istruzione UPDATE");
+    case syntaxerr::Delete: return QStringLiteral("Errore di sintassi nell'istruzione DELETE");
+    default: return QStringLiteral("Errore di sintassi nell'espressione");
+    }
+}
+
+} // namespace velmo::jet::sql::translating
+
 namespace velmo::jet::sql {
 
 struct Translator::Impl {
@@ -54,7 +75,8 @@ const Translation& Translator::translate(const QString& statement)
         return d_->store(statement, std::move(t));
     } catch (const SyntaxError& e) {
         throw RuntimeError(e.number,
-            e.message + QStringLiteral(" (at character %1) in statement: ").arg(e.pos + 1) + statement,
+            translating::headline(e.number) + QStringLiteral(": ") + e.message
+                + QStringLiteral(" (carattere %1) nell'istruzione: ").arg(e.pos + 1) + statement,
             QStringLiteral("jet.sql"));
     }
 }

@@ -17,7 +17,10 @@ namespace velmo::jet::sql {
 enum class ColumnKind { Unknown, Text, Number, Date, Boolean };
 
 // Answers the declared kind of a column; table may be empty when the statement does not
-// qualify it.
+// qualify it (the translator first asks for each table the statement reads, with aliases
+// resolved). Called from inside translate(), on the caller's thread, only on a cache miss.
+// Without it, quoted dates compared with date columns stay texts and + always goes to
+// the registered decider.
 using ColumnKindLookup = std::function<ColumnKind(const QString& table, const QString& column)>;
 
 struct Translation {
