@@ -42,7 +42,6 @@ constexpr int FromClause = 3131;         // in the FROM clause
 constexpr int InsertInto = 3134;         // in INSERT INTO
 constexpr int Join = 3135;               // in a JOIN
 constexpr int OrderBy = 3138;            // in ORDER BY
-constexpr int SelectStatement = 3141;    // a SELECT whose clauses are out of place
 constexpr int TrailingText = 3142;       // characters after the end of the statement
 constexpr int Update = 3144;             // in UPDATE
 constexpr int Delete = 3128;             // in DELETE
@@ -57,10 +56,10 @@ public:
 
     // Throws velmo::RuntimeError (a Jet syntax-error number, message naming the statement)
     // when the statement is not understood; nothing is half-translated. The result is cached
-    // by statement text. The reference stays valid while the Translator lives and at least
-    // until `cacheSize` further distinct statements have been translated (the cache keeps
-    // two generations of that size): use it at once or copy it. Safe to call from several
-    // threads.
+    // by statement text; the reference stays valid until `cacheSize` further distinct
+    // statements have been translated (the cache keeps two generations of that size, so
+    // its memory stays bounded) and never beyond the Translator: use it at once or copy
+    // it. Safe to call from several threads.
     const Translation& translate(const QString& statement);
 
     static constexpr int cacheSize = 2048;
