@@ -1,0 +1,201 @@
+#include "core_fixture.h"
+
+#include "core/stampagriglia.h"
+#include "core/stampante.h"
+
+#include <QPrinter>
+#include <QProcess>
+
+using namespace velmo;
+using namespace velmo::core;
+using velmo::test::CoreFixture;
+
+namespace stampagriglia_test {
+
+// The text of a PDF, page by page, as pdftotext lays it out.
+QStringList pagine(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!l.isEmpty() && l.last().trimmed().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// The lines of a page with the blanks at their ends removed and empty lines dropped.
+QStringList righe(const QString& pagina)
+{
+    QStringList l;
+    for (const QString& r : pagina.split(QLatin1Char('\n'))) {
+        const QString t = r.trimmed();
+        if (!t.isEmpty())
+            l << t;
+    }
+    return l;
+}
+
+} // namespace stampagriglia_test
+
+class Listings : public CoreFixture {
+protected:
+    std::unique_ptr<QPrinter> pdf(const QString& nome)
+    {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        p->setOutputFileName(work.file(nome));
+        return p;
+    }
+
+    QWidget form;
+};
+
+TEST(ColonnaTitolo, CentredOnTheTitleWidth)
+{
+    const struct {
+        const char* name;
+        QString titolo;
+        int larghezza;
+        bool finoACapo;
+        int colonna;
+    } casi[] = {
+        {"16 characters on 70", QString(16, 'x'), 70, false, 27},
+        {"80 characters start at the margin", QString(80, 'x'), 70, false, 0},
+        {"halves go to even", QString(11, 'x'), 100, false, 44},
+        {"halves go to even upwards", QString(11, 'x'), 70, false, 30},
+        {"up to the first carriage return", QStringLiteral("0123456789\rsecond line"), 100, true, 44},
+        {"the grid counts every character", QStringLiteral("0123456789\rsecond"), 70, false, 26},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(colonnaTitolo(c.titolo, c.larghezza, c.finoACapo), c.colonna);
+    }
+}
+
+TEST_F(Listings, GridPrintsEveryRowInOrderWithTheHeaderOnEveryPage)
+{
+    ui::FlexGrid griglia(QStringLiteral("flxAccessi"), &form);
+    const int righe = 150;
+    griglia.setCols(4);
+    griglia.setRows(righe + 1);
+    const QStringList testate = {"Operatore", "Chiave", "Documento", "Data"};
+    for (int c = 0; c < 4; ++c)
+        griglia.setTextMatrix(0, c, testate.at(c));
+    griglia.setColWidth(0, 1200); // 10 characters
+    griglia.setColWidth(1, 0);    // a hidden key column
+    griglia.setColWidth(2, 1440); // 12
+    griglia.setColWidth(3, 1260); // 10.5: 10
+    for (int r = 1; r <= righe; ++r) {
+        griglia.setTextMatrix(r, 0, QStringLiteral("OP%1").arg(r, 3, 10, QLatin1Char('0')));
+        griglia.setTextMatrix(r, 1, QStringLiteral("KEY%1").arg(r));
+        griglia.setTextMatrix(r, 2, QStringLiteral("2026-%1XYZW").arg(r, 7, 10, QLatin1Char('0')));
+        griglia.setTextMatrix(r, 3, QStringLiteral("12/12/2026"));
+    }
+    auto stampante = pdf(QStringLiteral("griglia.pdf"));
+
+    StampaFlexGrid(griglia, QStringLiteral("Accessi agli allegati"), 1, *stampante);
+
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join('\n').toStdString();
+    const QStringList pagine = stampagriglia_test::pagine(work.file(QStringLiteral("griglia.pdf")));
+    ASSERT_GE(pagine.size(), 3);
+    const QString intestazione = QStringLiteral("Operatore Documento Data");
+    int attesa = 1;
+    for (qsizetype p = 0; p < pagine.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList righeStampate = stampagriglia_test::righe(pagine.at(p));
+        ASSERT_GE(righeStampate.size(), 2);
+        const qsizetype inizio = p == 0 ? 1 : 0;
+        EXPECT_EQ(righeStampate.at(inizio).simplified(), intestazione) << "the header heads every page";
+        for (qsizetype i = inizio + 1; i < righeStampate.size(); ++i) {
+            // Cells cut to their column: the document number loses its last characters.
+            const QString riga = QStringLiteral("OP%1 2026-%2 12/12/2026")
+                                     .arg(attesa, 3, 10, QLatin1Char('0'))
+                                     .arg(attesa, 7, 10, QLatin1Char('0'));
+            EXPECT_EQ(righeStampate.at(i).simplified(), riga);
+            ++attesa;
+        }
+        EXPECT_FALSE(pagine.at(p).contains(QStringLiteral("Pagina n."))) << "the grid has no page numbers";
+        EXPECT_FALSE(pagine.at(p).contains(QStringLiteral("KEY"))) << "a hidden column prints as blanks";
+    }
+    EXPECT_EQ(attesa, righe + 1) << "every row once, in order";
+    EXPECT_EQ(stampagriglia_test::righe(pagine.at(0)).at(0), QStringLiteral("Accessi agli allegati"));
+    EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
+}
+
+TEST_F(Listings, ListNumbersEveryPageAndLeavesOutNarrowColumns)
+{
+    ui::ListView lista(QStringLiteral("LwProtocolli"), &form);
+    lista.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Numero"), 1188);   // 12 characters
+    lista.columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Chiave"), 49);     // rounds to 0: left out
+    lista.columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Oggetto"), 990);   // 10
+    lista.columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Tipo"), 396);      // 4
+    const int voci = 90;
+    for (int n = 1; n <= voci; ++n) {
+        ui::ListItem* voce = lista.listItems().add(QString(), QStringLiteral("2026%1").arg(n, 7, 10, QLatin1Char('0')));
+        voce->setSubItem(1, QStringLiteral("NASCOSTA"));
+        voce->setSubItem(2, QStringLiteral("Richiesta di accesso agli atti"));
+        voce->setSubItem(3, n % 2 ? QStringLiteral("E") : QStringLiteral("U"));
+    }
+    auto stampante = pdf(QStringLiteral("lista.pdf"));
+
+    StampaListView(lista, QStringLiteral("Stampa Elenco Documenti Protocollati"), 2, *stampante);
+
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(stampante->pageLayout().orientation(), QPageLayout::Landscape);
+    const QStringList pagine = stampagriglia_test::pagine(work.file(QStringLiteral("lista.pdf")));
+    ASSERT_GE(pagine.size(), 2);
+    int attesa = 1;
+    for (qsizetype p = 0; p < pagine.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList r = stampagriglia_test::righe(pagine.at(p));
+        ASSERT_GE(r.size(), 3);
+        EXPECT_EQ(r.first(), QStringLiteral("Stampa Elenco Documenti Protocollati")) << "the title heads every page";
+        EXPECT_EQ(r.at(1).simplified(), QStringLiteral("Numero Oggetto Tipo"));
+        EXPECT_EQ(r.last(), QStringLiteral("Pagina n. ") + QString::number(p + 1));
+        for (qsizetype i = 2; i < r.size() - 1; ++i) {
+            const QString riga = QStringLiteral("2026%1 Richiesta %2")
+                                     .arg(attesa, 7, 10, QLatin1Char('0'))
+                                     .arg(attesa % 2 ? QStringLiteral("E") : QStringLiteral("U"));
+            EXPECT_EQ(r.at(i).simplified(), riga);
+            ++attesa;
+        }
+        EXPECT_FALSE(pagine.at(p).contains(QStringLiteral("NASCOSTA")));
+    }
+    EXPECT_EQ(attesa, voci + 1) << "every item once, in order";
+}
+
+TEST_F(Listings, EmptyListPrintsTitleHeaderAndPageOne)
+{
+    ui::ListView lista(QStringLiteral("LwVuota"), &form);
+    lista.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Numero"), 1188);
+    lista.columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Oggetto"), 990);
+    // The listings go to the installed printer: here a PDF file.
+    const QString file = work.file(QStringLiteral("vuota.pdf"));
+    impostaStampanteListati([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(file);
+        return p;
+    });
+
+    StampaListView(lista, QStringLiteral("Elenco\rdal 01/12/2026 al 12/12/2026"), 1);
+    impostaStampanteListati({});
+
+    const QStringList pagine = stampagriglia_test::pagine(file);
+    ASSERT_EQ(pagine.size(), 1);
+    EXPECT_EQ(stampagriglia_test::righe(pagine.at(0)),
+              QStringList({"Elenco", "dal 01/12/2026 al 12/12/2026", "Numero        Oggetto", "Pagina n. 1"}));
+}
+
+TEST_F(Listings, PrinterFailureIsShownAndNothingRaised)
+{
+    ui::FlexGrid griglia(QStringLiteral("flxAccessi"), &form);
+    auto stampante = pdf(QStringLiteral("manca/griglia.pdf"));
+    EXPECT_NO_THROW(StampaFlexGrid(griglia, QStringLiteral("Accessi"), Variant(), *stampante));
+    EXPECT_EQ(ui.messageTexts(), QStringList({"Errore di Stampa: 482 - Errore della stampante"}));
+    EXPECT_EQ(ui.messages().at(0).buttons, ui::Buttons::Ok);
+    EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
+}
