@@ -2,6 +2,8 @@
 // Helpers of the ui tests: typing into controls and recording what forms tell the
 // toolbar.
 
+#include "support/testsupport.h"
+
 #include "platform/ui/forms/form.h"
 
 #include <QApplication>
@@ -13,11 +15,7 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure output of Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+// QString is printed by testsupport.h; a list of texts reads as one line.
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '{';

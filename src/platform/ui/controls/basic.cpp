@@ -39,14 +39,12 @@ void Label::setBorderStyle(int style)
 {
     borderStyle_ = style;
     if (style == 1) {
+        // A value shown, not typed: sunken like a box, but on the window's colour.
         setFrameShape(QFrame::StyledPanel);
         setFrameShadow(QFrame::Sunken);
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Base);
         setMargin(2);
     } else {
         setFrameShape(QFrame::NoFrame);
-        setAutoFillBackground(false);
         setMargin(0);
     }
 }

@@ -84,6 +84,8 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setMinimumSectionSize(1);
+    // Compact rows of one line of text, as the grids of the forms are drawn.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);

@@ -14,7 +14,11 @@ bool saveScreenshot(QWidget& widget, const QString& pngPath)
     if (!widget.isVisible()) {
         if (widget.layout())
             widget.layout()->activate();
-        widget.resize(widget.size().expandedTo(widget.sizeHint()));
+        // A window never shown has the toolkit's default size: take the one it asks for.
+        if (widget.isWindow() && !widget.testAttribute(Qt::WA_Resized))
+            widget.adjustSize();
+        else
+            widget.resize(widget.size().expandedTo(widget.sizeHint()));
         widget.show();
     }
     // Twice: the first round lays out and queues the merges and repaints it causes.
