@@ -19,18 +19,6 @@ AccountSistema gAccountSistema;
 
 namespace inidetail {
 
-// The file is plain text in the workstation's code page; a file saved as UTF-8 (what an
-// editor here writes) is read as such, since code-page text with accents is never valid
-// UTF-8.
-QString decodifica(const QByteArray& byte)
-{
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString testo = utf8.decode(byte);
-    if (!utf8.hasError())
-        return testo;
-    return system::fromCodePage(byte);
-}
-
 // A 16-bit number from the file; an invalid value leaves the field as it was.
 void numero(const QString& valore, int16_t& campo)
 {
@@ -142,7 +130,7 @@ bool LeggiFileIni(const QString& percorsoFile)
     QFile f(percorso(percorsoFile));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QString testo = inidetail::decodifica(f.readAll());
+    const QString testo = system::fromTextFile(f.readAll());
     f.close();
 
     QString normalizzato = testo;

@@ -181,6 +181,7 @@ void MDIMenu::costruisciBarra()
     TbarMdi = new ui::Toolbar(QStringLiteral("TbarMdi"), this);
     TbarMdi->setMovable(false);
     TbarMdi->setIconSize(QSize(24, 24));
+    TbarMdi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, TbarMdi);
     for (const QString& tasto : tastiBarra()) {
         ListaIcone1->add(tasto, iconaTasto(tasto));

@@ -1,0 +1,124 @@
+// velmo: the desktop client of the protocol register.
+//
+//   velmo                          interactive start: background, login, main window
+//   velmo OPER9 x TOKEN            start from a command line: the operator of the first
+//                                  word is logged in when the third word is the token
+//   velmo --screenshot FILE.png    saves a picture of the main window once it is up, then
+//                                  ends (with --esci-dopo-login: of the login window)
+//   velmo --esci-dopo-login        ends as soon as the login window is shown (to time the
+//                                  start-up)
+
+#include "core/barra.h"
+#include "core/serverremoto.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screenshot.h"
+#include "platform/ui/service.h"
+#include "servers/generic/servergenerale.h"
+#include "shell/avvio.h"
+#include "shell/login.h"
+#include "shell/loginprovvisorio.h"
+#include "shell/mdimenu.h"
+#include "shell/registrazioni.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace velmo::shell::programma {
+
+struct Opzioni {
+    QStringList parole;
+    QString screenshot;
+    bool esciDopoLogin = false;
+};
+
+Opzioni leggiOpzioni(const QStringList& argomenti)
+{
+    Opzioni o;
+    for (int i = 1; i < argomenti.size(); ++i) {
+        const QString& a = argomenti.at(i);
+        if (a == u"--screenshot" && i + 1 < argomenti.size())
+            o.screenshot = argomenti.at(++i);
+        else if (a == u"--esci-dopo-login")
+            o.esciDopoLogin = true;
+        else
+            o.parole += a.split(u' ', Qt::SkipEmptyParts);
+    }
+    return o;
+}
+
+// Every form of the program in the form registry; each subsystem adds its own call here.
+void registraForm()
+{
+    registraFormShell();
+    // Until the login form is built, a small stand-in logs the operator in.
+    registraLoginProvvisorio();
+}
+
+// The in-process stand-ins of the sibling servers, under the identifiers of the settings.
+void registraServer()
+{
+    if (!core::gSrvGenerale.ProgID.isEmpty())
+        servers::registraServerGenerale(core::gSrvGenerale.ProgID);
+}
+
+void salva(QWidget& finestra, const QString& file)
+{
+    if (!ui::saveScreenshot(finestra, file))
+        std::fprintf(stderr, "velmo: cannot write %s\n", qPrintable(file));
+}
+
+// Ends the program as soon as the login window has been shown and painted.
+class UscitaDopoLogin : public QObject {
+public:
+    explicit UscitaDopoLogin(QString screenshot) : screenshot_(std::move(screenshot)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == NomeFormLogin && o->isWidgetType()) {
+            QPointer<QWidget> login = static_cast<QWidget*>(o);
+            QTimer::singleShot(0, [this, login] {
+                if (login && !screenshot_.isEmpty())
+                    salva(*login, screenshot_);
+                ChiudiApplicazione(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QString screenshot_;
+};
+
+} // namespace velmo::shell::programma
+
+int main(int argc, char** argv)
+{
+    using namespace velmo;
+    using namespace velmo::shell::programma;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmo"));
+    ui::setProgramTitle(QStringLiteral("Velmo"));
+    ui::setToolbarBridge(&core::BarraDelleForm());
+
+    const Opzioni opzioni = leggiOpzioni(app.arguments());
+    registraForm();
+
+    UscitaDopoLogin uscita(opzioni.screenshot);
+    if (opzioni.esciDopoLogin)
+        app.installEventFilter(&uscita);
+
+    shell::Avvio(opzioni.parole, registraServer);
+
+    if (!opzioni.screenshot.isEmpty() && !opzioni.esciDopoLogin) {
+        QTimer::singleShot(500, [file = opzioni.screenshot] {
+            if (shell::MDIMenu* finestra = shell::MDIMenu::corrente())
+                salva(*finestra, file);
+            shell::ChiudiApplicazione(0);
+        });
+    }
+    return app.exec();
+}
