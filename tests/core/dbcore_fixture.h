@@ -18,6 +18,20 @@
 
 namespace velmo::test {
 
+// A CampiTabella: rows of (field name, value), plus the spare empty row callers add.
+inline Variant campiTabella(std::initializer_list<std::pair<Variant, Variant>> righe, bool rigaDiScorta = true)
+{
+    const int n = static_cast<int>(righe.size()) + (rigaDiScorta ? 1 : 0);
+    Variant c = Variant::array2(0, n - 1, 0, 1);
+    int i = 0;
+    for (const auto& [nome, valore] : righe) {
+        c(i, 0) = nome;
+        c(i, 1) = valore;
+        ++i;
+    }
+    return c;
+}
+
 // An in-process stand-in of a data server, registered for the life of the value. It
 // records every call and answers with `risposta` (status 0 and no data by default).
 class ServerFinto {

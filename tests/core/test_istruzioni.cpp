@@ -4,27 +4,9 @@
 
 using namespace velmo;
 using namespace velmo::core;
+using velmo::test::campiTabella;
 using velmo::test::DbCoreFixture;
 
-namespace istruzioni_test {
-
-// A CampiTabella with one spare row, as callers dimension it.
-Variant campi(std::initializer_list<std::pair<Variant, Variant>> righe, bool rigaDiScorta = true)
-{
-    const int n = static_cast<int>(righe.size()) + (rigaDiScorta ? 1 : 0);
-    Variant c = Variant::array2(0, n - 1, 0, 1);
-    int i = 0;
-    for (const auto& [nome, valore] : righe) {
-        c(i, 0) = nome;
-        c(i, 1) = valore;
-        ++i;
-    }
-    return c;
-}
-
-} // namespace istruzioni_test
-
-using istruzioni_test::campi;
 
 TEST(RaddoppiaApici, DoublesQuotesAndDropsLeadingOnes)
 {
@@ -116,11 +98,11 @@ TEST(IstruzioneUpdate, JoinsAssignmentsAndLeavesTheSpareRowOut)
         Variant campi;
         QString atteso;
     } casi[] = {
-        {"example", campi({{"A", "l'acqua"}, {"B", Variant::lng(3)}}),
+        {"example", campiTabella({{"A", "l'acqua"}, {"B", Variant::lng(3)}}),
          "UPDATE Tab_X SET A = 'l''acqua',B = 3 WHERE Id = 7"},
-        {"filled last row is not read", campi({{"A", "x"}, {"B", "y"}}, false), "UPDATE Tab_X SET A = 'x' WHERE Id = 7"},
-        {"nameless first row", campi({{"", "x"}, {"B", Variant::null()}}), "UPDATE Tab_X SET B = Null WHERE Id = 7"},
-        {"null name skipped", campi({{Variant::null(), "x"}, {"B", true}}), "UPDATE Tab_X SET B = True WHERE Id = 7"},
+        {"filled last row is not read", campiTabella({{"A", "x"}, {"B", "y"}}, false), "UPDATE Tab_X SET A = 'x' WHERE Id = 7"},
+        {"nameless first row", campiTabella({{"", "x"}, {"B", Variant::null()}}), "UPDATE Tab_X SET B = Null WHERE Id = 7"},
+        {"null name skipped", campiTabella({{Variant::null(), "x"}, {"B", true}}), "UPDATE Tab_X SET B = True WHERE Id = 7"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.name);
@@ -130,14 +112,14 @@ TEST(IstruzioneUpdate, JoinsAssignmentsAndLeavesTheSpareRowOut)
 
 TEST(IstruzioneInsert, ReadsEveryRowAndSkipsNamelessOnes)
 {
-    EXPECT_EQ(istruzioneInsert("Tab_X", campi({{"A", "x"}, {"B", Variant::date(2026, 12, 31)}})),
+    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", Variant::date(2026, 12, 31)}})),
               QStringLiteral("INSERT INTO Tab_X ( A,B) VALUES ('x',#12/31/2026#);"));
-    EXPECT_EQ(istruzioneInsert("Tab_X", campi({{"A", "x"}, {"B", "y"}}, false)),
+    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", "y"}}, false)),
               QStringLiteral("INSERT INTO Tab_X ( A,B) VALUES ('x','y');"));
-    EXPECT_EQ(istruzioneInsert("Tab_X", campi({{"", "x"}, {"B", Variant::integer(1)}})),
+    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"", "x"}, {"B", Variant::integer(1)}})),
               QStringLiteral("INSERT INTO Tab_X ( B) VALUES (1);"));
     int riga = -1;
-    EXPECT_EQ(istruzioneInsert("Tab_X", campi({{"A", "x"}, {"B", "y"}, {"C", Variant::array1(0, 0)}}), &riga),
+    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", "y"}, {"C", Variant::array1(0, 0)}}), &riga),
               std::nullopt);
     EXPECT_EQ(riga, 2);
 }
@@ -147,14 +129,14 @@ using Builders = DbCoreFixture;
 TEST_F(Builders, WriteInsertUpdateAndDeleteRows)
 {
     jet::DatabasePtr db = apri(creaProtocollo());
-    Variant r = Insert_Sql(db, "Tab_Prova", campi({{"Id", Variant::lng(1)}, {"Testo", "l'acqua"},
+    Variant r = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(1)}, {"Testo", "l'acqua"},
                                                     {"Data", "12/31/2026"}, {"Importo", Variant(1.5)}}));
     EXPECT_EQ(r.at(0).number(), 0);
     EXPECT_EQ(r.at(1).text(), QString());
     EXPECT_TRUE(r.at(2).isEmpty());
     EXPECT_EQ(r.ubound(1), 2);
 
-    r = Update_SQL(db, "Tab_Prova", campi({{"Testo", "'Ndrangheta's"}}), "Id = 1");
+    r = Update_SQL(db, "Tab_Prova", campiTabella({{"Testo", "'Ndrangheta's"}}), "Id = 1");
     EXPECT_EQ(r.at(0).number(), 0);
     const Variant righe = leggi(db, "SELECT Testo, Data, Importo FROM Tab_Prova WHERE Id = 1");
     EXPECT_EQ(righe.at(0, 0).text(), QStringLiteral("Ndrangheta's"));
@@ -171,9 +153,9 @@ TEST_F(Builders, WriteInsertUpdateAndDeleteRows)
 TEST_F(Builders, EngineFailuresComeBackAsStatusAndMessage)
 {
     jet::DatabasePtr db = apri(creaProtocollo());
-    ASSERT_EQ(Insert_Sql(db, "Tab_Prova", campi({{"Id", Variant::lng(1)}})).at(0).number(), 0);
+    ASSERT_EQ(Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(1)}})).at(0).number(), 0);
 
-    const Variant dup = Insert_Sql(db, "Tab_Prova", campi({{"Id", Variant::lng(1)}}));
+    const Variant dup = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(1)}}));
     EXPECT_EQ(dup.at(0).number(), 3022);
     EXPECT_EQ(dup.at(1).text(), QStringLiteral("Informazione Già Presente In Archivio (Parte Chiave) "));
     ASSERT_FALSE(logLines().isEmpty());
@@ -190,12 +172,12 @@ TEST_F(Builders, UnwritableTypeExecutesNothing)
 {
     jet::DatabasePtr db = apri(creaProtocollo());
     const Variant r = Update_SQL(db, "Tab_Prova",
-                                 campi({{"Testo", "a"}, {"Importo", Variant::lng(2)}, {"Data", Variant::array1(0, 1)}}), "Id = 1");
+                                 campiTabella({{"Testo", "a"}, {"Importo", Variant::lng(2)}, {"Data", Variant::array1(0, 1)}}), "Id = 1");
     EXPECT_EQ(r.at(0).number(), 1);
     EXPECT_EQ(r.at(1).text(), QStringLiteral("Update_SQL:Tipo Dato errato 8204 Data"));
     EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("Tipo Dato errato 8204 Data")));
 
-    const Variant i = Insert_Sql(db, "Tab_Prova", campi({{"Id", Variant::array1(0, 1)}}));
+    const Variant i = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::array1(0, 1)}}));
     EXPECT_EQ(i.at(1).text(), QStringLiteral("Insert_Sql:Tipo Dato errato 8204 Id"));
     EXPECT_FALSE(leggi(db, "SELECT Id FROM Tab_Prova").isArray());
 }
