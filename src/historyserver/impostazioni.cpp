@@ -7,21 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace velmo::historyserver {
 
 namespace impostazioni_impl {
-
-// Plain text in the code page; a file saved as UTF-8 is read as such.
-QString decodifica(const QByteArray& byte)
-{
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString testo = utf8.decode(byte);
-    if (!utf8.hasError())
-        return testo;
-    return system::fromCodePage(byte);
-}
 
 void applica(const QString& chiave, const QString& valore, const QString& cartellaProgramma,
              ImpostazioniCronaro& imp)
@@ -52,7 +41,7 @@ ImpostazioniCronaro LeggiImpostazioni(const QString& percorsoFile, const QString
     if (!f.open(QIODevice::ReadOnly))
         return imp;
     imp.FileLetto = true;
-    QString testo = impostazioni_impl::decodifica(f.readAll());
+    QString testo = system::fromTextFile(f.readAll());
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (const QString& linea : testo.split(u'\n')) {
         const QString pulita = linea.trimmed();

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include <QStringDecoder>
+
 namespace velmo::system {
 
 namespace codepagedetail {
@@ -46,6 +48,13 @@ QString fromCodePage(const QByteArray& bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = codePageChar(static_cast<unsigned char>(bytes.at(i)));
     return out;
+}
+
+QString fromTextFile(const QByteArray& bytes)
+{
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromCodePage(bytes) : text;
 }
 
 } // namespace velmo::system

@@ -16,4 +16,8 @@ QChar codePageChar(unsigned char code);
 QByteArray toCodePage(const QString& text);
 QString fromCodePage(const QByteArray& bytes);
 
+// A settings or text file: code-page text, unless the bytes are valid UTF-8 (what an
+// editor here saves), since code-page text with accents never is.
+QString fromTextFile(const QByteArray& bytes);
+
 } // namespace velmo::system
