@@ -94,3 +94,35 @@ static void BM_AddNewInTransaction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_AddNewInTransaction)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same read straight through the SQLite C API, each value kept as a Qt value: the
+// baseline the engine layer is measured against.
+static void BM_DirectSqliteRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id", -1, &st, nullptr);
+        std::vector<QString> texts;
+        std::vector<qint64> numbers;
+        texts.reserve(static_cast<size_t>(rows) * 3);
+        numbers.reserve(static_cast<size_t>(rows) * 2);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 3; ++c)
+                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                  sqlite3_column_bytes(st, c)));
+            numbers.push_back(sqlite3_column_int64(st, 3));
+            numbers.push_back(sqlite3_column_int64(st, 4));
+        }
+        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(numbers);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_DirectSqliteRead)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -42,32 +42,96 @@ double oleFromDateTime(const QDateTime& dt)
 
 using namespace variantdetail;
 
-Variant::Variant(bool b) : type_(VarType::Boolean) { v_.i = b ? -1 : 0; }
-Variant::Variant(short v) : type_(VarType::Integer) { v_.i = v; }
-Variant::Variant(int v) : type_(VarType::Long) { v_.i = v; }
+Variant::Variant(bool b) : type_(VarType::Boolean) { u_.i = b ? -1 : 0; }
+Variant::Variant(short v) : type_(VarType::Integer) { u_.i = v; }
+Variant::Variant(int v) : type_(VarType::Long) { u_.i = v; }
 Variant::Variant(long v) : Variant(static_cast<long long>(v)) {}
 Variant::Variant(long long v)
 {
     if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
         type_ = VarType::Long;
-        v_.i = v;
+        u_.i = v;
     } else {
         type_ = VarType::Double;
-        v_.d = static_cast<double>(v);
+        u_.d = static_cast<double>(v);
     }
 }
-Variant::Variant(unsigned char v) : type_(VarType::Byte) { v_.i = v; }
-Variant::Variant(float v) : type_(VarType::Single) { v_.d = v; }
-Variant::Variant(double v) : type_(VarType::Double) { v_.d = v; }
-Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) {}
-Variant::Variant(const QString& s) : type_(VarType::String), s_(s) {}
-Variant::Variant(QString&& s) : type_(VarType::String), s_(std::move(s)) {}
-Variant::Variant(QLatin1StringView s) : type_(VarType::String), s_(s) {}
+Variant::Variant(unsigned char v) : type_(VarType::Byte) { u_.i = v; }
+Variant::Variant(float v) : type_(VarType::Single) { u_.d = v; }
+Variant::Variant(double v) : type_(VarType::Double) { u_.d = v; }
+Variant::Variant(const char* s) : type_(VarType::String) { new (&u_.s) QString(QString::fromUtf8(s)); }
+Variant::Variant(const QString& s) : type_(VarType::String) { new (&u_.s) QString(s); }
+Variant::Variant(QString&& s) : type_(VarType::String) { new (&u_.s) QString(std::move(s)); }
+Variant::Variant(QLatin1StringView s) : type_(VarType::String) { new (&u_.s) QString(s); }
+
+Variant::Variant(const Variant& o) { copyFrom(o); }
+Variant::Variant(Variant&& o) noexcept { moveFrom(o); }
+
+Variant& Variant::operator=(const Variant& o)
+{
+    if (this != &o) {
+        Variant tmp(o);
+        release();
+        moveFrom(tmp);
+    }
+    return *this;
+}
+
+Variant& Variant::operator=(Variant&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        moveFrom(o);
+    }
+    return *this;
+}
+
+Variant::~Variant() { release(); }
+
+void Variant::release() noexcept
+{
+    if (type_ == VarType::String) {
+        u_.s.~QString();
+    } else if (type_ == VarType::Array) {
+        if (u_.a->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete u_.a;
+    }
+    type_ = VarType::Empty;
+    u_.i = 0;
+}
+
+void Variant::copyFrom(const Variant& o)
+{
+    type_ = o.type_;
+    if (o.type_ == VarType::String) {
+        new (&u_.s) QString(o.u_.s);
+    } else if (o.type_ == VarType::Array) {
+        u_.a = o.u_.a;
+        u_.a->ref.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        u_.i = o.u_.i;
+    }
+}
+
+void Variant::moveFrom(Variant& o) noexcept
+{
+    type_ = o.type_;
+    if (o.type_ == VarType::String) {
+        new (&u_.s) QString(std::move(o.u_.s));
+        o.u_.s.~QString();
+    } else {
+        u_.i = o.u_.i; // also carries the array pointer
+    }
+    o.type_ = VarType::Empty;
+    o.u_.i = 0;
+}
+
+Variant::ArrayData* Variant::newArray() { return new ArrayData(); }
 Variant::Variant(const QDateTime& dt) : type_(VarType::Date)
 {
     if (!dt.isValid())
         throw RuntimeError(err::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
-    v_.d = oleFromDateTime(dt);
+    u_.d = oleFromDateTime(dt);
 }
 Variant::Variant(const QDate& d) : Variant(QDateTime(d, QTime(0, 0))) {}
 
@@ -85,7 +149,7 @@ Variant Variant::currency(double x)
 {
     Variant v;
     v.type_ = VarType::Currency;
-    v.v_.i = static_cast<int64_t>(vb::roundHalfEven(x * 10000.0));
+    v.u_.i = static_cast<int64_t>(vb::roundHalfEven(x * 10000.0));
     return v;
 }
 
@@ -93,7 +157,7 @@ Variant Variant::decimal(double x)
 {
     Variant v;
     v.type_ = VarType::Decimal;
-    v.v_.d = x;
+    v.u_.d = x;
     return v;
 }
 
@@ -103,7 +167,7 @@ Variant Variant::fromOleDate(double serial)
 {
     Variant v;
     v.type_ = VarType::Date;
-    v.v_.d = serial;
+    v.u_.d = serial;
     return v;
 }
 
@@ -116,11 +180,11 @@ Variant Variant::array1(int lbound, int ubound)
 {
     Variant v;
     v.type_ = VarType::Array;
-    v.a_ = std::make_shared<ArrayData>();
-    v.a_->dims = 1;
-    v.a_->lb1 = lbound;
-    v.a_->n1 = std::max(0, ubound - lbound + 1);
-    v.a_->items.resize(v.a_->n1);
+    v.u_.a = newArray();
+    v.u_.a->dims = 1;
+    v.u_.a->lb1 = lbound;
+    v.u_.a->n1 = std::max(0, ubound - lbound + 1);
+    v.u_.a->items.resize(v.u_.a->n1);
     return v;
 }
 
@@ -128,13 +192,13 @@ Variant Variant::array2(int lbound1, int ubound1, int lbound2, int ubound2)
 {
     Variant v;
     v.type_ = VarType::Array;
-    v.a_ = std::make_shared<ArrayData>();
-    v.a_->dims = 2;
-    v.a_->lb1 = lbound1;
-    v.a_->n1 = std::max(0, ubound1 - lbound1 + 1);
-    v.a_->lb2 = lbound2;
-    v.a_->n2 = std::max(0, ubound2 - lbound2 + 1);
-    v.a_->items.resize(static_cast<size_t>(v.a_->n1) * v.a_->n2);
+    v.u_.a = newArray();
+    v.u_.a->dims = 2;
+    v.u_.a->lb1 = lbound1;
+    v.u_.a->n1 = std::max(0, ubound1 - lbound1 + 1);
+    v.u_.a->lb2 = lbound2;
+    v.u_.a->n2 = std::max(0, ubound2 - lbound2 + 1);
+    v.u_.a->items.resize(static_cast<size_t>(v.u_.a->n1) * v.u_.a->n2);
     return v;
 }
 
@@ -146,7 +210,7 @@ Variant Variant::list(std::initializer_list<Variant> items)
 Variant Variant::list(const std::vector<Variant>& items)
 {
     Variant v = array1(0, static_cast<int>(items.size()) - 1);
-    v.a_->items = items;
+    v.u_.a->items = items;
     return v;
 }
 
@@ -177,7 +241,7 @@ bool Variant::isBlank() const
 {
     if (type_ == VarType::Empty || type_ == VarType::Null)
         return true;
-    return type_ == VarType::String && s_.trimmed().isEmpty();
+    return type_ == VarType::String && u_.s.trimmed().isEmpty();
 }
 
 QString Variant::toString() const { return vb::CStr(*this); }
@@ -190,8 +254,8 @@ QDateTime Variant::toDateTime() const { return vb::CDate(*this); }
 double Variant::toOleDate() const
 {
     if (type_ == VarType::Date)
-        return v_.d;
-    return Variant(toDateTime()).v_.d;
+        return u_.d;
+    return Variant(toDateTime()).u_.d;
 }
 
 QString Variant::text() const
@@ -199,7 +263,7 @@ QString Variant::text() const
     if (type_ == VarType::Empty || type_ == VarType::Null)
         return QString();
     if (type_ == VarType::String)
-        return s_;
+        return u_.s;
     return vb::CStr(*this);
 }
 
@@ -210,7 +274,7 @@ double Variant::number() const
     case VarType::Null:
         return 0.0;
     case VarType::String:
-        return vb::Val(s_);
+        return vb::Val(u_.s);
     case VarType::Array:
         throw RuntimeError(err::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
     default:
@@ -218,62 +282,62 @@ double Variant::number() const
     }
 }
 
-int Variant::dimensions() const { return type_ == VarType::Array ? a_->dims : 0; }
+int Variant::dimensions() const { return type_ == VarType::Array ? u_.a->dims : 0; }
 
 int Variant::lbound(int dim) const
 {
-    if (type_ != VarType::Array || dim < 1 || dim > a_->dims)
+    if (type_ != VarType::Array || dim < 1 || dim > u_.a->dims)
         subscript();
-    return dim == 1 ? a_->lb1 : a_->lb2;
+    return dim == 1 ? u_.a->lb1 : u_.a->lb2;
 }
 
 int Variant::ubound(int dim) const
 {
-    if (type_ != VarType::Array || dim < 1 || dim > a_->dims)
+    if (type_ != VarType::Array || dim < 1 || dim > u_.a->dims)
         subscript();
-    return dim == 1 ? a_->lb1 + a_->n1 - 1 : a_->lb2 + a_->n2 - 1;
+    return dim == 1 ? u_.a->lb1 + u_.a->n1 - 1 : u_.a->lb2 + u_.a->n2 - 1;
 }
 
 const Variant& Variant::at(int i) const
 {
-    if (type_ != VarType::Array || a_->dims != 1)
+    if (type_ != VarType::Array || u_.a->dims != 1)
         subscript();
-    const int k = i - a_->lb1;
-    if (k < 0 || k >= a_->n1)
+    const int k = i - u_.a->lb1;
+    if (k < 0 || k >= u_.a->n1)
         subscript();
-    return a_->items[k];
+    return u_.a->items[k];
 }
 
 const Variant& Variant::at(int i, int j) const
 {
-    if (type_ != VarType::Array || a_->dims != 2)
+    if (type_ != VarType::Array || u_.a->dims != 2)
         subscript();
-    const int k1 = i - a_->lb1;
-    const int k2 = j - a_->lb2;
-    if (k1 < 0 || k1 >= a_->n1 || k2 < 0 || k2 >= a_->n2)
+    const int k1 = i - u_.a->lb1;
+    const int k2 = j - u_.a->lb2;
+    if (k1 < 0 || k1 >= u_.a->n1 || k2 < 0 || k2 >= u_.a->n2)
         subscript();
-    return a_->items[static_cast<size_t>(k2) * a_->n1 + k1];
+    return u_.a->items[static_cast<size_t>(k2) * u_.a->n1 + k1];
 }
 
 Variant& Variant::operator()(int i)
 {
     at(i); // bounds check
     detach();
-    return a_->items[i - a_->lb1];
+    return u_.a->items[i - u_.a->lb1];
 }
 
 Variant& Variant::operator()(int i, int j)
 {
     at(i, j);
     detach();
-    return a_->items[static_cast<size_t>(j - a_->lb2) * a_->n1 + (i - a_->lb1)];
+    return u_.a->items[static_cast<size_t>(j - u_.a->lb2) * u_.a->n1 + (i - u_.a->lb1)];
 }
 
 void Variant::redimPreserve(int ubound)
 {
     if (type_ != VarType::Array)
         subscript();
-    redimPreserve(a_->dims == 1 ? a_->lb1 : a_->lb2, ubound);
+    redimPreserve(u_.a->dims == 1 ? u_.a->lb1 : u_.a->lb2, ubound);
 }
 
 void Variant::redimPreserve(int lbound, int ubound)
@@ -282,15 +346,15 @@ void Variant::redimPreserve(int lbound, int ubound)
         subscript();
     detach();
     const int n = std::max(0, ubound - lbound + 1);
-    if (a_->dims == 1) {
-        a_->lb1 = lbound;
-        a_->n1 = n;
-        a_->items.resize(n);
+    if (u_.a->dims == 1) {
+        u_.a->lb1 = lbound;
+        u_.a->n1 = n;
+        u_.a->items.resize(n);
     } else {
         // The last dimension is the slow one, so its elements keep their places.
-        a_->lb2 = lbound;
-        a_->n2 = n;
-        a_->items.resize(static_cast<size_t>(a_->n1) * n);
+        u_.a->lb2 = lbound;
+        u_.a->n2 = n;
+        u_.a->items.resize(static_cast<size_t>(u_.a->n1) * n);
     }
 }
 
@@ -298,7 +362,7 @@ std::vector<Variant> Variant::elements() const
 {
     if (type_ != VarType::Array)
         return {};
-    return a_->items;
+    return u_.a->items;
 }
 
 bool Variant::identical(const Variant& o) const
@@ -310,19 +374,19 @@ bool Variant::identical(const Variant& o) const
     case VarType::Null:
         return true;
     case VarType::String:
-        return s_ == o.s_;
+        return u_.s == o.u_.s;
     case VarType::Single:
     case VarType::Double:
     case VarType::Decimal:
     case VarType::Date:
-        return v_.d == o.v_.d;
+        return u_.d == o.u_.d;
     case VarType::Array:
-        if (a_ == o.a_)
+        if (u_.a == o.u_.a)
             return true;
-        return a_->dims == o.a_->dims && a_->lb1 == o.a_->lb1 && a_->n1 == o.a_->n1
-            && a_->lb2 == o.a_->lb2 && a_->n2 == o.a_->n2 && a_->items == o.a_->items;
+        return u_.a->dims == o.u_.a->dims && u_.a->lb1 == o.u_.a->lb1 && u_.a->n1 == o.u_.a->n1
+            && u_.a->lb2 == o.u_.a->lb2 && u_.a->n2 == o.u_.a->n2 && u_.a->items == o.u_.a->items;
     default:
-        return v_.i == o.v_.i;
+        return u_.i == o.u_.i;
     }
 }
 
@@ -334,13 +398,13 @@ QString Variant::debugString() const
     case VarType::Null:
         return QStringLiteral("<Null>");
     case VarType::String:
-        return QLatin1Char('"') + s_ + QLatin1Char('"');
+        return QLatin1Char('"') + u_.s + QLatin1Char('"');
     case VarType::Array: {
         QString out = QStringLiteral("[");
-        for (size_t k = 0; k < a_->items.size(); ++k) {
+        for (size_t k = 0; k < u_.a->items.size(); ++k) {
             if (k)
                 out += QStringLiteral(", ");
-            out += a_->items[k].debugString();
+            out += u_.a->items[k].debugString();
         }
         return out + QLatin1Char(']');
     }
@@ -352,8 +416,12 @@ QString Variant::debugString() const
 
 void Variant::detach()
 {
-    if (a_ && a_.use_count() > 1)
-        a_ = std::make_shared<ArrayData>(*a_);
+    if (type_ == VarType::Array && u_.a->ref.load(std::memory_order_acquire) > 1) {
+        ArrayData* copy = new ArrayData(*u_.a);
+        if (u_.a->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete u_.a;
+        u_.a = copy;
+    }
 }
 
 } // namespace velmo

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -62,7 +63,12 @@ enum class VarType : int {
 
 class Variant {
 public:
-    Variant() = default; // Empty
+    Variant() noexcept { u_.i = 0; } // Empty
+    Variant(const Variant& o);
+    Variant(Variant&& o) noexcept;
+    Variant& operator=(const Variant& o);
+    Variant& operator=(Variant&& o) noexcept;
+    ~Variant();
     Variant(bool b);
     Variant(short v);         // Integer (16-bit)
     Variant(int v);           // Long (32-bit)
@@ -149,16 +155,28 @@ private:
     struct ArrayData;
     void detach();
 
+    void release() noexcept;
+    void copyFrom(const Variant& o);
+    void moveFrom(Variant& o) noexcept;
+    static ArrayData* newArray();
+
+    // 32 bytes: row arrays hold tens of thousands of these, so the text and the array
+    // share the storage of the number.
     VarType type_ = VarType::Empty;
-    union {
+    union Storage {
         double d;
         int64_t i;
-    } v_ { 0.0 };
-    QString s_;
-    std::shared_ptr<ArrayData> a_;
+        QString s;
+        ArrayData* a;
+        Storage() noexcept : i(0) {}
+        ~Storage() {}
+    } u_;
 };
 
 struct Variant::ArrayData {
+    ArrayData() = default;
+    ArrayData(const ArrayData& o) : lb1(o.lb1), n1(o.n1), lb2(o.lb2), n2(o.n2), dims(o.dims), items(o.items) {}
+    std::atomic<int> ref {1};
     int lb1 = 0, n1 = 0, lb2 = 0, n2 = 0, dims = 1;
     std::vector<Variant> items; // index (i - lb1) + n1 * (j - lb2): first index runs fastest
 };

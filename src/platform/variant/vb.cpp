@@ -10,9 +10,9 @@ namespace velmo {
 
 class VariantAccess {
 public:
-    static double d(const Variant& v) { return v.v_.d; }
-    static int64_t i(const Variant& v) { return v.v_.i; }
-    static const QString& s(const Variant& v) { return v.s_; }
+    static double d(const Variant& v) { return v.u_.d; }
+    static int64_t i(const Variant& v) { return v.u_.i; }
+    static const QString& s(const Variant& v) { return v.u_.s; }
 };
 
 Regional& regional()
