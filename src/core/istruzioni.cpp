@@ -13,10 +13,7 @@ constexpr int OpzioniEsecuzione = jet::option::FailOnError | jet::option::SQLPas
 
 Variant esitoVuoto()
 {
-    Variant r = Variant::array1(0, 2);
-    r(0) = Variant::integer(0);
-    r(1) = QString();
-    return r;
+    return esitoRoutine(Variant::integer(0), QString());
 }
 
 QString numeroSQL(const Variant& v)
@@ -63,14 +60,11 @@ std::optional<std::pair<QStringList, QStringList>> elenchi(const Variant& campi,
 
 Variant esegui(const jet::DatabasePtr& db, const QString& istruzione, bool tracciaIstruzione)
 {
-    Variant r = esitoVuoto();
     const EsitoDB e = GestioneDB(12, db, istruzione, OpzioniEsecuzione);
     if (e.Esito)
-        return r;
+        return esitoVuoto();
     TracciaErrore(tracciaIstruzione ? e.MsgErrore + QStringLiteral(" Errore ExecuteSQL :") + istruzione : e.MsgErrore);
-    r(0) = Variant::lng(e.CodErrore);
-    r(1) = e.MsgErrore;
-    return r;
+    return esitoRoutine(Variant::lng(e.CodErrore), e.MsgErrore);
 }
 
 Variant tipoErrato(const QString& builder, const Variant& campi, int riga)
@@ -78,13 +72,18 @@ Variant tipoErrato(const QString& builder, const Variant& campi, int riga)
     const QString dettaglio = QString::number(campi.at(riga, 1).varType()) + QLatin1Char(' ')
         + campi.at(riga, 0).text();
     TracciaErrore(QStringLiteral("Tipo Dato errato ") + dettaglio);
-    Variant r = esitoVuoto();
-    r(0) = Variant::integer(1);
-    r(1) = builder + QStringLiteral(":Tipo Dato errato ") + dettaglio;
-    return r;
+    return esitoRoutine(Variant::integer(1), builder + QStringLiteral(":Tipo Dato errato ") + dettaglio);
 }
 
 } // namespace istruzioni_impl
+
+Variant esitoRoutine(const Variant& stato, const QString& messaggio, int ultimo)
+{
+    Variant r = Variant::array1(0, ultimo);
+    r(0) = stato;
+    r(1) = messaggio;
+    return r;
+}
 
 bool SembraData(const Variant& valore)
 {

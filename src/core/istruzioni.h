@@ -28,6 +28,10 @@ Variant Insert_Sql(const jet::DatabasePtr& db, const QString& tabella, const Var
 // "DELETE FROM tabella WHERE condizione;" (an empty condition is refused by the engine).
 Variant Delete_SQL(const jet::DatabasePtr& db, const QString& tabella, const QString& condizione);
 
+// A result array of the shared routines: (0) stato, (1) messaggio, the elements after
+// them up to index `ultimo` Empty.
+Variant esitoRoutine(const Variant& stato, const QString& messaggio, int ultimo = 2);
+
 // True when the 3rd and 6th characters are the same separator ("/", "-", "." or ":").
 bool SembraData(const Variant& valore);
 // The text with every single quote doubled; quotes at the very beginning are dropped.

@@ -19,10 +19,7 @@ const QString TabReport = QStringLiteral("Tab_Report");
 
 Variant esito(const Variant& stato, const QString& messaggio)
 {
-    Variant r = Variant::array1(0, 1);
-    r(0) = stato;
-    r(1) = messaggio;
-    return r;
+    return esitoRoutine(stato, messaggio, 1);
 }
 
 Variant daEsitoDB(const EsitoDB& e)

@@ -17,10 +17,7 @@ namespace updatetabella_impl {
 
 Variant esito(const Variant& stato, const QString& messaggio)
 {
-    Variant r = Variant::array1(0, 2);
-    r(0) = stato;
-    r(1) = messaggio;
-    return r;
+    return esitoRoutine(stato, messaggio);
 }
 
 bool riuscito(const Variant& esitoUpdate)

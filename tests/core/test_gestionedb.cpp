@@ -304,6 +304,19 @@ TEST_F(Dispatcher, ZeroDeadlineBecomesThirtySeconds)
     EXPECT_EQ(velmo::clock::now(), inizio.addSecs(30));
 }
 
+TEST_F(Dispatcher, ADeadlinePastMidnightIsElapsedTime)
+{
+    const QString path = creaProtocollo();
+    jet::DatabasePtr db = apri(path);
+    Blocco blocco(path);
+    velmo::clock::pin(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 58)));
+    gAttesaBlocco = 4;
+    orologioSimulato();
+    const EsitoDB e = GestioneDB(12, db, QStringLiteral("INSERT INTO Tab_Prova (Id) VALUES (1)"));
+    EXPECT_EQ(e.CodErrore, 3260);
+    EXPECT_EQ(velmo::clock::now(), QDateTime(QDate(2026, 12, 13), QTime(0, 0, 2)));
+}
+
 TEST_F(Dispatcher, AnotherProgramsDispatcherUsesItsOwnDeadlineAndWriter)
 {
     const QString path = creaProtocollo();
