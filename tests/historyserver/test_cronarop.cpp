@@ -185,3 +185,24 @@ TEST_F(ImageFiles, AnEmptyFileIsAnEmptyArray)
     EXPECT_TRUE(r.at(2).isArray());
     EXPECT_EQ(r.at(2).count(), 0);
 }
+
+TEST_F(CronaroStartUp, ADatabaseHeldExclusivelyTimesOutAfterItsOwnDeadline)
+{
+    // The server waits on the real clock, as it does in production.
+    clock::unpin();
+    scriviIni(QStringLiteral("LOCKTIMEOUT=1"));
+    jet::WorkspacePtr altro = jet::Engine::instance().createWorkspace(QStringLiteral("altro"), {}, {});
+    jet::DatabasePtr esclusivo = altro->openDatabase(archivio, true);
+
+    CronaroP server(ini());
+    EXPECT_EQ(attesaBlocco(server.impostazioni()), 1);
+    Variant p = Variant::list({archivio, "SELECT * FROM Tab_Protocollo"});
+    const Variant r = server.Elabora(Variant::integer(110), p);
+    EXPECT_EQ(r.at(0).number(), jet::errnum::UpdateLockedByUser) << r.at(1).text().toStdString();
+    EXPECT_EQ(r.at(1).text().left(38), QStringLiteral("Archivio o Informazione usata da Altro"));
+    altro->close();
+
+    const QStringList log = righeLavoro(server.fileLog().section(QLatin1Char('\\'), -1));
+    EXPECT_EQ(log.filter(QStringLiteral("Warning in GestioneDB: Uscita per time out  - Apertura Database ")).size(), 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+}
