@@ -4,6 +4,7 @@
 #include "platform/variant/vb.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 
 #include <cmath>
@@ -137,7 +138,9 @@ void GestoreDB::attendi()
     const qint64 ms = ora.toMSecsSinceEpoch();
     const QDateTime fine = ora.addMSecs((ms + 500) / 1000 * 1000 - ms);
     while (adesso() < fine) {
-        QCoreApplication::processEvents();
+        // The window stays painted while a lock clears, but clicks and keys wait: a form's
+        // handler must not run again inside its own database call.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
             gdb_impl::idle(0);
         } catch (const std::exception&) {
