@@ -1,5 +1,7 @@
 #include "printerimpl.h"
 
+#include "platform/variant/vb.h"
+
 #include "datetext.h"
 
 #include <sqlite3.h>
@@ -500,6 +502,11 @@ QString Printer::valueFor(Kind target, const Expr& value, const Scope& sc)
     if (target == Kind::Date && value.type == Expr::Type::String)
         if (const auto d = parseDateLiteral(value.text))
             return quoted(storedDateText(*d));
+    // A date written into a text column is kept in its regional text form, as the
+    // engines store it, so reports fed from text columns show "dd/mm/yyyy".
+    if (target == Kind::Text && value.type == Expr::Type::Date)
+        if (const auto d = parseDateLiteral(value.text))
+            return quoted(vb::CStr(Variant(*d)));
     return expr(value, sc);
 }
 

@@ -217,6 +217,13 @@ TEST_F(SqlFixture, InsertWritesDatesInTheStoredForm)
         QStringList({ "20260000005|2026-02-01 08:05:00|NULL", "20260000006|2026-02-03 00:00:00|02/03/2026" }));
 }
 
+TEST_F(SqlFixture, DatesWrittenIntoTextColumnsKeepTheRegionalForm)
+{
+    rows(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01, Rep_Campo09, Rep_Data) VALUES (#02/01/2026#, #02/01/2026 08:05:00#, #02/01/2026#)"));
+    EXPECT_EQ(query(QStringLiteral("SELECT Rep_Campo01, Rep_Campo09, Rep_Data FROM Tab_Report WHERE Rep_Campo01 = '01/02/2026'")),
+        QStringList({ "01/02/2026|01/02/2026 08:05:00|2026-02-01 00:00:00" }));
+}
+
 TEST_F(SqlFixture, InsertSelectCopiesRows)
 {
     rows(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01, Rep_Data) SELECT Tab_Denominazione, Tab_Cessazione FROM Tab_Rubrica WHERE Tab_Cessazione Is Not Null"));
