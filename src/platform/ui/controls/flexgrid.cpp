@@ -359,8 +359,19 @@ void FlexGrid::setColSel(int c)
     showCurrent();
 }
 
+void FlexGrid::setRedraw(bool on)
+{
+    redraw_ = on;
+    setUpdatesEnabled(on);
+    if (on && currentPending_)
+        showCurrent();
+}
+
 void FlexGrid::showCurrent()
 {
+    currentPending_ = !redraw_;
+    if (!redraw_)
+        return;
     movingCurrent_ = true;
     const int h = headerRows();
     clearSelection();

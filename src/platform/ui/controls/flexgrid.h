@@ -118,6 +118,12 @@ public:
     void setFlexSelectionMode(int mode);
     int flexSelectionMode() const { return selectionMode_; }
 
+    // Redraw off: the grid is not painted and its visible current cell and selection
+    // wait, so filling many cells costs no repaint per cell. Turning it on shows the
+    // current state at once.
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
 signals:
     void Click();
     void DblClick();
@@ -162,6 +168,8 @@ private:
     int selectionMode_ = SelectionFree;
     bool mergePending_ = false;
     bool movingCurrent_ = false;
+    bool redraw_ = true;
+    bool currentPending_ = false;
     std::vector<int> colWidth_;
     std::vector<int> colAlign_;
     std::vector<bool> mergeCol_;
