@@ -21,9 +21,18 @@ class Riempimento {
 public:
     Riempimento(ui::FlexGrid& griglia, const Variant& formati, const Variant& larghezze,
                 Variant& colonne, int campi) :
-        griglia_(griglia), formati_(formati), larghezze_(larghezze), colonne_(colonne),
-        campi_(campi), intestazioneFormattata_(static_cast<size_t>(campi), false)
+        griglia_(griglia), colonne_(colonne), campi_(campi),
+        regole_(regoleColonne(formati, larghezze, campi)),
+        intestazioneFormattata_(static_cast<size_t>(campi), false)
     {
+    }
+
+    // Makes room for the rows up to `ultima` at once: the grid ends as it would with one
+    // appended row per record, without a relayout of its rows for each of them.
+    void prepara(int ultima)
+    {
+        if (ultima >= griglia_.rows())
+            griglia_.setRows(ultima + 1);
     }
 
     // Row n (from 1) with the texts of its fields.
@@ -39,25 +48,23 @@ public:
 private:
     void cella(int n, int i, QString s)
     {
-        const Variant& richiesta = larghezze_.isArray() ? larghezze_.at(i) : nessuna_;
-        double w = larghezzaRichiesta(richiesta);
-        if (!(w > 0))
-            w = s.size();
-        if (w < s.size())
-            w = s.size();
+        const RegolaColonna& regola = regole_[static_cast<size_t>(i)];
+        // The width is that of this row: the request, or the text when longer.
+        const double w = std::max(regola.richiesta > 0 ? regola.richiesta : 0.0, static_cast<double>(s.size()));
         colonne_(i, 1) = valoreLarghezza(w);
         griglia_.setRow(n);
         griglia_.setCol(i);
-        griglia_.setColWidth(i, twipsColonna(w));
+        const int twips = twipsColonna(w);
+        if (griglia_.colWidth(i) != twips)
+            griglia_.setColWidth(i, twips);
         griglia_.setCellAlignment(ui::FlexGrid::LeftBottom);
-        if (colonnaFormattata(formati_, i)) {
-            const QString formato = formati_.at(i).text();
-            s = formattaCella(s, formato);
+        if (regola.formattata) {
+            s = formattaCella(s, regola.formato);
             griglia_.setCellAlignment(ui::FlexGrid::RightBottom);
             // The header follows its column's format once; treating it again would
             // change nothing.
             if (!intestazioneFormattata_[static_cast<size_t>(i)]) {
-                griglia_.setTextMatrix(0, i, formattaCella(griglia_.textMatrix(0, i), formato));
+                griglia_.setTextMatrix(0, i, formattaCella(griglia_.textMatrix(0, i), regola.formato));
                 intestazioneFormattata_[static_cast<size_t>(i)] = true;
             }
         }
@@ -65,11 +72,9 @@ private:
     }
 
     ui::FlexGrid& griglia_;
-    const Variant& formati_;
-    const Variant& larghezze_;
     Variant& colonne_;
     const int campi_;
-    const Variant nessuna_;
+    const std::vector<RegolaColonna> regole_;
     std::vector<bool> intestazioneFormattata_;
 };
 
@@ -114,6 +119,7 @@ void caricaLocale(ui::FlexGrid& griglia, const jet::DatabasePtr& database,
     while (!rs->eof()) {
         const Variant blocco = rs->getRows(RigheBlocco);
         const int letti = blocco.ubound(2) + 1;
+        riempimento.prepara(n + letti);
         for (int r = 0; r < letti; ++r)
             riempimento.riga(++n, [&](int i) { return blocco.at(i, r).text(); });
     }
@@ -145,6 +151,7 @@ void caricaRemoto(ui::FlexGrid& griglia, const QString& istruzione, const Varian
         griglia.setTextMatrix(0, i, conIntestazioni ? intestazioni.at(i).text() : colonne.at(i, 0).text());
 
     Riempimento riempimento(griglia, formati, larghezze, colonne, campi);
+    riempimento.prepara(righe);
     for (int n = 1; n <= righe; ++n)
         riempimento.riga(n, [&](int i) { return dati.at(n, i).text(); });
     esito(0) = 0;
@@ -175,6 +182,13 @@ Variant CaricaGrigliaDaQuery(ui::FlexGrid& griglia, const jet::DatabasePtr& data
 {
     Variant esito = esitoCaricamento();
     const PuntatoreAttesa attesa;
+    // Cell by cell without a repaint each; the grid shows the result when done.
+    struct Ridisegno {
+        ui::FlexGrid& griglia;
+        const bool prima = griglia.redraw();
+        ~Ridisegno() { griglia.setRedraw(prima); }
+    } ridisegno{griglia};
+    griglia.setRedraw(false);
     if (intestazioni.isArray() && larghezze.isArray()) {
         griglia.setCols(intestazioni.ubound() + 1);
         for (int i = 0; i <= intestazioni.ubound(); ++i) {

@@ -9,41 +9,18 @@ namespace velmo::core {
 
 namespace caricalista_impl {
 
-// The reply of code 101 built from a local recordset: (2) the column descriptions,
-// (3) the rows as trimmed texts from row 1.
-void leggiRecordset(jet::Recordset& rs, Variant& colonne, Variant& dati)
-{
-    rs.moveLast();
-    rs.moveFirst();
-    const int righe = static_cast<int>(rs.recordCount());
-    const int campi = rs.fieldCount();
-    colonne = Variant::array2(0, campi, 0, 3);
-    for (int i = 0; i < campi; ++i) {
-        jet::Field campo = rs.fields(i);
-        colonne(i, 0) = campo.name();
-        colonne(i, 2) = static_cast<int>(campo.type());
-    }
-    dati = Variant::array2(0, righe, 0, campi);
-    const Variant valori = rs.getRows(righe);
-    const int letti = valori.ubound(2) + 1;
-    for (int n = 0; n < letti; ++n) {
-        for (int i = 0; i < campi; ++i)
-            dati(n + 1, i) = vb::Trim(valori.at(i, n).text());
-    }
-}
-
 QString chiaveColonna(int i)
 {
     return QStringLiteral("C") + QString::number(i);
 }
 
-} // namespace caricalista_impl
-
-void RiempiLista(ui::ListView& lista, const Variant& colonne, const Variant& dati,
-                 const Variant& formati, Variant& intestazioni, Variant& larghezze)
+// Fills the list from `righe` rows of `nomi.size()` fields; testo(n, i) answers the
+// data text of field i in row n (from 1), as the server's reply holds it.
+template <class Testo>
+void riempi(ui::ListView& lista, const QStringList& nomi, int righe, Testo testo, const Variant& formati,
+            Variant& intestazioni, Variant& larghezze)
 {
-    const int campi = dati.ubound(2);
-    const int righe = dati.ubound(1);
+    const int campi = static_cast<int>(nomi.size());
     Variant intestazioniVuote;
     Variant larghezzeVuote;
     if (!intestazioni.isArray())
@@ -68,19 +45,23 @@ void RiempiLista(ui::ListView& lista, const Variant& colonne, const Variant& dat
     std::vector<QString> chiavi;
     for (int i = 0; i < campi; ++i) {
         if (testate.at(i).isNull() || testate.at(i).text().isEmpty())
-            testate(i) = colonne.at(i, 0).text();
-        chiavi.push_back(caricalista_impl::chiaveColonna(i));
+            testate(i) = nomi.at(i);
+        chiavi.push_back(chiaveColonna(i));
         lista.columnHeaders().add(chiavi.back(), testate.at(i).text());
     }
 
     // Alignment before the items, so each sub-item takes its column's alignment as it is
     // added; the first column is the item's own text and stays on the left.
-    std::vector<bool> formattata(campi);
-    for (int i = 0; i < campi; ++i) {
-        formattata[i] = colonnaFormattata(formati, i);
-        if (righe >= 1 && i > 0 && formattata[i])
+    const std::vector<RegolaColonna> regole = regoleColonne(formati, misure, campi);
+    for (int i = 1; i < campi; ++i) {
+        if (righe >= 1 && regole[static_cast<size_t>(i)].formattata)
             lista.columnHeaders().item(i + 1)->setAlignment(ui::ColumnHeader::Right);
     }
+
+    // Each column ends as wide as its longest text, or the request when wider.
+    std::vector<double> larghezza(static_cast<size_t>(campi));
+    for (int i = 0; i < campi; ++i)
+        larghezza[static_cast<size_t>(i)] = regole[static_cast<size_t>(i)].richiesta;
 
     // Rows go in the order read; a list that sorted itself is sorted once at the end.
     const bool eraOrdinata = lista.sorted();
@@ -88,29 +69,43 @@ void RiempiLista(ui::ListView& lista, const Variant& colonne, const Variant& dat
     for (int n = 1; n <= righe; ++n) {
         ui::ListItem* voce = nullptr;
         for (int i = 0; i < campi; ++i) {
-            QString s = vb::Trim(dati.at(n, i).text());
-            double w = larghezzaRichiesta(misure.at(i));
-            if (!(w > 0))
-                w = s.size();
-            if (w < s.size())
-                w = s.size();
-            misure(i) = valoreLarghezza(w);
-            if (formattata[i])
-                s = formattaCella(dati.at(n, i).text(), formati.at(i).text());
+            const RegolaColonna& regola = regole[static_cast<size_t>(i)];
+            const QString dato = testo(n, i);
+            QString s = vb::Trim(dato);
+            double& w = larghezza[static_cast<size_t>(i)];
+            w = std::max(w, static_cast<double>(s.size()));
+            if (regola.formattata)
+                s = formattaCella(dato, regola.formato);
             if (i == 0)
                 voce = lista.listItems().add(QString(), s);
             else
-                voce->addSubItem(chiavi[i], s);
+                voce->addSubItem(chiavi[static_cast<size_t>(i)], s);
         }
     }
     if (righe >= 1) {
-        for (int i = 0; i < campi; ++i)
-            lista.columnHeaders().item(i + 1)->setWidth(twipsColonna(larghezzaRichiesta(misure.at(i))));
+        for (int i = 0; i < campi; ++i) {
+            const double w = larghezza[static_cast<size_t>(i)];
+            misure(i) = valoreLarghezza(w);
+            lista.columnHeaders().item(i + 1)->setWidth(twipsColonna(w));
+        }
     }
     if (eraOrdinata)
         lista.setSorted(true);
     lista.setSorted(false);
     lista.setVisible(true);
+}
+
+} // namespace caricalista_impl
+
+void RiempiLista(ui::ListView& lista, const Variant& colonne, const Variant& dati,
+                 const Variant& formati, Variant& intestazioni, Variant& larghezze)
+{
+    QStringList nomi;
+    for (int i = 0; i < dati.ubound(2); ++i)
+        nomi << colonne.at(i, 0).text();
+    caricalista_impl::riempi(
+        lista, nomi, dati.ubound(1), [&dati](int n, int i) { return dati.at(n, i).text(); }, formati, intestazioni,
+        larghezze);
 }
 
 Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
@@ -120,8 +115,6 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
 {
     Variant esito = esitoCaricamento();
     const PuntatoreAttesa attesa;
-    Variant colonne;
-    Variant dati;
     if (modo == 2) {
         const std::optional<Variant> risposta = chiediGriglia(progId, oggetto, nomeSet, istruzione, esito);
         if (!risposta)
@@ -132,19 +125,27 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
             lista.listItems().clear();
             return esito;
         }
-        colonne = risposta->at(2);
-        dati = risposta->at(3);
-    } else {
-        const jet::RecordsetPtr rs = apriQueryLocale(QStringLiteral("CaricaLWDaQuery"), database, istruzione, std::nullopt, esito);
-        if (!rs)
-            return esito;
-        if (rs->eof()) {
-            lista.listItems().clear();
-            return esito;
-        }
-        caricalista_impl::leggiRecordset(*rs, colonne, dati);
+        RiempiLista(lista, risposta->at(2), risposta->at(3), formati, intestazioni, larghezze);
+        return esito;
     }
-    RiempiLista(lista, colonne, dati, formati, intestazioni, larghezze);
+    const jet::RecordsetPtr rs = apriQueryLocale(QStringLiteral("CaricaLWDaQuery"), database, istruzione, std::nullopt, esito);
+    if (!rs)
+        return esito;
+    if (rs->eof()) {
+        lista.listItems().clear();
+        return esito;
+    }
+    // The rows as the server would send them: every value as a trimmed text.
+    rs->moveLast();
+    rs->moveFirst();
+    const int righe = static_cast<int>(rs->recordCount());
+    QStringList nomi;
+    for (int i = 0; i < rs->fieldCount(); ++i)
+        nomi << rs->fields(i).name();
+    const Variant valori = rs->getRows(righe);
+    caricalista_impl::riempi(
+        lista, nomi, valori.ubound(2) + 1, [&valori](int n, int i) { return vb::Trim(valori.at(i, n - 1).text()); },
+        formati, intestazioni, larghezze);
     return esito;
 }
 

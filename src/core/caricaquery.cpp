@@ -99,9 +99,19 @@ QString formattaCella(const QString& testo, const QString& formato)
     return s;
 }
 
-bool colonnaFormattata(const Variant& formati, int i)
+std::vector<RegolaColonna> regoleColonne(const Variant& formati, const Variant& larghezze, int campi)
 {
-    return formati.isArray() && formati.at(i).text() != QLatin1String("A");
+    std::vector<RegolaColonna> regole(static_cast<size_t>(std::max(campi, 0)));
+    for (int i = 0; i < campi; ++i) {
+        RegolaColonna& r = regole[static_cast<size_t>(i)];
+        if (larghezze.isArray())
+            r.richiesta = std::max(larghezzaRichiesta(larghezze.at(i)), 0.0);
+        if (formati.isArray() && formati.at(i).text() != QLatin1String("A")) {
+            r.formattata = true;
+            r.formato = formati.at(i).text();
+        }
+    }
+    return regole;
 }
 
 } // namespace velmo::core

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace velmo::core {
 
@@ -58,7 +59,14 @@ Variant valoreLarghezza(double caratteri);
 // front up to the length of the format (a longer text is kept whole).
 QString formattaCella(const QString& testo, const QString& formato);
 
-// True when column i of `formati` asks for a format (formats given and not "A").
-bool colonnaFormattata(const Variant& formati, int i);
+// What a load asks of one column, read once: the requested width in characters (0
+// when none) and the format mask (empty when none or "A").
+struct RegolaColonna {
+    double richiesta = 0;
+    bool formattata = false;
+    QString formato;
+};
+// The rules of columns 0 to campi - 1; `formati` and `larghezze` may be Empty (missing).
+std::vector<RegolaColonna> regoleColonne(const Variant& formati, const Variant& larghezze, int campi);
 
 } // namespace velmo::core

@@ -217,6 +217,12 @@ TEST_F(GridLoader, LocalAndRemoteFillTheGridAlike)
                                             caricamenti_test::testi({"0", "5", "2"}));
         EXPECT_EQ(esito.at(0), Variant(0));
         EXPECT_EQ(esito.at(2), Variant(false));
+        // The grid is drawn again, on the last cell written.
+        EXPECT_TRUE(griglia.redraw());
+        EXPECT_EQ(griglia.row(), 3);
+        EXPECT_EQ(griglia.col(), 2);
+        EXPECT_EQ(griglia.currentRow(), 2) << "the visible current cell follows (row 0 is the header)";
+        EXPECT_EQ(griglia.currentColumn(), 2);
         ASSERT_EQ(griglia.rows(), 4) << "the grid is emptied, then grows with the records";
         ASSERT_EQ(griglia.cols(), 3);
         EXPECT_EQ(griglia.textMatrix(0, 1), QStringLiteral("Citta"));
@@ -328,6 +334,32 @@ TEST_F(GridLoader, PreparaGrigliaEmptiesTheDataRows)
     EXPECT_EQ(griglia.textMatrix(0, 0), QStringLiteral("intestazione")) << "fixed rows are kept";
     PreparaGriglia(griglia, 0);
     EXPECT_EQ(griglia.rows(), 2);
+}
+
+// Row counters are wide: more rows than a 16-bit counter holds load whole.
+TEST_F(Caricamenti, MoreThan32767RowsLoadWhole)
+{
+    const int righe = 40000;
+    server.risposta = [](int, Variant&) {
+        Variant colonne = Variant::array2(0, 2, 0, 3);
+        colonne(0, 0) = "Numero";
+        colonne(1, 0) = "Pari";
+        Variant dati = Variant::array2(0, righe, 0, 2);
+        for (int n = 1; n <= righe; ++n) {
+            dati(n, 0) = QString::number(n);
+            dati(n, 1) = n % 2 ? QStringLiteral("no") : QStringLiteral("si");
+        }
+        return Variant::list({0, 0, colonne, dati});
+    };
+    EXPECT_EQ(caricaLista(QStringLiteral("SELECT molte righe"), 2).at(0), Variant(0));
+    ASSERT_EQ(lista.listItems().count(), righe);
+    EXPECT_EQ(lista.listItems().item(righe)->text(), QString::number(righe));
+    EXPECT_EQ(lista.listItems().item(righe)->subItem(1), QStringLiteral("si"));
+
+    EXPECT_EQ(caricaGriglia(QStringLiteral("SELECT molte righe"), 2).at(0), Variant(0));
+    ASSERT_EQ(griglia.rows(), righe + 1);
+    EXPECT_EQ(griglia.textMatrix(righe, 0), QString::number(righe));
+    EXPECT_EQ(griglia.textMatrix(32768, 1), QStringLiteral("si"));
 }
 
 // The failures are the same for both loaders.

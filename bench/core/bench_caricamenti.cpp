@@ -1,0 +1,132 @@
+// Loading a large query into the grid and the list view must stay within a few times
+// the cost of reading the same rows straight from SQLite.
+#include "core/caricagriglia.h"
+#include "core/caricalista.h"
+#include "platform/jet/jet.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace velmo;
+
+namespace bench_caricamenti {
+
+constexpr char kIstruzione[] = "SELECT Id, Codice, Oggetto, Data, Numero FROM Righe ORDER BY Id";
+
+// A file with `righe` rows of number, code, subject, date and number columns.
+QString creaFile(const QTemporaryDir& cartella, int righe)
+{
+    const QString path = cartella.filePath(QStringLiteral("righe_%1.db").arg(righe));
+    if (QFile::exists(path))
+        return path;
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL;"
+                 "CREATE TABLE Righe (Id INTEGER PRIMARY KEY, Codice VARCHAR(10) COLLATE NOCASE,"
+                 " Oggetto TEXT COLLATE NOCASE, Data DATETIME, Numero INTEGER);"
+                 "BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Righe (Codice, Oggetto, Data, Numero) VALUES (?,?,?,?)", -1, &st, nullptr);
+    for (int i = 0; i < righe; ++i) {
+        const QByteArray codice = QByteArray::number(i);
+        const QByteArray oggetto = "Oggetto della registrazione numero " + codice;
+        sqlite3_bind_text(st, 1, codice.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, oggetto.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, "2026-05-17 10:30:00", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 4, 20260000 + i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+QTemporaryDir& cartella()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+jet::DatabasePtr apri(int righe)
+{
+    static jet::WorkspacePtr ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
+    return ws->openDatabase(creaFile(cartella(), righe), false, true);
+}
+
+} // namespace bench_caricamenti
+
+// The same rows read with SQLite's own interface, each cell turned into a text.
+static void BM_LetturaSQLite(benchmark::State& state)
+{
+    const QString path = bench_caricamenti::creaFile(bench_caricamenti::cartella(), static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, bench_caricamenti::kIstruzione, -1, &st, nullptr);
+        std::vector<QString> celle;
+        celle.reserve(static_cast<size_t>(state.range(0)) * 5);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 5; ++c)
+                celle.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                  sqlite3_column_bytes(st, c)));
+        }
+        benchmark::DoNotOptimize(celle.data());
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LetturaSQLite)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_CaricaGrigliaLocale(benchmark::State& state)
+{
+    jet::DatabasePtr db = bench_caricamenti::apri(static_cast<int>(state.range(0)));
+    ui::FlexGrid griglia(QStringLiteral("flxBench"));
+    automation::ObjectPtr nessuno;
+    for (auto _ : state) {
+        Variant intestazioni;
+        Variant larghezze;
+        const Variant esito = core::CaricaGrigliaDaQuery(griglia, db, QString::fromLatin1(bench_caricamenti::kIstruzione),
+                                                         {}, false, intestazioni, larghezze, {}, 0, {}, nessuno);
+        if (griglia.rows() != state.range(0) + 1 || esito.at(0).number() != 0)
+            state.SkipWithError("load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CaricaGrigliaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_CaricaListaLocale(benchmark::State& state)
+{
+    jet::DatabasePtr db = bench_caricamenti::apri(static_cast<int>(state.range(0)));
+    ui::ListView lista(QStringLiteral("LwBench"));
+    automation::ObjectPtr nessuno;
+    for (auto _ : state) {
+        Variant intestazioni;
+        Variant larghezze;
+        const Variant esito = core::CaricaLWDaQuery(lista, db, QString::fromLatin1(bench_caricamenti::kIstruzione),
+                                                    {}, false, intestazioni, larghezze, {}, 0, {}, nessuno);
+        if (lista.listItems().count() != state.range(0) || esito.at(0).number() != 0)
+            state.SkipWithError("load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CaricaListaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
