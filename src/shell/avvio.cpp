@@ -1,7 +1,6 @@
 #include "shell/avvio.h"
 
 #include "core/abilitamenu.h"
-#include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/cifra.h"
 #include "core/istruzioni.h"
@@ -22,7 +21,6 @@
 #include "shell/sfondo.h"
 
 #include <QAction>
-#include <QPointer>
 
 #include <cerrno>
 #include <cstdio>

@@ -211,10 +211,7 @@ void MDIMenu::MDIForm_Load()
     p.passo([&] { ScriviStato(QString(), 0); });
     p.passo([&] { gBarra.Tasti = tastiBarra(); });
     // No form is active yet: every button shown, none enabled.
-    p.passo([&] {
-        for (ui::ToolbarButton* b : TbarMdi->buttons())
-            b->setEnabled(false);
-    });
+    p.passo([&] { AbilitaBottoni(TbarMdi, {}); });
 }
 
 QAction* MDIMenu::voce(const QString& nome) const
@@ -310,18 +307,9 @@ void MDIMenu::apriForm(const VoceMenu& v)
         host_->showChild(std::move(f), fuoco);
         return;
     }
-    case Apertura::Modale: {
-        std::unique_ptr<ui::Form> f = ui::createForm(v.form);
-        if (!f)
-            return;
-        if (v.scostamento > 0) {
-            const int px = ui::twipsToPixels(v.scostamento);
-            f->setWindowFlag(Qt::Window, true);
-            f->move(area_->mapToGlobal(QPoint(px, px)));
-        }
-        f->showModal();
+    case Apertura::Modale:
+        mostraModale(v.form, v.scostamento);
         return;
-    }
     case Apertura::NonModale: {
         std::unique_ptr<ui::Form> f = ui::createForm(v.form);
         if (!f)
@@ -335,6 +323,19 @@ void MDIMenu::apriForm(const VoceMenu& v)
     case Apertura::Nessuna:
         return;
     }
+}
+
+void MDIMenu::mostraModale(const QString& nomeForm, int scostamento)
+{
+    std::unique_ptr<ui::Form> f = ui::createForm(nomeForm);
+    if (!f)
+        return;
+    if (scostamento > 0) {
+        const int px = ui::twipsToPixels(scostamento);
+        f->setWindowFlag(Qt::Window, true);
+        f->move(area_->mapToGlobal(QPoint(px, px)));
+    }
+    f->showModal();
 }
 
 void MDIMenu::mnucollegprovv_Click()
@@ -486,12 +487,7 @@ void MDIMenu::notificheStruttura(bool& fine)
             const ui::Answer r = ui::msgBox(MsgVariazioniStruttura + u'\r' + MsgVediVariazioni,
                                             ui::Buttons::YesNo);
             if (r == ui::Answer::Yes) {
-                if (std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmAggStrutture"))) {
-                    const int px = ui::twipsToPixels(150);
-                    f->setWindowFlag(Qt::Window, true);
-                    f->move(area_->mapToGlobal(QPoint(px, px)));
-                    f->showModal();
-                }
+                mostraModale(QStringLiteral("FrmAggStrutture"), 150);
                 fine = true;
             }
         }

@@ -109,6 +109,9 @@ private:
     void costruisciMenu();
     void costruisciBarra();
     void apriForm(const VoceMenu& v);
+    // A fresh form shown modally, placed `scostamento` twips from the left and top of the
+    // client area (0: where the form puts itself), and released when it closes.
+    void mostraModale(const QString& nomeForm, int scostamento);
     void aggiornaElencoFinestre(QMenu* menu);
     void notificheStruttura(bool& fine);
     void notificheOperatore();
