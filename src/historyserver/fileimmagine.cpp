@@ -86,11 +86,7 @@ Variant LeggiFileImmagine(const QString& cartella, const QString& nome)
     if (f.size() > DimensioneMassima)
         return servers::risposta(FileTroppoGrande, QStringLiteral("File troppo grande: ") + nome);
 
-    const QByteArray byte = f.readAll();
-    Variant dati = Variant::array1(0, static_cast<int>(byte.size()) - 1);
-    for (qsizetype i = 0; i < byte.size(); ++i)
-        dati(static_cast<int>(i)) = Variant::byte(static_cast<uint8_t>(byte.at(i)));
-    return servers::risposta(0, QString(), dati);
+    return servers::risposta(0, QString(), Variant::bytes(f.readAll()));
 }
 
 } // namespace velmo::historyserver

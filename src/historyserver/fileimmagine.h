@@ -15,8 +15,8 @@ constexpr int FileNonTrovato = 53;
 constexpr int NomeNonAmmesso = 75;        // path/file access error
 constexpr int CartellaNonDisponibile = 76; // path not found
 constexpr int FileTroppoGrande = 7;        // out of memory
-// Largest file served: every byte travels as one element of the reply.
-constexpr qint64 DimensioneMassima = 16 * 1024 * 1024;
+// Largest file served: the whole file travels in one reply frame.
+constexpr qint64 DimensioneMassima = 128 * 1024 * 1024;
 
 // The local path of `nome` inside `cartella`, or "" with the status and message of the
 // refusal in *stato and *messaggio. "\" and "/" both separate folders in `nome`.

@@ -13,6 +13,7 @@ namespace wiredetail {
 
 constexpr uint8_t kArray1 = 0x41;
 constexpr uint8_t kArray2 = 0x42;
+constexpr uint8_t kBytes = 0x43; // compact Byte array: u32 count, then the bytes
 constexpr char kMagic[4] = { 'V', 'L', 'M', 'A' };
 
 struct Malformed {};
@@ -48,6 +49,13 @@ void Writer::putVariant(const Variant& v, int depth)
     if (type == VarType::Array) {
         if (depth >= kMaxDepth)
             cannotTravel();
+        if (v.varType() == static_cast<int>(VarType::Array) + static_cast<int>(VarType::Byte)) {
+            const QByteArray raw = v.toBytes();
+            put(kBytes);
+            put(static_cast<uint32_t>(raw.size()));
+            out.append(raw);
+            return;
+        }
         if (v.dimensions() == 1) {
             put(kArray1);
             put(static_cast<int32_t>(v.lbound()));
@@ -137,6 +145,13 @@ public:
             s[k] = QChar(get<uint16_t>());
         return s;
     }
+    QByteArray getRaw(qsizetype n)
+    {
+        need(n);
+        QByteArray raw(data_.data() + pos_, n);
+        pos_ += n;
+        return raw;
+    }
     bool getFlag()
     {
         const uint8_t b = get<uint8_t>();
@@ -211,6 +226,10 @@ Variant Reader::getVariant(int depth)
         for (uint32_t k = 0; k < count; ++k)
             array(lbound + static_cast<int>(k)) = getVariant(depth + 1);
         return array;
+    }
+    case kBytes: {
+        const uint32_t count = get<uint32_t>();
+        return Variant::bytes(getRaw(static_cast<qsizetype>(count)));
     }
     case kArray2: {
         if (depth >= kMaxDepth)

@@ -372,10 +372,7 @@ Variant coerce(const Variant& v, const TypeInfo& t)
 
 Variant byteArrayVariant(const QByteArray& bytes)
 {
-    Variant a = Variant::array1(0, int(bytes.size()) - 1);
-    for (int i = 0; i < bytes.size(); ++i)
-        a(i) = Variant::byte(uint8_t(bytes[i]));
-    return a;
+    return Variant::bytes(bytes);
 }
 
 std::optional<QByteArray> bytesOfVariant(const Variant& v)

@@ -202,6 +202,61 @@ Variant Variant::array2(int lbound1, int ubound1, int lbound2, int ubound2)
     return v;
 }
 
+Variant Variant::bytes(const QByteArray& data)
+{
+    Variant v;
+    v.type_ = VarType::Array;
+    v.u_.a = newArray();
+    v.u_.a->dims = 1;
+    v.u_.a->lb1 = 0;
+    v.u_.a->n1 = int(data.size());
+    v.u_.a->compact = true;
+    v.u_.a->raw = data;
+    return v;
+}
+
+void Variant::ArrayData::expand()
+{
+    if (!compact)
+        return;
+    items.resize(size_t(raw.size()));
+    for (qsizetype k = 0; k < raw.size(); ++k)
+        items[size_t(k)] = Variant::byte(uint8_t(raw[k]));
+    raw.clear();
+    compact = false;
+}
+
+bool Variant::isByteArray() const
+{
+    if (type_ != VarType::Array || u_.a->dims != 1)
+        return false;
+    if (u_.a->compact)
+        return true;
+    if (u_.a->items.empty())
+        return false;
+    for (const Variant& e : u_.a->items)
+        if (e.type_ != VarType::Byte)
+            return false;
+    return true;
+}
+
+QByteArray Variant::toBytes() const
+{
+    if (type_ != VarType::Array || u_.a->dims != 1)
+        throw RuntimeError(err::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
+    if (u_.a->compact)
+        return u_.a->raw;
+    QByteArray out;
+    out.reserve(qsizetype(u_.a->items.size()));
+    for (const Variant& e : u_.a->items) {
+        const int32_t b = e.toInt32();
+        if (b < 0 || b > 255)
+            throw RuntimeError(err::Overflow, QStringLiteral("Overflow"));
+        out.append(char(b));
+    }
+    return out;
+}
+
 Variant Variant::list(std::initializer_list<Variant> items)
 {
     return list(std::vector<Variant>(items));
@@ -216,6 +271,8 @@ Variant Variant::list(const std::vector<Variant>& items)
 
 int Variant::varType() const
 {
+    if (type_ == VarType::Array && u_.a->compact)
+        return static_cast<int>(VarType::Array) + static_cast<int>(VarType::Byte);
     if (type_ == VarType::Array)
         return static_cast<int>(VarType::Array) + static_cast<int>(VarType::Variant);
     return static_cast<int>(type_);
@@ -302,6 +359,8 @@ const Variant& Variant::at(int i) const
 {
     if (type_ != VarType::Array || u_.a->dims != 1)
         subscript();
+    // The value stays the same; only its representation changes.
+    u_.a->expand();
     const int k = i - u_.a->lb1;
     if (k < 0 || k >= u_.a->n1)
         subscript();
@@ -345,6 +404,7 @@ void Variant::redimPreserve(int lbound, int ubound)
     if (type_ != VarType::Array)
         subscript();
     detach();
+    u_.a->expand();
     const int n = std::max(0, ubound - lbound + 1);
     if (u_.a->dims == 1) {
         u_.a->lb1 = lbound;
@@ -362,6 +422,7 @@ std::vector<Variant> Variant::elements() const
 {
     if (type_ != VarType::Array)
         return {};
+    u_.a->expand();
     return u_.a->items;
 }
 
@@ -383,6 +444,10 @@ bool Variant::identical(const Variant& o) const
     case VarType::Array:
         if (u_.a == o.u_.a)
             return true;
+        if (u_.a->compact && o.u_.a->compact)
+            return u_.a->raw == o.u_.a->raw;
+        u_.a->expand();
+        o.u_.a->expand();
         return u_.a->dims == o.u_.a->dims && u_.a->lb1 == o.u_.a->lb1 && u_.a->n1 == o.u_.a->n1
             && u_.a->lb2 == o.u_.a->lb2 && u_.a->n2 == o.u_.a->n2 && u_.a->items == o.u_.a->items;
     default:
@@ -400,6 +465,7 @@ QString Variant::debugString() const
     case VarType::String:
         return QLatin1Char('"') + u_.s + QLatin1Char('"');
     case VarType::Array: {
+        u_.a->expand();
         QString out = QStringLiteral("[");
         for (size_t k = 0; k < u_.a->items.size(); ++k) {
             if (k)

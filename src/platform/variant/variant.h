@@ -3,6 +3,7 @@
 // remote-call parameter and reply. Empty, Null and "" are three different values.
 
 #include <QDate>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -99,6 +100,12 @@ public:
     // The Array(...) function: one dimension, lower bound 0.
     static Variant list(std::initializer_list<Variant> items);
     static Variant list(const std::vector<Variant>& items);
+    // A Byte array (lower bound 0) kept as raw bytes: images and attachments travel this
+    // way without one Variant per byte. Element access works as on any array.
+    static Variant bytes(const QByteArray& data);
+    bool isByteArray() const; // a Byte array, compact or element by element
+    // The bytes of a Byte array (elements converted with CByte); raises 13 otherwise.
+    QByteArray toBytes() const;
 
     VarType type() const { return type_; }
     int varType() const; // VarType(): arrays answer 8192 + 12
@@ -175,10 +182,18 @@ private:
 
 struct Variant::ArrayData {
     ArrayData() = default;
-    ArrayData(const ArrayData& o) : lb1(o.lb1), n1(o.n1), lb2(o.lb2), n2(o.n2), dims(o.dims), items(o.items) {}
+    ArrayData(const ArrayData& o)
+        : lb1(o.lb1), n1(o.n1), lb2(o.lb2), n2(o.n2), dims(o.dims), items(o.items), compact(o.compact), raw(o.raw)
+    {
+    }
     std::atomic<int> ref {1};
     int lb1 = 0, n1 = 0, lb2 = 0, n2 = 0, dims = 1;
     std::vector<Variant> items; // index (i - lb1) + n1 * (j - lb2): first index runs fastest
+    // Compact Byte array: `raw` holds the elements and `items` stays empty until an
+    // element is reached by reference.
+    bool compact = false;
+    QByteArray raw;
+    void expand();
 };
 
 } // namespace velmo

@@ -120,6 +120,23 @@ TEST(Wire, ArraysKeepBoundsAndPlaces)
     EXPECT_EQ(back->at(2).at(1).ubound(), 6); // empty array with lower bound 7
 }
 
+TEST(Wire, ByteArraysTravelAsRawBytes)
+{
+    QByteArray raw(100000, '\0');
+    for (int i = 0; i < raw.size(); ++i)
+        raw[i] = char(i * 7);
+    const QByteArray encoded = wire::encodeVariant(Variant::bytes(raw));
+    EXPECT_LT(encoded.size(), raw.size() + 16);
+    const auto back = wire::decodeVariant(encoded);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->varType(), 8192 + 17);
+    EXPECT_EQ(back->toBytes(), raw);
+    // A count beyond the bytes that follow is refused.
+    QByteArray cut = encoded;
+    cut.chop(1);
+    EXPECT_FALSE(wire::decodeVariant(cut).has_value());
+}
+
 TEST(Wire, NullEmptyAndEmptyTextStayDistinct)
 {
     const QByteArray e = wire::encodeVariant(Variant());

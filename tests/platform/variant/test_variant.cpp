@@ -111,3 +111,31 @@ TEST(Variant, DatesKeepWallTime)
     EXPECT_DOUBLE_EQ(Variant::date(1899, 12, 30, 12).toOleDate(), 0.5);
     EXPECT_EQ(Variant::fromOleDate(46373.5).toDateTime(), QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
 }
+
+TEST(Variant, ByteArraysStayCompactUntilAnElementIsReached)
+{
+    const QByteArray raw("\x00\x7f\x80\xff", 4);
+    Variant b = Variant::bytes(raw);
+    EXPECT_EQ(b.varType(), 8192 + 17);
+    EXPECT_TRUE(b.isByteArray());
+    EXPECT_EQ(b.lbound(), 0);
+    EXPECT_EQ(b.ubound(), 3);
+    EXPECT_EQ(b.toBytes(), raw);
+
+    Variant copy = b;
+    EXPECT_EQ(copy.at(3).toInt32(), 255);
+    EXPECT_EQ(copy.at(3).varType(), 17);
+    copy(0) = Variant::byte(9);
+    EXPECT_EQ(b.toBytes(), raw); // the original is untouched
+    EXPECT_EQ(copy.toBytes().at(0), 9);
+    EXPECT_EQ(b, Variant::bytes(raw));
+
+    // A Byte array built element by element gives the same bytes.
+    Variant built = Variant::array1(0, 1);
+    built(0) = Variant::byte(1);
+    built(1) = Variant::byte(2);
+    EXPECT_TRUE(built.isByteArray());
+    EXPECT_EQ(built.toBytes(), QByteArray("\x01\x02", 2));
+    EXPECT_THROW((void)Variant("x").toBytes(), RuntimeError);
+    EXPECT_EQ(Variant::bytes(QByteArray()).count(), 0);
+}
