@@ -87,37 +87,36 @@ static void BM_LetturaSQLite(benchmark::State& state)
 }
 BENCHMARK(BM_LetturaSQLite)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-static void BM_CaricaGrigliaLocale(benchmark::State& state)
+// Loads the 100,000 rows with a loader into a control made once; `righe` answers the
+// rows the control shows afterwards.
+template <class Controllo, class Carica, class Righe>
+void caricaLocale(benchmark::State& state, const QString& nome, Carica carica, Righe righe)
 {
     jet::DatabasePtr db = bench_caricamenti::apri(static_cast<int>(state.range(0)));
-    ui::FlexGrid griglia(QStringLiteral("flxBench"));
+    Controllo controllo(nome);
     automation::ObjectPtr nessuno;
     for (auto _ : state) {
         Variant intestazioni;
         Variant larghezze;
-        const Variant esito = core::CaricaGrigliaDaQuery(griglia, db, QString::fromLatin1(bench_caricamenti::kIstruzione),
-                                                         {}, false, intestazioni, larghezze, {}, 0, {}, nessuno);
-        if (griglia.rows() != state.range(0) + 1 || esito.at(0).number() != 0)
+        const Variant esito = carica(controllo, db, QString::fromLatin1(bench_caricamenti::kIstruzione), Variant(),
+                                     false, intestazioni, larghezze, QString(), int16_t(0), QString(), nessuno);
+        if (righe(controllo) != state.range(0) || esito.at(0).number() != 0)
             state.SkipWithError("load failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+static void BM_CaricaGrigliaLocale(benchmark::State& state)
+{
+    caricaLocale<ui::FlexGrid>(state, QStringLiteral("flxBench"), core::CaricaGrigliaDaQuery,
+                               [](const ui::FlexGrid& g) { return g.rows() - 1; });
 }
 BENCHMARK(BM_CaricaGrigliaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 static void BM_CaricaListaLocale(benchmark::State& state)
 {
-    jet::DatabasePtr db = bench_caricamenti::apri(static_cast<int>(state.range(0)));
-    ui::ListView lista(QStringLiteral("LwBench"));
-    automation::ObjectPtr nessuno;
-    for (auto _ : state) {
-        Variant intestazioni;
-        Variant larghezze;
-        const Variant esito = core::CaricaLWDaQuery(lista, db, QString::fromLatin1(bench_caricamenti::kIstruzione),
-                                                    {}, false, intestazioni, larghezze, {}, 0, {}, nessuno);
-        if (lista.listItems().count() != state.range(0) || esito.at(0).number() != 0)
-            state.SkipWithError("load failed");
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    caricaLocale<ui::ListView>(state, QStringLiteral("LwBench"), core::CaricaLWDaQuery,
+                               [](const ui::ListView& l) { return l.listItems().count(); });
 }
 BENCHMARK(BM_CaricaListaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -91,12 +91,8 @@ void caricaLocale(ui::FlexGrid& griglia, const jet::DatabasePtr& database,
     Variant colonne = Variant::array2(0, campi, 0, 3);
     Variant intestazioniVuote;
     Variant larghezzeVuote;
-    if (!intestazioni.isArray())
-        intestazioniVuote = Variant::array1(0, campi);
-    if (!larghezze.isArray())
-        larghezzeVuote = Variant::array1(0, campi);
-    Variant& testate = intestazioni.isArray() ? intestazioni : intestazioniVuote;
-    Variant& misure = larghezze.isArray() ? larghezze : larghezzeVuote;
+    Variant& testate = argomentoOVuoto(intestazioni, intestazioniVuote, campi);
+    Variant& misure = argomentoOVuoto(larghezze, larghezzeVuote, campi);
     griglia.setCols(campi);
 
     for (int i = 0; i < campi; ++i) {

@@ -23,12 +23,8 @@ void riempi(ui::ListView& lista, const QStringList& nomi, int righe, Testo testo
     const int campi = static_cast<int>(nomi.size());
     Variant intestazioniVuote;
     Variant larghezzeVuote;
-    if (!intestazioni.isArray())
-        intestazioniVuote = Variant::array1(0, campi);
-    if (!larghezze.isArray())
-        larghezzeVuote = Variant::array1(0, campi);
-    Variant& testate = intestazioni.isArray() ? intestazioni : intestazioniVuote;
-    Variant& misure = larghezze.isArray() ? larghezze : larghezzeVuote;
+    Variant& testate = argomentoOVuoto(intestazioni, intestazioniVuote, campi);
+    Variant& misure = argomentoOVuoto(larghezze, larghezzeVuote, campi);
 
     lista.setVisible(false);
     // Painting comes back even when a row raises; the list itself stays hidden then.

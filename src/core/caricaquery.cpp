@@ -99,6 +99,14 @@ QString formattaCella(const QString& testo, const QString& formato)
     return s;
 }
 
+Variant& argomentoOVuoto(Variant& argomento, Variant& sostituto, int campi)
+{
+    if (argomento.isArray())
+        return argomento;
+    sostituto = Variant::array1(0, campi);
+    return sostituto;
+}
+
 std::vector<RegolaColonna> regoleColonne(const Variant& formati, const Variant& larghezze, int campi)
 {
     std::vector<RegolaColonna> regole(static_cast<size_t>(std::max(campi, 0)));

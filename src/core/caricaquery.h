@@ -59,6 +59,10 @@ Variant valoreLarghezza(double caratteri);
 // front up to the length of the format (a longer text is kept whole).
 QString formattaCella(const QString& testo, const QString& formato);
 
+// The caller's optional array, or, when it is missing, `sostituto` made an array of
+// campi + 1 empty slots (the caller's stays missing).
+Variant& argomentoOVuoto(Variant& argomento, Variant& sostituto, int campi);
+
 // What a load asks of one column, read once: the requested width in characters (0
 // when none) and the format mask (empty when none or "A").
 struct RegolaColonna {
