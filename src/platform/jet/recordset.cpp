@@ -793,14 +793,20 @@ Variant Recordset::getRows(int rows)
     if (picked.empty())
         raise(errnum::NoCurrentRecord);
     const int nf = int(s.fields.size());
-    Variant out = Variant::array2(0, nf - 1, 0, int(picked.size()) - 1);
-    for (int r = 0; r < int(picked.size()); ++r) {
-        const auto& row = s.rows[picked[size_t(r)]];
+    std::vector<Variant> cells;
+    cells.reserve(picked.size() * size_t(nf));
+    for (const size_t p : picked) {
+        const auto& row = s.rows[p];
+        if (!s.anyBinary) {
+            cells.insert(cells.end(), row.values.begin(), row.values.end());
+            continue;
+        }
         for (int f = 0; f < nf; ++f) {
             const bool bytes = s.fields[size_t(f)].binary && !row.values[size_t(f)].isNull();
-            out(f, r) = bytes ? detail::byteArrayVariant(row.bytes[size_t(f)]) : row.values[size_t(f)];
+            cells.push_back(bytes ? detail::byteArrayVariant(row.bytes[size_t(f)]) : row.values[size_t(f)]);
         }
     }
+    Variant out = Variant::matrix(nf, int(picked.size()), std::move(cells));
     s.highWater = std::max<long long>(s.highWater, static_cast<long long>(picked.back()));
     s.moveTo(s.nextLive(static_cast<long long>(picked.back()) + 1));
     return out;

@@ -69,11 +69,17 @@ Variant::Variant(Variant&& o) noexcept { moveFrom(o); }
 
 Variant& Variant::operator=(const Variant& o)
 {
-    if (this != &o) {
-        Variant tmp(o);
-        release();
-        moveFrom(tmp);
+    if (this == &o)
+        return *this;
+    if (type_ == VarType::String && o.type_ == VarType::String) {
+        u_.s = o.u_.s;
+        return *this;
     }
+    // Copying a text or taking an array reference cannot fail, and `o` may live inside
+    // the array released here, so take the new value first.
+    Variant keep(o);
+    release();
+    moveFrom(keep);
     return *this;
 }
 
@@ -255,6 +261,20 @@ QByteArray Variant::toBytes() const
         out.append(char(b));
     }
     return out;
+}
+
+Variant Variant::matrix(int n1, int n2, std::vector<Variant>&& items)
+{
+    if (n1 < 0 || n2 < 0 || items.size() != static_cast<size_t>(n1) * static_cast<size_t>(n2))
+        throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("Indice non incluso nell'intervallo"));
+    Variant v;
+    v.type_ = VarType::Array;
+    v.u_.a = newArray();
+    v.u_.a->dims = 2;
+    v.u_.a->n1 = n1;
+    v.u_.a->n2 = n2;
+    v.u_.a->items = std::move(items);
+    return v;
 }
 
 Variant Variant::list(std::initializer_list<Variant> items)

@@ -97,6 +97,9 @@ public:
     // Arrays. Elements start Empty. Bounds are inclusive, as in the program.
     static Variant array1(int lbound, int ubound);
     static Variant array2(int lbound1, int ubound1, int lbound2, int ubound2);
+    // A two-dimensional array with lower bounds 0 taken from its elements, first index
+    // running fastest (items.size() must be n1 * n2): the fast way to hand over rows.
+    static Variant matrix(int n1, int n2, std::vector<Variant>&& items);
     // The Array(...) function: one dimension, lower bound 0.
     static Variant list(std::initializer_list<Variant> items);
     static Variant list(const std::vector<Variant>& items);
