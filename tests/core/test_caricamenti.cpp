@@ -370,6 +370,12 @@ struct CasoCaricatore {
     std::function<Variant(Caricamenti&, const QString&, int16_t)> carica;
 };
 
+// Test names show the loader's name.
+void PrintTo(const CasoCaricatore& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
 class LoaderFailures : public Caricamenti, public ::testing::WithParamInterface<CasoCaricatore> {
 protected:
     Variant carica(const QString& sql, int16_t modo) { return GetParam().carica(*this, sql, modo); }
