@@ -4,7 +4,6 @@
 //   Variant righe = Caricadati("PROTOCOLLO", sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
 //   CaricaAlbero(*TrwStruttura, righe, 1, Variant(), QStringLiteral(";"));
 
-#include "platform/ui/controls/imagelist.h" // completes the tree view header
 #include "platform/ui/controls/treeview.h"
 #include "platform/variant/variant.h"
 

@@ -11,7 +11,6 @@
 
 #include "platform/automation/object.h"
 #include "platform/jet/jet.h"
-#include "platform/ui/controls/imagelist.h" // completes the list view header
 #include "platform/ui/controls/listview.h"
 #include "platform/variant/variant.h"
 

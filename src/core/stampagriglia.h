@@ -10,7 +10,6 @@
 // and the document is dropped; nothing is raised.
 
 #include "platform/ui/controls/flexgrid.h"
-#include "platform/ui/controls/imagelist.h" // completes the list view header
 #include "platform/ui/controls/listview.h"
 #include "platform/variant/variant.h"
 
