@@ -7,11 +7,13 @@
 #include "historyserver/cronarop.h"
 #include "platform/automation/remote.h"
 #include "platform/automation/server.h"
+#include "platform/system/system.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    velmo::system::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     using namespace velmo;
     const QStringList argomenti = app.arguments();

@@ -8,6 +8,7 @@
 //   velmo --esci-dopo-login        ends as soon as the login window is shown (to time the
 //                                  start-up)
 
+#include "platform/system/system.h"
 #include "core/barra.h"
 #include "core/serverremoto.h"
 #include "platform/ui/forms/form.h"
@@ -15,8 +16,8 @@
 #include "platform/ui/service.h"
 #include "servers/generic/servergenerale.h"
 #include "shell/avvio.h"
+#include "shell/formaccesso.h"
 #include "shell/login.h"
-#include "shell/loginprovvisorio.h"
 #include "shell/mdimenu.h"
 #include "shell/registrazioni.h"
 
@@ -53,8 +54,7 @@ Opzioni leggiOpzioni(const QStringList& argomenti)
 void registraForm()
 {
     registraFormShell();
-    // Until the login form is built, a small stand-in logs the operator in.
-    registraLoginProvvisorio();
+    registraFormAccesso();
 }
 
 // The in-process stand-ins of the sibling servers, under the identifiers of the settings.
@@ -99,6 +99,7 @@ int main(int argc, char** argv)
 {
     using namespace velmo;
     using namespace velmo::shell::programma;
+    system::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     ui::setProgramTitle(QStringLiteral("Velmo"));

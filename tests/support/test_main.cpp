@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/system/system.h"
 #include "testsupport_hooks.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmo::system::pinLocalTimeZone();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velmo::test::installDefaultServices();

@@ -39,5 +39,10 @@ bool removeFile(const QString& path);
 // Creates a folder with its parents; true when it exists afterwards.
 bool makePath(const QString& path);
 
+// Loads the workstation's time zone once for the whole run. Without TZ the C library
+// reads /etc/localtime again on every date conversion, which makes every date cell of
+// a large list cost a file read. Call first thing in main().
+void pinLocalTimeZone();
+
 } // namespace system
 } // namespace velmo
