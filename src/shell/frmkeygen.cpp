@@ -20,6 +20,7 @@ FrmKeyGen::FrmKeyGen() : ui::Form(QStringLiteral("FrmKeyGen"))
     Anno->setMaxLength(5);
     Tipo = new ui::TextBox(QStringLiteral("Tipo"), this);
     Tipo->setMaxLength(1);
+    Tipo->setMaximumWidth(Tipo->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
     ID = new ui::TextBox(QStringLiteral("ID"), this);
     ID->setMaxLength(5);
     Label5 = new ui::Label(QStringLiteral("Label5"), QStringLiteral("Sessione:"), this);

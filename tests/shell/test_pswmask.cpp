@@ -381,6 +381,24 @@ TEST_F(Login, TracesAroundTheHandlers)
     EXPECT_FALSE(trace.contains("segreta9", Qt::CaseInsensitive));
 }
 
+// The demo of scripts/run: the operator the README names, with the settings it writes.
+TEST_F(Login, DemoOperatorLogsInWithTheDocumentedPassword)
+{
+    const QString demo = test::createDatabase(dir.file("demo.db"), {"protocollo.sql", "demo/protocollo.sql"});
+    TabellaSet(0, 1) = demo;
+    gConfig.PathProtocollo = demo;
+    gConfig.ScadenzaPassword = 3650;
+    auto l = apriLogin();
+    digitaOperatore(*l, "OPER9");
+    digitaPassword(*l, "demo9");
+    EXPECT_TRUE(ui.messages().empty());
+    l->cbuOk_Click();
+    ASSERT_TRUE(MDIMenu::corrente());
+    EXPECT_TRUE(MDIMenu::corrente()->isVisible());
+    EXPECT_TRUE(PasswordInFormaHash(
+        test::querySql(demo, "SELECT Op_Password FROM Tab_Operatori WHERE Op_Codice_Operatore = 'OPER9'")));
+}
+
 // ------------------------------------------------------------------ smart card
 
 class LoginSmartCard : public Login {
