@@ -162,11 +162,4 @@ EsitoLogin ControllaPassword(const QString& digitata)
     return EsitoLogin::Riscritta;
 }
 
-bool TokenAttivazioneValido(const QString& token, const QString& enteIDServer)
-{
-    if (vb::Trim(token).isEmpty() || vb::Trim(enteIDServer).isEmpty())
-        return false;
-    return Cifra(1, chiaviCifratura().Password, token, true) == enteIDServer;
-}
-
 } // namespace velmo::shell

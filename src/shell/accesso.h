@@ -1,8 +1,8 @@
 #pragma once
 // The login's work without windows: the operator lookup through the generic data server
 // (set "PROTOCOLLO"), the filling of gOperatore and gSessione, the password check with
-// its expiry, the stored password's rewrite and the command-line token. The login form
-// PSWMask calls these and shows what they answer.
+// its expiry and the stored password's rewrite. The login form PSWMask calls these and
+// shows what they answer.
 
 #include "platform/variant/variant.h"
 
@@ -68,10 +68,5 @@ EsitoLogin ControllaPassword(const QString& digitata);
 // "mm/dd/yyyy") to TAB_Operatori through the generic data server. Answers the
 // EsitoUpdate of Update_Tabella (element 0 is 0 on success).
 Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, const QString& dataCambio = {});
-
-// The command-line token: enciphered with the password key (hexadecimal form) it must
-// equal the installation's EnteIDServer. An empty token or an empty EnteIDServer never
-// matches.
-bool TokenAttivazioneValido(const QString& token, const QString& enteIDServer);
 
 } // namespace velmo::shell

@@ -170,7 +170,7 @@ void PSWMask::txtOperatore_Change()
     txtPassword->clear();
 }
 
-void PSWMask::txtOperatore_KeyPress(int& keyAscii)
+void PSWMask::invioSuEsci(int& keyAscii)
 {
     // Enter moves to ESCI, so the box loses the focus and its check runs.
     if (keyAscii == ui::key::Return) {
@@ -179,12 +179,14 @@ void PSWMask::txtOperatore_KeyPress(int& keyAscii)
     }
 }
 
+void PSWMask::txtOperatore_KeyPress(int& keyAscii)
+{
+    invioSuEsci(keyAscii);
+}
+
 void PSWMask::txtPassword_KeyPress(int& keyAscii)
 {
-    if (keyAscii == ui::key::Return) {
-        keyAscii = 0;
-        fuoco(cbuEsci);
-    }
+    invioSuEsci(keyAscii);
 }
 
 bool PSWMask::ricercaOperatore()

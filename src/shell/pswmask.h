@@ -97,6 +97,7 @@ private:
     void passwordAccettata();
     void apriNewPwd();
     void fuoco(QWidget* w);
+    void invioSuEsci(int& keyAscii);
     // Ends the program without a message (the exits of the login).
     void esci();
 

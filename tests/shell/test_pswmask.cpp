@@ -484,16 +484,6 @@ TEST(LoginStatement, CodeAndFiscalCodeAreQuotedLiterals)
     EXPECT_EQ(CodiceOperatoreDigitato("  OPER9   X"), "OPER9");
 }
 
-TEST(LoginToken, OnlyTheEncipheredTokenActivates)
-{
-    const QString id = Cifra(1, chiaviCifratura().Password, "ATTIVAZIONE", true);
-    EXPECT_TRUE(TokenAttivazioneValido("ATTIVAZIONE", id));
-    EXPECT_FALSE(TokenAttivazioneValido("ATTIVA", id));
-    EXPECT_FALSE(TokenAttivazioneValido("", id));
-    EXPECT_FALSE(TokenAttivazioneValido("", ""));
-    EXPECT_FALSE(TokenAttivazioneValido("ATTIVAZIONE", ""));
-}
-
 TEST(PasswordOperatore, HashAndOlderFormAreRecognised)
 {
     impostaCostoHash(CostoHash::Minimo);
