@@ -6,6 +6,9 @@
 #include "shell/mdimenu.h"
 #include "shell/newpwd.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 using namespace velmo;
 using namespace velmo::core;
 using namespace velmo::shell;
@@ -379,6 +382,39 @@ TEST_F(Login, TracesAroundTheHandlers)
         EXPECT_EQ(trace.count(QString(r)), 2);
     }
     EXPECT_FALSE(trace.contains("segreta9", Qt::CaseInsensitive));
+}
+
+// Typing as the operator does: Enter in a box moves to ESCI, whose focus runs the box's
+// check, which moves the focus on.
+TEST_F(Login, EnterInTheBoxesRunsTheirChecks)
+{
+    auto l = apriLogin();
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    l->txtOperatore->setFocus();
+    auto digita = [](const QString& testo, int tasto = 0) {
+        for (QChar c : testo) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+        if (tasto) {
+            QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+    };
+    ASSERT_EQ(QApplication::focusWidget(), l->txtOperatore);
+    digita("OPER9", Qt::Key_Return);
+    EXPECT_EQ(gOperatore.Codice, "OPER9");
+    EXPECT_EQ(QApplication::focusWidget(), l->txtPassword);
+    digita("sbagliata", Qt::Key_Return);
+    EXPECT_EQ(ui.messageTexts(), QStringList{MsgPasswordErrata});
+    EXPECT_EQ(QApplication::focusWidget(), l->txtPassword);
+    EXPECT_TRUE(l->txtPassword->text().isEmpty());
+    test::resetScriptedUi();
+    digita("segreta9", Qt::Key_Return);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(l->cbuOk->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), l->cbuOk);
 }
 
 // The demo of scripts/run: the operator the README names, with the settings it writes.
