@@ -5,6 +5,7 @@
 
 #include "shell_fixture.h"
 
+#include "core/abilitamenu.h"
 #include "core/cifra.h"
 #include "platform/automation/registry.h"
 #include "servers/generic/servergenerale.h"
@@ -31,6 +32,8 @@ protected:
         core::gConfig.ScadenzaPassword = 60;
         core::gSrvGenerale.ProgID = progId;
         shell::registraFormAccesso();
+        // As the start-up does: rights that cannot be applied end the program.
+        core::impostaChiusuraFatale([] { shell::ChiudiApplicazione(); });
     }
 
     void TearDown() override
