@@ -1,7 +1,8 @@
 -- Demo organisation of the protocol database: one area, its departments, offices and
 -- components, operators of levels 6 to 9, the function list of the main window's menu,
--- the protocol counters and the code tables. Passwords are stored enciphered (hexadecimal
--- form of the keyed cipher); the plain ones are listed in README.md.
+-- the protocol counters and the code tables. Passwords are written here in the old
+-- enciphered form (hexadecimal form of the keyed cipher), which the login accepts once
+-- and rewrites as a salted hash; the plain ones are listed in README.md.
 
 -- Area 001 and the installation's parameters. EnteIDServer is the enciphered activation
 -- token "ATTIVAZIONE" of the command-line start.
