@@ -38,9 +38,14 @@ QByteArray storedDate(double serial);
 // The serial number (days since 30/12/1899) of a stored date text, or nullopt.
 std::optional<double> storedDateSerial(const char* text, int length, bool strict);
 
+// How a column's stored values become values, decided once from its field type (empty:
+// typed by each stored value).
+enum class CellKind : unsigned char { Untyped, Boolean, Byte, Integer, Long, Currency, Single, Double, Decimal, Date, Bytes, Text };
+CellKind cellKind(const std::optional<FieldType>& type);
+
 // The value of column col of the current row; blob bytes go to *bytes and the answer is
 // then an Empty variant (Null when the column is NULL).
-Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type, QByteArray* bytes);
+Variant readCell(sqlite3_stmt* st, int col, CellKind kind, QByteArray* bytes);
 // Binds a value (already coerced to the column's type when that is known).
 void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* bytes);
 // The value converted to the column's type, as an assignment to a field does it:

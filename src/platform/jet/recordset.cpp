@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <unordered_map>
 
 namespace velmo::jet {
@@ -14,18 +16,87 @@ namespace detail {
 struct FieldInfo {
     QString name;
     TypeInfo type;     // empty type: an expression, typed by each value
+    CellKind kind = CellKind::Untyped;
     QString table;     // origin, empty for an expression
     QString column;
     int baseColumn = -1; // index among the base table's columns when the field can be written
     bool binary = false;
 };
 
+// One row outside the recordset's store: a pending change, or a row read afresh.
 struct Row {
     std::vector<Variant> values;
     std::vector<QByteArray> bytes; // binary values, when the recordset has binary fields
     sqlite3_int64 rowid = 0;
+};
+
+// What a field reads: a stored row or the pending change. bytes is null when the
+// recordset has no binary field.
+struct RowView {
+    const Variant* values;
+    const QByteArray* bytes;
+};
+
+struct RowMark {
+    sqlite3_int64 rowid = 0;
     bool deleted = false;
     bool added = false;
+};
+
+// The values of the rows read, row after row, in blocks that never move: reading a row
+// allocates nothing of its own and no value is moved once read. Block k holds
+// kFirstRows << k rows, so blocks double as a vector would, without copying.
+class CellStore {
+public:
+    CellStore() = default;
+    CellStore(const CellStore&) = delete;
+    CellStore& operator=(const CellStore&) = delete;
+    ~CellStore() { clear(); }
+
+    void setWidth(size_t width) { width_ = width; }
+    size_t size() const { return rows_; }
+
+    Variant* row(size_t i) { return locate(i); }
+    const Variant* row(size_t i) const { return locate(i); }
+
+    // Room for one more row: the caller constructs its width cells there, then commits.
+    Variant* reserveRow()
+    {
+        const size_t block = blockOf(rows_);
+        if (block == blocks_.size() && width_ > 0) {
+            blocks_.reserve(block + 1);
+            blocks_.push_back(std::allocator<Variant>().allocate(capacityOf(block) * width_));
+        }
+        return locate(rows_);
+    }
+    void commit() { ++rows_; }
+
+    void clear()
+    {
+        for (size_t i = 0; i < rows_; ++i)
+            std::destroy_n(locate(i), width_);
+        for (size_t k = 0; k < blocks_.size(); ++k)
+            std::allocator<Variant>().deallocate(blocks_[k], capacityOf(k) * width_);
+        blocks_.clear();
+        rows_ = 0;
+    }
+
+private:
+    static constexpr size_t kFirstRows = 16;
+    static size_t blockOf(size_t i) { return size_t(std::bit_width(i / kFirstRows + 1)) - 1; }
+    static size_t firstRowOf(size_t block) { return ((size_t(1) << block) - 1) * kFirstRows; }
+    static size_t capacityOf(size_t block) { return kFirstRows << block; }
+    Variant* locate(size_t i) const
+    {
+        if (width_ == 0)
+            return nullptr;
+        const size_t block = blockOf(i);
+        return blocks_[block] + (i - firstRowOf(block)) * width_;
+    }
+
+    size_t width_ = 0;
+    size_t rows_ = 0;
+    std::vector<Variant*> blocks_;
 };
 
 enum class Position { Bof, Row, Eof };
@@ -49,7 +120,12 @@ struct RecordsetState final : PendingReader {
     Statement stmt; // set while rows remain to be read
     bool done = false;
     bool restart = false; // the statement failed mid-way: re-run it and skip what was read
-    std::vector<Row> rows;
+    // The rows read (and added): values, binary values (fields per row, only when the
+    // recordset has binary fields), identity and state.
+    CellStore cells;
+    std::vector<QByteArray> blobs;
+    std::vector<RowMark> marks;
+    QByteArray scratch; // blob bytes of a field that is not binary: not kept
     Position state = Position::Eof;
     long long pos = -1;
     long long highWater = -1;
@@ -96,19 +172,79 @@ struct RecordsetState final : PendingReader {
         return it->second.get();
     }
 
-    Row readRow(sqlite3_stmt* st, bool withRowid) const
+    size_t rowCount() const { return marks.size(); }
+
+    // The current row of the statement, as a row outside the store.
+    Row readRow(sqlite3_stmt* st)
     {
         Row r;
-        const int n = int(fields.size());
-        r.values.resize(size_t(n));
+        const size_t n = fields.size();
+        r.values.reserve(n);
         if (anyBinary)
-            r.bytes.resize(size_t(n));
-        if (withRowid)
-            r.rowid = sqlite3_column_int64(st, n);
-        QByteArray scratch;
-        for (int i = 0; i < n; ++i)
-            r.values[size_t(i)] = readCell(st, i, fields[size_t(i)].type.type, anyBinary ? &r.bytes[size_t(i)] : &scratch);
+            r.bytes.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            r.values.emplace_back(readCell(st, int(i), fields[i].kind, anyBinary ? &r.bytes[i] : &scratch));
         return r;
+    }
+
+    // Appends the current row of the statement to the store, its values read in place.
+    void storeRow(sqlite3_stmt* st)
+    {
+        const size_t n = fields.size();
+        Variant* out = cells.reserveRow();
+        QByteArray* bytes = nullptr;
+        if (anyBinary) {
+            blobs.resize(blobs.size() + n);
+            bytes = blobs.data() + blobs.size() - n;
+        }
+        size_t made = 0;
+        try {
+            for (; made < n; ++made)
+                ::new (static_cast<void*>(out + made)) Variant(readCell(st, int(made), fields[made].kind, anyBinary ? bytes + made : &scratch));
+            marks.push_back(RowMark{hasRowid ? sqlite3_column_int64(st, int(n)) : 0, false, false});
+        } catch (...) {
+            std::destroy_n(out, made);
+            if (anyBinary)
+                blobs.resize(blobs.size() - n);
+            throw;
+        }
+        cells.commit();
+    }
+
+    // Appends a row added by this recordset.
+    void storeAdded(Row&& r)
+    {
+        const size_t n = fields.size();
+        Variant* out = cells.reserveRow();
+        if (anyBinary)
+            blobs.insert(blobs.end(), std::make_move_iterator(r.bytes.begin()), std::make_move_iterator(r.bytes.end()));
+        try {
+            marks.push_back(RowMark{r.rowid, false, true});
+        } catch (...) {
+            if (anyBinary)
+                blobs.resize(blobs.size() - n);
+            throw;
+        }
+        for (size_t i = 0; i < n; ++i)
+            ::new (static_cast<void*>(out + i)) Variant(std::move(r.values[i]));
+        cells.commit();
+    }
+
+    // A stored row, copied out of the store.
+    Row storedRow(size_t i) const
+    {
+        Row r;
+        const Variant* v = cells.row(i);
+        r.values.assign(v, v + fields.size());
+        if (anyBinary)
+            r.bytes.assign(blobs.begin() + ptrdiff_t(i * fields.size()), blobs.begin() + ptrdiff_t((i + 1) * fields.size()));
+        r.rowid = marks[i].rowid;
+        return r;
+    }
+
+    RowView storedView(size_t i) const
+    {
+        return RowView{cells.row(i), anyBinary ? blobs.data() + i * fields.size() : nullptr};
     }
 
     // Reads one more row; false when the statement has no more.
@@ -119,7 +255,7 @@ struct RecordsetState final : PendingReader {
         sqlite3_stmt* st = stmt.get();
         if (restart) {
             sqlite3_reset(st);
-            for (size_t skipped = 0; skipped < rows.size(); ++skipped) {
+            for (size_t skipped = 0; skipped < rowCount(); ++skipped) {
                 const int rc = sqlite3_step(st);
                 if (rc != SQLITE_ROW)
                     fail(rc);
@@ -128,7 +264,7 @@ struct RecordsetState final : PendingReader {
         }
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-            rows.push_back(readRow(st, hasRowid));
+            storeRow(st);
             ++live;
             return true;
         }
@@ -146,15 +282,15 @@ struct RecordsetState final : PendingReader {
 
     bool ensure(long long i)
     {
-        while (static_cast<long long>(rows.size()) <= i && fetch()) {
+        while (static_cast<long long>(rowCount()) <= i && fetch()) {
         }
-        return static_cast<long long>(rows.size()) > i;
+        return static_cast<long long>(rowCount()) > i;
     }
 
     long long nextLive(long long from)
     {
         for (long long i = from; ensure(i); ++i) {
-            if (!rows[size_t(i)].deleted)
+            if (!marks[size_t(i)].deleted)
                 return i;
         }
         return -1;
@@ -162,8 +298,8 @@ struct RecordsetState final : PendingReader {
 
     long long previousLive(long long from) const
     {
-        for (long long i = std::min<long long>(from, static_cast<long long>(rows.size()) - 1); i >= 0; --i) {
-            if (!rows[size_t(i)].deleted)
+        for (long long i = std::min<long long>(from, static_cast<long long>(rowCount()) - 1); i >= 0; --i) {
+            if (!marks[size_t(i)].deleted)
                 return i;
         }
         return -1;
@@ -173,7 +309,7 @@ struct RecordsetState final : PendingReader {
     {
         if (i < 0) {
             state = Position::Eof;
-            highWater = static_cast<long long>(rows.size()) - 1;
+            highWater = static_cast<long long>(rowCount()) - 1;
             return;
         }
         state = Position::Row;
@@ -193,21 +329,23 @@ struct RecordsetState final : PendingReader {
             raise(refusal);
     }
 
-    Row& currentRow()
+    // The index of the current row.
+    size_t currentRow() const
     {
         if (state != Position::Row)
             raise(errnum::NoCurrentRecord);
-        Row& r = rows[size_t(pos)];
-        if (r.deleted)
+        if (marks[size_t(pos)].deleted)
             raise(errnum::RecordDeleted);
-        return r;
+        return size_t(pos);
     }
 
     // The row or pending change a field reads.
-    const Row& readable()
+    RowView readable() const
     {
         requireOpen();
-        return mode == EditMode::None ? currentRow() : edit;
+        if (mode == EditMode::None)
+            return storedView(currentRow());
+        return RowView{edit.values.data(), anyBinary ? edit.bytes.data() : nullptr};
     }
 
     void dropChange()
@@ -240,20 +378,22 @@ struct RecordsetState final : PendingReader {
             return std::nullopt;
         if (rc != SQLITE_ROW)
             raiseSqlite(c->db, rc, Phase::Read);
-        Row r = readRow(st.st, false);
+        Row r = readRow(st.st);
         r.rowid = rowid;
         return r;
     }
 
-    // Copies the table's values of a row read afresh; expression fields keep theirs.
-    void takeStored(Row& into, const Row& fresh) const
+    // Copies into stored row `index` the table's values of a row read afresh; expression
+    // fields keep theirs.
+    void takeStored(size_t index, const Row& fresh)
     {
+        Variant* values = cells.row(index);
         for (size_t i = 0; i < fields.size(); ++i) {
             if (fields[i].baseColumn < 0)
                 continue;
-            into.values[i] = fresh.values[i];
+            values[i] = fresh.values[i];
             if (anyBinary)
-                into.bytes[i] = fresh.bytes[i];
+                blobs[index * fields.size() + i] = fresh.bytes[i];
         }
     }
 
@@ -308,17 +448,15 @@ struct RecordsetState final : PendingReader {
         });
         // writeAtomically let this recordset read all its rows, so the new one goes last.
         if (added) {
-            added->added = true;
-            rows.push_back(std::move(*added));
+            storeAdded(std::move(*added));
             ++live;
         }
     }
 
     void updatePending()
     {
-        // Finishing the reads may grow `rows`: keep the index, not a reference.
         const size_t index = size_t(pos);
-        const sqlite3_int64 rowid = rows[index].rowid;
+        const sqlite3_int64 rowid = marks[index].rowid;
         const std::vector<size_t> changed = changedFields();
         std::optional<Row> fresh;
         c->writeAtomically([&] {
@@ -348,7 +486,7 @@ struct RecordsetState final : PendingReader {
             fresh = reread(rowid);
         });
         if (fresh)
-            takeStored(rows[index], *fresh);
+            takeStored(index, *fresh);
     }
 };
 
@@ -531,7 +669,8 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
 
     c.joinTransaction();
     const StatementShape shape = shapeOf(sql);
-    if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || aggregates(c, sql)))
+    // Whether the rows are one table's only matters to a recordset that may change them.
+    if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || (!s.refusal && aggregates(c, sql))))
         candidate = false;
 
     Statement st;
@@ -574,6 +713,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         if (!f.type.type && kinds.size() == columns)
             f.type.type = typeOfExpression(kinds[i]);
         f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
+        f.kind = cellKind(f.type.type);
         s.anyBinary = s.anyBinary || f.binary;
         nameCount[f.name.toLower()] += 1;
         s.fields.push_back(std::move(f));
@@ -601,6 +741,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     if (s.refusal == 0)
         s.baseTable = base;
 
+    s.cells.setWidth(s.fields.size());
     s.stmt = std::move(st);
     if (options & option::AppendOnly) {
         s.stopReading();
@@ -677,8 +818,8 @@ long long Recordset::recordCount() const
         return s.live;
     }
     long long n = 0;
-    for (size_t i = 0; i < s.rows.size(); ++i) {
-        const auto& r = s.rows[i];
+    for (size_t i = 0; i < s.rowCount(); ++i) {
+        const auto& r = s.marks[i];
         if (!r.deleted && (static_cast<long long>(i) <= s.highWater || r.added))
             ++n;
     }
@@ -737,11 +878,11 @@ void Recordset::moveLast()
     s.requireOpen();
     s.dropChange();
     s.finishReading();
-    const long long i = s.previousLive(static_cast<long long>(s.rows.size()) - 1);
+    const long long i = s.previousLive(static_cast<long long>(s.rowCount()) - 1);
     if (i < 0)
         raise(errnum::NoCurrentRecord);
     s.moveTo(i);
-    s.highWater = static_cast<long long>(s.rows.size()) - 1;
+    s.highWater = static_cast<long long>(s.rowCount()) - 1;
 }
 
 void Recordset::moveNext()
@@ -763,7 +904,7 @@ void Recordset::movePrevious()
     if (s.state == detail::Position::Bof || (s.live == 0 && s.state != detail::Position::Row))
         raise(errnum::NoCurrentRecord);
     s.dropChange();
-    const long long from = s.state == detail::Position::Eof ? static_cast<long long>(s.rows.size()) - 1 : s.pos - 1;
+    const long long from = s.state == detail::Position::Eof ? static_cast<long long>(s.rowCount()) - 1 : s.pos - 1;
     const long long i = s.previousLive(from);
     if (i < 0)
         s.state = detail::Position::Bof;
@@ -780,35 +921,37 @@ Variant Recordset::getRows(int rows)
     if (s.state != detail::Position::Row)
         raise(errnum::NoCurrentRecord);
     s.dropChange();
-    std::vector<size_t> picked;
-    picked.reserve(size_t(std::min(rows, 1 << 16)));
-    long long i = s.pos;
-    while (int(picked.size()) < rows) {
+    // First the rows to hand over (reading as far as needed), then their values in one block.
+    long long count = 0;
+    long long last = -1;
+    for (long long i = s.pos; count < rows; ++i) {
         i = s.nextLive(i);
         if (i < 0)
             break;
-        picked.push_back(size_t(i));
-        ++i;
+        last = i;
+        ++count;
     }
-    if (picked.empty())
+    if (count == 0)
         raise(errnum::NoCurrentRecord);
-    const int nf = int(s.fields.size());
+    const size_t nf = s.fields.size();
     std::vector<Variant> cells;
-    cells.reserve(picked.size() * size_t(nf));
-    for (const size_t p : picked) {
-        const auto& row = s.rows[p];
+    cells.reserve(size_t(count) * nf);
+    for (long long r = s.pos; r <= last; ++r) {
+        if (s.marks[size_t(r)].deleted)
+            continue;
+        const detail::RowView row = s.storedView(size_t(r));
         if (!s.anyBinary) {
-            cells.insert(cells.end(), row.values.begin(), row.values.end());
+            cells.insert(cells.end(), row.values, row.values + nf);
             continue;
         }
-        for (int f = 0; f < nf; ++f) {
-            const bool bytes = s.fields[size_t(f)].binary && !row.values[size_t(f)].isNull();
-            cells.push_back(bytes ? detail::byteArrayVariant(row.bytes[size_t(f)]) : row.values[size_t(f)]);
+        for (size_t f = 0; f < nf; ++f) {
+            const bool bytes = s.fields[f].binary && !row.values[f].isNull();
+            cells.push_back(bytes ? detail::byteArrayVariant(row.bytes[f]) : row.values[f]);
         }
     }
-    Variant out = Variant::matrix(nf, int(picked.size()), std::move(cells));
-    s.highWater = std::max<long long>(s.highWater, static_cast<long long>(picked.back()));
-    s.moveTo(s.nextLive(static_cast<long long>(picked.back()) + 1));
+    Variant out = Variant::matrix(int(nf), int(count), std::move(cells));
+    s.highWater = std::max(s.highWater, last);
+    s.moveTo(s.nextLive(last + 1));
     return out;
 }
 
@@ -832,17 +975,14 @@ void Recordset::edit()
     s.requireOpen();
     s.requireUpdatable();
     s.dropChange();
-    const sqlite3_int64 rowid = s.currentRow().rowid;
+    const size_t index = s.currentRow();
     // Edit starts from the stored row as it is now, as the engine refreshes its buffer.
-    // (Reading may let this recordset read its remaining rows: no reference into `rows`
-    // is held across it.)
-    const std::optional<detail::Row> fresh = s.reread(rowid);
+    const std::optional<detail::Row> fresh = s.reread(s.marks[index].rowid);
     if (!fresh)
         raise(errnum::RecordDeleted);
-    detail::Row& current = s.rows[size_t(s.pos)];
-    s.takeStored(current, *fresh);
-    s.original = current;
-    s.edit = current;
+    s.takeStored(index, *fresh);
+    s.original = s.storedRow(index);
+    s.edit = s.original;
     s.dirty.assign(s.fields.size(), false);
     s.mode = EditMode::InProgress;
 }
@@ -875,8 +1015,8 @@ void Recordset::deleteRecord()
     s.requireOpen();
     s.requireUpdatable();
     s.dropChange();
-    const sqlite3_int64 rowid = s.currentRow().rowid;
-    const auto index = s.pos;
+    const size_t index = s.currentRow();
+    const sqlite3_int64 rowid = s.marks[index].rowid;
     s.c->writeAtomically([&] {
         const detail::RecordsetState::Use st{
             s.cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(detail::quoteIdentifier(s.baseTable)),
@@ -886,7 +1026,7 @@ void Recordset::deleteRecord()
         if (sqlite3_changes(s.c->db) == 0)
             raise(errnum::RecordDeleted);
     });
-    s.rows[size_t(index)].deleted = true;
+    s.marks[index].deleted = true;
     --s.live;
 }
 
@@ -898,7 +1038,9 @@ void Recordset::close()
     s.dropChange();
     s.stopReading();
     s.prepared.clear();
-    s.rows.clear();
+    s.cells.clear();
+    s.blobs.clear();
+    s.marks.clear();
     s.live = 0;
     s.open = false;
 }
@@ -919,8 +1061,8 @@ FieldType Field::type() const
     if (f.type.type)
         return *f.type.type;
     // An expression: typed by its first value that is not Null.
-    for (const auto& row : s.rows) {
-        const Variant& v = row.values[size_t(index_)];
+    for (size_t r = 0; r < s.rowCount(); ++r) {
+        const Variant& v = s.cells.row(r)[index_];
         switch (v.type()) {
         case VarType::Null:
             continue;
@@ -962,7 +1104,7 @@ QString Field::sourceField() const
 Variant Field::value() const
 {
     auto& s = *rs_->d_;
-    const detail::Row& row = s.readable();
+    const detail::RowView row = s.readable();
     const Variant& v = row.values[size_t(index_)];
     if (s.fields[size_t(index_)].binary && !v.isNull())
         return detail::byteArrayVariant(row.bytes[size_t(index_)]);
@@ -1010,7 +1152,7 @@ QByteArray Field::getChunk(long long offset, long long count) const
 QByteArray Field::bytes() const
 {
     auto& s = *rs_->d_;
-    const detail::Row& row = s.readable();
+    const detail::RowView row = s.readable();
     const Variant& v = row.values[size_t(index_)];
     if (v.isNull())
         return {};

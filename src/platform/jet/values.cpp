@@ -47,22 +47,68 @@ constexpr TypeName kTypeNames[] = {
     {"UNIQUEIDENTIFIER", FieldType::GUID, 16},
 };
 
-int digit(char c)
-{
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
+// The helpers of reading are inline: the library is position-independent, so a plain
+// function is never inlined and every cell read would pay the calls.
 
 // Value of n digits at p, or -1.
-int number(const char* p, int n)
+inline int number(const char* p, int n)
 {
     int v = 0;
     for (int i = 0; i < n; ++i) {
-        const int d = digit(p[i]);
-        if (d < 0)
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
             return -1;
-        v = v * 10 + d;
+        v = v * 10 + int(d);
     }
     return v;
+}
+
+// A day of the calendar QDate uses (proleptic Gregorian, no year 0).
+inline bool validDate(int y, int m, int d)
+{
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// Days from 30/12/1899 to a valid date, counted in whole 400-year cycles of 146097 days
+// from 1 March of year 0 (February last, so that the leap day ends its year).
+inline qint64 serialDays(int y, int m, int d)
+{
+    const int marchYear = m <= 2 ? y - 1 : y; // >= 0 for a valid date
+    const int era = marchYear / 400;
+    const int yearOfEra = marchYear - era * 400;
+    const int dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 693899;
+}
+
+inline std::optional<double> dateSerial(const char* s, int n, bool strict)
+{
+    // strict: exactly the stored form 'yyyy-mm-dd hh:nn:ss' (how an expression's text is
+    // recognised as a date); otherwise also 'yyyy-mm-dd', a 'T' separator and fractions.
+    if (n < 10 || s[4] != '-' || s[7] != '-')
+        return std::nullopt;
+    if (strict && n != 19)
+        return std::nullopt;
+    const int y = number(s, 4), m = number(s + 5, 2), d = number(s + 8, 2);
+    int hh = 0, nn = 0, ss = 0;
+    if (n > 10) {
+        if (n < 19 || !(s[10] == ' ' || (!strict && s[10] == 'T')) || s[13] != ':' || s[16] != ':')
+            return std::nullopt;
+        if (n > 19 && (strict || s[19] != '.'))
+            return std::nullopt;
+        hh = number(s + 11, 2), nn = number(s + 14, 2), ss = number(s + 17, 2);
+    }
+    if (!validDate(y, m, d) || hh < 0 || hh > 23 || nn < 0 || nn > 59 || ss < 0 || ss > 59)
+        return std::nullopt;
+    // Computed here rather than through QDate/QDateTime: every date cell read comes this
+    // way, and QDateTime would also consult the local time zone.
+    const qint64 days = serialDays(y, m, d);
+    const double fraction = (hh * 3600 + nn * 60 + ss) / 86400.0;
+    return days >= 0 ? days + fraction : days - fraction;
 }
 
 void put(char* p, int value, int n)
@@ -167,113 +213,139 @@ QByteArray storedDate(double serial)
 
 std::optional<double> storedDateSerial(const char* s, int n, bool strict)
 {
-    // strict: exactly the stored form 'yyyy-mm-dd hh:nn:ss' (how an expression's text is
-    // recognised as a date); otherwise also 'yyyy-mm-dd', a 'T' separator and fractions.
-    if (n < 10 || s[4] != '-' || s[7] != '-')
-        return std::nullopt;
-    if (strict && n != 19)
-        return std::nullopt;
-    const int y = jetvalues::number(s, 4), m = jetvalues::number(s + 5, 2), d = jetvalues::number(s + 8, 2);
-    int hh = 0, nn = 0, ss = 0;
-    if (n > 10) {
-        if (n < 19 || !(s[10] == ' ' || (!strict && s[10] == 'T')) || s[13] != ':' || s[16] != ':')
-            return std::nullopt;
-        if (n > 19 && (strict || s[19] != '.'))
-            return std::nullopt;
-        hh = jetvalues::number(s + 11, 2), nn = jetvalues::number(s + 14, 2), ss = jetvalues::number(s + 17, 2);
-    }
-    const QDate date(y, m, d);
-    if (y < 0 || m < 0 || d < 0 || !date.isValid() || hh < 0 || hh > 23 || nn < 0 || nn > 59 || ss < 0 || ss > 59)
-        return std::nullopt;
-    // The date's serial number, computed here: going through QDateTime would consult the
-    // local time zone for every value read.
-    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
-    const qint64 days = date.toJulianDay() - epoch;
-    const double fraction = (hh * 3600 + nn * 60 + ss) / 86400.0;
-    return days >= 0 ? days + fraction : days - fraction;
+    return jetvalues::dateSerial(s, n, strict);
 }
 
-Variant readCell(sqlite3_stmt* st, int col, const std::optional<FieldType>& type, QByteArray* bytes)
+CellKind cellKind(const std::optional<FieldType>& type)
 {
-    const int storage = sqlite3_column_type(st, col);
+    if (!type)
+        return CellKind::Untyped;
+    switch (*type) {
+    case FieldType::Boolean:
+        return CellKind::Boolean;
+    case FieldType::Byte:
+        return CellKind::Byte;
+    case FieldType::Integer:
+        return CellKind::Integer;
+    case FieldType::Long:
+    case FieldType::BigInt:
+        return CellKind::Long;
+    case FieldType::Currency:
+        return CellKind::Currency;
+    case FieldType::Single:
+        return CellKind::Single;
+    case FieldType::Double:
+        return CellKind::Double;
+    case FieldType::Decimal:
+        return CellKind::Decimal;
+    case FieldType::Date:
+        return CellKind::Date;
+    case FieldType::Binary:
+    case FieldType::LongBinary:
+        return CellKind::Bytes;
+    default:
+        return CellKind::Text;
+    }
+}
+
+namespace jetvalues {
+
+inline QString textOf(sqlite3_value* v)
+{
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+inline Variant blobOf(sqlite3_value* v, QByteArray* bytes)
+{
+    const void* p = sqlite3_value_blob(v);
+    *bytes = QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    return Variant();
+}
+
+// A number column: how the stored number becomes the column's type.
+inline Variant numberOf(sqlite3_value* v, int storage, CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Boolean:
+        return Variant(sqlite3_value_int64(v) != 0);
+    case CellKind::Byte: {
+        const auto n = sqlite3_value_int64(v);
+        return n >= 0 && n <= 255 ? Variant::byte(uint8_t(n)) : Variant(static_cast<long long>(n));
+    }
+    case CellKind::Integer: {
+        const auto n = sqlite3_value_int64(v);
+        return n >= std::numeric_limits<int16_t>::min() && n <= std::numeric_limits<int16_t>::max()
+            ? Variant::integer(int16_t(n))
+            : Variant(static_cast<long long>(n));
+    }
+    case CellKind::Currency:
+        return Variant::currency(sqlite3_value_double(v));
+    case CellKind::Single:
+        return Variant(static_cast<float>(sqlite3_value_double(v)));
+    case CellKind::Double:
+        return Variant(sqlite3_value_double(v));
+    case CellKind::Decimal:
+        return Variant::decimal(sqlite3_value_double(v));
+    default: // Long
+        if (storage == SQLITE_FLOAT)
+            return Variant(sqlite3_value_double(v));
+        return Variant(static_cast<long long>(sqlite3_value_int64(v)));
+    }
+}
+
+} // namespace jetvalues
+
+Variant readCell(sqlite3_stmt* st, int col, CellKind kind, QByteArray* bytes)
+{
+    // One call into the statement per cell: the value's own accessors take no lock. That is
+    // safe because one thread drives a connection and everything read from it.
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return Variant::null();
-    auto text = [&] {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return QString::fromUtf8(p, sqlite3_column_bytes(st, col));
-    };
-    auto blob = [&] {
-        const void* p = sqlite3_column_blob(st, col);
-        *bytes = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, col));
+    switch (kind) {
+    case CellKind::Text:
+        if (storage == SQLITE_BLOB)
+            return jetvalues::blobOf(v, bytes);
+        return jetvalues::textOf(v);
+    case CellKind::Date:
+        if (storage == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            if (auto serial = jetvalues::dateSerial(p, n, false))
+                return Variant::fromOleDate(*serial);
+            return QString::fromUtf8(p, n); // not in the stored form: handed over as it is rather than lost
+        }
+        if (storage == SQLITE_BLOB)
+            return jetvalues::blobOf(v, bytes);
+        return Variant::fromOleDate(sqlite3_value_double(v));
+    case CellKind::Bytes:
+        if (storage == SQLITE_BLOB)
+            return jetvalues::blobOf(v, bytes);
+        *bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
         return Variant();
-    };
-    if (!type) {
+    case CellKind::Untyped:
         switch (storage) {
         case SQLITE_INTEGER:
-            return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+            return Variant(static_cast<long long>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return Variant(sqlite3_column_double(st, col));
+            return Variant(sqlite3_value_double(v));
         case SQLITE_BLOB:
-            return blob();
+            return jetvalues::blobOf(v, bytes);
         default: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            const int n = sqlite3_column_bytes(st, col);
-            if (auto serial = storedDateSerial(p, n, true))
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            if (auto serial = jetvalues::dateSerial(p, n, true))
                 return Variant::fromOleDate(*serial);
             return QString::fromUtf8(p, n);
         }
         }
-    }
-    const bool numeric = *type != FieldType::Date && *type != FieldType::Text && *type != FieldType::Memo
-        && *type != FieldType::GUID && *type != FieldType::Binary && *type != FieldType::LongBinary;
-    if (numeric && storage == SQLITE_TEXT)
-        return text(); // a text the column's affinity could not make a number: kept, not zeroed
-    switch (*type) {
-    case FieldType::Boolean:
-        return Variant(sqlite3_column_int64(st, col) != 0);
-    case FieldType::Byte: {
-        const auto v = sqlite3_column_int64(st, col);
-        return v >= 0 && v <= 255 ? Variant::byte(uint8_t(v)) : Variant(static_cast<long long>(v));
-    }
-    case FieldType::Integer: {
-        const auto v = sqlite3_column_int64(st, col);
-        return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()
-            ? Variant::integer(int16_t(v))
-            : Variant(static_cast<long long>(v));
-    }
-    case FieldType::Long:
-    case FieldType::BigInt:
-        if (storage == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(st, col));
-        return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
-    case FieldType::Currency:
-        return Variant::currency(sqlite3_column_double(st, col));
-    case FieldType::Single:
-        return Variant(static_cast<float>(sqlite3_column_double(st, col)));
-    case FieldType::Double:
-        return Variant(sqlite3_column_double(st, col));
-    case FieldType::Decimal:
-        return Variant::decimal(sqlite3_column_double(st, col));
-    case FieldType::Date:
-        if (storage == SQLITE_TEXT) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            if (auto serial = storedDateSerial(p, sqlite3_column_bytes(st, col), false))
-                return Variant::fromOleDate(*serial);
-            return text(); // not in the stored form: handed over as it is rather than lost
-        }
-        if (storage == SQLITE_BLOB)
-            return blob();
-        return Variant::fromOleDate(sqlite3_column_double(st, col));
-    case FieldType::Binary:
-    case FieldType::LongBinary:
-        if (storage == SQLITE_BLOB)
-            return blob();
-        *bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
-        return Variant();
     default:
-        if (storage == SQLITE_BLOB)
-            return blob();
-        return text();
+        // A text the column's affinity could not make a number: kept, not zeroed.
+        if (storage == SQLITE_TEXT)
+            return jetvalues::textOf(v);
+        return jetvalues::numberOf(v, storage, kind);
     }
 }
 
