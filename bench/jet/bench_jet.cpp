@@ -126,3 +126,50 @@ static void BM_DirectSqliteRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_DirectSqliteRead)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One row by key from a file kept open, read as the dispatcher reads a whole query: what
+// every statement pays besides its rows, once its translation is cached.
+static void BM_SmallQueryOnOpenDatabase(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 1000);
+    auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
+    auto db = ws->openDatabase(path, false, true);
+    for (auto _ : state) {
+        auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500"),
+                                    jet::RecordsetType::Snapshot);
+        rs->moveLast();
+        rs->moveFirst();
+        Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
+        benchmark::DoNotOptimize(data);
+        rs->close();
+    }
+}
+BENCHMARK(BM_SmallQueryOnOpenDatabase)->Unit(benchmark::kMicrosecond);
+
+// The same row straight through the SQLite C API on a handle kept open.
+static void BM_DirectSmallQuery(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 1000);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500", -1, &st, nullptr);
+        std::vector<QString> texts;
+        std::vector<qint64> numbers;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 3; ++c)
+                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                  sqlite3_column_bytes(st, c)));
+            numbers.push_back(sqlite3_column_int64(st, 3));
+            numbers.push_back(sqlite3_column_int64(st, 4));
+        }
+        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(numbers);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_DirectSmallQuery)->Unit(benchmark::kMicrosecond);

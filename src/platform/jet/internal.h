@@ -120,6 +120,10 @@ struct Connection {
     QHash<QString, sql::ColumnKind> kindByColumn; // lower-case column -> kind, Unknown when tables disagree
     int schemaVersion = -1;
 
+    // Whether a statement computes aggregates, by its text (kept for the last few hundred).
+    QHash<QString, bool> aggregating;
+    static constexpr qsizetype kAggregatingKept = 512;
+
     int applied = 0; // transaction levels begun on this connection
     std::vector<PendingReader*> readers;
     std::vector<std::weak_ptr<Recordset>> recordsets;

@@ -499,6 +499,36 @@ struct StatementShape {
     bool grouped = false;
 };
 
+// A word compared with an upper-case keyword as its upper-case form would compare; an
+// ASCII word (nearly all) is compared in place, without making that form.
+struct KeywordMatch {
+    explicit KeywordMatch(QStringView w) : word(w)
+    {
+        ascii = std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        if (!ascii)
+            upper = w.toString().toUpper();
+    }
+    bool is(const char* keyword) const
+    {
+        const QLatin1StringView k(keyword);
+        if (!ascii)
+            return upper == k;
+        if (word.size() != k.size())
+            return false;
+        for (qsizetype n = 0; n < word.size(); ++n) {
+            char16_t ch = word[n].unicode();
+            if (ch >= 'a' && ch <= 'z')
+                ch = char16_t(ch - 'a' + 'A');
+            if (ch != k[n].unicode())
+                return false;
+        }
+        return true;
+    }
+    QStringView word;
+    bool ascii = true;
+    QString upper;
+};
+
 StatementShape shapeOf(const QString& sql)
 {
     StatementShape shape;
@@ -544,16 +574,14 @@ StatementShape shapeOf(const QString& sql)
             int j = i;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
                 ++j;
-            const QString word = sql.mid(i, j - i).toUpper();
             if (depth == 0) {
-                if (words == 0 && word == QLatin1String("SELECT"))
+                const KeywordMatch word{QStringView(sql).mid(i, j - i)};
+                if (words == 0 && word.is("SELECT"))
                     shape.select = true;
-                else if (word == QLatin1String("FROM") && shape.select && shape.selectListEnd < 0)
+                else if (word.is("FROM") && shape.select && shape.selectListEnd < 0)
                     shape.selectListEnd = i;
-                else if (word == QLatin1String("DISTINCT") || word == QLatin1String("DISTINCTROW")
-                         || word == QLatin1String("GROUP") || word == QLatin1String("HAVING")
-                         || word == QLatin1String("UNION") || word == QLatin1String("INTERSECT")
-                         || word == QLatin1String("EXCEPT"))
+                else if (word.is("DISTINCT") || word.is("DISTINCTROW") || word.is("GROUP") || word.is("HAVING")
+                         || word.is("UNION") || word.is("INTERSECT") || word.is("EXCEPT"))
                     shape.grouped = true;
             }
             ++words;
@@ -568,15 +596,22 @@ StatementShape shapeOf(const QString& sql)
 }
 
 // True when the compiled statement computes aggregates (also without GROUP BY).
+// The answer depends on the text alone, so each connection keeps the answers it found:
+// compiling the statement once more costs as much as opening the recordset.
 bool aggregates(Connection& c, const QString& sql)
 {
+    if (const auto known = c.aggregating.constFind(sql); known != c.aggregating.constEnd())
+        return *known;
+    bool found = false;
     Statement st = c.prepare(QStringLiteral("EXPLAIN ") + sql, Phase::Read);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    while (!found && sqlite3_step(st.get()) == SQLITE_ROW) {
         const char* op = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
-        if (op && qstrncmp(op, "Agg", 3) == 0)
-            return true;
+        found = op && qstrncmp(op, "Agg", 3) == 0;
     }
-    return false;
+    if (c.aggregating.size() >= Connection::kAggregatingKept)
+        c.aggregating.clear();
+    c.aggregating.insert(sql, found);
+    return found;
 }
 
 // The field type of an expression whose kind the statement tells; Number stays open (the
@@ -689,45 +724,64 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         st = c.prepare(sql, Phase::Read);
 
     const int columns = sqlite3_column_count(st.get()) - (s.hasRowid ? 1 : 0);
-    const TableInfo* baseInfo = candidate ? c.table(base) : nullptr;
+    const TableInfo* baseInfo = candidate && !s.refusal ? c.table(base) : nullptr;
+    // Lower-case names, each made once: field names and the names of their columns.
+    std::vector<QString> nameKeys, columnKeys;
+    nameKeys.reserve(size_t(columns));
+    columnKeys.reserve(size_t(columns));
+    s.fields.reserve(size_t(columns));
     QHash<QString, int> nameCount;
+    QString lastTable; // the columns of one table usually come together: one lookup for them
+    const TableInfo* lastInfo = nullptr;
     for (int i = 0; i < columns; ++i) {
         const int col = i;
         FieldInfo f;
         f.name = QString::fromUtf8(sqlite3_column_name(st.get(), col));
+        nameKeys.push_back(f.name.toLower());
         const char* table = sqlite3_column_table_name(st.get(), col);
         const char* origin = sqlite3_column_origin_name(st.get(), col);
         if (table && origin) {
             f.table = QString::fromUtf8(table);
             f.column = QString::fromUtf8(origin);
-            const TableInfo* t = c.table(f.table);
-            const ColumnInfo* info = t ? t->column(f.column) : nullptr;
+            columnKeys.push_back(f.column == f.name ? nameKeys.back() : f.column.toLower());
+            if (lastTable.isNull() || f.table != lastTable) {
+                lastTable = f.table;
+                lastInfo = c.table(f.table);
+            }
+            const TableInfo* t = lastInfo;
+            const int index = t ? t->byName.value(columnKeys.back(), -1) : -1;
+            const ColumnInfo* info = index >= 0 ? &t->columns[size_t(index)] : nullptr;
             f.type = info ? info->type : typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(st.get(), col)));
             if (baseInfo && f.table.compare(base, Qt::CaseInsensitive) == 0 && info)
-                f.baseColumn = t->byName.value(f.column.toLower(), -1);
+                f.baseColumn = index;
             else if (baseInfo)
                 candidate = false; // a column of another table: the rows are not one table's
-        } else if (const char* decl = sqlite3_column_decltype(st.get(), col)) {
-            f.type = typeFromDeclaration(QString::fromUtf8(decl));
+        } else {
+            columnKeys.emplace_back();
+            if (const char* decl = sqlite3_column_decltype(st.get(), col))
+                f.type = typeFromDeclaration(QString::fromUtf8(decl));
         }
         if (!f.type.type && kinds.size() == columns)
             f.type.type = typeOfExpression(kinds[i]);
         f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
         f.kind = cellKind(f.type.type);
         s.anyBinary = s.anyBinary || f.binary;
-        nameCount[f.name.toLower()] += 1;
+        nameCount[nameKeys.back()] += 1;
         s.fields.push_back(std::move(f));
     }
     // Two columns of one name (a join) are told apart by their table, as "table.column".
     for (int i = 0; i < columns; ++i) {
         auto& f = s.fields[size_t(i)];
-        if (nameCount.value(f.name.toLower()) > 1 && !f.table.isEmpty())
+        QString& key = nameKeys[size_t(i)];
+        if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
             f.name = f.table + QLatin1Char('.') + f.name;
-        if (!s.byName.contains(f.name.toLower()))
-            s.byName.insert(f.name.toLower(), i);
+            key = f.name.toLower();
+        }
+        if (!s.byName.contains(key))
+            s.byName.insert(key, i);
     }
     for (int i = 0; i < columns; ++i) {
-        const QString plain = s.fields[size_t(i)].column.toLower();
+        const QString& plain = columnKeys[size_t(i)];
         if (!plain.isEmpty() && !s.byName.contains(plain))
             s.byName.insert(plain, i);
     }
