@@ -6,18 +6,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <QItemSelectionModel>
 
 #include <algorithm>
-#include <memory>
+#include <numeric>
 
 namespace velmo::ui {
 
 namespace flexgrid_detail {
 
-constexpr int kAlignRole = Qt::UserRole + 7;
-constexpr int kFixedRole = Qt::UserRole + 8;
 constexpr int kDefaultColTwips = 960;
 
 [[noreturn]] void outOfRange()
@@ -28,17 +25,6 @@ constexpr int kDefaultColTwips = 960;
 [[noreturn]] void invalidValue()
 {
     throw RuntimeError(380, QStringLiteral("Invalid property value"));
-}
-
-bool readsAsNumber(const QString& s, double* value)
-{
-    bool ok = false;
-    QString t = s.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = t.toDouble(&ok);
-    if (ok && value)
-        *value = v;
-    return ok && !t.isEmpty();
 }
 
 // The order of two cell texts under a sort code: < 0, 0 or > 0 (ascending form).
@@ -77,9 +63,12 @@ bool descending(int how)
 
 namespace fd = flexgrid_detail;
 
-FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(const QString& name, QWidget* parent) :
+    QTableView(parent), model_(new FlexGridModel(this))
 {
     setObjectName(name);
+    setModel(model_);
+    model_->setFixedColors(palette().button(), palette().buttonText());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     verticalHeader()->setVisible(false);
@@ -95,8 +84,12 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setCols(2);
     setRows(2);
+    model_->setHeader(fixedRows_ > 0);
+    model_->setFixed(fixedRows_, fixedCols_);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        const int r = current.row();
+        const int c = current.column();
         if (movingCurrent_ || r < 0 || c < 0)
             return;
         row_ = rowSel_ = r + headerRows();
@@ -104,15 +97,15 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         emit RowColChange();
         emit EnterCell();
     });
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (movingCurrent_)
             return;
-        const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+        const QItemSelection ranges = selectionModel()->selection();
         if (!ranges.isEmpty()) {
-            const QTableWidgetSelectionRange& s = ranges.first();
+            const QItemSelectionRange& s = ranges.first();
             const int anchorRow = row_ - headerRows();
-            rowSel_ = (s.topRow() == anchorRow ? s.bottomRow() : s.topRow()) + headerRows();
-            colSel_ = s.leftColumn() == col_ ? s.rightColumn() : s.leftColumn();
+            rowSel_ = (s.top() == anchorRow ? s.bottom() : s.top()) + headerRows();
+            colSel_ = s.left() == col_ ? s.right() : s.left();
         }
         emit SelChange();
     });
@@ -123,24 +116,18 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     });
 }
 
-// ---------------------------------------------------------------- shape
-
-int FlexGrid::rows() const
+int FlexGrid::headerRows() const
 {
-    return rowCount() + headerRows();
+    return model_->headerRows();
 }
+
+// ---------------------------------------------------------------- shape
 
 void FlexGrid::setRows(int n)
 {
     if (n < fixedRows_ || n < 0)
         fd::invalidValue();
-    const int old = rows();
-    setRowCount(n - headerRows());
-    for (int r = old; r < n; ++r)
-        if (r >= headerRows())
-            for (int c = 0; c < cols(); ++c)
-                if (r < fixedRows_ || c < fixedCols_)
-                    ensureCell(r, c);
+    model_->setShape(n, cols());
     if (row_ >= n)
         row_ = rowSel_ = std::max(n - 1, 0);
     scheduleMerges();
@@ -150,14 +137,12 @@ void FlexGrid::setCols(int n)
 {
     if (n < fixedCols_ || n < 0)
         fd::invalidValue();
-    setColumnCount(n);
+    model_->setShape(rows(), n);
     colWidth_.resize(static_cast<size_t>(n), -1);
-    colAlign_.resize(static_cast<size_t>(n), General);
     mergeCol_.resize(static_cast<size_t>(n), false);
-    ensureHeaderItems();
+    horizontalHeader()->setVisible(fixedRows_ > 0);
     for (int c = 0; c < n; ++c)
         applyWidth(c);
-    restyleFixed();
     if (col_ >= n)
         col_ = colSel_ = std::max(n - 1, 0);
     scheduleMerges();
@@ -167,32 +152,11 @@ void FlexGrid::setFixedRows(int n)
 {
     if (n < 0 || n > rows())
         fd::invalidValue();
-    const int oldHeader = headerRows();
-    const int newHeader = n > 0 ? 1 : 0;
-    if (oldHeader == 0 && newHeader == 1) {
-        // Row 0 moves into the column header.
-        QStringList texts;
-        for (int c = 0; c < cols(); ++c)
-            texts << textMatrix(0, c);
-        removeRow(0);
-        fixedRows_ = n;
-        ensureHeaderItems();
-        for (int c = 0; c < cols(); ++c)
-            horizontalHeaderItem(c)->setText(texts.at(c));
-    } else if (oldHeader == 1 && newHeader == 0) {
-        QStringList texts;
-        for (int c = 0; c < cols(); ++c)
-            texts << textMatrix(0, c);
-        insertRow(0);
-        fixedRows_ = 0;
-        for (int c = 0; c < cols(); ++c)
-            if (!texts.at(c).isEmpty())
-                ensureCell(0, c)->setText(texts.at(c));
-    } else {
-        fixedRows_ = n;
-    }
+    fixedRows_ = n;
+    // Row 0 moves into the column header, or back into the table, with its cells.
+    model_->setHeader(n > 0);
+    model_->setFixed(fixedRows_, fixedCols_);
     horizontalHeader()->setVisible(fixedRows_ > 0);
-    restyleFixed();
     scheduleMerges();
 }
 
@@ -201,48 +165,7 @@ void FlexGrid::setFixedCols(int n)
     if (n < 0 || n > cols())
         fd::invalidValue();
     fixedCols_ = n;
-    restyleFixed();
-}
-
-void FlexGrid::ensureHeaderItems()
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (!horizontalHeaderItem(c)) {
-            auto* h = new QTableWidgetItem(QString());
-            h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            setHorizontalHeaderItem(c, h);
-        }
-    }
-    horizontalHeader()->setVisible(fixedRows_ > 0);
-}
-
-void FlexGrid::styleCell(QTableWidgetItem* item, int r, int c) const
-{
-    const bool fixed = r < fixedRows_ || c < fixedCols_;
-    if (fixed) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(palette().button());
-        item->setForeground(palette().buttonText());
-        item->setData(fd::kFixedRole, true);
-    } else {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (item->data(fd::kFixedRole).toBool()) {
-            item->setBackground(QBrush());
-            item->setForeground(QBrush());
-            item->setData(fd::kFixedRole, false);
-        }
-    }
-}
-
-void FlexGrid::restyleFixed()
-{
-    for (int r = headerRows(); r < rows(); ++r)
-        for (int c = 0; c < cols(); ++c) {
-            if (r < fixedRows_ || c < fixedCols_)
-                ensureCell(r, c);
-            else if (QTableWidgetItem* it = cell(r, c))
-                styleCell(it, r, c);
-        }
+    model_->setFixed(fixedRows_, fixedCols_);
 }
 
 // ---------------------------------------------------------------- cells
@@ -253,70 +176,36 @@ void FlexGrid::checkCell(int r, int c) const
         fd::outOfRange();
 }
 
-QTableWidgetItem* FlexGrid::cell(int r, int c) const
+bool FlexGrid::hasCurrent() const
 {
-    if (r < headerRows())
-        return horizontalHeaderItem(c);
-    return item(r - headerRows(), c);
-}
-
-QTableWidgetItem* FlexGrid::ensureCell(int r, int c)
-{
-    if (r < headerRows()) {
-        ensureHeaderItems();
-        return horizontalHeaderItem(c);
-    }
-    QTableWidgetItem* it = item(r - headerRows(), c);
-    if (!it) {
-        it = new QTableWidgetItem();
-        styleCell(it, r, c);
-        const bool fixed = r < fixedRows_ || c < fixedCols_;
-        applyAlignment(it, fixed ? LeftCenter : colAlign_[static_cast<size_t>(c)]);
-        const bool blocked = signalsBlocked();
-        blockSignals(true);
-        setItem(r - headerRows(), c, it);
-        blockSignals(blocked);
-    }
-    return it;
+    return row_ < rows() && col_ < cols();
 }
 
 QString FlexGrid::textMatrix(int r, int c) const
 {
     checkCell(r, c);
-    const QTableWidgetItem* it = cell(r, c);
-    return it ? it->text() : QString();
+    return model_->text(r, c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     checkCell(r, c);
-    QTableWidgetItem* it = ensureCell(r, c);
-    it->setText(text);
-    if (it->data(fd::kAlignRole).toInt() == General)
-        applyAlignment(it, General);
+    model_->setText(r, c, text);
     scheduleMerges();
 }
 
-void FlexGrid::applyAlignment(QTableWidgetItem* item, int alignment) const
+std::optional<FlexGridCell> FlexGrid::item(int row, int column) const
 {
-    item->setData(fd::kAlignRole, alignment);
-    Qt::Alignment a;
-    switch (alignment) {
-    case LeftTop: a = Qt::AlignLeft | Qt::AlignTop; break;
-    case LeftCenter: a = Qt::AlignLeft | Qt::AlignVCenter; break;
-    case LeftBottom: a = Qt::AlignLeft | Qt::AlignBottom; break;
-    case CenterTop: a = Qt::AlignHCenter | Qt::AlignTop; break;
-    case CenterCenter: a = Qt::AlignCenter; break;
-    case CenterBottom: a = Qt::AlignHCenter | Qt::AlignBottom; break;
-    case RightTop: a = Qt::AlignRight | Qt::AlignTop; break;
-    case RightCenter: a = Qt::AlignRight | Qt::AlignVCenter; break;
-    case RightBottom: a = Qt::AlignRight | Qt::AlignBottom; break;
-    default:
-        a = (fd::readsAsNumber(item->text(), nullptr) ? Qt::AlignRight : Qt::AlignLeft)
-            | Qt::AlignVCenter;
-        break;
-    }
-    item->setTextAlignment(a);
+    if (row < 0 || row >= rowCount() || column < 0 || column >= cols())
+        return std::nullopt;
+    return model_->cell(row + headerRows(), column);
+}
+
+std::optional<FlexGridCell> FlexGrid::horizontalHeaderItem(int column) const
+{
+    if (headerRows() == 0 || column < 0 || column >= cols())
+        return std::nullopt;
+    return model_->cell(0, column);
 }
 
 // ---------------------------------------------------------------- current cell
@@ -363,6 +252,8 @@ void FlexGrid::setRedraw(bool on)
 {
     redraw_ = on;
     setUpdatesEnabled(on);
+    // Cell changes made meanwhile reach the view at once.
+    model_->setQuiet(!on);
     if (on && currentPending_)
         showCurrent();
 }
@@ -376,13 +267,14 @@ void FlexGrid::showCurrent()
     const int h = headerRows();
     clearSelection();
     if (row_ >= h && row_ < rows() && col_ < cols()) {
-        setCurrentCell(row_ - h, col_, QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(model_->index(row_ - h, col_), QItemSelectionModel::NoUpdate);
         const int top = std::max(std::min(row_, rowSel_), h) - h;
         const int bottom = std::max(row_, rowSel_) - h;
         const int left = std::min(col_, colSel_);
         const int right = std::max(col_, colSel_);
         if (bottom >= 0)
-            setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+            selectionModel()->select(QItemSelection(model_->index(top, left), model_->index(bottom, right)),
+                                     QItemSelectionModel::Select);
     }
     movingCurrent_ = false;
 }
@@ -398,44 +290,44 @@ void FlexGrid::setTopRow(int r)
     if (r < 0 || r >= rows())
         fd::outOfRange();
     if (r >= headerRows())
-        scrollToItem(ensureCell(r, 0), QAbstractItemView::PositionAtTop);
+        scrollTo(model_->index(r - headerRows(), 0), QAbstractItemView::PositionAtTop);
 }
 
 int FlexGrid::cellAlignment() const
 {
-    const QTableWidgetItem* it = cell(row_, col_);
-    return it ? it->data(fd::kAlignRole).toInt() : colAlign_[static_cast<size_t>(col_)];
+    if (!hasCurrent())
+        return cols() > col_ ? model_->colAlignment(col_) : General;
+    return model_->alignment(row_, col_);
 }
 
 void FlexGrid::setCellAlignment(int alignment)
 {
-    applyAlignment(ensureCell(row_, col_), alignment);
+    if (hasCurrent())
+        model_->setAlignment(row_, col_, alignment);
 }
 
 void FlexGrid::setCellForeColor(const QColor& color)
 {
-    ensureCell(row_, col_)->setForeground(QBrush(color));
+    if (hasCurrent())
+        model_->setForeColor(row_, col_, color);
 }
 
 void FlexGrid::setCellBackColor(const QColor& color)
 {
-    ensureCell(row_, col_)->setBackground(QBrush(color));
+    if (hasCurrent())
+        model_->setBackColor(row_, col_, color);
 }
 
 void FlexGrid::setCellFontBold(bool bold)
 {
-    QTableWidgetItem* it = ensureCell(row_, col_);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    if (hasCurrent())
+        model_->setBold(row_, col_, bold);
 }
 
 void FlexGrid::setCellPicture(const QIcon& picture)
 {
-    QTableWidgetItem* it = cell(row_, col_);
-    if (!it && picture.isNull())
-        return;
-    ensureCell(row_, col_)->setIcon(picture);
+    if (hasCurrent())
+        model_->setPicture(row_, col_, picture);
 }
 
 // ---------------------------------------------------------------- columns and rows
@@ -444,17 +336,14 @@ int FlexGrid::colAlignment(int c) const
 {
     if (c < 0 || c >= cols())
         fd::outOfRange();
-    return colAlign_[static_cast<size_t>(c)];
+    return model_->colAlignment(c);
 }
 
 void FlexGrid::setColAlignment(int c, int alignment)
 {
     if (c < 0 || c >= cols())
         fd::outOfRange();
-    colAlign_[static_cast<size_t>(c)] = alignment;
-    for (int r = std::max(fixedRows_, headerRows()); r < rows(); ++r)
-        if (QTableWidgetItem* it = cell(r, c))
-            applyAlignment(it, alignment);
+    model_->setColAlignment(c, alignment, std::max(fixedRows_, headerRows()));
 }
 
 int FlexGrid::colWidth(int c) const
@@ -486,7 +375,7 @@ int FlexGrid::rowHeight(int r) const
     if (r < 0 || r >= rows())
         fd::outOfRange();
     const int px = r < headerRows() ? horizontalHeader()->height()
-                                    : QTableWidget::rowHeight(r - headerRows());
+                                    : QTableView::rowHeight(r - headerRows());
     return pixelsToTwips(px);
 }
 
@@ -497,7 +386,7 @@ void FlexGrid::setRowHeight(int r, int twips)
     if (r < headerRows())
         horizontalHeader()->setFixedHeight(twipsToPixels(twips));
     else
-        QTableWidget::setRowHeight(r - headerRows(), twipsToPixels(twips));
+        QTableView::setRowHeight(r - headerRows(), twipsToPixels(twips));
 }
 
 void FlexGrid::addItem(const QString& text, int index)
@@ -505,13 +394,11 @@ void FlexGrid::addItem(const QString& text, int index)
     int r = index < 0 ? rows() : index;
     if (r < fixedRows_ || r > rows())
         fd::invalidValue();
-    insertRow(r - headerRows());
+    model_->insertRow(r);
     const QStringList parts = text.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols(); ++c) {
-        const QString part = c < parts.size() ? parts.at(c) : QString();
-        if (!part.isEmpty() || c < fixedCols_)
-            setTextMatrix(r, c, part);
-    }
+    for (int c = 0; c < cols() && c < parts.size(); ++c)
+        if (!parts.at(c).isEmpty())
+            model_->setText(r, c, parts.at(c));
     scheduleMerges();
 }
 
@@ -521,7 +408,7 @@ void FlexGrid::removeItem(int index)
         fd::invalidValue();
     if (rows() - fixedRows_ <= 1)
         throw RuntimeError(30015, QStringLiteral("Cannot remove last non-fixed row"));
-    removeRow(index - headerRows());
+    model_->removeRow(index);
     if (row_ >= rows())
         row_ = rowSel_ = rows() - 1;
     scheduleMerges();
@@ -529,15 +416,7 @@ void FlexGrid::removeItem(int index)
 
 void FlexGrid::clear()
 {
-    for (int c = 0; c < cols(); ++c)
-        if (QTableWidgetItem* h = horizontalHeaderItem(c))
-            h->setText(QString());
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < cols(); ++c)
-            if (QTableWidgetItem* it = item(r, c)) {
-                it->setText(QString());
-                it->setIcon(QIcon());
-            }
+    model_->clearTexts();
     scheduleMerges();
 }
 
@@ -601,6 +480,7 @@ void FlexGrid::updateMerges()
     const bool restrictRows = mergeCells_ == MergeRestrictRows || mergeCells_ == MergeRestrictAll;
     // Vertical merges: runs of equal texts in a merging column; restricted, a run also
     // breaks where the run of the merging column to its left breaks.
+    const FlexGridModel& m = *model_;
     std::vector<bool> breakBefore(static_cast<size_t>(rows()), false);
     for (int c = 0; c < cols(); ++c) {
         if (!mergeCol_[static_cast<size_t>(c)]) {
@@ -610,11 +490,11 @@ void FlexGrid::updateMerges()
         }
         int start = h;
         for (int r = h + 1; r <= rows(); ++r) {
-            const bool ends = r == rows() || textMatrix(r, c) != textMatrix(start, c)
+            const bool ends = r == rows() || m.text(r, c) != m.text(start, c)
                 || (restrictColumns && breakBefore[static_cast<size_t>(r)]);
             if (!ends)
                 continue;
-            if (r - start > 1 && !textMatrix(start, c).isEmpty())
+            if (r - start > 1 && !m.text(start, c).isEmpty())
                 setSpan(start - h, c, r - start, 1);
             if (r < rows())
                 breakBefore[static_cast<size_t>(r)] = true;
@@ -627,11 +507,11 @@ void FlexGrid::updateMerges()
             continue;
         int start = 0;
         for (int c = 1; c <= cols(); ++c) {
-            const bool ends = c == cols() || textMatrix(r, c) != textMatrix(r, start)
+            const bool ends = c == cols() || m.text(r, c) != m.text(r, start)
                 || (restrictRows && c == fixedCols_);
             if (!ends)
                 continue;
-            if (c - start > 1 && !textMatrix(r, start).isEmpty() && rowSpan(r - h, start) == 1)
+            if (c - start > 1 && !m.text(r, start).isEmpty() && rowSpan(r - h, start) == 1)
                 setSpan(r - h, start, 1, c - start);
             start = c;
         }
@@ -647,36 +527,21 @@ void FlexGrid::setSort(int how)
     const int first = std::max(fixedRows_, headerRows());
     const int keyFrom = std::min(col_, colSel_);
     const int keyTo = std::max(col_, colSel_);
-    const int h = headerRows();
+    checkCell(first, keyTo);
 
-    struct Row {
-        std::vector<std::unique_ptr<QTableWidgetItem>> cells;
-        QStringList keys;
-    };
-    std::vector<Row> taken;
-    for (int r = first; r < rows(); ++r) {
-        Row row;
-        for (int c = keyFrom; c <= keyTo; ++c)
-            row.keys << textMatrix(r, c);
-        for (int c = 0; c < cols(); ++c)
-            row.cells.emplace_back(takeItem(r - h, c));
-        taken.push_back(std::move(row));
-    }
+    std::vector<int> order(static_cast<size_t>(rows() - first));
+    std::iota(order.begin(), order.end(), first);
     const bool desc = fd::descending(how);
-    std::stable_sort(taken.begin(), taken.end(), [how, desc](const Row& a, const Row& b) {
-        for (int k = 0; k < a.keys.size(); ++k) {
-            const int cmp = fd::compareTexts(a.keys.at(k), b.keys.at(k), how);
+    const FlexGridModel& m = *model_;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int c = keyFrom; c <= keyTo; ++c) {
+            const int cmp = fd::compareTexts(m.text(a, c), m.text(b, c), how);
             if (cmp != 0)
                 return desc ? cmp > 0 : cmp < 0;
         }
         return false;
     });
-    const QSignalBlocker block(this);
-    for (size_t i = 0; i < taken.size(); ++i)
-        for (int c = 0; c < cols(); ++c)
-            if (taken[i].cells[static_cast<size_t>(c)])
-                setItem(first - h + static_cast<int>(i), c,
-                        taken[i].cells[static_cast<size_t>(c)].release());
+    model_->reorderRows(first, order);
     scheduleMerges();
 }
 
@@ -697,19 +562,19 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     KeyHandlers h;
     h.keyDown = [this](int& code, int shift) { emit KeyDown(code, shift); };
     h.keyPress = [this](int& ascii) { emit KeyPress(ascii); };
-    routeKey(*this, *e, h, [this](QKeyEvent& ev) { QTableWidget::keyPressEvent(&ev); });
+    routeKey(*this, *e, h, [this](QKeyEvent& ev) { QTableView::keyPressEvent(&ev); });
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* e)
 {
-    QTableWidget::focusInEvent(e);
+    QTableView::focusInEvent(e);
     if (isFocusMove(*e))
         emit GotFocus();
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e)
 {
-    QTableWidget::focusOutEvent(e);
+    QTableView::focusOutEvent(e);
     if (isFocusMove(*e))
         emit LostFocus();
 }
@@ -720,19 +585,19 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
     const int r = rowAt(p.y());
     mouseRow_ = r < 0 ? -1 : r + headerRows();
     mouseCol_ = columnAt(p.x());
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseReleaseEvent(e);
+    QTableView::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
         emit Click();
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit DblClick();
 }
 

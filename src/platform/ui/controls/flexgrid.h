@@ -14,16 +14,21 @@
 // rows scroll); further fixed rows and fixed columns are drawn as heading cells. A row or
 // column outside the grid raises error 381. Defaults: 2 rows, 2 columns, 1 fixed row,
 // no fixed column. The operator cannot edit cells.
+//
+// The cells live in the grid's own model (flexgridmodel.h), one small record per cell,
+// so loading many thousands of rows costs no object per cell.
 
 #include "control.h"
+#include "flexgridmodel.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
+#include <optional>
 #include <vector>
 
 namespace velmo::ui {
 
-class FlexGrid : public QTableWidget, public WithTag<FlexGrid> {
+class FlexGrid : public QTableView, public WithTag<FlexGrid> {
     Q_OBJECT
 public:
     // Cell alignment codes.
@@ -45,10 +50,7 @@ public:
 
     explicit FlexGrid(const QString& name, QWidget* parent = nullptr);
 
-    using QTableWidget::column;
-    using QTableWidget::row;
-
-    int rows() const;
+    int rows() const { return model_->gridRows(); }
     void setRows(int n);
     int cols() const { return columnCount(); }
     void setCols(int n);
@@ -124,6 +126,16 @@ public:
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
 
+    // The table as the view numbers it: below the heading row while row 0 is the
+    // header. item() answers a copy of a table cell (nothing outside the table),
+    // horizontalHeaderItem() one of the heading row's cell (nothing without it).
+    int rowCount() const { return model_->rowCount(); }
+    int columnCount() const { return model_->columnCount(); }
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    std::optional<FlexGridCell> item(int row, int column) const;
+    std::optional<FlexGridCell> horizontalHeaderItem(int column) const;
+
 signals:
     void Click();
     void DblClick();
@@ -144,18 +156,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
+    int headerRows() const;
     void checkCell(int r, int c) const;
-    QTableWidgetItem* cell(int r, int c) const;
-    QTableWidgetItem* ensureCell(int r, int c);
-    void styleCell(QTableWidgetItem* item, int r, int c) const;
-    void restyleFixed();
-    void ensureHeaderItems();
+    // Whether the current cell lies inside the grid (not after shrinking to nothing).
+    bool hasCurrent() const;
     void applyWidth(int c);
-    void applyAlignment(QTableWidgetItem* item, int alignment) const;
     void showCurrent();
     void scheduleMerges();
 
+    FlexGridModel* model_;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
     int row_ = 1;
@@ -171,7 +180,6 @@ private:
     bool redraw_ = true;
     bool currentPending_ = false;
     std::vector<int> colWidth_;
-    std::vector<int> colAlign_;
     std::vector<bool> mergeCol_;
     std::vector<bool> mergeRow_;
 };
