@@ -128,7 +128,7 @@ public:
 
     // The table as the view numbers it: below the heading row while row 0 is the
     // header. item() answers a copy of a table cell (nothing outside the table),
-    // horizontalHeaderItem() one of the heading row's cell (nothing without it).
+    // horizontalHeaderItem() a copy of a heading row cell (nothing without that row).
     int rowCount() const { return model_->rowCount(); }
     int columnCount() const { return model_->columnCount(); }
     int currentRow() const { return currentIndex().row(); }
