@@ -91,8 +91,9 @@ void RiempiOperatore(const Variant& riga)
     o.Ente = riga.at(5).text();
     o.Dipartimento = riga.at(6).text();
     o.Ufficio = riga.at(7).text();
-    if (vb::IsDate(riga.at(8)))
-        o.DataPassword = vb::CDate(riga.at(8));
+    // Without a date the password counts as very old: the date of an operator looked up
+    // before must not pass to this one.
+    o.DataPassword = vb::IsDate(riga.at(8)) ? vb::CDate(riga.at(8)) : dataZero();
     o.Livello = vb::CInt(Variant(vb::Val(riga.at(9))));
     o.Abilitazioni = vb::Val(riga.at(10)) == 0 ? QStringLiteral("0") : riga.at(10).text();
     o.Funzioni = riga.at(11).text();

@@ -66,6 +66,23 @@ TEST_F(AvvioConLogin, CommandLineWithAWrongTokenEnds)
     EXPECT_TRUE(!MDIMenu::corrente() || !MDIMenu::corrente()->isVisible());
 }
 
+// The start-up itself makes rights that cannot be read end the program.
+TEST_F(AvvioConLogin, UnreadableRightsEndTheProgramWithTheInstabilityMessage)
+{
+    core::impostaChiusuraFatale({});
+    esegui("DELETE FROM Tab_Funzioni");
+    try {
+        shell::Avvio({"OPER9", "x", "ATTIVAZIONE"});
+        FAIL() << "the program went on";
+    } catch (const FineProgramma& f) {
+        EXPECT_EQ(f.codice, 1);
+    }
+    EXPECT_EQ(ui.messageTexts(), QStringList({"Contattare Responsabile della Procedura. Errore nella gestione "
+                                              "delle abilitazioni dell'operatore.",
+                                              MsgInstabile}));
+    EXPECT_TRUE(!MDIMenu::corrente() || !MDIMenu::corrente()->isVisible());
+}
+
 TEST_F(AvvioConLogin, CommandLineWithAnUnknownOperatorEndsAfterTheLookup)
 {
     try {

@@ -222,6 +222,18 @@ TEST_F(Login, PasswordExpiry)
     }
 }
 
+// The date of an operator looked up before does not pass to one without a date.
+TEST_F(Login, AnOperatorWithoutADateAfterAnotherStillCountsAsExpired)
+{
+    esegui("UPDATE Tab_Operatori SET Op_Data = NULL WHERE Op_Codice_Operatore = 'OPER6'");
+    auto l = apriLogin();
+    digitaOperatore(*l, "OPER9");
+    digitaOperatore(*l, "OPER6");
+    digitaPassword(*l, "vecchia6");
+    EXPECT_EQ(ui.messageTexts(), QStringList{MsgPasswordScaduta(60)});
+    EXPECT_TRUE(l->cbuOk->isHidden());
+}
+
 TEST_F(Login, ExpiredPasswordChangedWhenAccepted)
 {
     esegui("UPDATE Tab_Operatori SET Op_Data = '2024-01-01 00:00:00' WHERE Op_Codice_Operatore = 'OPER9'");
