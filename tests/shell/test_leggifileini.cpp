@@ -221,6 +221,13 @@ TEST_F(FileIni, ApplTempIsUnderTheProgramFolderAndIsCreated)
     ASSERT_TRUE(leggi({"    APPLTEMP=\\lavoro\\oggi\\"}));
     EXPECT_EQ(gConfig.CartellaLavoro, dir.path().chopped(1) + "\\lavoro\\oggi\\");
     EXPECT_TRUE(QDir(dir.path() + "lavoro/oggi").exists());
+
+    // A folder that cannot be made (a file stands in its way) keeps the path all the same.
+    test::writeFile(dir.file("bloccata"), "un file");
+    ASSERT_TRUE(leggi({"    APPLTEMP=\\bloccata\\lavoro\\", "    REPORT=dopo"}));
+    EXPECT_EQ(gConfig.CartellaLavoro, dir.path().chopped(1) + "\\bloccata\\lavoro\\");
+    EXPECT_FALSE(QDir(dir.path() + "bloccata/lavoro").exists());
+    EXPECT_EQ(gConfig.Report, "dopo");
 }
 
 TEST_F(FileIni, LastOccurrenceOfAPlainKeyWins)

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace velmo::ui {
 
@@ -25,6 +26,22 @@ QMessageBox::StandardButton qtButtonOf(Answer a)
     case Answer::None: break;
     }
     return QMessageBox::NoButton;
+}
+
+// The captions an Italian workstation shows on the buttons of its message boxes.
+QString captionOf(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Annulla");
+    case Answer::Abort: return QStringLiteral("&Interrompi");
+    case Answer::Retry: return QStringLiteral("&Riprova");
+    case Answer::Ignore: return QStringLiteral("&Ignora");
+    case Answer::Yes: return QStringLiteral("&Sì");
+    case Answer::No: return QStringLiteral("&No");
+    case Answer::None: break;
+    }
+    return {};
 }
 
 QMessageBox::Icon qtIconOf(Icon icon)
@@ -66,7 +83,7 @@ protected:
                         QApplication::activeWindow());
         const QList<Answer> set = buttonsOf(m.buttons);
         for (Answer a : set)
-            box.addButton(qtButtonOf(a));
+            box.addButton(qtButtonOf(a))->setText(captionOf(a));
         box.setDefaultButton(qtButtonOf(defaultAnswer(m)));
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         for (Answer a : set)
@@ -78,11 +95,14 @@ protected:
 
     InputResult doInput(const InputRequest& r) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title,
-                                                   r.prompt, QLineEdit::Normal, r.defaultText,
-                                                   &ok);
-        return {ok ? text : QString(), ok};
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(r.title);
+        box.setLabelText(r.prompt);
+        box.setTextValue(r.defaultText);
+        box.setOkButtonText(captionOf(Answer::Ok));
+        box.setCancelButtonText(captionOf(Answer::Cancel));
+        const bool ok = box.exec() == QDialog::Accepted;
+        return {ok ? box.textValue() : QString(), ok};
     }
 
     void doSetPointer(Pointer p) override
