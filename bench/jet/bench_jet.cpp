@@ -46,6 +46,38 @@ QString makeFile(const QTemporaryDir& dir, int rows)
     return path;
 }
 
+// Reads a whole statement as the dispatcher does: MoveLast, MoveFirst, RecordCount, GetRows.
+void readAsDispatcher(const jet::DatabasePtr& db, const QString& statement)
+{
+    auto rs = db->openRecordset(statement, jet::RecordsetType::Snapshot);
+    rs->moveLast();
+    rs->moveFirst();
+    Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
+    benchmark::DoNotOptimize(data);
+    rs->close();
+}
+
+// Reads a statement's rows straight through the C API, each value kept as a Qt value.
+void readDirect(sqlite3* db, const char* statement, size_t expectedRows)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, statement, -1, &st, nullptr);
+    std::vector<QString> texts;
+    std::vector<qint64> numbers;
+    texts.reserve(expectedRows * 3);
+    numbers.reserve(expectedRows * 2);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 3; ++c)
+            texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                              sqlite3_column_bytes(st, c)));
+        numbers.push_back(sqlite3_column_int64(st, 3));
+        numbers.push_back(sqlite3_column_int64(st, 4));
+    }
+    benchmark::DoNotOptimize(texts);
+    benchmark::DoNotOptimize(numbers);
+    sqlite3_finalize(st);
+}
+
 } // namespace
 
 // Open read-only, read the whole query as the dispatcher does (MoveLast, MoveFirst,
@@ -58,13 +90,7 @@ static void BM_OpenAndGetRows(benchmark::State& state)
     auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
     for (auto _ : state) {
         auto db = ws->openDatabase(path, false, true);
-        auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"),
-                                    jet::RecordsetType::Snapshot);
-        rs->moveLast();
-        rs->moveFirst();
-        Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
-        benchmark::DoNotOptimize(data);
-        rs->close();
+        readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"));
         db->close();
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -105,22 +131,7 @@ static void BM_DirectSqliteRead(benchmark::State& state)
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id", -1, &st, nullptr);
-        std::vector<QString> texts;
-        std::vector<qint64> numbers;
-        texts.reserve(static_cast<size_t>(rows) * 3);
-        numbers.reserve(static_cast<size_t>(rows) * 2);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 3; ++c)
-                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                  sqlite3_column_bytes(st, c)));
-            numbers.push_back(sqlite3_column_int64(st, 3));
-            numbers.push_back(sqlite3_column_int64(st, 4));
-        }
-        benchmark::DoNotOptimize(texts);
-        benchmark::DoNotOptimize(numbers);
-        sqlite3_finalize(st);
+        readDirect(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id", static_cast<size_t>(rows));
         sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -135,15 +146,8 @@ static void BM_SmallQueryOnOpenDatabase(benchmark::State& state)
     const QString path = makeFile(dir, 1000);
     auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
     auto db = ws->openDatabase(path, false, true);
-    for (auto _ : state) {
-        auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500"),
-                                    jet::RecordsetType::Snapshot);
-        rs->moveLast();
-        rs->moveFirst();
-        Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
-        benchmark::DoNotOptimize(data);
-        rs->close();
-    }
+    for (auto _ : state)
+        readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500"));
 }
 BENCHMARK(BM_SmallQueryOnOpenDatabase)->Unit(benchmark::kMicrosecond);
 
@@ -154,22 +158,8 @@ static void BM_DirectSmallQuery(benchmark::State& state)
     const QString path = makeFile(dir, 1000);
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500", -1, &st, nullptr);
-        std::vector<QString> texts;
-        std::vector<qint64> numbers;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 3; ++c)
-                texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                  sqlite3_column_bytes(st, c)));
-            numbers.push_back(sqlite3_column_int64(st, 3));
-            numbers.push_back(sqlite3_column_int64(st, 4));
-        }
-        benchmark::DoNotOptimize(texts);
-        benchmark::DoNotOptimize(numbers);
-        sqlite3_finalize(st);
-    }
+    for (auto _ : state)
+        readDirect(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500", 1);
     sqlite3_close(db);
 }
 BENCHMARK(BM_DirectSmallQuery)->Unit(benchmark::kMicrosecond);
