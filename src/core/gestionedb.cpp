@@ -3,6 +3,7 @@
 #include "core/scrittori.h"
 #include "platform/variant/vb.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -151,6 +152,10 @@ void GestoreDB::attendi()
         else
             QThread::msleep(20);
     }
+    // The clicks and keys held back are delivered as soon as the event loop runs again,
+    // not with whatever event next wakes it.
+    if (auto* dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
 }
 
 bool GestoreDB::passo(Chiamata& c, const std::function<void()>& azione)

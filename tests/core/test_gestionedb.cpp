@@ -3,7 +3,13 @@
 #include "core/gestionedb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <unistd.h>
 
@@ -22,6 +28,27 @@ QString messaggioDiSistema(const QString& descrizione)
     return QStringLiteral("Errore di Sistema in Gestione Archivi") + CR + CR + descrizione + CR + CR
         + QStringLiteral("       Consultare il Sistemista");
 }
+
+// A window that records the clicks and keys it receives and counts its paintings.
+class Finestra : public QWidget {
+public:
+    QStringList ricevuti;
+    std::function<void()> ricevendo;
+    int dipinti = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ricevi(QStringLiteral("clic")); }
+    void keyPressEvent(QKeyEvent*) override { ricevi(QStringLiteral("tasto")); }
+    void paintEvent(QPaintEvent*) override { ++dipinti; }
+
+private:
+    void ricevi(const QString& cosa)
+    {
+        ricevuti << cosa;
+        if (ricevendo)
+            ricevendo();
+    }
+};
 
 } // namespace gestionedb_test
 
@@ -351,4 +378,75 @@ TEST_F(Dispatcher, AnotherProgramsDispatcherUsesItsOwnDeadlineAndWriter)
     EXPECT_TRUE(logLines().isEmpty()) << "nothing reaches the client's log";
     EXPECT_EQ(gAttesaBlocco, 10);
     ws->close();
+}
+
+TEST_F(Dispatcher, ALockWaitPaintsAndRunsTimersButHoldsBackClicksAndKeys)
+{
+    const QString path = creaProtocollo();
+    jet::DatabasePtr db = apri(path);
+    Blocco blocco(path);
+    gAttesaBlocco = 10;
+
+    gestionedb_test::Finestra finestra;
+    finestra.resize(80, 30);
+    finestra.show();
+    QWindow* w = finestra.windowHandle();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 1000 && !w->isExposed(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w->isExposed());
+    QCoreApplication::processEvents();
+
+    // In the first pass of the wait the operator clicks and types, as the window system
+    // delivers it, and the program repaints and starts a timer. The clock stands still
+    // until the timer and the painting have run, so they need no real time of their own.
+    bool inviato = false, timerEseguito = false;
+    int dipintiPrima = 0;
+    QStringList ricevutiInAttesa;
+    QElapsedTimer limite;
+    limite.start();
+    core::gestoreDBClient().impostazioni().passoAttesa = [&] {
+        if (!inviato) {
+            inviato = true;
+            const QPointF punto(40, 15);
+            using Consegna = QWindowSystemInterface::AsynchronousDelivery;
+            QWindowSystemInterface::handleMouseEvent<Consegna>(w, punto, w->mapToGlobal(punto), Qt::LeftButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<Consegna>(w, punto, w->mapToGlobal(punto), Qt::NoButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonRelease);
+            QWindowSystemInterface::handleKeyEvent<Consegna>(w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                             QStringLiteral("a"));
+            QTimer::singleShot(0, [&] { timerEseguito = true; });
+            dipintiPrima = finestra.dipinti;
+            finestra.update();
+            return;
+        }
+        ricevutiInAttesa << finestra.ricevuti;
+        finestra.ricevuti.clear();
+        if ((!timerEseguito || finestra.dipinti == dipintiPrima) && limite.elapsed() < 10000) {
+            QThread::msleep(1);
+            return;
+        }
+        velmo::clock::pin(velmo::clock::now().addMSecs(250));
+        blocco.rilascia();
+    };
+
+    const EsitoDB e = GestioneDB(12, db, QStringLiteral("INSERT INTO Tab_Prova (Id) VALUES (1)"));
+    EXPECT_EQ(e.Esito, 1);
+    EXPECT_TRUE(timerEseguito) << "timers run during the wait";
+    EXPECT_GT(finestra.dipinti, dipintiPrima) << "the window is painted during the wait";
+    EXPECT_TRUE(ricevutiInAttesa.isEmpty()) << ricevutiInAttesa.join(u' ').toStdString();
+    EXPECT_TRUE(finestra.ricevuti.isEmpty()) << "nothing reaches a handler before the call returns";
+
+    // Back in the event loop the held-back input arrives, in its order (the timer only
+    // stops a loop that would otherwise wait for ever).
+    QEventLoop ciclo;
+    finestra.ricevendo = [&] {
+        if (finestra.ricevuti.size() == 2)
+            ciclo.quit();
+    };
+    QTimer::singleShot(10000, &ciclo, &QEventLoop::quit);
+    if (ricevutiInAttesa.isEmpty())
+        ciclo.exec();
+    EXPECT_EQ(finestra.ricevuti, (QStringList{QStringLiteral("clic"), QStringLiteral("tasto")}));
 }
