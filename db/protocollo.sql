@@ -185,3 +185,163 @@ CREATE TABLE PROT_STRUTTURE_I (
     Data_REG           DATETIME,
     Stato_Acquisizione TEXT(1) COLLATE NOCASE
 );
+
+-- Correspondents of the address book, one row per area and identifier (the identifier
+-- comes from the protocol server); tab_dipartimento is the department of a correspondent. The quick entry during a registration does not write
+-- Tab_Attivo: such a correspondent is active, as the pickers offer only rows holding 1.
+CREATE TABLE Tab_Rubrica (
+    Tab_Identificativo     INTEGER NOT NULL,
+    Tab_EnteRubrica        TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Denominazione      TEXT(120) COLLATE NOCASE,
+    Tab_Domicilio          TEXT(60) COLLATE NOCASE,
+    Tab_NumeroCivico       TEXT(11) COLLATE NOCASE,
+    Tab_ComuneUbicazione   TEXT(6) COLLATE NOCASE,
+    Tab_Telefono           TEXT(15) COLLATE NOCASE,
+    Tab_Fax                TEXT(15) COLLATE NOCASE,
+    Tab_PostaElettronica   TEXT(150) COLLATE NOCASE,
+    Tab_Annotazioni        TEXT COLLATE NOCASE,
+    Tab_Cessazione         DATETIME,
+    Tab_Velmo              TEXT(1) COLLATE NOCASE,
+    Tab_TipoUtenza         TEXT(3) COLLATE NOCASE,
+    Tab_CodInterno_DiPrev  TEXT(16) COLLATE NOCASE,
+    Tab_SCodInterno_DiPrev TEXT(4) COLLATE NOCASE,
+    Tab_CodOper            TEXT COLLATE NOCASE,
+    Tab_DatOper            DATETIME,
+    Tab_Attivo             SMALLINT DEFAULT 1,
+    tab_dipartimento       TEXT(5) COLLATE NOCASE,
+    PRIMARY KEY (Tab_EnteRubrica, Tab_Identificativo)
+);
+
+-- The register: one row per registration, written by the protocol server. Numbers are
+-- the four-digit year and a seven-digit sequence; times are "hh:nn:ss" texts.
+CREATE TABLE Tab_Protocollo (
+    Tab_Ente                 TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo       TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo     TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_DataRegistrazione    DATETIME,
+    Tab_DataProtocollo       DATETIME,
+    Tab_DataRicezione        DATETIME,
+    Tab_SedeRicezione        TEXT(5) COLLATE NOCASE,
+    Tab_CodiceOpeReg         TEXT(8) COLLATE NOCASE,
+    Tab_UfficioRegistrazione TEXT(5) COLLATE NOCASE,
+    Tab_Oggetto              TEXT COLLATE NOCASE,
+    Tab_Tipologia            TEXT COLLATE NOCASE,
+    Tab_Intestatario         INTEGER,
+    Tab_Annotazioni          TEXT COLLATE NOCASE,
+    Tab_Categoria            TEXT COLLATE NOCASE,
+    Tab_Classe               TEXT COLLATE NOCASE,
+    Tab_Titolo               TEXT COLLATE NOCASE,
+    Tab_NomeImpronta         TEXT COLLATE NOCASE,
+    Tab_RegistroTemporaneo   TEXT COLLATE NOCASE,
+    Tab_ProtocolloTemporaneo TEXT COLLATE NOCASE,
+    Tab_StatoProtocollo      TEXT(1) COLLATE NOCASE,
+    Tab_CodOper              TEXT COLLATE NOCASE,
+    Tab_DatOper              DATETIME,
+    Tab_ProtDocArrivo        TEXT COLLATE NOCASE,
+    Tab_DataProtDocArrivo    DATETIME,
+    Tab_SoggPrivacy          TEXT(1) COLLATE NOCASE,
+    Tab_ComponenteUfficio    INTEGER,
+    Tab_OraProtocollo        TEXT(8) COLLATE NOCASE,
+    Tab_OraRicezione         TEXT(8) COLLATE NOCASE,
+    Tab_Stampato             TEXT(1) COLLATE NOCASE,
+    Tab_NumeroDocumenti      INTEGER,
+    Tab_DataCancellazione    DATETIME,
+    Tab_MotivoCancellazione  TEXT COLLATE NOCASE,
+    Tab_CodiceOpeCanc        TEXT(8) COLLATE NOCASE,
+    Tab_UfficioCancellazione TEXT(5) COLLATE NOCASE,
+    Tab_NoteCancellazione    TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo)
+);
+
+-- The iter of a registration, written by the protocol server. A movement is the
+-- registration plus its key "yyyymmddhhnnss"; types: 2 transmission, 3 taken in charge,
+-- 4 assignment (with its deadline), 5 practice closed, 7 a further movement with recipients.
+CREATE TABLE Tab_Iter_Documento (
+    Tab_Ente                     TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo           TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo         TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_DataSerialeMov           TEXT(14) COLLATE NOCASE NOT NULL,
+    Tab_TipoMovimento            SMALLINT,
+    Tab_Ufficio                  TEXT(5) COLLATE NOCASE,
+    Tab_CodiceOpe                TEXT(8) COLLATE NOCASE,
+    Tab_Annotazioni              TEXT COLLATE NOCASE,
+    Tab_InCarico                 TEXT(1) COLLATE NOCASE,
+    Tab_RiferimentoInterno       TEXT COLLATE NOCASE,
+    Tab_TipoRif_Interno          TEXT(1) COLLATE NOCASE,
+    Tab_DataEvasione             DATETIME,
+    Tab_ProtoEvasione            TEXT(11) COLLATE NOCASE,
+    Tab_DataChiusuraProcedimento DATETIME,
+    Tab_CodOper                  TEXT COLLATE NOCASE,
+    Tab_DatOper                  DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov)
+);
+
+-- Recipients of a movement: an office, or one of its components (0 = the whole office);
+-- assignment type 1 for competence, 2 copy for information.
+CREATE TABLE Tab_Iter_Destinatari (
+    Tab_Ente                      TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo            TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo          TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_DataSerialeMov            TEXT(14) COLLATE NOCASE NOT NULL,
+    Tab_UfficioDestinatario       TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Componente                INTEGER NOT NULL DEFAULT 0,
+    Tab_TipoAssegnazione          SMALLINT,
+    Tab_DataEffettivaAssegnazione DATETIME,
+    Tab_Annotazioni               TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
+                 Tab_UfficioDestinatario, Tab_Componente)
+);
+
+-- Deliveries of a transmission or an assignment that wait to be taken in charge (or taken
+-- back); the row leaves the table then.
+CREATE TABLE Tab_Iter_Trasmissioni (
+    Tab_progressivo         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tab_Ente                TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo      TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo    TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_DataSerialeMov      TEXT(14) COLLATE NOCASE NOT NULL,
+    Tab_UfficioDestinatario TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Componente          INTEGER NOT NULL DEFAULT 0
+);
+
+-- Reminders of a late practice, recorded against the office that has it in charge.
+CREATE TABLE Tab_ProSolleciti (
+    Tab_ProgrSollecito    INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tab_Ente              TEXT(3) COLLATE NOCASE,
+    Tab_Protocollo        TEXT(11) COLLATE NOCASE,
+    Tab_DataSollecito     DATETIME,
+    Tab_UfficioCompetente TEXT(5) COLLATE NOCASE,
+    Tab_PersonaContattata TEXT COLLATE NOCASE,
+    Tab_Risposta          TEXT COLLATE NOCASE
+);
+
+-- Registrations assigned for competence: one row per assignment (movement 4) and
+-- competent recipient, with the deadline, repeated once per reminder of that office.
+-- Tab_codiceOpe is the operator who made the assignment, Tab_IdUser the operator of the
+-- competent component (Null for a whole office). Every column is a plain column of its
+-- table, so it keeps that column's type.
+CREATE VIEW ProtocolliAssegnati_Competenza AS
+SELECT p.Tab_Ente, p.Tab_TipoProtocollo, p.Tab_NumeroProtocollo, p.Tab_DataProtocollo,
+    p.Tab_Oggetto, p.Tab_SoggPrivacy, p.Tab_Intestatario, r.Tab_Denominazione,
+    i.Tab_DataSerialeMov, i.Tab_DataEvasione, u.Tab_Ufficio, u.Tab_Descrizione,
+    d.Dipa_CodDipartimento, d.Dipa_Denominazione, i.Tab_CodiceOpe AS Tab_codiceOpe,
+    c.Tab_IdUser, s.Tab_DataSollecito, s.Tab_PersonaContattata, s.Tab_Risposta
+FROM Tab_Iter_Documento AS i
+    INNER JOIN Tab_Iter_Destinatari AS a ON a.Tab_Ente = i.Tab_Ente
+        AND a.Tab_TipoProtocollo = i.Tab_TipoProtocollo
+        AND a.Tab_NumeroProtocollo = i.Tab_NumeroProtocollo
+        AND a.Tab_DataSerialeMov = i.Tab_DataSerialeMov
+    INNER JOIN Tab_Protocollo AS p ON p.Tab_Ente = i.Tab_Ente
+        AND p.Tab_TipoProtocollo = i.Tab_TipoProtocollo
+        AND p.Tab_NumeroProtocollo = i.Tab_NumeroProtocollo
+    INNER JOIN Tab_Uffici AS u ON u.Tab_Ente = a.Tab_Ente AND u.Tab_Ufficio = a.Tab_UfficioDestinatario
+    INNER JOIN Tab_Dipartimenti AS d ON d.Dipa_CodiceEnte = u.Tab_Ente
+        AND d.Dipa_CodDipartimento = u.Tab_Dipartimento
+    LEFT JOIN Tab_UfficiComponenti AS c ON c.Tab_Ente = a.Tab_Ente
+        AND c.Tab_Ufficio = a.Tab_UfficioDestinatario AND c.Tab_Progressivo = a.Tab_Componente
+    LEFT JOIN Tab_Rubrica AS r ON r.Tab_EnteRubrica = p.Tab_Ente
+        AND r.Tab_Identificativo = p.Tab_Intestatario
+    LEFT JOIN Tab_ProSolleciti AS s ON s.Tab_Ente = i.Tab_Ente
+        AND s.Tab_Protocollo = i.Tab_NumeroProtocollo
+        AND s.Tab_UfficioCompetente = a.Tab_UfficioDestinatario
+WHERE i.Tab_TipoMovimento = 4 AND a.Tab_TipoAssegnazione = 1;

@@ -138,3 +138,84 @@ INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuaffvert', 
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnudispicone', 'Disponi Icone', '6.9.4');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuUscita', 'USCITA', '7');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuInformazioni', '&?', '8');
+
+-- Correspondents of area 001.
+INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,
+    Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Telefono, Tab_Fax, Tab_PostaElettronica,
+    Tab_Annotazioni, Tab_Cessazione, Tab_Velmo, Tab_TipoUtenza, Tab_CodInterno_DiPrev,
+    Tab_SCodInterno_DiPrev, Tab_CodOper, Tab_DatOper, Tab_Attivo)
+VALUES
+    (1, '001', 'COMUNE DI VALDORIA', 'PIAZZA DEL MUNICIPIO', '1 ', 'L000', '0510000100', '', 'comune@valdoria.invalid', '', NULL, 'S', '001', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (2, '001', 'FORNITURE SANITARIE EMILIANE SRL', 'VIA DELL''INDUSTRIA', '40 ', 'L000', '0510000200', '', 'amministrazione@forniture.invalid', '', NULL, 'S', '001', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (3, '001', 'VERDI GIUSEPPE', 'VIA DEI MILLE', '7 ', 'L000', '', '', '', '', NULL, 'S', '001', '', '', 'OPER9', '2025-01-02 00:00:00', 1);
+
+-- Four registrations of June 2025 (within the 2025 counter above) and their iter:
+--   20250020878 E  transmitted by the protocol office to the personnel office (whole office),
+--                  not yet taken in charge: in the in-tray of OPER8;
+--   20250020879 E  assigned for competence to Conti Marco (OPER7) of the accounts office, a
+--                  copy to the personnel office, neither taken in charge yet: in the in-tray
+--                  of OPER7 and OPER8; its deadline falls three days after the day this demo
+--                  database is created, so the first start shows the deadline notice to
+--                  OPER6 (who assigned it), OPER7 (its office), OPER8 (its department) and
+--                  OPER9 (the area), until that day has passed;
+--   20250020880 U  sent by the personnel office to the protocol office (whole office), not
+--                  yet taken in charge: in the in-tray of OPER9;
+--   20250020881 E  transmitted to the accounts office and taken in charge there: no notice.
+INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione,
+    Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario,
+    Tab_Annotazioni, Tab_Categoria, Tab_Classe, Tab_Titolo, Tab_NomeImpronta,
+    Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo, Tab_StatoProtocollo, Tab_CodOper,
+    Tab_DatOper, Tab_ProtDocArrivo, Tab_DataProtDocArrivo, Tab_SoggPrivacy,
+    Tab_ComponenteUfficio, Tab_OraProtocollo, Tab_OraRicezione, Tab_Stampato,
+    Tab_NumeroDocumenti)
+VALUES
+    ('001', 'E', '20250020878', '2025-06-03 00:00:00', '2025-06-03 00:00:00', '2025-06-02 00:00:00', 'PROT',
+     'OPER6', 'UPROT', 'RICHIESTA DI ACCESSO AGLI ATTI DEL CONCORSO PER COLLABORATORE AMMINISTRATIVO', 'LET', 3,
+     '', '', '', '', 'RICHIESTA DI ACCESSO AGLI ATTI DEL CONCORSO PER COLLABORATORE AMMINISTRATIVOVERDI GIUSEPPE - VIA DEI MILLE - Protocollo GeneraleUfficio Protocollo',
+     ' ', '', 'A', 'OPER6', '2025-06-03 00:00:00', ' ', NULL, 'S', 2, '09:12:40', '17:30', 'N', 1),
+    ('001', 'E', '20250020879', '2025-06-04 00:00:00', '2025-06-04 00:00:00', '2025-06-04 00:00:00', 'PROT',
+     'OPER6', 'UPROT', 'FATTURA N. 118/2025 PER LA FORNITURA DI MATERIALE DI MEDICAZIONE', 'FAT', 2,
+     'Pagamento a 30 giorni', '', '', '', 'FATTURA N. 118/2025 PER LA FORNITURA DI MATERIALE DI MEDICAZIONEFORNITURE SANITARIE EMILIANE SRL - VIA DELL''INDUSTRIA - Protocollo GeneraleUfficio Protocollo',
+     ' ', '', 'A', 'OPER6', '2025-06-04 00:00:00', '118/2025 ', '2025-05-30 00:00:00', 'N', 2, '10:05:12', '08:45', 'N', 1),
+    ('001', 'U', '20250020880', '2025-06-05 00:00:00', '2025-06-05 00:00:00', NULL, 'AMM',
+     'OPER8', 'PERS', 'TRASMISSIONE DELLA GRADUATORIA DEL CONCORSO PER COLLABORATORE AMMINISTRATIVO', 'CIR', 1,
+     '', '', '', '', 'TRASMISSIONE DELLA GRADUATORIA DEL CONCORSO PER COLLABORATORE AMMINISTRATIVOCOMUNE DI VALDORIA - PIAZZA DEL MUNICIPIO - Dipartimento AmministrativoGestione del Personale',
+     ' ', '', 'A', 'OPER8', '2025-06-05 00:00:00', ' ', NULL, 'N', 1, '11:40:03', '', 'N', 1),
+    ('001', 'E', '20250020881', '2025-06-05 00:00:00', '2025-06-05 00:00:00', '2025-06-05 00:00:00', 'PROT',
+     'OPER9', 'UPROT', 'NOTA DI CREDITO N. 12/2025', 'FAT', 2,
+     '', '', '', '', 'NOTA DI CREDITO N. 12/2025FORNITURE SANITARIE EMILIANE SRL - VIA DELL''INDUSTRIA - Protocollo GeneraleUfficio Protocollo',
+     ' ', '', 'A', 'OPER9', '2025-06-05 00:00:00', '12/2025 ', '2025-06-03 00:00:00', 'N', 1, '15:22:51', '15:00', 'N', 1);
+
+-- Movements. The assignment's deadline is computed when the file is run: the third day
+-- after today, at midnight of the workstation's local time.
+INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_Annotazioni,
+    Tab_InCarico, Tab_RiferimentoInterno, Tab_TipoRif_Interno, Tab_DataEvasione,
+    Tab_ProtoEvasione, Tab_DataChiusuraProcedimento, Tab_CodOper, Tab_DatOper)
+VALUES
+    ('001', 'E', '20250020878', '20250603093015', 2, 'UPROT', 'OPER6', 'Per competenza', 'N', '', ' ', NULL, '', NULL, 'OPER6', '2025-06-03 00:00:00'),
+    ('001', 'E', '20250020879', '20250604101530', 4, 'UPROT', 'OPER6', 'Verificare la congruità con l''ordine', 'N', '', ' ',
+     date('now', 'localtime', '+3 days') || ' 00:00:00', '', NULL, 'OPER6', '2025-06-04 00:00:00'),
+    ('001', 'U', '20250020880', '20250605114500', 2, 'PERS', 'OPER8', 'Per la pubblicazione', 'N', '', ' ', NULL, '', NULL, 'OPER8', '2025-06-05 00:00:00'),
+    ('001', 'E', '20250020881', '20250605153000', 2, 'UPROT', 'OPER9', '', 'N', '', ' ', NULL, '', NULL, 'OPER9', '2025-06-05 00:00:00'),
+    ('001', 'E', '20250020881', '20250606090000', 3, 'RAG', 'OPER7', 'Presa in carico', 'S', '', ' ', NULL, '', NULL, 'OPER7', '2025-06-06 00:00:00');
+
+INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente, Tab_TipoAssegnazione,
+    Tab_DataEffettivaAssegnazione, Tab_Annotazioni)
+VALUES
+    ('001', 'E', '20250020878', '20250603093015', 'PERS', 0, 1, '2025-06-03 00:00:00', ''),
+    ('001', 'E', '20250020879', '20250604101530', 'RAG', 1, 1, '2025-06-04 00:00:00', 'Liquidare entro la scadenza'),
+    ('001', 'E', '20250020879', '20250604101530', 'PERS', 0, 2, '2025-06-04 00:00:00', ''),
+    ('001', 'U', '20250020880', '20250605114500', 'UPROT', 0, 1, '2025-06-05 00:00:00', ''),
+    ('001', 'E', '20250020881', '20250605153000', 'RAG', 0, 1, '2025-06-05 00:00:00', '');
+
+-- Deliveries not yet taken in charge.
+INSERT INTO Tab_Iter_Trasmissioni (Tab_progressivo, Tab_Ente, Tab_TipoProtocollo,
+    Tab_NumeroProtocollo, Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente)
+VALUES
+    (1, '001', 'E', '20250020878', '20250603093015', 'PERS', 0),
+    (2, '001', 'E', '20250020879', '20250604101530', 'RAG', 1),
+    (3, '001', 'E', '20250020879', '20250604101530', 'PERS', 0),
+    (4, '001', 'U', '20250020880', '20250605114500', 'UPROT', 0);

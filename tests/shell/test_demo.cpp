@@ -1,7 +1,13 @@
+#include "shell_fixture.h"
+
 #include "core/cifra.h"
+#include "platform/automation/registry.h"
+#include "servers/generic/servergenerale.h"
 #include "shell/menudescrizione.h"
 #include "support/dbfixture.h"
 #include "support/testsupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +65,79 @@ TEST_F(Demo, OperatorsLogInWithTheDocumentedPasswords)
     // The command-line activation token of the installation.
     EXPECT_EQ(test::querySql(db, "SELECT EnteIDServer FROM Tab_Parm_Gen WHERE Ente_Cod_Struttura = '001'"),
               core::Cifra(1, core::chiaviCifratura().Password, "ATTIVAZIONE", true));
+}
+
+// The main window's first activation on the demo databases, through the generic data
+// server: the demo operators find documents in their in-tray and a practice falling due.
+class DemoNotifiche : public test::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        using namespace core;
+        ShellFixture::SetUp();
+        // The demo computes its deadline from the day the file is made: the clock is today.
+        clock::pin(QDateTime::currentDateTime());
+        protocollo = test::createDatabase(dir.file("protocollo.db"), {"protocollo.sql", "demo/protocollo.sql"});
+        TabellaSet = Variant::array2(0, 8, 0, 1);
+        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+        TabellaSet(0, 1) = protocollo;
+        gSrvGenerale.ProgID = progId;
+        gLog.FileLog = dir.file("log.txt");
+    }
+
+    // The session of a demo operator, as the login fills it from his row.
+    void accedi(const QString& codice)
+    {
+        auto campo = [&](const char* colonna) {
+            return test::querySql(protocollo, QString("SELECT %1 FROM Tab_Operatori WHERE Op_Codice_Operatore = '%2'")
+                                                  .arg(colonna, codice));
+        };
+        core::gOperatore.Codice = codice;
+        core::gOperatore.Ente = campo("Op_Ente");
+        core::gOperatore.Dipartimento = campo("Op_Dipartimento");
+        core::gOperatore.Ufficio = campo("Op_CodiceUfficio");
+        core::gOperatore.Livello = int16_t(campo("Op_Livello").toInt());
+    }
+
+    void attiva()
+    {
+        shell::MDIMenu& m = shell::MDIMenu::istanza();
+        m.avvioCompletato();
+        m.MDIForm_Activate();
+    }
+
+    QString protocollo;
+    const QString progId = QStringLiteral("Test.GeneraleDemo");
+    automation::ScopedFactory registrazione{progId, [] { return std::make_shared<servers::ServerGenerale>(); }};
+};
+
+TEST_F(DemoNotifiche, FirstActivationShowsInTrayAndDeadlines)
+{
+    const QString attenzione = "ATTENZIONE!\r\n\r\n";
+    const QString entrambe = attenzione + shell::MsgDocumentiAssegnati + "\r\n\r\n" + shell::MsgPraticheInScadenza;
+    const struct {
+        const char* operatore;
+        int giorniDopo; // days after the demo was made
+        QString avviso;
+    } casi[] = {
+        {"OPER9", 0, entrambe}, // the whole area
+        {"OPER8", 0, entrambe}, // the personnel office, the administrative department
+        {"OPER7", 0, entrambe}, // delivered to his component, his office's practice
+        {"OPER6", 0, attenzione + "\r\n\r\n" + shell::MsgPraticheInScadenza}, // he assigned it
+        {"OPER9", 4, attenzione + shell::MsgDocumentiAssegnati}, // the deadline has passed
+    };
+    const QDateTime oggi = clock::now();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.operatore) + " +" + std::to_string(c.giorniDopo));
+        delete shell::MDIMenu::corrente();
+        test::resetScriptedUi();
+        clock::pin(oggi.addDays(c.giorniDopo));
+        accedi(c.operatore);
+        attiva();
+        EXPECT_EQ(test::scriptedUi().messageTexts(), QStringList({c.avviso}));
+        // Both statements ran on the demo schema: nothing went to the log.
+        EXPECT_FALSE(QFile::exists(core::gLog.FileLog)) << test::readFile(core::gLog.FileLog).toStdString();
+    }
 }
 
 } // namespace
