@@ -165,6 +165,8 @@ TEST_F(Builders, EngineFailuresComeBackAsStatusAndMessage)
 
     const Variant vuota = Delete_SQL(db, "Tab_Prova", "");
     EXPECT_NE(vuota.at(0).number(), 0) << "an empty condition is refused by the engine";
+    EXPECT_TRUE(logLines().last().endsWith(QLatin1Char('.') + vuota.at(1).text()))
+        << "the delete logs the message alone: " << logLines().last().toStdString();
     EXPECT_EQ(leggi(db, "SELECT Id FROM Tab_Prova").count(2), 1);
 }
 
@@ -189,4 +191,39 @@ TEST_F(Builders, NotAnArrayIsDoneWithNothingExecuted)
     EXPECT_EQ(Update_SQL(db, "Tab_Prova", QStringLiteral("x"), "Id = 1").at(0).number(), 0);
     EXPECT_FALSE(leggi(db, "SELECT Id FROM Tab_Prova").isArray());
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(Builders, TypedTextStaysAValueWhateverItHolds)
+{
+    jet::DatabasePtr db = apri(creaProtocollo());
+    struct Caso {
+        const char* name;
+        QString digitato;
+        QString salvato; // leading quotes are dropped, as stored rows have them
+    } casi[] = {
+        {"closing the literal", "x'); DELETE FROM Tab_Prova; --", "x'); DELETE FROM Tab_Prova; --"},
+        {"always true condition", "a' OR '1'='1", "a' OR '1'='1"},
+        {"leading quote then a statement", "'; DROP TABLE Tab_Prova; --", "; DROP TABLE Tab_Prova; --"},
+        {"backslash before a quote", "fine\\' riga", "fine\\' riga"},
+        {"date literal inside a text", "#01/02/2026#", "#01/02/2026#"},
+        {"date-looking text with a condition", "01/02/2026' OR 'x'='x", "01/02/2026' OR 'x'='x"},
+        {"names, joins and wildcards", "[Testo] & \"doppi\" + 100% * ?", "[Testo] & \"doppi\" + 100% * ?"},
+        {"comments and lines", "a /* b */ -- c\r\nd", "a /* b */ -- c\r\nd"},
+        {"typographic apostrophes", "perch\u00e9 \u2019x\u2018", "perch\u00e9 \u2019x\u2018"},
+    };
+    int id = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        Variant r = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(id)}, {"Testo", c.digitato}}));
+        ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+        const QString riga = QStringLiteral("SELECT Testo FROM Tab_Prova WHERE Id = %1").arg(id);
+        EXPECT_EQ(leggi(db, riga).at(0, 0).text(), c.salvato);
+
+        r = Update_SQL(db, "Tab_Prova", campiTabella({{"Testo", QStringLiteral("v") + c.digitato}}),
+                       QStringLiteral("Id = %1").arg(id));
+        ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+        EXPECT_EQ(leggi(db, riga).at(0, 0).text(), QStringLiteral("v") + c.digitato);
+    }
+    EXPECT_EQ(leggi(db, "SELECT COUNT(*) FROM Tab_Prova").at(0, 0).number(), id) << "every row there, no other";
 }
