@@ -151,3 +151,20 @@ TEST_F(ReportStaging, ALocalDatabaseThatCannotBeOpened)
     EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("Errore Apertura TABLOCAL Update_Tabella_")});
     EXPECT_EQ(gWorkspace->transactionLevel(), 0);
 }
+
+TEST_F(ReportStaging, EachValueIsStagedAsTheTextTheReportShows)
+{
+    velmo::test::execSql(protocollo, QStringLiteral(
+        "INSERT INTO Tab_Prova (Id, Testo, Data) VALUES (10, '01/02/2026', '2026-02-01 10:30:00'), "
+        "(11, 'l''acqua', '2026-12-31 00:00:00');"));
+    const Variant r = stage(Variant::list({"SELECT Testo, Data, Id, Null FROM Tab_Prova WHERE Id >= 10 ORDER BY Id",
+                                           "SELECT True, False, #02/03/2026#, CInt(3), ''"}));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    // Day-first workstation: a ten-character date, typed or stored, reads back as it was
+    // shown; a date with its time keeps it; Null stages nothing.
+    EXPECT_EQ(righe(), (QList<QStringList>{
+                           {"01/02/2026", "01/02/2026 10:30:00", "10", "", ""},
+                           {"l'acqua", "31/12/2026", "11", "", ""},
+                           {"-1", "0", "03/02/2026", "3", ""},
+                       }));
+}
