@@ -554,7 +554,9 @@ void MDIMenu::notificheOperatore()
         "SELECT top 1 Tab_NumeroProtocollo From ProtocolliAssegnati_Competenza "
         "WHERE (Tab_DataEvasione <= DATEADD(dd, 5, GETDATE())) AND (Tab_NumeroProtocollo NOT IN "
         "(SELECT Tab_numeroProtocollo From Tab_iter_Documento WHERE Tab_TipoMovimento = '5' "
-        "AND Tab_Ente = '") + ente + QStringLiteral("' AND Tab_IdUser = '") + codice
+        "AND Tab_Ente = '") + ente
+        // A closed practice is closed for everybody: the movement table has no operator
+        // column, and a filter on the outer row's would announce closed practices.
         + QStringLiteral("')) AND (Tab_DataEvasione >= GETDATE()) AND (Tab_Ente = '") + ente
         + QStringLiteral("')");
     if (o.Livello == 6)

@@ -140,4 +140,22 @@ TEST_F(DemoNotifiche, FirstActivationShowsInTrayAndDeadlines)
     }
 }
 
+TEST_F(DemoNotifiche, APracticeClosedBySomebodyElseIsNotAnnounced)
+{
+    // The competent office closes the practice falling due (movement 5, by OPER7).
+    test::execSql(protocollo,
+                  "INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                  "Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe) "
+                  "VALUES ('001', 'E', '20250020879', '20250610120000', 5, 'UPROT', 'OPER7')");
+    for (const char* operatore : {"OPER9", "OPER6"}) {
+        SCOPED_TRACE(operatore);
+        delete shell::MDIMenu::corrente();
+        test::resetScriptedUi();
+        accedi(operatore);
+        attiva();
+        for (const QString& testo : test::scriptedUi().messageTexts())
+            EXPECT_FALSE(testo.contains(shell::MsgPraticheInScadenza)) << testo.toStdString();
+    }
+}
+
 } // namespace
