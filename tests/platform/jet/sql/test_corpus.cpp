@@ -1,4 +1,4 @@
-// Every statement the program writes translates, and SQLite accepts the translation on a
+// Every statement the program writes translates, and SQLite accepts and runs the translation on a
 // database with the tables and columns the statements name.
 
 #include "sqlfixture.h"
@@ -51,6 +51,51 @@ TEST_F(Corpus, EveryStatementTranslatesAndPrepares)
             ADD_FAILURE() << e.description().toStdString();
         }
     }
+}
+
+// The statements run to their end, not just prepare: with one row in every table, whose
+// texts, numbers and dates are the values the statements compare with, the functions of
+// their columns and conditions are called on real values.
+TEST_F(Corpus, EveryStatementRunsOnOneRowPerTable)
+{
+    for (const QString& tabella : query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+        QStringList colonne, valori;
+        for (const QString& riga : query(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella))) {
+            const QStringList f = riga.split(QLatin1Char('|'));
+            colonne << f[0];
+            switch (kindOfDeclared(f[1])) {
+            case ColumnKind::Date: valori << QStringLiteral("'2026-01-10 00:00:00'"); break;
+            case ColumnKind::Text: valori << QStringLiteral("'X01'"); break;
+            case ColumnKind::Boolean: valori << QStringLiteral("-1"); break;
+            default: valori << QStringLiteral("1"); break;
+            }
+        }
+        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(u','), valori.join(u',')).toUtf8().constData());
+    }
+
+    int conRighe = 0;
+    for (const QString& statement : statements()) {
+        SCOPED_TRACE(statement.toStdString());
+        run("SAVEPOINT prova");
+        try {
+            const QString sql = translator.translate(statement).sql;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray utf8 = sql.toUtf8();
+            ASSERT_EQ(sqlite3_prepare_v2(db, utf8.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            int rc = SQLITE_ROW, righe = -1;
+            while (rc == SQLITE_ROW) {
+                rc = sqlite3_step(st);
+                ++righe;
+            }
+            EXPECT_EQ(rc, SQLITE_DONE) << sqlite3_errmsg(db) << "\n" << utf8.constData();
+            conRighe += righe > 0 ? 1 : 0;
+            sqlite3_finalize(st);
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        run("ROLLBACK TO prova; RELEASE prova");
+    }
+    EXPECT_GT(conRighe, 150) << "most statements find the row they look for";
 }
 
 TEST_F(Corpus, DateTextsFacingDateColumnsBecomeTheStoredForm)
