@@ -507,6 +507,13 @@ QString Printer::valueFor(Kind target, const Expr& value, const Scope& sc)
     if (target == Kind::Text && value.type == Expr::Type::Date)
         if (const auto d = parseDateLiteral(value.text))
             return quoted(vb::CStr(Variant(*d)));
+    // Likewise a number keeps its regional text form ("1,5").
+    if (target == Kind::Text && value.type == Expr::Type::Number) {
+        bool ok = false;
+        const double x = value.text.toDouble(&ok);
+        if (ok)
+            return quoted(vb::CStr(Variant(x)));
+    }
     return expr(value, sc);
 }
 

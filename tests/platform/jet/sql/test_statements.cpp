@@ -222,6 +222,9 @@ TEST_F(SqlFixture, DatesWrittenIntoTextColumnsKeepTheRegionalForm)
     rows(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01, Rep_Campo09, Rep_Data) VALUES (#02/01/2026#, #02/01/2026 08:05:00#, #02/01/2026#)"));
     EXPECT_EQ(query(QStringLiteral("SELECT Rep_Campo01, Rep_Campo09, Rep_Data FROM Tab_Report WHERE Rep_Campo01 = '01/02/2026'")),
         QStringList({ "01/02/2026|01/02/2026 08:05:00|2026-02-01 00:00:00" }));
+    rows(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01, Rep_Campo09) VALUES (1.5, 12)"));
+    EXPECT_EQ(query(QStringLiteral("SELECT Rep_Campo01, Rep_Campo09 FROM Tab_Report WHERE Rep_Campo09 = '12'")),
+        QStringList({ "1,5|12" }));
 }
 
 TEST_F(SqlFixture, InsertSelectCopiesRows)
