@@ -606,7 +606,8 @@ bool aggregates(Connection& c, const QString& sql)
     Statement st = c.prepare(QStringLiteral("EXPLAIN ") + sql, Phase::Read);
     while (!found && sqlite3_step(st.get()) == SQLITE_ROW) {
         const char* op = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
-        found = op && qstrncmp(op, "Agg", 3) == 0;
+        // A bare COUNT(*) compiles to its own opcode, not to an aggregate step.
+        found = op && (qstrncmp(op, "Agg", 3) == 0 || qstrcmp(op, "Count") == 0);
     }
     if (c.aggregating.size() >= Connection::kAggregatingKept)
         c.aggregating.clear();

@@ -328,6 +328,7 @@ TEST_F(RecordsetTest, RecordsetsThatCannotBeUpdatedSayWhy)
          {}, errnum::NotUpdatable},
         {"grouping", QStringLiteral("SELECT Codice, count(*) AS n FROM Prova GROUP BY Codice"), {}, errnum::NotUpdatable},
         {"aggregate", QStringLiteral("SELECT max(Codice) AS m FROM Prova"), {}, errnum::NotUpdatable},
+        {"bare count", QStringLiteral("SELECT Count(*) AS n FROM Prova"), {}, errnum::NotUpdatable},
         {"distinct", QStringLiteral("SELECT DISTINCT Testo FROM Prova"), {}, errnum::NotUpdatable},
     };
     for (const auto& c : cases) {
