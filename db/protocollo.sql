@@ -253,6 +253,77 @@ CREATE TABLE Tab_Protocollo (
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo)
 );
 
+-- Searches of the register: by number across both types (also the numbering's highest
+-- number of a year), by type and date, by correspondent, by subject, by registering operator.
+CREATE INDEX IX_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo);
+CREATE INDEX IX_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_DataProtocollo);
+CREATE INDEX IX_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
+CREATE INDEX IX_Protocollo_Oggetto ON Tab_Protocollo (Tab_Ente, Tab_Oggetto);
+CREATE INDEX IX_Protocollo_OpeReg ON Tab_Protocollo (Tab_CodiceOpeReg);
+
+-- Correspondents of a registration, written by the protocol server: the row "S" is the
+-- registration's own correspondent (Tab_Intestatario), the rows "N" its further recipients.
+CREATE TABLE Tab_ProtocolloDestinatari (
+    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_MittDest         INTEGER NOT NULL,
+    Tab_principale       TEXT(1) COLLATE NOCASE,
+    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_DatOper          DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
+);
+CREATE INDEX IX_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Tab_Ente, Tab_MittDest);
+
+-- Named groups of correspondents: one row per member; a name is unique within an area.
+-- Written by the protocol server.
+CREATE TABLE Tab_RubricaGruppi (
+    Tab_Ente           TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Dipartimento   TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Raggruppamento TEXT COLLATE NOCASE NOT NULL,
+    Tab_Identificativo INTEGER NOT NULL,
+    Tab_Condiviso      SMALLINT DEFAULT 0,
+    Tab_CodOper        TEXT COLLATE NOCASE,
+    Tab_DatOper        DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo)
+);
+CREATE INDEX IX_RubricaGruppi_Identificativo ON Tab_RubricaGruppi (Tab_Ente, Tab_Identificativo);
+
+-- Dossiers of a class of the classification scheme; the code is given by the protocol
+-- server, the next free one of the class. Open while Tab_Chiusura is Null.
+CREATE TABLE Tab_Fascicoli (
+    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Titolo          TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Categoria       TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Classe          TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_CodiceFascicolo INTEGER NOT NULL,
+    Tab_Descrizione     TEXT(100) COLLATE NOCASE,
+    Tab_Apertura        DATETIME,
+    Tab_Chiusura        DATETIME,
+    Tab_CodOper         TEXT COLLATE NOCASE,
+    Tab_DatOper         DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo)
+);
+
+-- Registrations filed into dossiers, one row per registration and dossier; "P" in
+-- Tab_Provenienza for the rows the client writes.
+CREATE TABLE Tab_ProFascicoli (
+    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_Titolo           TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Categoria        TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Classe           TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_CodiceFascicolo  INTEGER NOT NULL,
+    Tab_Provenienza      TEXT(1) COLLATE NOCASE,
+    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_DatOper          DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria,
+                 Tab_Classe, Tab_CodiceFascicolo)
+);
+CREATE INDEX IX_ProFascicoli_Fascicolo ON Tab_ProFascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria,
+    Tab_Classe, Tab_CodiceFascicolo);
+
 -- The iter of a registration, written by the protocol server. A movement is the
 -- registration plus its key "yyyymmddhhnnss"; types: 2 transmission, 3 taken in charge,
 -- 4 assignment (with its deadline), 5 practice closed, 7 a further movement with recipients.
@@ -303,6 +374,10 @@ CREATE TABLE Tab_Iter_Trasmissioni (
     Tab_UfficioDestinatario TEXT(5) COLLATE NOCASE NOT NULL,
     Tab_Componente          INTEGER NOT NULL DEFAULT 0
 );
+
+-- Pending deliveries by registration and sending movement (out-tray, taking back).
+CREATE INDEX IX_Iter_Trasmissioni_Movimento ON Tab_Iter_Trasmissioni (Tab_Ente, Tab_TipoProtocollo,
+    Tab_NumeroProtocollo, Tab_DataSerialeMov);
 
 -- Reminders of a late practice, recorded against the office that has it in charge.
 CREATE TABLE Tab_ProSolleciti (

@@ -15,6 +15,7 @@
 #include "platform/ui/forms/screenshot.h"
 #include "platform/ui/service.h"
 #include "servers/generic/servergenerale.h"
+#include "servers/protocollo/serverprotocollo.h"
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
 #include "shell/login.h"
@@ -62,6 +63,8 @@ void registraServer()
 {
     if (!core::gSrvGenerale.ProgID.isEmpty())
         servers::registraServerGenerale(core::gSrvGenerale.ProgID);
+    if (!core::gSrvProtocollo.ProgID.isEmpty())
+        servers::registraServerProtocollo(core::gSrvProtocollo.ProgID);
 }
 
 void salva(QWidget& finestra, const QString& file)

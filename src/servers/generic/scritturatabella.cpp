@@ -1,110 +1,14 @@
 #include "servers/generic/scritturatabella.h"
 
 #include "core/istruzioni.h"
-#include "servers/generic/condizione.h"
+#include "servers/comune/pianotabella.h"
 #include "servers/letture/letture.h"
-
-#include <QRegularExpression>
 
 namespace velmo::servers {
 
 namespace scrittura_impl {
 
-struct Rifiuto {
-    int stato;
-    QString messaggio;
-};
-
-bool nomeSemplice(const QString& nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(nome).hasMatch();
-}
-
-bool nomeVuoto(const Variant& nome)
-{
-    return nome.isEmpty() || nome.isNull() || (nome.isString() && nome.text().isEmpty());
-}
-
-// The statements of one write, built against the columns the table really has.
-class Piano {
-public:
-    Piano(const QString& tabella, QStringList colonne) : tabella_(tabella), colonne_(std::move(colonne)) {}
-
-    QString colonna(const QString& nome) const
-    {
-        for (const QString& c : colonne_) {
-            if (c.compare(nome, Qt::CaseInsensitive) == 0)
-                return c;
-        }
-        throw Rifiuto{CampoInesistente,
-                      QStringLiteral("Campo ") + nome + QStringLiteral(" inesistente nella tabella ") + tabella_};
-    }
-
-    QString filtro(const QString& testo) const
-    {
-        QString motivo;
-        auto termini = analizzaCondizione(testo, tabella_, &motivo);
-        if (!termini)
-            throw Rifiuto{CondizioneErrata, QStringLiteral("Condizione non valida (") + motivo
-                                                + QStringLiteral("): ") + testo};
-        for (Termine& t : *termini)
-            t.colonna = colonna(t.colonna);
-        return scriviCondizione(*termini);
-    }
-
-    // The field array with the table's own column names in the rows the builders read
-    // (lbound to ultima); refuses a name the table does not have.
-    Variant campi(const Variant& campi, int ultima) const
-    {
-        if (campi.dimensions() != 2 || campi.lbound(2) > 0 || campi.ubound(2) < 1)
-            throw Rifiuto{ParametriErrati, QStringLiteral("Elenco dei campi non valido per la tabella ") + tabella_};
-        Variant out = campi;
-        for (int i = campi.lbound(1); i <= ultima; ++i) {
-            if (!nomeVuoto(campi.at(i, 0)))
-                out(i, 0) = colonna(campi.at(i, 0).text());
-        }
-        return out;
-    }
-
-    QString insert(const Variant& campiRiga) const
-    {
-        const Variant c = campi(campiRiga, campiRiga.ubound(1));
-        int riga = -1;
-        const auto s = core::istruzioneInsert(tabella_, c, &riga);
-        if (!s)
-            throw tipoErrato(QStringLiteral("Insert_Sql"), c, riga);
-        return *s;
-    }
-
-    QString update(const Variant& campiRiga, const QString& condizione) const
-    {
-        const Variant c = campi(campiRiga, campiRiga.ubound(1) - 1);
-        const QString f = filtro(condizione);
-        int riga = -1;
-        const auto s = core::istruzioneUpdate(tabella_, c, f, &riga);
-        if (!s)
-            throw tipoErrato(QStringLiteral("Update_SQL"), c, riga);
-        return *s;
-    }
-
-    QString cancella(const QString& condizione) const
-    {
-        return QStringLiteral("DELETE FROM ") + tabella_ + QStringLiteral(" WHERE ") + filtro(condizione)
-            + QLatin1Char(';');
-    }
-
-private:
-    // The status 1 and message of the client's builders for a value they cannot write.
-    static Rifiuto tipoErrato(const QString& builder, const Variant& campi, int riga)
-    {
-        return {1, builder + QStringLiteral(":Tipo Dato errato ") + QString::number(campi.at(riga, 1).varType())
-                       + QLatin1Char(' ') + campi.at(riga, 0).text()};
-    }
-
-    QString tabella_;
-    QStringList colonne_;
-};
+using Piano = PianoTabella;
 
 QStringList statementi(const Piano& piano, const QString& operazione, const QString& condizione,
                        const Variant& campi)

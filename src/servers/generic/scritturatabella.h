@@ -5,16 +5,12 @@
 // so nothing the request carries is run as statement text.
 
 #include "core/gestionedb.h"
+#include "servers/comune/pianotabella.h"
 #include "platform/variant/variant.h"
 
 #include <QString>
 
 namespace velmo::servers {
-
-// Refusals of a write that names what the database does not hold.
-constexpr int TabellaInesistente = 3078; // the engine's "table not found"
-constexpr int CampoInesistente = 3265;   // the engine's "item not found"
-constexpr int CondizioneErrata = 3075;   // the engine's "syntax error in expression"
 
 class ScritturaTabella {
 public:

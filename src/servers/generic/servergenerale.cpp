@@ -4,6 +4,7 @@
 #include "core/scrittori.h"
 #include "platform/automation/registry.h"
 #include "platform/variant/vb.h"
+#include "servers/comune/set.h"
 #include "servers/generic/scritturatabella.h"
 #include "servers/letture/letture.h"
 
@@ -35,15 +36,7 @@ ServerGenerale::ServerGenerale()
 
 QString ServerGenerale::percorsoSet(const QString& nomeSet)
 {
-    const Variant& set = core::TabellaSet;
-    if (set.dimensions() != 2 || nomeSet.trimmed().isEmpty())
-        return {};
-    const QString nome = vb::UCase(nomeSet);
-    for (int i = set.lbound(1); i <= set.ubound(1); ++i) {
-        if (set.at(i, 0).text() == nome)
-            return set.at(i, 1).text();
-    }
-    return {};
+    return servers::percorsoSet(nomeSet);
 }
 
 Variant ServerGenerale::call(const Variant& code, Variant& params)

@@ -1,4 +1,4 @@
-#include "servers/generic/condizione.h"
+#include "servers/comune/condizione.h"
 
 namespace velmo::servers {
 

@@ -1,0 +1,131 @@
+#include "servers/comune/pianotabella.h"
+
+#include "core/istruzioni.h"
+#include "servers/letture/letture.h"
+
+#include <QRegularExpression>
+
+namespace velmo::servers {
+
+namespace piano_impl {
+
+// The status 1 and message of the client's builders for a value they cannot write.
+Rifiuto tipoErrato(const QString& builder, const Variant& campi, int riga)
+{
+    return {1, builder + QStringLiteral(":Tipo Dato errato ") + QString::number(campi.at(riga, 1).varType())
+                   + QLatin1Char(' ') + campi.at(riga, 0).text()};
+}
+
+} // namespace piano_impl
+
+bool nomeSemplice(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+bool nomeVuoto(const Variant& nome)
+{
+    return nome.isEmpty() || nome.isNull() || (nome.isString() && nome.text().isEmpty());
+}
+
+QString testoSQL(const QString& testo)
+{
+    return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+PianoTabella PianoTabella::leggi(jet::Database& db, const QString& tabella)
+{
+    if (!nomeSemplice(tabella))
+        throw Rifiuto{TabellaInesistente, QStringLiteral("Tabella ") + tabella + QStringLiteral(" inesistente")};
+    QStringList colonne;
+    try {
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE 1=0"),
+                                   jet::RecordsetType::Snapshot);
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            colonne << rs->fields(i).name();
+        rs->close();
+    } catch (const RuntimeError& e) {
+        if (e.number() == TabellaInesistente)
+            throw Rifiuto{TabellaInesistente, QStringLiteral("Tabella ") + tabella + QStringLiteral(" inesistente")};
+        throw;
+    }
+    return PianoTabella(tabella, colonne);
+}
+
+QString PianoTabella::colonna(const QString& nome) const
+{
+    for (const QString& c : colonne_) {
+        if (c.compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    throw Rifiuto{CampoInesistente,
+                  QStringLiteral("Campo ") + nome + QStringLiteral(" inesistente nella tabella ") + tabella_};
+}
+
+QString PianoTabella::filtro(const QString& testo) const
+{
+    QString motivo;
+    auto termini = analizzaCondizione(testo, tabella_, &motivo);
+    if (!termini)
+        throw Rifiuto{CondizioneErrata, QStringLiteral("Condizione non valida (") + motivo + QStringLiteral("): ")
+                                            + testo};
+    return filtro(std::move(*termini));
+}
+
+QString PianoTabella::filtro(std::vector<Termine> termini) const
+{
+    for (Termine& t : termini)
+        t.colonna = colonna(t.colonna);
+    return scriviCondizione(termini);
+}
+
+Variant PianoTabella::campi(const Variant& campi, int ultima) const
+{
+    if (campi.dimensions() != 2 || campi.lbound(2) > 0 || campi.ubound(2) < 1)
+        throw Rifiuto{ParametriErrati, QStringLiteral("Elenco dei campi non valido per la tabella ") + tabella_};
+    Variant out = campi;
+    for (int i = campi.lbound(1); i <= ultima; ++i) {
+        if (!nomeVuoto(campi.at(i, 0)))
+            out(i, 0) = colonna(campi.at(i, 0).text());
+    }
+    return out;
+}
+
+QString PianoTabella::insert(const Variant& campiRiga) const
+{
+    const Variant c = campi(campiRiga, campiRiga.ubound(1));
+    int riga = -1;
+    const auto s = core::istruzioneInsert(tabella_, c, &riga);
+    if (!s)
+        throw piano_impl::tipoErrato(QStringLiteral("Insert_Sql"), c, riga);
+    return *s;
+}
+
+QString PianoTabella::update(const Variant& campiRiga, const QString& condizione) const
+{
+    return updateFiltrato(campiRiga, filtro(condizione));
+}
+
+QString PianoTabella::update(const Variant& campiRiga, std::vector<Termine> termini) const
+{
+    return updateFiltrato(campiRiga, filtro(std::move(termini)));
+}
+
+QString PianoTabella::updateFiltrato(const Variant& campiRiga, const QString& filtroScritto) const
+{
+    const Variant c = campi(campiRiga, campiRiga.ubound(1) - 1);
+    int riga = -1;
+    const auto s = core::istruzioneUpdate(tabella_, c, filtroScritto, &riga);
+    if (!s)
+        throw piano_impl::tipoErrato(QStringLiteral("Update_SQL"), c, riga);
+    return *s;
+}
+
+QString PianoTabella::cancella(const QString& condizione) const
+{
+    return QStringLiteral("DELETE FROM ") + tabella_ + QStringLiteral(" WHERE ") + filtro(condizione)
+        + QLatin1Char(';');
+}
+
+} // namespace velmo::servers

@@ -1,0 +1,72 @@
+// Code 304: the closing of a practice (movement 5), new or in place of the closing it
+// corrects.
+
+#include "servers/protocollo/operazioni.h"
+#include "servers/protocollo/registrazione.h"
+
+#include "servers/letture/letture.h"
+
+namespace velmo::servers::protocollo {
+
+namespace archivia_impl {
+
+// The closing a correction replaces: "serial|type|year|number"; an empty part stands for
+// the practice of the closing sent.
+std::optional<ChiaveProtocollo> chiusuraCorretta(const QString& testo, const ChiaveProtocollo& k, QString* movimento)
+{
+    const QStringList parti = testo.split(QLatin1Char('|'));
+    *movimento = parti.value(0).trimmed();
+    if (movimento->isEmpty())
+        return std::nullopt;
+    if (!chiaveMovimentoValida(*movimento))
+        rifiuta(QStringLiteral("Chiave della chiusura da correggere non valida: ") + *movimento);
+    ChiaveProtocollo vecchia = k;
+    if (!parti.value(1).trimmed().isEmpty())
+        vecchia.tipo = parti.value(1).trimmed().toUpper();
+    const QString anno = parti.value(2).trimmed();
+    const QString numero = parti.value(3).trimmed();
+    if (!anno.isEmpty() || !numero.isEmpty()) {
+        const auto n = intero(numero);
+        if (anno.size() != 4 || !intero(anno) || !n || *n < 0)
+            rifiuta(QStringLiteral("Protocollo della chiusura da correggere non valido"));
+        vecchia.numero = anno + QStringLiteral("%1").arg(*n, 7, 10, QLatin1Char('0'));
+    }
+    return vecchia;
+}
+
+} // namespace archivia_impl
+
+Variant ArchiviaPratica(Archivio& a, const Variant& params)
+{
+    Campi c;
+    c.daRichiesta(elemento(params, 0));
+    const ChiaveProtocollo k = chiaveDa(c.valore(QStringLiteral("Tab_Ente")).text(),
+                                        c.valore(QStringLiteral("Tab_TipoProtocollo")).text(),
+                                        c.valore(QStringLiteral("Tab_NumeroProtocollo")).text());
+    const QString movimento = c.valore(QStringLiteral("Tab_DataSerialeMov")).text().trimmed();
+    if (!chiaveMovimentoValida(movimento))
+        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + movimento);
+    richiediAttivo(leggiProtocollo(a, k), k);
+
+    QString vecchioMovimento;
+    if (const auto vecchia = archivia_impl::chiusuraCorretta(elemento(params, 2).text(), k, &vecchioMovimento)) {
+        a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Documento WHERE ")
+                 + vecchia->condizione(a, QStringLiteral("Tab_Iter_Documento"))
+                 + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(vecchioMovimento)
+                 + QStringLiteral(" AND Tab_TipoMovimento = 5"));
+    }
+    // A practice is closed by a movement 5 of its area and number, whatever the type.
+    const Variant chiuse = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE Tab_Ente = ")
+                                    + testoSQL(k.ente) + QStringLiteral(" AND Tab_NumeroProtocollo = ")
+                                    + testoSQL(k.numero) + QStringLiteral(" AND Tab_TipoMovimento = 5"));
+    if (chiuse.number() > 0)
+        rifiuta(QStringLiteral("La pratica del protocollo N. ") + k.numero + QStringLiteral(" è già stata evasa"));
+
+    c(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+        QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
+        QStringLiteral("Tab_TipoMovimento"), Variant::integer(5));
+    a.inserisci(QStringLiteral("Tab_Iter_Documento"), c.matrice());
+    return risposta(0, QString());
+}
+
+} // namespace velmo::servers::protocollo

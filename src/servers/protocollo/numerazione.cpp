@@ -1,0 +1,38 @@
+#include "servers/protocollo/numerazione.h"
+
+namespace velmo::servers::protocollo {
+
+QString assegnaNumero(Archivio& a, const QString& ente, const QDateTime& adesso)
+{
+    constexpr long long Ultimo = 9999999;
+    const int anno = adesso.date().year();
+    const QString annoTesto = QStringLiteral("%1").arg(anno, 4, 10, QLatin1Char('0'));
+    const QString enteSQL = testoSQL(ente);
+
+    const Variant contatore = a.valore(QStringLiteral("SELECT Tab_ProtocolloEntrata FROM TAB_STARTPROTOCOLLO "
+                                                      "WHERE Tab_CodiceEnte = ")
+                                       + enteSQL + QStringLiteral(" AND Tab_AnnoProtocollo = ") + annoTesto);
+    const Variant massimo = a.valore(QStringLiteral("SELECT Max(Tab_NumeroProtocollo) FROM Tab_Protocollo WHERE Tab_Ente = ")
+                                     + enteSQL + QStringLiteral(" AND Tab_NumeroProtocollo >= '") + annoTesto
+                                     + QStringLiteral("0000000' AND Tab_NumeroProtocollo <= '") + annoTesto
+                                     + QStringLiteral("9999999'"));
+    long long ultimo = contatore.isEmpty() || contatore.isNull() ? 0 : static_cast<long long>(contatore.number());
+    if (!massimo.isBlank())
+        ultimo = std::max(ultimo, massimo.text().mid(4).toLongLong());
+    if (ultimo >= Ultimo)
+        rifiuta(QStringLiteral("Numerazione del protocollo esaurita per l'anno ") + annoTesto);
+    const long long nuovo = ultimo + 1;
+
+    if (contatore.isEmpty())
+        a.esegui(QStringLiteral("INSERT INTO TAB_STARTPROTOCOLLO (Tab_CodiceEnte, Tab_AnnoProtocollo, "
+                                "Tab_ProtocolloEntrata) VALUES (")
+                 + enteSQL + QStringLiteral(", ") + annoTesto + QStringLiteral(", ") + QString::number(nuovo)
+                 + QLatin1Char(')'));
+    else
+        a.esegui(QStringLiteral("UPDATE TAB_STARTPROTOCOLLO SET Tab_ProtocolloEntrata = ") + QString::number(nuovo)
+                 + QStringLiteral(" WHERE Tab_CodiceEnte = ") + enteSQL + QStringLiteral(" AND Tab_AnnoProtocollo = ")
+                 + annoTesto);
+    return annoTesto + QStringLiteral("%1").arg(nuovo, 7, 10, QLatin1Char('0'));
+}
+
+} // namespace velmo::servers::protocollo

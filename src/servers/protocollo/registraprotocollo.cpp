@@ -1,0 +1,130 @@
+// Code 10: a new registration ("A") with its number, its principal correspondent and its
+// dossier rows, or the re-save ("R") of a stored one.
+
+#include "servers/protocollo/numerazione.h"
+#include "servers/protocollo/operazioni.h"
+#include "servers/protocollo/registrazione.h"
+
+#include "platform/variant/vb.h"
+#include "servers/letture/letture.h"
+
+namespace velmo::servers::protocollo {
+
+namespace registra_impl {
+
+// What the register assigns and a re-save never changes.
+const QStringList Assegnati = {
+    QStringLiteral("Tab_Ente"),           QStringLiteral("Tab_TipoProtocollo"),
+    QStringLiteral("Tab_NumeroProtocollo"), QStringLiteral("Tab_DataProtocollo"),
+    QStringLiteral("Tab_OraProtocollo"),  QStringLiteral("Tab_StatoProtocollo"),
+};
+
+// The principal correspondent of a registration is its row "S" of the recipients; a
+// correspondent listed among the further recipients moves to that row.
+void scriviPrincipale(Archivio& a, const ChiaveProtocollo& k, long long intestatario, const QString& operatore)
+{
+    const QString tabella = QStringLiteral("Tab_ProtocolloDestinatari");
+    const QString chiave = k.condizione(a, tabella);
+    a.esegui(QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE ") + chiave
+             + QStringLiteral(" AND (Tab_principale = 'S' OR Tab_MittDest = ") + QString::number(intestatario)
+             + QStringLiteral(")"));
+    a.inserisci(tabella, Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+                             QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_MittDest"),
+                                                                               Variant(intestatario))(
+                             QStringLiteral("Tab_principale"), QStringLiteral("S"))(QStringLiteral("Tab_CodOper"),
+                                                                                    operatore)(
+                             QStringLiteral("Tab_DatOper"), Variant(adesso().date()))
+                             .matrice());
+}
+
+// The dossier rows sent with a new registration: one field array per element, empty
+// elements and rows without a name left out, a dossier named twice written once.
+void scriviFascicoli(Archivio& a, const ChiaveProtocollo& k, const Variant& righe)
+{
+    if (!righe.isArray())
+        return;
+    if (righe.dimensions() != 1)
+        throw Rifiuto{ParametriErrati, QStringLiteral("Elenco dei fascicoli non valido")};
+    QStringList scritti;
+    for (const Variant& riga : righe.elements()) {
+        if (!riga.isArray())
+            continue;
+        Campi d;
+        d.daRichiesta(riga, {QStringLiteral("Tab_Ente"), QStringLiteral("Tab_TipoProtocollo"),
+                             QStringLiteral("Tab_NumeroProtocollo")});
+        if (d.vuoto())
+            continue;
+        const QString fascicolo = d.valore(QStringLiteral("Tab_Titolo")).text().toUpper() + QLatin1Char('|')
+            + d.valore(QStringLiteral("Tab_Categoria")).text().toUpper() + QLatin1Char('|')
+            + d.valore(QStringLiteral("Tab_Classe")).text().toUpper() + QLatin1Char('|')
+            + QString::number(d.valore(QStringLiteral("Tab_CodiceFascicolo")).number(), 'f', 0);
+        if (scritti.contains(fascicolo))
+            continue;
+        scritti << fascicolo;
+        d(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+            QStringLiteral("Tab_NumeroProtocollo"), k.numero);
+        if (d.valore(QStringLiteral("Tab_Provenienza")).isBlank())
+            d(QStringLiteral("Tab_Provenienza"), QStringLiteral("P"));
+        a.inserisci(QStringLiteral("Tab_ProFascicoli"), d.matrice());
+    }
+}
+
+std::optional<long long> intestatarioDi(const Campi& c)
+{
+    const Variant v = c.valore(QStringLiteral("Tab_Intestatario"));
+    const auto n = intero(v);
+    return n && *n > 0 ? n : std::nullopt;
+}
+
+Variant nuova(Archivio& a, const Variant& params)
+{
+    ChiaveProtocollo k = leggiChiave(elemento(params, 1).text(), false);
+    const QString operatore = elemento(params, 3).text();
+    const QDateTime ora = adesso();
+    k.numero = assegnaNumero(a, k.ente, ora);
+
+    Campi c;
+    c.daRichiesta(elemento(params, 2), Assegnati);
+    c(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+        QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataProtocollo"), Variant(ora.date()))(
+        QStringLiteral("Tab_OraProtocollo"), vb::oraHHNNSS(ora))(QStringLiteral("Tab_StatoProtocollo"),
+                                                                QStringLiteral("A"));
+    a.inserisci(QStringLiteral("Tab_Protocollo"), c.matrice());
+    if (const auto intestatario = intestatarioDi(c))
+        scriviPrincipale(a, k, *intestatario, operatore);
+    scriviFascicoli(a, k, elemento(params, 5));
+    return risposta(0, QString(), k.numero, Variant(ora.date()));
+}
+
+Variant risalvataggio(Archivio& a, const Variant& params)
+{
+    const ChiaveProtocollo k = leggiChiave(elemento(params, 1).text(), true);
+    const StatoProtocollo s = leggiProtocollo(a, k);
+    richiediAttivo(s, k);
+    if (s.stampato == QLatin1String("M"))
+        rifiuta(QStringLiteral("Il protocollo N. ") + k.numero + QStringLiteral(" (") + k.tipo
+                + QStringLiteral(") è già stato scaricato su CD: non può essere modificato"));
+
+    Campi c;
+    c.daRichiesta(elemento(params, 2), Assegnati);
+    if (!c.vuoto())
+        a.aggiorna(QStringLiteral("Tab_Protocollo"), c.matrice(), k.termini());
+    const auto intestatario = intestatarioDi(c);
+    if (intestatario && intero(s.intestatario) != intestatario)
+        scriviPrincipale(a, k, *intestatario, elemento(params, 3).text());
+    return risposta(0, QString());
+}
+
+} // namespace registra_impl
+
+Variant RegistraProtocollo(Archivio& a, const Variant& params)
+{
+    const QString op = elemento(params, 0).text().trimmed().toUpper();
+    if (op == QLatin1String("A"))
+        return registra_impl::nuova(a, params);
+    if (op == QLatin1String("R"))
+        return registra_impl::risalvataggio(a, params);
+    rifiuta(QStringLiteral("Operazione di registrazione non prevista: ") + op);
+}
+
+} // namespace velmo::servers::protocollo

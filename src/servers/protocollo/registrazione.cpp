@@ -1,0 +1,104 @@
+#include "servers/protocollo/registrazione.h"
+
+namespace velmo::servers::protocollo {
+
+namespace registrazione_impl {
+
+[[noreturn]] void chiaveErrata()
+{
+    rifiuta(QStringLiteral("Chiave del protocollo mancante o incompleta"));
+}
+
+ChiaveProtocollo controllata(ChiaveProtocollo k, bool conNumero)
+{
+    k.ente = k.ente.trimmed();
+    k.tipo = k.tipo.trimmed().toUpper();
+    if (k.ente.isEmpty() || (k.tipo != QLatin1String("E") && k.tipo != QLatin1String("U")))
+        chiaveErrata();
+    if (conNumero && !numeroValido(k.numero))
+        chiaveErrata();
+    return k;
+}
+
+} // namespace registrazione_impl
+
+std::vector<Termine> ChiaveProtocollo::termini() const
+{
+    return {uguale(QStringLiteral("Tab_Ente"), ente), uguale(QStringLiteral("Tab_TipoProtocollo"), tipo),
+            uguale(QStringLiteral("Tab_NumeroProtocollo"), numero)};
+}
+
+QString ChiaveProtocollo::condizione(Archivio& a, const QString& tabella) const
+{
+    return a.piano(tabella).filtro(termini());
+}
+
+bool numeroValido(const QString& numero)
+{
+    if (numero.size() != 11)
+        return false;
+    for (const QChar c : numero) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    }
+    return true;
+}
+
+ChiaveProtocollo leggiChiave(const QString& filtro, bool conNumero)
+{
+    const auto termini = analizzaCondizione(filtro, QStringLiteral("Tab_Protocollo"));
+    if (!termini)
+        registrazione_impl::chiaveErrata();
+    ChiaveProtocollo k;
+    bool ente = false, tipo = false, numero = false;
+    for (const Termine& t : *termini) {
+        if (t.operatore != QLatin1String("=") || t.tipo != Termine::Tipo::Testo)
+            registrazione_impl::chiaveErrata();
+        const auto colonna = [&](const char* nome) { return t.colonna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+        if (colonna("Tab_Ente") && !ente) {
+            k.ente = t.valore;
+            ente = true;
+        } else if (colonna("Tab_TipoProtocollo") && !tipo) {
+            k.tipo = t.valore;
+            tipo = true;
+        } else if (colonna("Tab_NumeroProtocollo") && !numero) {
+            k.numero = t.valore;
+            numero = true;
+        } else {
+            registrazione_impl::chiaveErrata();
+        }
+    }
+    return registrazione_impl::controllata(k, conNumero);
+}
+
+ChiaveProtocollo chiaveDa(const QString& ente, const QString& tipo, const QString& numero)
+{
+    return registrazione_impl::controllata({ente, tipo, numero.trimmed()}, true);
+}
+
+StatoProtocollo leggiProtocollo(Archivio& a, const ChiaveProtocollo& chiave)
+{
+    const Variant r = a.primaRiga(QStringLiteral("SELECT Tab_StatoProtocollo, Tab_Stampato, Tab_Intestatario "
+                                                 "FROM Tab_Protocollo WHERE ")
+                                  + chiave.condizione(a, QStringLiteral("Tab_Protocollo")));
+    if (!r.isArray())
+        rifiuta(QStringLiteral("Il protocollo N. ") + chiave.numero + QStringLiteral(" (") + chiave.tipo
+                + QStringLiteral(") non esiste in archivio"));
+    return {r.at(0).text().trimmed().toUpper(), r.at(1).text().trimmed().toUpper(), r.at(2)};
+}
+
+void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave)
+{
+    if (s.stato == QLatin1String("C"))
+        rifiuta(QStringLiteral("Il protocollo N. ") + chiave.numero + QStringLiteral(" (") + chiave.tipo
+                + QStringLiteral(") è stato cancellato"));
+}
+
+Variant elemento(const Variant& params, int i)
+{
+    if (!params.isArray() || params.dimensions() != 1 || i < params.lbound() || i > params.ubound())
+        return {};
+    return params.at(i);
+}
+
+} // namespace velmo::servers::protocollo

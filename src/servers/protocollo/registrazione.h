@@ -1,0 +1,50 @@
+#pragma once
+// What several operations need of one registration: its key, read from the key filter
+// the client sends or from the elements of a request, and its stored state.
+
+#include "servers/protocollo/archivio.h"
+
+#include <QString>
+
+namespace velmo::servers::protocollo {
+
+struct ChiaveProtocollo {
+    QString ente;
+    QString tipo;   // "E" or "U"
+    QString numero; // 11 characters; "" before a number is assigned
+
+    std::vector<Termine> termini() const;
+    // "Tab_Ente = '...' AND Tab_TipoProtocollo = '...' AND Tab_NumeroProtocollo = '...'"
+    // with the column names of `tabella`.
+    QString condizione(Archivio& a, const QString& tabella) const;
+};
+
+// The key of "Tab_Ente='001' and Tab_TipoProtocollo='E' and Tab_NumeroProtocollo='...'":
+// a conjunction of equalities of those three columns, in any order and case. Refuses
+// (Rifiutata) anything else, an empty area, a type other than E or U, and, with
+// `conNumero`, a number that is not four digits of a year and seven of a sequence.
+ChiaveProtocollo leggiChiave(const QString& filtro, bool conNumero);
+
+// The key of three request elements (area, type, number), with the same checks.
+ChiaveProtocollo chiaveDa(const QString& ente, const QString& tipo, const QString& numero);
+
+// True for eleven digits.
+bool numeroValido(const QString& numero);
+
+// State of a stored registration.
+struct StatoProtocollo {
+    QString stato;    // Tab_StatoProtocollo: "A" active, "C" cancelled
+    QString stampato; // Tab_Stampato: "M" once exported to CD
+    Variant intestatario;
+};
+
+// The stored registration; refuses (Rifutata) when it is not there.
+StatoProtocollo leggiProtocollo(Archivio& a, const ChiaveProtocollo& chiave);
+
+// Refuses a registration that is cancelled.
+void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave);
+
+// The request's element i, Empty when it has none.
+Variant elemento(const Variant& params, int i);
+
+} // namespace velmo::servers::protocollo

@@ -1,0 +1,112 @@
+#pragma once
+// The protocol management server, in process: it numbers and writes registrations,
+// cancellations, correspondent identifiers, groups, further recipients, dossiers and iter
+// movements on the database of the set "PROTOCOLLO" (TabellaSet), each call one
+// transaction taken with the write lock at its start, so that servers of other processes
+// on the same file queue behind it. Nothing of a request runs as statement text: key
+// filters are parsed into terms and column names checked against the tables.
+//
+//   registraServerProtocollo(gSrvProtocollo.ProgID);
+//   Variant r = automation::createObject(gSrvProtocollo.ProgID)->Elabora(10, params);
+//
+// Every reply is an array 0 to 3: (0) status: 0 done; 991 refused, with (1) the message
+// for the operator; otherwise the engine's number (3022 duplicate key, 3260 locked after
+// the wait, ...) with (1) its description; 438 for a code not answered, 5 for parameters
+// of the wrong shape, 3024 when the set "PROTOCOLLO" is missing. (2) and (3) as below.
+// A refused or failed call writes nothing.
+//
+// Codes, parameters (elements from 0) and data of the reply:
+//
+//  1  OP_INCREMENTA_PROGRESSIVO  ("1", area)
+//     -> (1) the new address-book identifier of the area (Long), above every identifier
+//        of its Tab_Rubrica and of Tab_Enti.Ente_ProgressivoRubrica, which it records.
+//
+// 10  OP_REGISTRA_PROTOCOLLO  ("A" | "R", key filter "Tab_Ente='..' and
+//     Tab_TipoProtocollo='E|U' and Tab_NumeroProtocollo='..'", record of Tab_Protocollo
+//     (rows of name and value; empty names skipped), operator, date, dossier rows, "SI"|"NO")
+//     "A": number (4-digit year + 7-digit sequence, one sequence per area and year for E and
+//     U) and protocol date and time from the server's clock; writes the record, the row "S"
+//     of Tab_ProtocolloDestinatari for Tab_Intestatario and one Tab_ProFascicoli row per
+//     element of (5) (a field array of name and value; empty elements skipped; (5) Empty
+//     or "" for none) -> (2) the number (11 characters), (3) the protocol date (Date).
+//     "R": rewrites the named columns of the stored registration; area, type, number,
+//     protocol date and time and state are the register's and are not changed. Refused
+//     (991) for a missing, cancelled ("C") or exported ("M") registration, an empty key.
+//
+// 11  OP_TRASMETTI_DOCUMENTO  (area, type, number, operator, office, movement key
+//     "yyyymmddhhnnss", notes, department, recipients (rows x 4: "I", office, component
+//     or "0", 1 competence | 2 copy; rows not "I" skipped), "SI"|"NO")
+//     -> movement 2 in Tab_Iter_Documento, one Tab_Iter_Destinatari and one
+//        Tab_Iter_Trasmissioni row per recipient. Refused for a missing or cancelled
+//        registration, no recipient, a malformed key.
+//
+// 12  OP_REGISTRA_GRUPPO_RUBRICA  (area, name, operator, department, members (array of
+//     identifiers, empty elements skipped), name it was loaded under, shared 1 | 0, -)
+//     -> the group of the area and department holds exactly those members under the name
+//        (rows under the old name removed). Refused when another department of the area
+//        uses the name, or area, department or name is empty.
+// 13  OP_CANCELLA_GRUPPO_RUBRICA  (area, name, department) -> no row of the group remains.
+//
+// 14  OP_REGISTRA_ALTRI_DESTINATARI  (area, type, number, operator, array of identifiers
+//     (Empty or no array for none), "SI"|"NO")
+//     -> the rows "N" of Tab_ProtocolloDestinatari of the registration are exactly those
+//        identifiers (the principal correspondent is not repeated). Refused for a missing
+//        registration or an identifier that is not a whole number.
+//
+// 15  OP_CANCELLA_PROTOCOLLO  ("R", key filter, field array of the cancellation columns,
+//     operator, date, "SI"|"NO") -> the registration's state becomes "C" with the columns
+//     sent. Refused for a missing or already cancelled registration, an empty key.
+//
+// 50  OP_RIPRENDI_IN_CARICO  (area, department, year, rows x 8 (area, type, number,
+//     office, operator, notes, movement key, -; rows without a number skipped), -)
+//     -> for each row the pending deliveries of the document from the office's movements
+//        end and a movement 3 ("in carico" to the office) is recorded. Refused, for all the
+//        rows, when one of them has no pending delivery left (taken in charge meanwhile).
+//
+// 303 OP_REGISTRA_FASCICOLO  ("A" | "R", key filter "Tab_CodiceFascicolo= n AND
+//     Tab_Classe= '..' AND tab_ente='..' AND Tab_Categoria='..' AND tab_Titolo='..'"
+//     ("R" only), field array of Tab_Fascicoli (rows of name, value, -), "", "", -, -)
+//     "A": the next code of the class -> (2) the code (the code sent is ignored);
+//     "R": rewrites the stored dossier (its key columns stay); refused when it is missing.
+//
+// 304 OP_ARCHIVIA_PRATICA  (field array of the movement-5 row of Tab_Iter_Documento,
+//     key of the document's latest movement or "", ["serial|type|year|number" of the
+//     closing being corrected])
+//     -> the closing movement; with (2) the closing it corrects is replaced. Refused for
+//        a missing or cancelled registration, a practice of that area and number that
+//        already has a closing, a malformed movement key.
+
+#include "platform/automation/object.h"
+#include "platform/jet/jet.h"
+#include "platform/variant/variant.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace velmo::servers::protocollo {
+
+class Archivio;
+
+class ServerProtocollo : public automation::Object {
+public:
+    ServerProtocollo();
+    ~ServerProtocollo() override;
+
+protected:
+    Variant call(const Variant& code, Variant& params) override;
+
+private:
+    jet::WorkspacePtr workspace_;
+    std::unique_ptr<Archivio> archivio_;
+    QString percorso_;
+};
+
+} // namespace velmo::servers::protocollo
+
+namespace velmo::servers {
+
+// Registers the server in process under `progId` (replacing an earlier registration).
+void registraServerProtocollo(const QString& progId);
+
+} // namespace velmo::servers
