@@ -14,6 +14,7 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screenshot.h"
 #include "platform/ui/service.h"
+#include "registration/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/protocollo/serverprotocollo.h"
 #include "shell/avvio.h"
@@ -56,6 +57,7 @@ void registraForm()
 {
     registraFormShell();
     registraFormAccesso();
+    registration::registraFormRegistrazione();
 }
 
 // The in-process stand-ins of the sibling servers, under the identifiers of the settings.

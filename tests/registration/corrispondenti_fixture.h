@@ -1,0 +1,240 @@
+#pragma once
+// The correspondents' forms over a real protocol database: the generic data server
+// stand-in on the set "PROTOCOLLO", a protocol server that answers codes 1 and 14 with
+// their layouts (and can be told to fail), session records of area 001, a pinned clock.
+
+#include "core/barra.h"
+#include "core/caricadati.h"
+#include "core/gestionedb.h"
+#include "core/records.h"
+#include "core/serverremoto.h"
+#include "core/updatetabella.h"
+#include "platform/automation/registry.h"
+#include "platform/system/system.h"
+#include "platform/ui/forms/form.h"
+#include "platform/variant/vb.h"
+#include "servers/generic/servergenerale.h"
+#include "support/dbfixture.h"
+#include "support/scripted_ui.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace velmo::test {
+
+// Tables the correspondents' forms read, for schema files that do not hold them yet.
+inline const char* const kTabelleCorrispondenti = R"sql(
+CREATE TABLE IF NOT EXISTS Tab_Comuni (
+    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Com_Comune TEXT(40) COLLATE NOCASE
+);
+CREATE TABLE IF NOT EXISTS Tab_TipoUtenza (
+    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT(50) COLLATE NOCASE
+);
+CREATE TABLE IF NOT EXISTS Tab_ProtocolloDestinatari (
+    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_MittDest         INTEGER NOT NULL,
+    Tab_principale       TEXT(1) COLLATE NOCASE,
+    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_DatOper          DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
+);
+CREATE TABLE IF NOT EXISTS Tab_RubricaGruppi (
+    Tab_Ente           TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Raggruppamento TEXT(50) COLLATE NOCASE NOT NULL,
+    Tab_Identificativo INTEGER NOT NULL,
+    tab_dipartimento   TEXT(5) COLLATE NOCASE,
+    Tab_Condiviso      SMALLINT DEFAULT 0,
+    PRIMARY KEY (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo)
+);
+)sql";
+
+// The protocol server as the forms speak to it: code 1 hands out the next identifier of
+// the area's address book, code 14 replaces the further recipients of a registration.
+// The identifier of code 1 comes in element 1, right after the status. Every call is recorded; `risposta` replaces the answer of a code when set.
+class ServerProtocolloFinto {
+public:
+    struct Chiamata {
+        int codice;
+        Variant parametri;
+    };
+
+    ServerProtocolloFinto(const QString& progId, const QString& database)
+        : progId_(progId), database_(database),
+          registrazione_(progId, [this]() -> automation::ObjectPtr {
+              ++creati;
+              auto o = std::make_shared<automation::FunctionObject>(
+                  [this](const Variant& codice, Variant& parametri) { return elabora(codice.toInt32(), parametri); });
+              o->setProperty(QStringLiteral("Errore"), errore);
+              return o;
+          })
+    {
+    }
+
+    std::function<Variant(int codice, const Variant& parametri)> risposta;
+    Variant errore = Variant::lng(0);
+    std::vector<Chiamata> chiamate;
+    int creati = 0;
+
+    const QString& progId() const { return progId_; }
+
+private:
+    Variant elabora(int codice, const Variant& parametri)
+    {
+        chiamate.push_back({codice, parametri});
+        if (risposta)
+            return risposta(codice, parametri);
+        if (codice == 1) {
+            const QString ente = parametri.at(1).text();
+            const int prossimo = querySql(database_, QStringLiteral("SELECT COALESCE(MAX(Tab_Identificativo), 0) + 1 "
+                                                                    "FROM Tab_Rubrica WHERE Tab_EnteRubrica = '%1'")
+                                                         .arg(ente))
+                                     .toInt();
+            return Variant::list({Variant::lng(0), Variant::lng(prossimo)});
+        }
+        if (codice == 14) {
+            const QString chiave = QStringLiteral("Tab_Ente = '%1' AND Tab_TipoProtocollo = '%2' AND "
+                                                  "Tab_NumeroProtocollo = '%3'")
+                                       .arg(parametri.at(0).text(), parametri.at(1).text(), parametri.at(2).text());
+            QString sql = QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_principale = 'N' AND ") + chiave + u';';
+            const Variant& elenco = parametri.at(4);
+            for (int i = elenco.lbound(); i <= elenco.ubound(); ++i)
+                sql += QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari VALUES ('%1', '%2', '%3', %4, 'N', '%5', "
+                                      "'2025-03-15 00:00:00');")
+                           .arg(parametri.at(0).text(), parametri.at(1).text(), parametri.at(2).text(),
+                                elenco.at(i).text(), parametri.at(3).text());
+            execSql(database_, sql);
+            return Variant::list({Variant::lng(0), QString()});
+        }
+        return Variant::list({Variant::lng(99), QStringLiteral("codice non gestito")});
+    }
+
+    QString progId_;
+    QString database_;
+    automation::ScopedFactory registrazione_;
+};
+
+class CorrispondentiFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace core;
+        gConfig = Configurazione{};
+        gParametri = ParametriEnte{};
+        gOperatore = DatiOperatore{};
+        gSessione = DatiSessione{};
+        gLog.FileLog.clear();
+        gLog.FileTrace.clear();
+        gBarra.TastiAttivi.clear();
+        system::setProgramFolder(dir.path());
+        gConfig.CartellaLavoro = dir.path();
+        gLog.FileLog = dir.file(QStringLiteral("LogVelmo.D15"));
+        clock::pin(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+        ui::setToolbarBridge(&BarraDelleForm());
+
+        gOperatore.Codice = QStringLiteral("OPER9");
+        gOperatore.Ente = QStringLiteral("001");
+        gOperatore.Dipartimento = QStringLiteral("AMM");
+        gOperatore.Ufficio = QStringLiteral("PERS");
+        gOperatore.Livello = 9;
+        gParametri.CodiceASL = QStringLiteral("100");
+        gParametri.CodiceDIP = QStringLiteral("PROT");
+
+        protocollo = createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")},
+                                    QString::fromUtf8(kTabelleCorrispondenti) + righeDiProva());
+        TabellaSet = Variant::array2(0, 8, 0, 1);
+        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+        TabellaSet(0, 1) = protocollo;
+        gConfig.PathProtocollo = protocollo;
+        gSrvGenerale = {};
+        gSrvGenerale.ProgID = QStringLiteral("Prova.Generale");
+        gSrvProtocollo = {};
+        gSrvProtocollo.ProgID = QStringLiteral("Prova.Protocollo");
+        gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("corrispondenti"), {}, {});
+    }
+
+    void TearDown() override
+    {
+        using namespace core;
+        gSrvGenerale = {};
+        gSrvProtocollo = {};
+        gDBProtocollo.reset();
+        gWorkspace->close();
+        gWorkspace.reset();
+        gEsitoUpdate = Variant();
+        gCondizione.clear();
+        TabellaSet = Variant::array2(0, 8, 0, 1);
+        clock::unpin();
+        system::setProgramFolder(QString());
+    }
+
+    // Municipalities, user types, operators of two departments and a few correspondents.
+    virtual QString righeDiProva() const
+    {
+        return QStringLiteral(R"sql(
+INSERT INTO Tab_Comuni VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
+    ('A003', 'ROMA'), ('B100', 'BOLOGNOLA');
+INSERT INTO Tab_TipoUtenza VALUES ('002', 'Ente pubblico'), ('001', 'Privato');
+INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Cognome, Op_Dipartimento, Op_Ente)
+    VALUES ('OPER9', 'Neri', 'AMM', '001'), ('OPER6', 'Gialli', 'SAN', '001');
+INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,
+    Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_CodOper, Tab_Attivo, Tab_Cessazione)
+VALUES
+    (1, '001', 'COMUNE DI VALDORIA', 'PIAZZA DEL MUNICIPIO', '1 ', 'L000', 'OPER9', 1, NULL),
+    (2, '001', 'D''ANGELO SRL', 'VIA ROMA', '4 ', 'A003', 'OPER6', 1, NULL),
+    (3, '001', 'BIANCHI ANNA', 'VIA MAZZINI', '9 ', 'B100', 'OPER9', 1, NULL),
+    (4, '001', 'ARCHIVIO CESSATO', 'VIA VECCHIA', '2 ', 'L000', 'OPER9', 1, '2020-01-01 00:00:00'),
+    (5, '001', 'ROSSI LUIGI NON ATTIVO', 'VIA DEL PONTE', '3 ', 'L000', 'OPER9', 0, NULL),
+    (6, '001', 'VERDI GIUSEPPE', 'VIA DEI MILLE', '7 ', 'L000', 'OPER9', 1, NULL),
+    (7, '002', 'ALTRA AREA SPA', 'VIA LONTANA', '1 ', 'L000', 'OPER9', 1, NULL);
+)sql");
+    }
+
+    // A field of the address book written by the test, as text ("" when there is no row).
+    QString rubrica(int id, const QString& colonna) const
+    {
+        return querySql(protocollo, QStringLiteral("SELECT %1 FROM Tab_Rubrica WHERE Tab_EnteRubrica = '001' AND "
+                                                   "Tab_Identificativo = %2")
+                                        .arg(colonna)
+                                        .arg(id));
+    }
+    int conta(const QString& sql) const { return querySql(protocollo, sql).toInt(); }
+
+    WorkDir dir;
+    QString protocollo;
+    automation::ScopedFactory generale{QStringLiteral("Prova.Generale"),
+                                       [] { return std::make_shared<servers::ServerGenerale>(); }};
+    ServerProtocolloFinto server{QStringLiteral("Prova.Protocollo"), dir.file(QStringLiteral("protocollo.db"))};
+};
+
+// A caller form with the controls the quick entry writes back into.
+class FormChiamanteProva : public ui::Form {
+public:
+    FormChiamanteProva(const QString& nome, const QStringList& caselle, const QStringList& etichette)
+        : ui::Form(nome)
+    {
+        for (const QString& c : caselle)
+            (new QLineEdit(this))->setObjectName(c);
+        for (const QString& e : etichette)
+            (new QLabel(this))->setObjectName(e);
+    }
+    QString testo(const QString& nome) const
+    {
+        if (auto* c = findChild<QLineEdit*>(nome))
+            return c->text();
+        if (auto* e = findChild<QLabel*>(nome))
+            return e->text();
+        return QStringLiteral("<assente>");
+    }
+};
+
+} // namespace velmo::test
