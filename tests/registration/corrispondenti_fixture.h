@@ -52,7 +52,7 @@ CREATE TABLE IF NOT EXISTS Tab_RubricaGruppi (
     Tab_Ente           TEXT(3) COLLATE NOCASE NOT NULL,
     Tab_Raggruppamento TEXT(50) COLLATE NOCASE NOT NULL,
     Tab_Identificativo INTEGER NOT NULL,
-    tab_dipartimento   TEXT(5) COLLATE NOCASE,
+    Tab_Dipartimento   TEXT(5) COLLATE NOCASE,
     Tab_Condiviso      SMALLINT DEFAULT 0,
     PRIMARY KEY (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo)
 );
@@ -108,8 +108,9 @@ private:
             QString sql = QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_principale = 'N' AND ") + chiave + u';';
             const Variant& elenco = parametri.at(4);
             for (int i = elenco.lbound(); i <= elenco.ubound(); ++i)
-                sql += QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari VALUES ('%1', '%2', '%3', %4, 'N', '%5', "
-                                      "'2025-03-15 00:00:00');")
+                sql += QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
+                                      "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale, Tab_CodOper, Tab_DatOper) "
+                                      "VALUES ('%1', '%2', '%3', %4, 'N', '%5', '2025-03-15 00:00:00');")
                            .arg(parametri.at(0).text(), parametri.at(1).text(), parametri.at(2).text(),
                                 elenco.at(i).text(), parametri.at(3).text());
             execSql(database_, sql);

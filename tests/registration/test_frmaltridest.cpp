@@ -17,13 +17,15 @@ protected:
         // Registration 20250000100 (U): principal correspondent 1, further recipients 3 and
         // 6. The same number as incoming and another area's row must not be read.
         return CorrispondentiFixture::righeDiProva() + QStringLiteral(R"sql(
-INSERT INTO Tab_ProtocolloDestinatari VALUES
+INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
+    Tab_principale, Tab_CodOper, Tab_DatOper) VALUES
     ('001', 'U', '20250000100', 1, 'S', 'OPER9', '2025-03-01 00:00:00'),
     ('001', 'U', '20250000100', 3, 'N', 'OPER9', '2025-03-01 00:00:00'),
     ('001', 'U', '20250000100', 6, 'N', 'OPER9', '2025-03-01 00:00:00'),
     ('001', 'E', '20250000100', 2, 'N', 'OPER9', '2025-03-01 00:00:00'),
     ('002', 'U', '20250000100', 7, 'N', 'OPER9', '2025-03-01 00:00:00');
-INSERT INTO Tab_RubricaGruppi VALUES
+INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo, Tab_Dipartimento,
+    Tab_Condiviso) VALUES
     ('001', 'FORNITORI', 2, 'AMM', 0), ('001', 'FORNITORI', 3, 'AMM', 0),
     ('001', 'FORNITORI', 4, 'AMM', 0), ('001', 'FORNITORI', 5, 'AMM', 0),
     ('001', 'COMUNI', 1, 'SAN', 1), ('001', 'COMUNI', 2, 'SAN', 1), ('001', 'COMUNI', 6, 'SAN', 1),
@@ -286,7 +288,8 @@ TEST_F(FrmAltriDestTest, AListChangedMeanwhileIsReplacedOnlyWhenTheOperatorSaysS
 {
     auto f = apri();
     // Someone else adds recipient 2 after this form loaded the list.
-    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari VALUES "
+    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
+                                             "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale, Tab_CodOper, Tab_DatOper) VALUES "
                                              "('001', 'U', '20250000100', 2, 'N', 'OPER6', '2025-03-15 00:00:00')"));
     scriptedUi().queueAnswer(ui::Answer::No);
     f->CmdRegistra_Click();
@@ -305,7 +308,8 @@ TEST_F(FrmAltriDestTest, AListChangedMeanwhileIsReplacedOnlyWhenTheOperatorSaysS
     // The same list stored in another order is not a change.
     test::resetScriptedUi();
     test::execSql(protocollo, QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_MittDest = 3; "
-                                             "INSERT INTO Tab_ProtocolloDestinatari VALUES "
+                                             "INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
+                                             "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale, Tab_CodOper, Tab_DatOper) VALUES "
                                              "('001', 'U', '20250000100', 3, 'N', 'OPER9', '2025-03-15 00:00:00')"));
     auto g = apri();
     g->CmdRegistra_Click();
