@@ -16,7 +16,7 @@ namespace archivio_impl {
 void pausa()
 {
     thread_local std::minstd_rand caso(std::random_device{}());
-    QThread::usleep(200 + caso() % 1800);
+    QThread::usleep(50 + caso() % 400);
 }
 
 void annulla(jet::Workspace& ws)

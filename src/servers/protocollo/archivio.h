@@ -33,6 +33,7 @@ public:
     // a Rifiuto or any other engine error rolls back and becomes the reply (status and
     // message, the engine's number and description). Answers the reply of `lavoro`.
     Variant inTransazione(const std::function<Variant()>& lavoro);
+    void impostaAttesa(std::chrono::milliseconds attesa) { attesa_ = attesa; }
 
     // One action statement; throws RuntimeError.
     void esegui(const QString& istruzione);

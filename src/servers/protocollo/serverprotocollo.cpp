@@ -19,22 +19,56 @@ std::chrono::milliseconds attesa()
     return std::chrono::seconds(core::gAttesaBlocco > 0 ? core::gAttesaBlocco : 30);
 }
 
-} // namespace server_impl
-
-ServerProtocollo::ServerProtocollo()
-    : workspace_(jet::Engine::instance().createWorkspace(QStringLiteral("ServerProtocollo"), QString(), QString()))
+// The connection waits for the write lock in short steps of its own (Archivio): SQLite's
+// wait sleeps longer and longer, so with several writers queued the lock would often sit
+// free while they all sleep.
+jet::DatabasePtr apri(jet::Workspace& ws, const QString& percorso)
 {
-}
-
-ServerProtocollo::~ServerProtocollo()
-{
-    archivio_.reset();
+    jet::Engine& engine = jet::Engine::instance();
+    const int prima = engine.busyTimeout();
+    engine.setBusyTimeout(1);
     try {
-        workspace_->close();
-    } catch (const RuntimeError&) {
-        // closing rolls back whatever is left; nothing to report to anybody
+        auto db = ws.openDatabase(percorso);
+        engine.setBusyTimeout(prima);
+        return db;
+    } catch (...) {
+        engine.setBusyTimeout(prima);
+        throw;
     }
 }
+
+// The database stays open between calls, as the client keeps its own: opening a file
+// and closing its last connection cost a checkpoint and several disk syncs each.
+struct ArchivioAperto {
+    jet::WorkspacePtr workspace;
+    QString percorso;
+    std::unique_ptr<Archivio> archivio;
+
+    void chiudi()
+    {
+        archivio.reset();
+        percorso.clear();
+        if (workspace) {
+            try {
+                workspace->close();
+            } catch (const RuntimeError&) {
+                // closing rolls back whatever is left; nothing to report to anybody
+            }
+        }
+    }
+};
+
+// Never destroyed: at the end of the program the engine may be gone before it.
+ArchivioAperto& aperto()
+{
+    static auto* a = new ArchivioAperto;
+    return *a;
+}
+
+} // namespace server_impl
+
+ServerProtocollo::ServerProtocollo() = default;
+ServerProtocollo::~ServerProtocollo() = default;
 
 Variant ServerProtocollo::call(const Variant& code, Variant& params)
 {
@@ -52,18 +86,28 @@ Variant ServerProtocollo::call(const Variant& code, Variant& params)
     if (percorso.trimmed().isEmpty())
         return risposta(server_impl::SetInesistente,
                         QStringLiteral("ATTENZIONE ! PROTOCOLLO Inesistente tra i SET di dichiarazione Database"));
+    server_impl::ArchivioAperto& a = server_impl::aperto();
     try {
-        if (!archivio_ || percorso != percorso_) {
-            archivio_.reset();
-            workspace_->close();
-            archivio_ = std::make_unique<Archivio>(workspace_, workspace_->openDatabase(percorso), server_impl::attesa());
-            percorso_ = percorso;
+        if (!a.archivio || percorso != a.percorso) {
+            a.chiudi();
+            if (!a.workspace)
+                a.workspace = jet::Engine::instance().createWorkspace(QStringLiteral("ServerProtocollo"), QString(), QString());
+            a.archivio = std::make_unique<Archivio>(a.workspace, server_impl::apri(*a.workspace, percorso),
+                                                    server_impl::attesa());
+            a.percorso = percorso;
         }
     } catch (const RuntimeError& e) {
+        a.chiudi();
         return risposta(e.number(), e.description());
     }
+    a.archivio->impostaAttesa(server_impl::attesa());
     const Variant richiesta = params;
-    return archivio_->inTransazione([&] { return op(*archivio_, richiesta); });
+    return a.archivio->inTransazione([&] { return op(*a.archivio, richiesta); });
+}
+
+void chiudiArchivio()
+{
+    server_impl::aperto().chiudi();
 }
 
 } // namespace velmo::servers::protocollo

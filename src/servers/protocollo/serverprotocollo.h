@@ -86,8 +86,6 @@
 
 namespace velmo::servers::protocollo {
 
-class Archivio;
-
 class ServerProtocollo : public automation::Object {
 public:
     ServerProtocollo();
@@ -96,11 +94,11 @@ public:
 protected:
     Variant call(const Variant& code, Variant& params) override;
 
-private:
-    jet::WorkspacePtr workspace_;
-    std::unique_ptr<Archivio> archivio_;
-    QString percorso_;
 };
+
+// The server keeps the protocol database open between calls (opening it and closing the
+// last connection of a file cost disk syncs); this closes it. The next call opens it again.
+void chiudiArchivio();
 
 } // namespace velmo::servers::protocollo
 

@@ -38,6 +38,7 @@ INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione,
 
     void TearDown() override
     {
+        servers::protocollo::chiudiArchivio();
         core::TabellaSet = Variant::array2(0, 8, 0, 1);
         core::gAttesaBlocco = 0;
         jet::Engine::instance().setBusyTimeout(busy_);
