@@ -22,6 +22,7 @@
 #include "shell/login.h"
 #include "shell/mdimenu.h"
 #include "shell/registrazioni.h"
+#include "registration/registrazioni.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,0 +1,638 @@
+// FrmProtocollo: the controls, their layout and the connections to the handlers.
+
+#include "registration/frmprotocollo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace velmo::registration {
+
+namespace frmprotocollo_layout {
+
+using namespace velmo::ui;
+
+// A label that shows a value (the descriptions beside the codes): bordered, so the
+// clearing of the form empties it.
+ui::Label* etichettaValore(const QString& nome, QWidget* parent)
+{
+    auto* l = new ui::Label(nome, {}, parent);
+    l->setBorderStyle(1);
+    l->setMinimumHeight(22);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return l;
+}
+
+// A code box: narrow, capitals typed.
+TextBox* casellaCodice(const QString& nome, QWidget* parent, int caratteri = 7)
+{
+    auto* t = new TextBox(nome, parent);
+    t->setFixedWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('W')) * caratteri + 10);
+    return t;
+}
+
+TEditBox* casellaData(const QString& nome, QWidget* parent, int lunghezza = 10)
+{
+    auto* t = new TEditBox(nome, parent);
+    t->setDataType(TEditBox::Date);
+    if (lunghezza > 0)
+        t->setMaxLength(lunghezza);
+    t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    return t;
+}
+
+ui::Label* didascalia(ControlArray<ui::Label>& arr, int i, const QString& testo, QWidget* parent)
+{
+    return arr.add(i, new ui::Label({}, testo, parent));
+}
+
+} // namespace frmprotocollo_layout
+
+using namespace frmprotocollo_layout;
+using ui::CommandButton;
+using ui::TextBox;
+
+FrmProtocollo::FrmProtocollo() : ui::Form(NomeFrmProtocollo)
+{
+    setCaption(QStringLiteral("Registrazione dei Protocolli"));
+    setKeyPreview(true);
+    costruisci();
+    registraCampiCodice();
+    collega();
+}
+
+FrmProtocollo::~FrmProtocollo() = default;
+
+void FrmProtocollo::costruisci()
+{
+    auto* radice = new QHBoxLayout(this);
+    radice->setContentsMargins(8, 8, 8, 8);
+    radice->setSpacing(8);
+
+    areaRegistrazione_ = new QWidget(this);
+    auto* colonna = new QVBoxLayout(areaRegistrazione_);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(6);
+    colonna->addWidget(costruisciTestata());
+    colonna->addWidget(costruisciDati());
+
+    Annotazioni = new ui::TextArea(QStringLiteral("Annotazioni"), areaRegistrazione_);
+    Annotazioni->setFixedHeight(52);
+    colonna->addWidget(Annotazioni);
+    colonna->addWidget(costruisciClassificazione(), 1);
+    radice->addWidget(areaRegistrazione_, 1);
+    radice->addWidget(costruisciBarra());
+
+    // Overlays: children of the form outside the layouts, placed over the registration
+    // area when shown.
+    costruisciIter();
+    costruisciCancellazione();
+    costruisciRicerca();
+    costruisciCollegati();
+
+    ListDecod = new ui::ListBox(QStringLiteral("ListDecod"), this);
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::TypeWriter);
+    ListDecod->setFont(fisso);
+    ListDecod->setVisible(false);
+
+    txM = new TextBox(QStringLiteral("txM"), this);
+    txM->setVisible(false);
+
+    setMinimumSize(980, 600);
+}
+
+QWidget* FrmProtocollo::costruisciTestata()
+{
+    FrP1 = new ui::Frame(QStringLiteral("FrP1"), {}, this);
+    auto* riga = new QHBoxLayout(FrP1);
+    riga->setContentsMargins(8, 6, 8, 6);
+    riga->setSpacing(8);
+
+    riga->addWidget(didascalia(Label, 1, QStringLiteral("Tipo"), FrP1));
+    OptTipoProtocollo.add(0, new ui::OptionButton({}, QStringLiteral("Entrata"), FrP1));
+    OptTipoProtocollo.add(1, new ui::OptionButton({}, QStringLiteral("Uscita"), FrP1));
+    riga->addWidget(OptTipoProtocollo(0));
+    riga->addWidget(OptTipoProtocollo(1));
+    riga->addSpacing(16);
+    riga->addWidget(didascalia(Label, 0, QStringLiteral("Protocollo N. ro"), FrP1));
+    txtNumeroProtocollo = casellaCodice(QStringLiteral("txtNumeroProtocollo"), FrP1, 11);
+    txtNumeroProtocollo->setLocked(true);
+    riga->addWidget(txtNumeroProtocollo);
+    riga->addWidget(didascalia(Label, 4, QStringLiteral("del"), FrP1));
+    DataProtocollo = casellaData(QStringLiteral("DataProtocollo"), FrP1, 0);
+    DataProtocollo->setLocked(true);
+    riga->addWidget(DataProtocollo);
+    riga->addStretch(1);
+
+    StatoProto = new ui::Label(QStringLiteral("StatoProto"), QStringLiteral("A T T I V O "), FrP1);
+    StatoProto->setBorderStyle(1);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setBold(true);
+    StatoProto->setFont(f);
+    StatoProto->setAlignment(Qt::AlignCenter);
+    StatoProto->setMinimumWidth(190);
+    riga->addWidget(StatoProto);
+
+    OptTipoProtocollo(0)->setValue(true);
+    return FrP1;
+}
+
+QWidget* FrmProtocollo::costruisciDati()
+{
+    FrP2 = new ui::Frame(QStringLiteral("FrP2"), {}, this);
+    auto* g = new QGridLayout(FrP2);
+    g->setContentsMargins(8, 6, 8, 6);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(5);
+    // Columns: 0 captions and buttons, 1 codes, 2 descriptions (stretching), 3 extras.
+    g->setColumnStretch(2, 1);
+
+    // Dates.
+    DataRegistrazione = casellaData(QStringLiteral("DataRegistrazione"), FrP2, 0);
+    DataRegistrazione->setLocked(true);
+    OraProtocollo = new ui::TEditBox(QStringLiteral("OraProtocollo"), FrP2);
+    OraProtocollo->setDataType(ui::TEditBox::Date);
+    OraProtocollo->setLocked(true);
+    OraProtocollo->setFixedWidth(DataRegistrazione->width() - 14);
+    DataRicezione = casellaData(QStringLiteral("DataRicezione"), FrP2, 10);
+    OraRicezione = new TextBox(QStringLiteral("OraRicezione"), FrP2);
+    OraRicezione->setMaxLength(5);
+    OraRicezione->setFixedWidth(60);
+    auto* date = new QHBoxLayout;
+    date->setSpacing(6);
+    date->addWidget(DataRegistrazione);
+    date->addWidget(OraProtocollo);
+    date->addSpacing(24);
+    date->addWidget(didascalia(Label, 3, QStringLiteral("Data di ricezione:"), FrP2));
+    date->addWidget(DataRicezione);
+    date->addWidget(didascalia(Label, 14, QStringLiteral("Ora:"), FrP2));
+    date->addWidget(OraRicezione);
+    date->addStretch(1);
+    g->addWidget(didascalia(Label, 2, QStringLiteral("Data Registrazione"), FrP2), 0, 0);
+    g->addLayout(date, 0, 1, 1, 3);
+
+    // Correspondent.
+    CmdMitt = new CommandButton(QStringLiteral("CmdMitt"), QStringLiteral("Mittente"), FrP2);
+    CmdMitt->setToolTip(QStringLiteral("Inserisci nuovo Mittente/Destinatario"));
+    CodiceMitDest = casellaCodice(QStringLiteral("CodiceMitDest"), FrP2);
+    DescMitDest = etichettaValore(QStringLiteral("DescMitDest"), FrP2);
+    g->addWidget(CmdMitt, 1, 0);
+    g->addWidget(CodiceMitDest, 1, 1);
+    g->addWidget(DescMitDest, 1, 2, 1, 2);
+
+    // Document type.
+    CodTipoDoc = casellaCodice(QStringLiteral("CodTipoDoc"), FrP2);
+    DescTipoDoc = etichettaValore(QStringLiteral("DescTipoDoc"), FrP2);
+    g->addWidget(didascalia(Label, 5, QStringLiteral("Tipo Documento"), FrP2), 2, 0);
+    g->addWidget(CodTipoDoc, 2, 1);
+    g->addWidget(DescTipoDoc, 2, 2, 1, 2);
+
+    // Subject, with the recurring subjects beside it.
+    Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Oggetto"), FrP2);
+    Command2->setToolTip(QStringLiteral("Ricerca oggetto ricorrente"));
+    Check2 = new ui::CheckBox(QStringLiteral("Check2"), QStringLiteral("Salva oggetto "), FrP2);
+    Check2->setToolTip(QStringLiteral("Conserva l'oggetto nell'archivio degli oggetti ricorrenti"));
+    Oggetto = new ui::TextArea(QStringLiteral("Oggetto"), FrP2);
+    Oggetto->setMaxLength(1024);
+    Oggetto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Oggetto->setFixedHeight(64);
+    auto* oggettoSx = new QVBoxLayout;
+    oggettoSx->setSpacing(2);
+    oggettoSx->addWidget(Command2);
+    oggettoSx->addWidget(Check2);
+    oggettoSx->addStretch(1);
+    g->addLayout(oggettoSx, 3, 0);
+    g->addWidget(Oggetto, 3, 1, 1, 3);
+
+    // Department, office, component.
+    CodSedeRic = casellaCodice(QStringLiteral("CodSedeRic"), FrP2);
+    CodSedeRic->setLocked(true);
+    DescSedeRic = etichettaValore(QStringLiteral("DescSedeRic"), FrP2);
+    g->addWidget(didascalia(Label, 8, QStringLiteral("Dipartimento"), FrP2), 4, 0);
+    g->addWidget(CodSedeRic, 4, 1);
+    g->addWidget(DescSedeRic, 4, 2, 1, 2);
+    CodUfficio = casellaCodice(QStringLiteral("CodUfficio"), FrP2);
+    CodUfficio->setLocked(true);
+    DescUfficio = etichettaValore(QStringLiteral("DescUfficio"), FrP2);
+    g->addWidget(didascalia(Label, 9, QStringLiteral("Ufficio "), FrP2), 5, 0);
+    g->addWidget(CodUfficio, 5, 1);
+    g->addWidget(DescUfficio, 5, 2, 1, 2);
+    CodOperatore = casellaCodice(QStringLiteral("CodOperatore"), FrP2);
+    DescOperatore = etichettaValore(QStringLiteral("DescOperatore"), FrP2);
+    g->addWidget(didascalia(Label, 10, QStringLiteral("Componente"), FrP2), 6, 0);
+    g->addWidget(CodOperatore, 6, 1);
+    g->addWidget(DescOperatore, 6, 2, 1, 2);
+
+    // Privacy and the sender's own reference.
+    Check1 = new ui::CheckBox(QStringLiteral("Check1"), QStringLiteral("Soggetto a privacy"), FrP2);
+    Frame4 = new ui::Frame(QStringLiteral("Frame4"), QStringLiteral("Riferimento documento mittente"), FrP2);
+    auto* rif = new QHBoxLayout(Frame4);
+    rif->setContentsMargins(8, 2, 8, 4);
+    Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Prot. N."), Frame4);
+    Text1 = new TextBox(QStringLiteral("Text1"), Frame4);
+    Text1->setMaxLength(20);
+    Text1->setFixedWidth(150);
+    Label3 = new ui::Label(QStringLiteral("Label3"), QStringLiteral("del"), Frame4);
+    Text2 = casellaData(QStringLiteral("Text2"), Frame4, 10);
+    rif->addWidget(Label2);
+    rif->addWidget(Text1);
+    rif->addWidget(Label3);
+    rif->addWidget(Text2);
+    rif->addStretch(1);
+    auto* privacy = new QHBoxLayout;
+    privacy->addWidget(Check1);
+    privacy->addSpacing(16);
+    privacy->addWidget(Frame4, 1);
+    g->addLayout(privacy, 7, 1, 1, 3);
+
+    // Recall of the last registration, emergency references.
+    Command3 = new CommandButton(QStringLiteral("Command3"), QStringLiteral("Richiama dati ultimo protocollo"), FrP2);
+    TxtREme = new TextBox(QStringLiteral("TxtREme"), FrP2);
+    TxtREme->setLocked(true);
+    TxtREme->setFixedWidth(130);
+    TxtNEme = new TextBox(QStringLiteral("TxtNEme"), FrP2);
+    TxtNEme->setLocked(true);
+    TxtNEme->setFixedWidth(80);
+    auto* eme = new QHBoxLayout;
+    eme->addWidget(Command3);
+    eme->addStretch(1);
+    eme->addWidget(didascalia(Label, 23, QStringLiteral("Numero protocollo assegnato in emergenza:"), FrP2));
+    eme->addWidget(TxtNEme);
+    eme->addWidget(didascalia(Label, 24, QStringLiteral("Registro:"), FrP2));
+    eme->addWidget(TxtREme);
+    g->addLayout(eme, 8, 0, 1, 4);
+
+    g->addWidget(didascalia(Label, 11, QStringLiteral("A n n o t a z i o n i"), FrP2), 9, 0, 1, 4);
+
+    // Captions line up with the boxes they name.
+    for (int i : {2, 3, 5, 8, 9, 10, 14, 23, 24})
+        Label(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return FrP2;
+}
+
+QWidget* FrmProtocollo::costruisciClassificazione()
+{
+    Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione del documento"), this);
+    auto* riga = new QHBoxLayout(Frame2);
+    riga->setContentsMargins(8, 4, 8, 6);
+    LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
+    LWClassifica->columnHeaders().add(QStringLiteral("C0"), QString(), 0);
+    LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Titolo"), 2600);
+    LWClassifica->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Categoria"), 2600);
+    LWClassifica->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Classe"), 2600);
+    LWClassifica->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Fascicolo"), 2600);
+    LWClassifica->setMinimumHeight(70);
+    riga->addWidget(LWClassifica, 1);
+    auto* pulsanti = new QVBoxLayout;
+    CmdNClasse = new CommandButton(QStringLiteral("CmdNClasse"), QStringLiteral("Inserisci in fascicolo"), Frame2);
+    CmdElimina = new CommandButton(QStringLiteral("CmdElimina"), QStringLiteral("Elimina da fascicolo"), Frame2);
+    pulsanti->addWidget(CmdNClasse);
+    pulsanti->addWidget(CmdElimina);
+    pulsanti->addStretch(1);
+    riga->addLayout(pulsanti);
+    return Frame2;
+}
+
+QWidget* FrmProtocollo::costruisciBarra()
+{
+    barraPulsanti_ = new QWidget(this);
+    auto* col = new QVBoxLayout(barraPulsanti_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    const QStringList didascalie = {
+        QStringLiteral("Protocolli Collegati"), QStringLiteral("Altri protocolli"), QStringLiteral("Iter"),
+        QStringLiteral("Segnatura"), QStringLiteral("Scanner"), QStringLiteral("Docum."),
+        QStringLiteral("E-Mail"), QStringLiteral("Evadi  Pratica "), QStringLiteral("Allegati"),
+        QStringLiteral("Assegna"), QStringLiteral("Storico Scadenze")};
+    for (int i = 0; i < didascalie.size(); ++i) {
+        auto* b = btnTB.add(i, new CommandButton({}, didascalie.at(i), barraPulsanti_));
+        b->setMinimumHeight(30);
+        b->setFocusPolicy(Qt::TabFocus);
+        col->addWidget(b);
+    }
+    col->addSpacing(12);
+    CmdAltri = new CommandButton(QStringLiteral("CmdAltri"), QStringLiteral("Altri Destinatari "), barraPulsanti_);
+    CmdAltri->setMinimumHeight(30);
+    CmdAltri->setEnabled(false);
+    col->addWidget(CmdAltri);
+    col->addStretch(1);
+    barraPulsanti_->setFixedWidth(150);
+    return barraPulsanti_;
+}
+
+void FrmProtocollo::costruisciIter()
+{
+    lswIter = new ui::ListView(QStringLiteral("lswIter"), this);
+    lswIter->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Data e ora"), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Tipo movimento"), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Dipartimento "), 2600);
+    lswIter->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Ufficio"), 2600);
+    lswIter->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Operatore"), 1300);
+    lswIter->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Note"), 3000);
+    lswIter->setVisible(false);
+}
+
+void FrmProtocollo::costruisciCancellazione()
+{
+    FraCancellazione = new ui::Frame(QStringLiteral("FraCancellazione"),
+                                     QStringLiteral("Estremi Cancellazione del Protocollo"), this);
+    FraCancellazione->setAutoFillBackground(true);
+    auto* g = new QGridLayout(FraCancellazione);
+    TxtOpeCanc = new TextBox(QStringLiteral("TxtOpeCanc"), FraCancellazione);
+    TxtOpeCanc->setLocked(true);
+    Text3 = new TextBox(QStringLiteral("Text3"), FraCancellazione);
+    Text3->setLocked(true);
+    txtCodMotivoCanc = casellaCodice(QStringLiteral("txtCodMotivoCanc"), FraCancellazione, 4);
+    txtCodMotivoCanc->setLocked(true);
+    DescMotivoCanc = etichettaValore(QStringLiteral("DescMotivoCanc"), FraCancellazione);
+    TxtNoteCanc = new ui::TextArea(QStringLiteral("TxtNoteCanc"), FraCancellazione);
+    TxtNoteCanc->setLocked(true);
+    TxtNoteCanc->setFixedHeight(60);
+    g->addWidget(didascalia(Label, 6, QStringLiteral("Operatore"), FraCancellazione), 0, 0);
+    g->addWidget(TxtOpeCanc, 0, 1);
+    g->addWidget(didascalia(Label, 22, QStringLiteral("Data Cancellazione"), FraCancellazione), 0, 2);
+    g->addWidget(Text3, 0, 3);
+    g->addWidget(didascalia(Label, 16, QStringLiteral("Motivo Cancellazione"), FraCancellazione), 1, 0);
+    g->addWidget(txtCodMotivoCanc, 1, 1);
+    g->addWidget(DescMotivoCanc, 1, 2, 1, 2);
+    g->addWidget(didascalia(Label, 21, QStringLiteral("Note aggiuntive"), FraCancellazione), 2, 0);
+    g->addWidget(TxtNoteCanc, 2, 1, 1, 3);
+    Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Chiudi"), FraCancellazione);
+    Esci.add(0, new CommandButton({}, QStringLiteral("Esci"), FraCancellazione));
+    auto* p = new QHBoxLayout;
+    p->addStretch(1);
+    p->addWidget(Command1);
+    p->addWidget(Esci(0));
+    g->addLayout(p, 3, 0, 1, 4);
+    FraCancellazione->resize(560, 220);
+    FraCancellazione->setVisible(false);
+}
+
+void FrmProtocollo::costruisciRicerca()
+{
+    PicRicerca = new ui::PictureBox(QStringLiteral("PicRicerca"), this);
+    PicRicerca->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(PicRicerca);
+    lblTitoloRic = new ui::Label(QStringLiteral("lblTitoloRic"),
+                                 QStringLiteral("   Impostazione Parametri di Ricerca   "), PicRicerca);
+    lblTitoloRic->setAlignment(Qt::AlignCenter);
+    QFont ft = lblTitoloRic->font();
+    ft.setBold(true);
+    lblTitoloRic->setFont(ft);
+    v->addWidget(lblTitoloRic);
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    auto* tipi = new QHBoxLayout;
+    TipoProt.add(0, new ui::CheckBox({}, QStringLiteral("Entrata"), PicRicerca));
+    TipoProt.add(1, new ui::CheckBox({}, QStringLiteral("Uscita"), PicRicerca));
+    tipi->addWidget(TipoProt(0));
+    tipi->addWidget(TipoProt(1));
+    TxtAProto = casellaCodice(QStringLiteral("TxtAProto"), PicRicerca, 4);
+    TxtAProto->setMaxLength(4);
+    TxtNumero = casellaCodice(QStringLiteral("TxtNumero"), PicRicerca, 7);
+    TxtNumero->setMaxLength(7);
+    tipi->addSpacing(16);
+    tipi->addWidget(new ui::Label({}, QStringLiteral("NUMERO"), PicRicerca));
+    tipi->addWidget(TxtAProto);
+    tipi->addWidget(TxtNumero);
+    tipi->addStretch(1);
+    g->addWidget(new ui::Label({}, QStringLiteral("PROTOCOLLO"), PicRicerca), 0, 0);
+    g->addLayout(tipi, 0, 1, 1, 3);
+
+    R_DataInizio = casellaData(QStringLiteral("R_DataInizio"), PicRicerca);
+    R_DataFine = casellaData(QStringLiteral("R_DataFine"), PicRicerca);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(R_DataInizio);
+    periodo->addWidget(new ui::Label({}, QStringLiteral("Fine Periodo"), PicRicerca));
+    periodo->addWidget(R_DataFine);
+    periodo->addStretch(1);
+    g->addWidget(new ui::Label({}, QStringLiteral("Inizio Periodo"), PicRicerca), 1, 0);
+    g->addLayout(periodo, 1, 1, 1, 3);
+
+    TxtOggetto = new TextBox(QStringLiteral("TxtOggetto"), PicRicerca);
+    g->addWidget(new ui::Label({}, QStringLiteral("Oggetto"), PicRicerca), 2, 0);
+    g->addWidget(TxtOggetto, 2, 1, 1, 3);
+    R_MitDest = new TextBox(QStringLiteral("R_MitDest"), PicRicerca);
+    R_MitDest->setMaxLength(20);
+    g->addWidget(new ui::Label({}, QStringLiteral("Mittente/Destinatario"), PicRicerca), 3, 0);
+    g->addWidget(R_MitDest, 3, 1);
+    cmbTipoDoc = new ui::ComboBox(QStringLiteral("cmbTipoDoc"), ui::ComboBox::DropdownList, PicRicerca);
+    g->addWidget(new ui::Label({}, QStringLiteral("Tipo Documento"), PicRicerca), 3, 2);
+    g->addWidget(cmbTipoDoc, 3, 3);
+
+    TxtProtM = new TextBox(QStringLiteral("TxtProtM"), PicRicerca);
+    TxtProtM->setMaxLength(20);
+    TxtDprotM = casellaData(QStringLiteral("TxtDprotM"), PicRicerca);
+    auto* rif = new QHBoxLayout;
+    rif->addWidget(TxtProtM);
+    rif->addWidget(new ui::Label({}, QStringLiteral("del"), PicRicerca));
+    rif->addWidget(TxtDprotM);
+    rif->addStretch(1);
+    g->addWidget(new ui::Label({}, QStringLiteral("Riferimento Mittente:   Prot. N."), PicRicerca), 4, 0);
+    g->addLayout(rif, 4, 1, 1, 3);
+
+    TxtNProt = casellaCodice(QStringLiteral("TxtNProt"), PicRicerca, 7);
+    TxtNProt->setMaxLength(7);
+    txtAnno = casellaCodice(QStringLiteral("txtAnno"), PicRicerca, 4);
+    txtAnno->setMaxLength(4);
+    TxtTipo = casellaCodice(QStringLiteral("TxtTipo"), PicRicerca, 1);
+    TxtTipo->setMaxLength(1);
+    TXTIDReg = casellaCodice(QStringLiteral("TXTIDReg"), PicRicerca, 4);
+    TXTIDReg->setMaxLength(4);
+    TxtNum = casellaCodice(QStringLiteral("TxtNum"), PicRicerca, 3);
+    TxtNum->setMaxLength(3);
+    auto* eme = new QHBoxLayout;
+    eme->addWidget(TxtNProt);
+    eme->addSpacing(16);
+    eme->addWidget(new ui::Label({}, QStringLiteral("Registro:"), PicRicerca));
+    for (TextBox* t : {txtAnno, TxtTipo, TXTIDReg, TxtNum})
+        eme->addWidget(t);
+    eme->addStretch(1);
+    g->addWidget(new ui::Label({}, QStringLiteral("Numero Assegnato in emergenza:"), PicRicerca), 5, 0);
+    g->addLayout(eme, 5, 1, 1, 3);
+
+    Frame1 = new ui::Frame(QStringLiteral("Frame1"), {}, PicRicerca);
+    auto* opz = new QHBoxLayout(Frame1);
+    OptAttivi = new ui::OptionButton(QStringLiteral("OptAttivi"), QStringLiteral("Solo  attivi"), Frame1);
+    OptTutti = new ui::OptionButton(QStringLiteral("OptTutti"), QStringLiteral("Tutti i protocolli"), Frame1);
+    OptPrivacy = new ui::OptionButton(QStringLiteral("OptPrivacy"), QStringLiteral("Solo soggetti a privacy"), Frame1);
+    opz->addWidget(OptAttivi);
+    opz->addWidget(OptTutti);
+    opz->addWidget(OptPrivacy);
+    opz->addStretch(1);
+    btnAvviaRic = new CommandButton(QStringLiteral("btnAvviaRic"), QStringLiteral("Avvia Ricerca"), PicRicerca);
+    auto* avvio = new QHBoxLayout;
+    avvio->addWidget(Frame1, 1);
+    avvio->addWidget(btnAvviaRic);
+    g->addLayout(avvio, 6, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+
+    LwProtocolli = new ui::ListView(QStringLiteral("LwProtocolli"), PicRicerca);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 600);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1700);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1700);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Oggetto"), 5200);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Mittente/Destinatario"), 3800);
+    v->addWidget(LwProtocolli, 1);
+    Label15 = new ui::Label(QStringLiteral("Label15"), {}, PicRicerca);
+    Label15->setBorderStyle(1);
+    Command4 = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Stampa Elenco"), PicRicerca);
+    auto* piede = new QHBoxLayout;
+    piede->addWidget(Label15, 1);
+    piede->addWidget(Command4);
+    v->addLayout(piede);
+    PicRicerca->setVisible(false);
+}
+
+void FrmProtocollo::costruisciCollegati()
+{
+    PicCollegati = new ui::PictureBox(QStringLiteral("PicCollegati"), this);
+    PicCollegati->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(PicCollegati);
+    Label4 = new ui::Label(QStringLiteral("Label4"), QStringLiteral("Documenti protocollati collegati al protocollo N.   "),
+                           PicCollegati);
+    v->addWidget(Label4);
+    LWCollegati = new ui::ListView(QStringLiteral("LWCollegati"), PicCollegati);
+    LWCollegati->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 600);
+    LWCollegati->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1700);
+    LWCollegati->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1700);
+    LWCollegati->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Oggetto"), 6000);
+    v->addWidget(LWCollegati, 1);
+
+    Frame3 = new ui::Frame(QStringLiteral("Frame3"), QStringLiteral(" Dettaglio del Documento Protocollato "), PicCollegati);
+    auto* g = new QGridLayout(Frame3);
+    auto casella = [this](const QString& n) {
+        auto* t = new TextBox(n, Frame3);
+        t->setLocked(true);
+        return t;
+    };
+    T0 = casella(QStringLiteral("T0"));
+    T0->setFixedWidth(30);
+    T1 = casella(QStringLiteral("T1"));
+    T2 = casella(QStringLiteral("T2"));
+    T3 = casella(QStringLiteral("T3"));
+    T4 = casella(QStringLiteral("T4"));
+    T5 = casella(QStringLiteral("T5"));
+    T6 = casella(QStringLiteral("T6"));
+    T7 = casella(QStringLiteral("T7"));
+    T10 = casella(QStringLiteral("T10"));
+    Label7 = new ui::Label(QStringLiteral("Label7"), QStringLiteral("Mittente"), Frame3);
+    Label10 = new ui::Label(QStringLiteral("Label10"), QStringLiteral("Ufficio"), Frame3);
+    auto* num = new QHBoxLayout;
+    num->addWidget(T0);
+    num->addWidget(T1);
+    num->addWidget(new ui::Label({}, QStringLiteral("del"), Frame3));
+    num->addWidget(T2);
+    num->addWidget(new ui::Label({}, QStringLiteral("Tipo documento"), Frame3));
+    num->addWidget(T3, 1);
+    g->addWidget(new ui::Label({}, QStringLiteral("Protocollo"), Frame3), 0, 0);
+    g->addLayout(num, 0, 1, 1, 3);
+    g->addWidget(Label7, 1, 0);
+    g->addWidget(T4, 1, 1, 1, 3);
+    g->addWidget(new ui::Label({}, QStringLiteral("Oggetto"), Frame3), 2, 0);
+    g->addWidget(T5, 2, 1, 1, 3);
+    g->addWidget(new ui::Label({}, QStringLiteral("Dipartimento"), Frame3), 3, 0);
+    g->addWidget(T6, 3, 1);
+    g->addWidget(Label10, 3, 2);
+    g->addWidget(T7, 3, 3);
+    g->addWidget(new ui::Label({}, QStringLiteral("Annotazioni"), Frame3), 4, 0);
+    g->addWidget(T10, 4, 1, 1, 3);
+    v->addWidget(Frame3);
+
+    CmdNCollega = new CommandButton(QStringLiteral("CmdNCollega"), QStringLiteral("Collega ulteriore protocollo"), PicCollegati);
+    CmdCancella = new CommandButton(QStringLiteral("CmdCancella"), QStringLiteral("Cancella Protocollo"), PicCollegati);
+    CmdDoc = new CommandButton(QStringLiteral("CmdDoc"), QStringLiteral("Visualizza documento scannerizzato"), PicCollegati);
+    CmdEsci = new CommandButton(QStringLiteral("CmdEsci"), QStringLiteral("Esci"), PicCollegati);
+    auto* p = new QHBoxLayout;
+    p->addWidget(CmdNCollega);
+    p->addWidget(CmdCancella);
+    p->addWidget(CmdDoc);
+    p->addStretch(1);
+    p->addWidget(CmdEsci);
+    v->addLayout(p);
+    PicCollegati->setVisible(false);
+}
+
+void FrmProtocollo::registraCampiCodice()
+{
+    decod_ = std::make_unique<core::ListaDecodifica>(ListDecod, this);
+    using C = core::ListaDecodifica::Campo;
+    decod_->registra(C{QStringLiteral("1"), CodiceMitDest, DescMitDest, {6, 100, true, false}, 1.75, 10, true, {}});
+    decod_->registra(C{QStringLiteral("2"), CodTipoDoc, DescTipoDoc, {3, 50, false, false}, 1.0, 8, true, {}});
+    decod_->registra(C{QStringLiteral("3"), CodSedeRic, DescSedeRic, {5, 50, false, false}, 1.0, 8, true, {}});
+    decod_->registra(C{QStringLiteral("4"), CodUfficio, DescUfficio, {5, 50, false, false}, 1.0, 8, true, {}});
+    decod_->registra(C{QStringLiteral("5"), CodOperatore, DescOperatore, {5, 40, false, false}, 1.0, 10, true, {}});
+    decod_->registra(C{QStringLiteral("33"), txtCodMotivoCanc, DescMotivoCanc, {3, 50, false, false}, 1.0, 10, false, {}});
+    // The recurring subjects open over the subject box and give back the whole row.
+    decod_->registra(C{QStringLiteral("103"), Oggetto, nullptr, {0, 0, false, true}, 1.0, 8, true, Oggetto});
+}
+
+void FrmProtocollo::collega()
+{
+    OptTipoProtocollo.connect(&ui::OptionButton::Click, this, &FrmProtocollo::OptTipoProtocollo_Click);
+    connect(StatoProto, &ui::Label::DblClick, this, &FrmProtocollo::StatoProto_DblClick);
+    connect(Oggetto, &ui::TextArea::KeyDown, this, &FrmProtocollo::Oggetto_KeyDown);
+    connect(Annotazioni, &ui::TextArea::KeyDown, this, &FrmProtocollo::Annotazioni_KeyDown);
+    connect(TXTIDReg, &TextBox::KeyPress, this, &FrmProtocollo::TxtidReg_KeyPress);
+    connect(TxtTipo, &TextBox::KeyPress, this, &FrmProtocollo::TxtTipo_KeyPress);
+    collegaCodici();
+
+    connect(LwProtocolli, &ui::ListView::DblClick, this, &FrmProtocollo::LwProtocolli_DblClick);
+    connect(LwProtocolli, &ui::ListView::ColumnClick, this, &FrmProtocollo::LwProtocolli_ColumnClick);
+    connect(LWCollegati, &ui::ListView::DblClick, this, &FrmProtocollo::LWCollegati_DblClick);
+    connect(btnAvviaRic, &CommandButton::Click, this, &FrmProtocollo::btnAvviaRic_Click);
+    connect(CmdNClasse, &CommandButton::Click, this, &FrmProtocollo::CmdNClasse_Click);
+    connect(CmdElimina, &CommandButton::Click, this, &FrmProtocollo::CmdElimina_Click);
+
+    btnTB.connect(&CommandButton::Click, this, &FrmProtocollo::btnTB_Click);
+    connect(CmdMitt, &CommandButton::Click, this, &FrmProtocollo::CmdMitt_Click);
+    connect(Command2, &CommandButton::Click, this, &FrmProtocollo::Command2_Click);
+    connect(CmdAltri, &CommandButton::Click, this, &FrmProtocollo::CmdAltri_Click);
+    connect(Command3, &CommandButton::Click, this, &FrmProtocollo::Command3_Click);
+    connect(CmdNCollega, &CommandButton::Click, this, &FrmProtocollo::CmdNCollega_Click);
+    connect(CmdCancella, &CommandButton::Click, this, &FrmProtocollo::CmdCancella_Click);
+    connect(CmdDoc, &CommandButton::Click, this, &FrmProtocollo::CmdDoc_Click);
+    connect(CmdEsci, &CommandButton::Click, this, &FrmProtocollo::CmdEsci_Click);
+    connect(Command1, &CommandButton::Click, this, &FrmProtocollo::Command1_Click);
+    Esci.connect(&CommandButton::Click, this, &FrmProtocollo::Esci_Click);
+    connect(Command4, &CommandButton::Click, this, &FrmProtocollo::Command4_Click);
+
+    // The order the operator meets the fields in.
+    QWidget* ordine[] = {OptTipoProtocollo(0), OptTipoProtocollo(1), DataRicezione, OraRicezione,
+                         CmdMitt, CodiceMitDest, CodTipoDoc, Command2, Oggetto, Check2, CodSedeRic,
+                         CodUfficio, CodOperatore, Check1, Text1, Text2, Command3, Annotazioni,
+                         LWClassifica, CmdNClasse, CmdElimina};
+    for (size_t i = 1; i < std::size(ordine); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
+    Oggetto->setTabChangesFocus(true);
+    Annotazioni->setTabChangesFocus(true);
+}
+
+void FrmProtocollo::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    posizionaPannelli();
+}
+
+void FrmProtocollo::posizionaPannelli()
+{
+    if (!areaRegistrazione_)
+        return;
+    // The panels cover the registration frames and the button bar; the iter list the
+    // data area below the header.
+    const QRect area = areaRegistrazione_->geometry();
+    const QRect tutto = area.united(barraPulsanti_->geometry());
+    PicRicerca->setGeometry(tutto);
+    PicCollegati->setGeometry(tutto);
+    const QRect dati = FrP2->geometry().translated(area.topLeft());
+    lswIter->setGeometry(dati.left(), dati.top(), dati.width(),
+                         std::max(dati.height(), area.bottom() - dati.top() - 4));
+}
+
+} // namespace velmo::registration
