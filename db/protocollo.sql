@@ -212,6 +212,34 @@ CREATE TABLE Tab_Rubrica (
     PRIMARY KEY (Tab_EnteRubrica, Tab_Identificativo)
 );
 
+-- Municipalities: code and name; a correspondent's municipality is one of these codes.
+CREATE TABLE Tab_Comuni (
+    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Com_Comune TEXT(60) COLLATE NOCASE
+);
+
+-- Kinds of iter movement (2 transmission, 3 taken in charge, 4 assignment, ...).
+CREATE TABLE Tab_TipoMovimento (
+    Tab_Codice      SMALLINT NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT COLLATE NOCASE
+);
+
+-- Reasons of cancellation of a registration.
+CREATE TABLE Tab_Motivo_Cancella (
+    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT COLLATE NOCASE
+);
+
+-- Recurring subjects: kept from a saved registration when asked, one row per save (an
+-- equal subject is not looked for first).
+CREATE TABLE Tab_OggettiRicorrenti (
+    Tab_Progressivo  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tab_ente         TEXT(3) COLLATE NOCASE,
+    Tab_Dipartimento TEXT(5) COLLATE NOCASE,
+    Tab_EU           TEXT(1) COLLATE NOCASE,
+    Tab_OggettoR     TEXT COLLATE NOCASE
+);
+
 -- The register: one row per registration, written by the protocol server. Numbers are
 -- the four-digit year and a seven-digit sequence; times are "hh:nn:ss" texts.
 CREATE TABLE Tab_Protocollo (

@@ -139,6 +139,18 @@ INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnudispicone'
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuUscita', 'USCITA', '7');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuInformazioni', '&?', '8');
 
+-- Municipalities of the correspondents, kinds of iter movement, reasons of cancellation.
+INSERT INTO Tab_Comuni (Com_Codcom, Com_Comune)
+VALUES ('L000', 'VALDORIA'), ('L001', 'CASTEL SERRONE'), ('L002', 'PIEVE DI MARNO');
+
+INSERT INTO Tab_TipoMovimento (Tab_Codice, Tab_Descrizione)
+VALUES (1, 'Registrazione'), (2, 'Trasmissione'), (3, 'Presa in carico'), (4, 'Assegnazione'),
+    (5, 'Pratica evasa'), (6, 'Restituzione'), (7, 'Inoltro');
+
+INSERT INTO Tab_Motivo_Cancella (Tab_Codice, Tab_Descrizione)
+VALUES ('01', 'Errata registrazione'), ('02', 'Documento registrato due volte'),
+    ('03', 'Documento non di competenza'), ('10', 'Richiesta del mittente');
+
 -- Correspondents of area 001.
 INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,
     Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Telefono, Tab_Fax, Tab_PostaElettronica,
@@ -186,6 +198,32 @@ VALUES
      'OPER9', 'UPROT', 'NOTA DI CREDITO N. 12/2025', 'FAT', 2,
      '', '', '', '', 'NOTA DI CREDITO N. 12/2025FORNITURE SANITARIE EMILIANE SRL - VIA DELL''INDUSTRIA - Protocollo GeneraleUfficio Protocollo',
      ' ', '', 'A', 'OPER9', '2025-06-05 00:00:00', '12/2025 ', '2025-06-03 00:00:00', 'N', 1, '15:22:51', '15:00', 'N', 1);
+
+-- Three more registrations to consult: 20250020875 cancelled (a registration entered twice),
+-- 20250020876 outgoing, private and already exported with the register on CD, 20250020877
+-- transcribed from emergency register 2025/E/0001 as its twelfth entry.
+INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione,
+    Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario,
+    Tab_Annotazioni, Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo, Tab_StatoProtocollo,
+    Tab_CodOper, Tab_DatOper, Tab_ProtDocArrivo, Tab_DataProtDocArrivo, Tab_SoggPrivacy,
+    Tab_ComponenteUfficio, Tab_OraProtocollo, Tab_OraRicezione, Tab_Stampato,
+    Tab_NumeroDocumenti, Tab_DataCancellazione, Tab_MotivoCancellazione, Tab_CodiceOpeCanc,
+    Tab_UfficioCancellazione, Tab_NoteCancellazione)
+VALUES
+    ('001', 'E', '20250020875', '2025-06-02 00:00:00', '2025-06-02 00:00:00', '2025-06-02 00:00:00', 'PROT',
+     'OPER6', 'UPROT', 'FATTURA N. 117/2025 PER LA FORNITURA DI MATERIALE DI MEDICAZIONE', 'FAT', 2,
+     '', ' ', '', 'C', 'OPER9', '2025-06-02 00:00:00', '117/2025', '2025-05-28 00:00:00', 'N', 2,
+     '16:02:11', '15:40', 'N', 1, '2025-06-03 00:00:00', '02', 'OPER9', 'UPROT',
+     'Registrata di nuovo con il numero 20250020879'),
+    ('001', 'U', '20250020876', '2025-06-02 00:00:00', '2025-06-02 00:00:00', NULL, 'AMM',
+     'OPER8', 'PERS', 'ESITO DELLA VISITA MEDICA DI IDONEITA'' AL SERVIZIO', 'LET', 3,
+     'Consegnare a mano', ' ', '', 'A', 'OPER8', '2025-06-02 00:00:00', ' ', NULL, 'S', 1,
+     '17:10:45', '', 'M', 1, NULL, NULL, NULL, NULL, NULL),
+    ('001', 'E', '20250020877', '2025-06-03 00:00:00', '2025-06-01 00:00:00', '2025-06-01 00:00:00', 'PROT',
+     'OPER9', 'UPROT', 'SEGNALAZIONE DI GUASTO ALL''IMPIANTO DI RISCALDAMENTO DEL POLIAMBULATORIO', 'LET', 1,
+     'Registrata in emergenza durante il fermo del server', '2025E0001012', '0000012', 'A', 'OPER9',
+     '2025-06-03 00:00:00', ' ', NULL, 'N', 1, '08:05:00', '08:00', 'N', 1, NULL, NULL, NULL, NULL, NULL);
 
 -- Movements. The assignment's deadline is computed when the file is run: the third day
 -- after today, at midnight of the workstation's local time.

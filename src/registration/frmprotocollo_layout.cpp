@@ -317,6 +317,8 @@ QWidget* FrmProtocollo::costruisciBarra()
     CmdAltri = new CommandButton(QStringLiteral("CmdAltri"), QStringLiteral("Altri Destinatari "), barraPulsanti_);
     CmdAltri->setMinimumHeight(30);
     CmdAltri->setEnabled(false);
+    // Shown for outgoing registrations only, and the form opens on an incoming one.
+    CmdAltri->setVisible(false);
     col->addWidget(CmdAltri);
     col->addStretch(1);
     barraPulsanti_->setFixedWidth(150);

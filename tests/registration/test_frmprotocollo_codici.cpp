@@ -1,0 +1,1 @@
+#include "protocollo_fixture.h"
