@@ -1,5 +1,6 @@
 #include "servers/protocollo/archivio.h"
 
+#include "platform/automation/object.h"
 #include "platform/variant/vb.h"
 #include "servers/letture/letture.h"
 
@@ -60,6 +61,9 @@ Variant Archivio::inTransazione(const std::function<Variant()>& lavoro)
                 continue;
             }
             return risposta(e.number(), e.description());
+        } catch (const std::exception& e) {
+            archivio_impl::annulla(*ws_);
+            return risposta(automation::errors::AutomationError, QString::fromLocal8Bit(e.what()));
         }
     }
 }

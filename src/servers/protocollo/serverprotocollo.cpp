@@ -7,6 +7,11 @@
 #include "servers/protocollo/archivio.h"
 #include "servers/protocollo/operazioni.h"
 
+#include <QFile>
+#include <QThread>
+
+#include <sys/stat.h>
+
 namespace velmo::servers::protocollo {
 
 namespace server_impl {
@@ -26,14 +31,22 @@ jet::DatabasePtr apri(jet::Workspace& ws, const QString& percorso)
 {
     jet::Engine& engine = jet::Engine::instance();
     const int prima = engine.busyTimeout();
-    engine.setBusyTimeout(1);
-    try {
-        auto db = ws.openDatabase(percorso);
-        engine.setBusyTimeout(prima);
-        return db;
-    } catch (...) {
-        engine.setBusyTimeout(prima);
-        throw;
+    const auto scadenza = std::chrono::steady_clock::now() + attesa();
+    for (;;) {
+        engine.setBusyTimeout(1);
+        try {
+            auto db = ws.openDatabase(percorso);
+            engine.setBusyTimeout(prima);
+            return db;
+        } catch (const RuntimeError& e) {
+            engine.setBusyTimeout(prima);
+            if (!jet::isLockError(e.number()) || std::chrono::steady_clock::now() >= scadenza)
+                throw;
+        } catch (...) {
+            engine.setBusyTimeout(prima);
+            throw;
+        }
+        QThread::msleep(1);
     }
 }
 
@@ -42,12 +55,14 @@ jet::DatabasePtr apri(jet::Workspace& ws, const QString& percorso)
 struct ArchivioAperto {
     jet::WorkspacePtr workspace;
     QString percorso;
+    std::pair<dev_t, ino_t> file{};
     std::unique_ptr<Archivio> archivio;
 
     void chiudi()
     {
         archivio.reset();
         percorso.clear();
+        file = {};
         if (workspace) {
             try {
                 workspace->close();
@@ -59,6 +74,15 @@ struct ArchivioAperto {
 };
 
 // Never destroyed: at the end of the program the engine may be gone before it.
+// The file a path names now: a database replaced under the same path is opened again.
+std::pair<dev_t, ino_t> fileDi(const QString& percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
 ArchivioAperto& aperto()
 {
     static auto* a = new ArchivioAperto;
@@ -88,13 +112,15 @@ Variant ServerProtocollo::call(const Variant& code, Variant& params)
                         QStringLiteral("ATTENZIONE ! PROTOCOLLO Inesistente tra i SET di dichiarazione Database"));
     server_impl::ArchivioAperto& a = server_impl::aperto();
     try {
-        if (!a.archivio || percorso != a.percorso) {
+        const auto file = server_impl::fileDi(percorso);
+        if (!a.archivio || percorso != a.percorso || file != a.file) {
             a.chiudi();
             if (!a.workspace)
                 a.workspace = jet::Engine::instance().createWorkspace(QStringLiteral("ServerProtocollo"), QString(), QString());
             a.archivio = std::make_unique<Archivio>(a.workspace, server_impl::apri(*a.workspace, percorso),
                                                     server_impl::attesa());
             a.percorso = percorso;
+            a.file = file;
         }
     } catch (const RuntimeError& e) {
         a.chiudi();

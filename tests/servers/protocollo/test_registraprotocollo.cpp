@@ -214,3 +214,18 @@ TEST_F(RegistraProtocollo, CodiceNonGestitoESetMancante)
 }
 
 } // namespace velmo::test
+
+namespace velmo::test {
+
+// The server keeps its database open between calls; a file replaced under the same path
+// (a restore) is the one written next.
+TEST_F(RegistraProtocollo, UnArchivioSostituitoSulloStessoPercorsoVieneRiaperto)
+{
+    registra(QStringLiteral("E"));
+    registra(QStringLiteral("E"));
+    createDatabase(protocollo, {QStringLiteral("protocollo.sql")}, QString::fromUtf8(Righe));
+    EXPECT_EQ(registra(QStringLiteral("U")), QStringLiteral("20260000001"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo")), 1);
+}
+
+} // namespace velmo::test
