@@ -257,3 +257,20 @@ VALUES
     (2, '001', 'E', '20250020879', '20250604101530', 'RAG', 1),
     (3, '001', 'E', '20250020879', '20250604101530', 'PERS', 0),
     (4, '001', 'U', '20250020880', '20250605114500', 'UPROT', 0);
+
+-- Correspondents of the registrations, as the protocol server writes them: the row "S" of
+-- each registration's own correspondent, and one further recipient of the outgoing one.
+INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
+    Tab_principale, Tab_CodOper, Tab_DatOper)
+SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Intestatario, 'S', Tab_CodiceOpeReg,
+    Tab_DataProtocollo
+FROM Tab_Protocollo WHERE Tab_Intestatario IS NOT NULL;
+INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
+    Tab_principale, Tab_CodOper, Tab_DatOper)
+VALUES ('001', 'U', '20250020880', 3, 'N', 'OPER8', '2025-06-05 00:00:00');
+
+-- A group of correspondents of the administrative department, shared with the whole area.
+INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, Tab_Identificativo,
+    Tab_Condiviso, Tab_CodOper, Tab_DatOper)
+VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
+    ('001', 'AMM', 'ENTI E FORNITORI', 2, 1, 'OPER8', '2025-01-02 00:00:00');
