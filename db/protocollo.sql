@@ -448,3 +448,80 @@ FROM Tab_Iter_Documento AS i
         AND s.Tab_Protocollo = i.Tab_NumeroProtocollo
         AND s.Tab_UfficioCompetente = a.Tab_UfficioDestinatario
 WHERE i.Tab_TipoMovimento = 4 AND a.Tab_TipoAssegnazione = 1;
+
+-- Municipalities (address book and offices refer to them by code).
+CREATE TABLE Tab_Comuni (
+    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Com_Comune TEXT(60) COLLATE NOCASE
+);
+
+-- Correspondents of a registration: the principal one ('S') and the further recipients
+-- ('N'), stored by the protocol server.
+CREATE TABLE Tab_ProtocolloDestinatari (
+    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_MittDest         INTEGER NOT NULL,
+    Tab_principale       TEXT(1) COLLATE NOCASE,
+    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_DatOper          DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
+);
+
+-- Classification scheme: titles, their categories, their classes, the dossiers of a class.
+CREATE TABLE Tab_Titolo (
+    Tab_Ente        TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Codice      TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Descrizione TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_Codice)
+);
+CREATE TABLE Tab_Categoria (
+    Tab_Ente         TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_CodiceTitolo TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Codice       TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Descrizione  TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_Codice)
+);
+CREATE TABLE Tab_Classe (
+    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_CodiceTitolo    TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_CodiceCategoria TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Codice          TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Descrizione     TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice)
+);
+CREATE TABLE Tab_Fascicoli (
+    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Titolo          TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Categoria       TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Classe          TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_CodiceFascicolo INTEGER NOT NULL,
+    Tab_Descrizione     TEXT COLLATE NOCASE,
+    PRIMARY KEY (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo)
+);
+
+-- The dossiers a registration is filed in; "P" in Tab_Provenienza for a row written from
+-- the registration form.
+CREATE TABLE Tab_ProFascicoli (
+    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_Titolo           TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Categoria        TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_Classe           TEXT(10) COLLATE NOCASE NOT NULL,
+    Tab_CodiceFascicolo  INTEGER NOT NULL,
+    Tab_Provenienza      TEXT(1) COLLATE NOCASE,
+    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_DatOper          DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria,
+                 Tab_Classe, Tab_CodiceFascicolo)
+);
+
+-- The consultation search: the newest numbers of an area first (also the number criterion),
+-- a period of protocol dates, the registrations of a main correspondent and those a
+-- further recipient receives. A subject or name searched inside the text has no index to
+-- seek; it is read along the first one, newest first, until the result is full.
+CREATE INDEX Tab_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo);
+CREATE INDEX Tab_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_DataProtocollo);
+CREATE INDEX Tab_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
+CREATE INDEX Tab_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Tab_Ente, Tab_MittDest);

@@ -274,3 +274,17 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, T
     Tab_Condiviso, Tab_CodOper, Tab_DatOper)
 VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'ENTI E FORNITORI', 2, 1, 'OPER8', '2025-01-02 00:00:00');
+
+-- Municipality of the demo area.
+INSERT INTO Tab_Comuni (Com_Codcom, Com_Comune) VALUES ('L000', 'VALDORIA');
+
+-- A small classification scheme: one title, two categories, their classes and dossiers.
+INSERT INTO Tab_Titolo (Tab_Ente, Tab_Codice, Tab_Descrizione)
+VALUES ('001', '01', 'Amministrazione');
+INSERT INTO Tab_Categoria (Tab_Ente, Tab_CodiceTitolo, Tab_Codice, Tab_Descrizione)
+VALUES ('001', '01', '02', 'Personale'), ('001', '01', '03', 'Contabilita''');
+INSERT INTO Tab_Classe (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice, Tab_Descrizione)
+VALUES ('001', '01', '02', '01', 'Concorsi'), ('001', '01', '03', '01', 'Fatture passive');
+INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Descrizione)
+VALUES ('001', '01', '02', '01', 7, 'Concorso collaboratore amministrativo 2025'),
+    ('001', '01', '03', '01', 1, 'Fornitori 2025');

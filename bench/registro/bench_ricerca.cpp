@@ -1,0 +1,184 @@
+// The consultation search of the registration form on a register of 1,000,000
+// registrations: the time to the first 1000 rows through the engine (the statement as the
+// form sends it to the generic data server, translated, run and read into a row array)
+// against the same translated statement run bare on SQLite, rows read into Qt values.
+//
+// The register is generated on first use into the temporary folder and kept; set
+// VELMO_REGISTRO to a file made by genera_registro to use another one.
+#include "registro.h"
+
+#include "core/caricadati.h"
+#include "core/gestionedb.h"
+#include "core/serverremoto.h"
+#include "platform/automation/registry.h"
+#include "platform/jet/sql/translator.h"
+#include "registration/ricercaprotocolli.h"
+#include "servers/generic/servergenerale.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace velmo;
+using namespace velmo::registration;
+
+namespace bench_ricerca {
+
+constexpr int kRighe = 1000000;
+const QString kProgId = QStringLiteral("VELMO.BENCHRICERCA");
+
+QString registro()
+{
+    static const QString percorso = [] {
+        const QByteArray dato = qgetenv("VELMO_REGISTRO");
+        return dato.isEmpty() ? bench::registroInCache(kRighe, QStringLiteral(VELMO_SOURCE_DIR))
+                              : QString::fromLocal8Bit(dato);
+    }();
+    return percorso;
+}
+
+VisibilitaRicerca area()
+{
+    VisibilitaRicerca v;
+    v.codice = QStringLiteral("OPER9");
+    v.livello = 9;
+    v.ente = QStringLiteral("001");
+    v.dipartimento = QStringLiteral("PROT");
+    v.ufficio = QStringLiteral("UPROT");
+    v.abilPrivacy = QStringLiteral("S");
+    return v;
+}
+
+// The usual criteria, each alone on the whole register (both types, every state).
+CriteriRicerca criterio(int quale)
+{
+    CriteriRicerca c;
+    c.entrata = c.uscita = true;
+    switch (quale) {
+    case 0: // a number
+        c.anno = QStringLiteral("2024");
+        c.numero = QStringLiteral("54321");
+        break;
+    case 1: // a week, as the panel proposes it
+        c.dataInizio = QDate(2025, 5, 12);
+        c.dataFine = QDate(2025, 5, 19);
+        break;
+    case 2: // two words of the subject
+        c.oggetto = QStringLiteral("fattura fornitura");
+        break;
+    case 3: // part of a correspondent's name
+        c.mittDest = QStringLiteral("FARMACIA DE LUCA");
+        break;
+    }
+    return c;
+}
+
+const char* const kNomi[] = {"numero", "settimana", "oggetto", "corrispondente"};
+
+void prepara()
+{
+    static bool fatto = false;
+    if (fatto)
+        return;
+    fatto = true;
+    core::TabellaSet = Variant::array2(0, 8, 0, 1);
+    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+    core::TabellaSet(0, 1) = registro();
+    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
+    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
+    core::gSrvGenerale.ProgID = kProgId;
+}
+
+// The declared kind of a column, read from the file's own schema.
+jet::sql::ColumnKind tipoColonna(sqlite3* db, const QString& tabella, const QString& colonna)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT type FROM pragma_table_info('" + tabella.toUtf8() + "') WHERE name = ? COLLATE NOCASE";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QByteArray c = colonna.toUtf8();
+    sqlite3_bind_text(st, 1, c.constData(), c.size(), SQLITE_STATIC);
+    jet::sql::ColumnKind k = jet::sql::ColumnKind::Unknown;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray t = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper();
+        k = t.startsWith("DATETIME") ? jet::sql::ColumnKind::Date
+            : t.startsWith("TEXT") || t.startsWith("VARCHAR") ? jet::sql::ColumnKind::Text
+            : t.isEmpty() ? jet::sql::ColumnKind::Unknown : jet::sql::ColumnKind::Number;
+    }
+    sqlite3_finalize(st);
+    return k;
+}
+
+} // namespace bench_ricerca
+
+// Through the engine: the statement as the form builds it, code 110 of the generic data
+// server in process (translation cached after the first run, as in a working session).
+static void BM_RicercaMotore(benchmark::State& state)
+{
+    bench_ricerca::prepara();
+    const QString sql = costruisciRicerca(bench_ricerca::criterio(int(state.range(0))), bench_ricerca::area()).istruzione;
+    int righe = 0;
+    for (auto _ : state) {
+        automation::ObjectPtr oggetto;
+        const Variant r = core::Caricadati(QStringLiteral("PROTOCOLLO"), sql, bench_ricerca::kProgId, oggetto, 2);
+        righe = r.isArray() ? r.count(2) : 0;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
+}
+BENCHMARK(BM_RicercaMotore)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Bare SQLite: the same translated statement prepared and stepped on a read-only
+// connection, each cell read into a Qt value.
+static void BM_RicercaSQLite(benchmark::State& state)
+{
+    bench_ricerca::prepara();
+    const QString sql = costruisciRicerca(bench_ricerca::criterio(int(state.range(0))), bench_ricerca::area()).istruzione;
+    const QByteArray percorso = QFile::encodeName(bench_ricerca::registro());
+    sqlite3* schema = nullptr;
+    sqlite3_open_v2(percorso.constData(), &schema, SQLITE_OPEN_READONLY, nullptr);
+    jet::sql::Translator traduttore([schema](const QString& t, const QString& c) {
+        return bench_ricerca::tipoColonna(schema, t, c);
+    });
+    const QByteArray tradotta = traduttore.translate(sql).sql.toUtf8();
+    int righe = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(percorso.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        jet::sql::registerFunctions(db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, tradotta.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        std::vector<QVariant> celle;
+        righe = 0;
+        const int colonne = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++righe;
+            for (int c = 0; c < colonne; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                    celle.emplace_back(qlonglong(sqlite3_column_int64(st, c)));
+                else
+                    celle.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                         sqlite3_column_bytes(st, c)));
+            }
+        }
+        benchmark::DoNotOptimize(celle.data());
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    sqlite3_close(schema);
+    state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
+}
+BENCHMARK(BM_RicercaSQLite)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "registro.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <random>
+#include <sqlite3.h>
+
+namespace velmo::bench {
+
+namespace registro_impl {
+
+const char* const kParole[] = {
+    "richiesta", "fornitura", "fattura", "trasmissione", "nota", "parere", "convocazione", "riunione",
+    "comunicazione", "autorizzazione", "concorso", "graduatoria", "delibera", "determinazione", "ricorso",
+    "sollecito", "pagamento", "contratto", "materiale", "sanitario", "personale", "servizio", "ufficio",
+    "accesso", "atti", "relazione", "verbale", "ispezione", "segnalazione", "esposto", "certificato",
+    "rimborso", "liquidazione", "ordine", "acquisto", "manutenzione", "impianto", "sede", "progetto",
+    "bando", "gara", "offerta", "preventivo", "collaudo", "consegna", "reclamo", "risposta", "invito",
+    "corso", "formazione", "ferie", "permesso", "trasferimento", "nomina", "incarico", "dimissioni",
+    "pensione", "infortunio", "visita", "vaccinazione", "campionamento", "analisi", "laboratorio",
+    "farmaco", "ricetta", "esenzione", "ticket", "prenotazione", "ricovero", "dimissione", "cartella",
+    "clinica", "medico", "infermiere", "ambulanza", "emergenza", "urgente", "anno", "mese", "gennaio",
+    "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre", "ottobre",
+    "novembre", "dicembre", "comune", "regione", "provincia", "ministero", "prefettura", "tribunale",
+    "avvocato", "notifica", "decreto", "sentenza", "udienza", "ditta", "societa", "cooperativa"};
+const char* const kCognomi[] = {
+    "ROSSI", "RUSSO", "FERRARI", "ESPOSITO", "BIANCHI", "ROMANO", "COLOMBO", "RICCI", "MARINO", "GRECO",
+    "BRUNO", "GALLO", "CONTI", "DE LUCA", "MANCINI", "COSTA", "GIORDANO", "RIZZO", "LOMBARDI", "MORETTI",
+    "BARBIERI", "FONTANA", "SANTORO", "MARIANI", "RINALDI", "CARUSO", "FERRARA", "GALLI", "MARTINI",
+    "LEONE", "LONGO", "GENTILE", "MARTINELLI", "VITALE", "LOMBARDO", "SERRA", "COPPOLA", "DE SANTIS",
+    "D'ANGELO", "MARCHETTI", "PARISI", "VILLA", "CONTE", "FERRARO", "FERRI", "FABBRI", "BIANCO",
+    "MARINI", "GRASSO", "VALENTINI", "MESSINA", "SALA", "DE ANGELIS", "GATTI", "PELLEGRINI", "PALUMBO"};
+const char* const kNomi[] = {"MARIO", "ANNA", "LUCA", "GIULIA", "PAOLO", "FRANCESCA", "MARCO", "LAURA",
+                             "ANDREA", "SARA", "GIUSEPPE", "ELENA", "STEFANO", "CHIARA", "ROBERTO", "MARTA"};
+const char* const kForme[] = {"STUDIO", "DITTA", "FARMACIA", "SOCIETA'", "COOPERATIVA", "LABORATORIO"};
+const char* const kTipi[] = {"LET", "DEL", "DET", "FAT", "CIR", "RIC"};
+struct Struttura {
+    const char* dipartimento;
+    const char* ufficio;
+};
+const Struttura kStrutture[] = {{"PROT", "UPROT"}, {"AMM", "RAG"}, {"AMM", "PERS"}, {"SAN", "IGIEN"}};
+const char* const kOperatori[] = {"OPER6", "OPER7", "OPER8", "OPER9"};
+constexpr int kCorrispondenti = 20000;
+
+bool esegui(sqlite3* db, const QByteArray& sql, QString* errore)
+{
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+        return true;
+    if (errore)
+        *errore = QString::fromUtf8(msg ? msg : "sqlite");
+    sqlite3_free(msg);
+    return false;
+}
+
+void testo(sqlite3_stmt* st, int i, const QByteArray& v)
+{
+    sqlite3_bind_text(st, i, v.constData(), v.size(), SQLITE_TRANSIENT);
+}
+
+} // namespace registro_impl
+
+bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti, QString* errore)
+{
+    using namespace registro_impl;
+    QFile::remove(percorso);
+    QFile::remove(percorso + QStringLiteral("-wal"));
+    QFile::remove(percorso + QStringLiteral("-shm"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(percorso).constData(), &db) != SQLITE_OK) {
+        if (errore)
+            *errore = QStringLiteral("cannot create ") + percorso;
+        return false;
+    }
+    bool ok = esegui(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", errore);
+    for (const char* file : {"db/protocollo.sql", "db/demo/protocollo.sql"}) {
+        QFile f(QDir(sorgenti).filePath(QString::fromLatin1(file)));
+        if (ok && !f.open(QIODevice::ReadOnly)) {
+            if (errore)
+                *errore = QStringLiteral("cannot read ") + f.fileName();
+            ok = false;
+        }
+        ok = ok && esegui(db, f.readAll(), errore);
+    }
+    // The demo registrations would collide with the generated numbers.
+    ok = ok && esegui(db, "DELETE FROM Tab_Protocollo; DELETE FROM Tab_Iter_Documento; "
+                          "DELETE FROM Tab_Iter_Destinatari; DELETE FROM Tab_Iter_Trasmissioni; BEGIN;", errore);
+
+    std::mt19937 caso(20260317);
+    const auto scegli = [&caso](int n) { return int(caso() % unsigned(n)); };
+
+    sqlite3_stmt* rubrica = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, "
+                       "Tab_Domicilio, Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Attivo) VALUES (?, '001', ?, "
+                       "'VIA ROMA', ?, 'L000', 1)",
+                       -1, &rubrica, nullptr);
+    for (int id = 10; ok && id < 10 + kCorrispondenti; ++id) {
+        QByteArray nome = kCognomi[scegli(std::size(kCognomi))];
+        if (id % 5 == 0)
+            nome = QByteArray(kForme[scegli(std::size(kForme))]) + ' ' + nome + " SRL";
+        else
+            nome += QByteArray(" ") + kNomi[scegli(std::size(kNomi))];
+        sqlite3_bind_int(rubrica, 1, id);
+        testo(rubrica, 2, nome + ' ' + QByteArray::number(id));
+        testo(rubrica, 3, QByteArray::number(1 + scegli(200)));
+        ok = sqlite3_step(rubrica) == SQLITE_DONE;
+        sqlite3_reset(rubrica);
+    }
+    sqlite3_finalize(rubrica);
+
+    sqlite3_stmt* prot = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                       "Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione, "
+                       "Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario, "
+                       "Tab_Annotazioni, Tab_StatoProtocollo, Tab_CodOper, Tab_DatOper, Tab_ProtDocArrivo, "
+                       "Tab_SoggPrivacy, Tab_ComponenteUfficio, Tab_OraProtocollo, Tab_Stampato, "
+                       "Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo) "
+                       "VALUES ('001', ?1, ?2, ?3, ?3, ?3, ?4, ?5, ?6, ?7, ?8, ?9, '', ?10, ?5, ?3, ' ', ?11, 0, "
+                       "'10:00:00', 'N', ' ', '')",
+                       -1, &prot, nullptr);
+    sqlite3_stmt* dest = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT OR IGNORE INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
+                       "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale) VALUES ('001', ?, ?, ?, ?)",
+                       -1, &dest, nullptr);
+    constexpr int primoAnno = 2020;
+    constexpr int anni = 7;
+    const int perAnno = (righe + anni - 1) / anni;
+    for (int i = 0; ok && i < righe; ++i) {
+        const int anno = primoAnno + i / perAnno;
+        const int sequenza = i % perAnno + 1;
+        const QDate data = QDate(anno, 1, 1).addDays(qint64(sequenza) * 365 / (perAnno + 1));
+        const QByteArray numero = QByteArray::number(anno) + QByteArray::number(sequenza).rightJustified(7, '0');
+        const QByteArray tipo = scegli(10) < 6 ? "E" : "U";
+        const Struttura& s = kStrutture[scegli(std::size(kStrutture))];
+        QByteArray oggetto;
+        const int parole = 4 + scegli(5);
+        for (int w = 0; w < parole; ++w)
+            oggetto += QByteArray(w ? " " : "") + kParole[scegli(std::size(kParole))];
+        const int intestatario = 10 + scegli(kCorrispondenti);
+        testo(prot, 1, tipo);
+        testo(prot, 2, numero);
+        testo(prot, 3, data.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1());
+        testo(prot, 4, s.dipartimento);
+        testo(prot, 5, kOperatori[scegli(std::size(kOperatori))]);
+        testo(prot, 6, s.ufficio);
+        testo(prot, 7, oggetto.toUpper());
+        testo(prot, 8, kTipi[scegli(std::size(kTipi))]);
+        sqlite3_bind_int(prot, 9, intestatario);
+        testo(prot, 10, scegli(50) == 0 ? "C" : "A");
+        testo(prot, 11, scegli(20) == 0 ? "S" : "N");
+        ok = sqlite3_step(prot) == SQLITE_DONE;
+        sqlite3_reset(prot);
+        // The principal correspondent, and for one outgoing registration in five one to
+        // three further recipients.
+        const int ulteriori = tipo == "U" && scegli(5) == 0 ? 1 + scegli(3) : 0;
+        for (int r = 0; ok && r <= ulteriori; ++r) {
+            testo(dest, 1, tipo);
+            testo(dest, 2, numero);
+            sqlite3_bind_int(dest, 3, r == 0 ? intestatario : 10 + scegli(kCorrispondenti));
+            testo(dest, 4, r == 0 ? "S" : "N");
+            ok = sqlite3_step(dest) == SQLITE_DONE;
+            sqlite3_reset(dest);
+        }
+        if (!ok && errore)
+            *errore = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(prot);
+    sqlite3_finalize(dest);
+    ok = ok && esegui(db, "COMMIT;", errore);
+    sqlite3_close(db);
+    return ok;
+}
+
+QString registroInCache(int righe, const QString& sorgenti)
+{
+    const QString percorso = QDir(QDir::tempPath()).filePath(QStringLiteral("velmo_registro_%1.db").arg(righe));
+    if (QFile::exists(percorso))
+        return percorso;
+    const QString temporaneo = percorso + QStringLiteral(".tmp");
+    QString errore;
+    if (!generaRegistro(temporaneo, righe, sorgenti, &errore) || !QFile::rename(temporaneo, percorso)) {
+        qFatal("register generation failed: %s", qPrintable(errore));
+    }
+    return percorso;
+}
+
+} // namespace velmo::bench

@@ -1,0 +1,178 @@
+#include "registration/ricercaprotocolli.h"
+
+#include "registration/testisql.h"
+
+#include "platform/variant/vb.h"
+
+namespace velmo::registration {
+
+namespace ricerca_impl {
+
+QString formatoData(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A typed number padded with zeros to `cifre` digits; a text that is no number stays as
+// typed (it still travels inside a quoted literal).
+QString riempito(const QString& testo, int cifre)
+{
+    const Variant v(testo);
+    if (!vb::IsNumeric(v) || vb::Trim(testo).isEmpty())
+        return testo;
+    return vb::Format(Variant(vb::CDbl(v)), QString(cifre, QLatin1Char('0')));
+}
+
+QString coppie(const Variant& righe)
+{
+    QString testo = QStringLiteral(" OR (");
+    if (!righe.isArray() || righe.dimensions() != 2)
+        return testo;
+    bool prima = true;
+    for (int j = righe.lbound(2); j <= righe.ubound(2); ++j) {
+        testo += (prima ? QStringLiteral("(") : QStringLiteral(" OR ("))
+                 + QStringLiteral("Tab_SedeRicezione='") + apici(righe.at(righe.lbound(1), j).text())
+                 + QStringLiteral("' AND Tab_UfficioRegistrazione='")
+                 + apici(righe.at(righe.lbound(1) + 1, j).text()) + QStringLiteral("') ");
+        prima = false;
+    }
+    return testo;
+}
+
+} // namespace ricerca_impl
+
+IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRicerca& chi, int limite)
+{
+    using namespace ricerca_impl;
+    IstruzioneRicerca esito;
+
+    QString numero;
+    if (!vb::Trim(c.numero).isEmpty()) {
+        if (!vb::IsNumeric(Variant(c.anno)) || vb::Trim(c.anno).isEmpty() || !vb::IsNumeric(Variant(c.numero))) {
+            esito.messaggio = QStringLiteral(
+                "specificare valori numerici per i campi relativi all'anno ed al numero di protocollo");
+            esito.fuoco = QStringLiteral("TxtAProto");
+            return esito;
+        }
+        numero = riempito(c.anno, 4) + riempito(c.numero, 7);
+    }
+
+    QString registro;
+    const QString parti[] = {vb::Trim(c.registroAnno), vb::Trim(c.registroTipo), vb::Trim(c.registroId),
+                             vb::Trim(c.registroNumero)};
+    int piene = 0;
+    for (const QString& p : parti)
+        piene += p.isEmpty() ? 0 : 1;
+    if (piene > 0) {
+        if (piene < 4) {
+            esito.messaggio = QStringLiteral("inserire tutti i dati relativi all'anno ed al numero di protocollo");
+            esito.fuoco = QStringLiteral("TxtAProto");
+            return esito;
+        }
+        registro = parti[0] + parti[1] + parti[2] + riempito(c.registroNumero, 3);
+    }
+
+    const QString emergenza = vb::Trim(c.numeroEmergenza);
+    if (!emergenza.isEmpty() && !vb::IsNumeric(Variant(emergenza))) {
+        esito.messaggio = QStringLiteral("inserire un valore numerico");
+        esito.fuoco = QStringLiteral("TxtNProt");
+        return esito;
+    }
+
+    QString sql = QStringLiteral(
+        "SELECT distinct top %1 tab_protocollo.Tab_TipoProtocollo,tab_protocollo.Tab_NumeroProtocollo,"
+        "Tab_DataProtocollo,Tab_Oggetto,Tab_Rubrica_1.Tab_Denominazione,tab_statoprotocollo ")
+                      .arg(limite + 1);
+    sql += QStringLiteral(
+        "FROM Tab_Rubrica Tab_Rubrica_1 INNER JOIN Tab_Protocollo ON Tab_Rubrica_1.Tab_EnteRubrica = Tab_Protocollo.Tab_Ente AND "
+        "Tab_Rubrica_1.Tab_Identificativo = Tab_Protocollo.Tab_Intestatario LEFT OUTER JOIN Tab_Rubrica INNER JOIN "
+        "Tab_ProtocolloDestinatari ON Tab_Rubrica.Tab_Identificativo = Tab_ProtocolloDestinatari.Tab_MittDest AND "
+        "Tab_Rubrica.Tab_EnteRubrica = Tab_ProtocolloDestinatari.Tab_Ente ON Tab_Protocollo.Tab_NumeroProtocollo = "
+        "Tab_ProtocolloDestinatari.Tab_NumeroProtocollo AND "
+        "Tab_Protocollo.Tab_TipoProtocollo = Tab_ProtocolloDestinatari.Tab_TipoProtocollo AND "
+        "Tab_Protocollo.Tab_Ente = Tab_ProtocolloDestinatari.Tab_Ente ");
+
+    const QString ente = apici(chi.ente);
+    const QString mittDest = vb::Trim(c.mittDest);
+    const QString oggetto = vb::Trim(c.oggetto);
+    const QString protM = vb::Trim(c.protMittente);
+    const QString coppieTesto = coppie(chi.coppie);
+    const QString chiusura = coppieTesto.size() > 5 ? coppieTesto + QStringLiteral(")) ") : QStringLiteral(") ");
+
+    // The whole condition, with the name filter on a further recipient (tab_rubrica,
+    // opening with WHERE) or on the main correspondent (Tab_rubrica_1, no WHERE). Built
+    // twice rather than edited, so nothing the operator typed is ever rewritten.
+    const auto condizione = [&](bool principale) {
+        const QString dove = principale ? QString() : QStringLiteral("WHERE");
+        QString w;
+        switch (c.stato) {
+        case CriteriRicerca::Stato::Attivi:
+            w = dove + QStringLiteral(" (Tab_Protocollo.Tab_statoprotocollo<>'C') and tab_protocollo.Tab_Ente='")
+                + ente + QStringLiteral("'");
+            break;
+        case CriteriRicerca::Stato::Privacy:
+            w = dove + QStringLiteral(" tab_protocollo.Tab_Ente='") + ente
+                + QStringLiteral("' and tab_protocollo.Tab_SoggPrivacy='S'");
+            break;
+        case CriteriRicerca::Stato::Tutti:
+            w = dove + QStringLiteral(" tab_protocollo.Tab_Ente='") + ente + QStringLiteral("'");
+            break;
+        }
+        if (!mittDest.isEmpty())
+            w += (principale ? QStringLiteral(" and Tab_rubrica_1.Tab_denominazione like '*")
+                             : QStringLiteral(" and tab_rubrica.Tab_denominazione like '*"))
+                 + contenuto(mittDest) + QStringLiteral("*'");
+        if (!c.tipoDocumento.isEmpty())
+            w += QStringLiteral(" and Tab_Tipologia='") + apici(vb::Left(c.tipoDocumento, 3)) + QStringLiteral("'");
+        if (!vb::Trim(numero).isEmpty())
+            w += QStringLiteral(" and tab_protocollo.Tab_numeroProtocollo='") + apici(numero) + QStringLiteral("'");
+        if (!oggetto.isEmpty())
+            w += QStringLiteral(" and Tab_oggetto like '*") + contenuto(oggetto) + QStringLiteral("*'");
+        if (!protM.isEmpty())
+            w += QStringLiteral(" and Tab_protDocArrivo like '*") + contenuto(protM) + QStringLiteral("*'");
+        if (c.dataProtMittente)
+            w += QStringLiteral(" and Tab_DataprotDocArrivo=#") + formatoData(*c.dataProtMittente) + QStringLiteral("#");
+        if (!emergenza.isEmpty())
+            w += QStringLiteral(" and tab_protocollo.Tab_ProtocolloTemporaneo like '")
+                 + contenuto(riempito(emergenza, 7)) + QStringLiteral("*'");
+        if (!registro.isEmpty())
+            w += QStringLiteral(" and tab_protocollo.Tab_RegistroTemporaneo='") + apici(registro) + QStringLiteral("'");
+        if (vb::Trim(numero).isEmpty()) {
+            if (c.dataInizio)
+                w += QStringLiteral(" and Tab_DataProtocollo>=#") + formatoData(*c.dataInizio) + QStringLiteral("#");
+            if (c.dataFine)
+                w += QStringLiteral(" and Tab_DataProtocollo<=#") + formatoData(*c.dataFine) + QStringLiteral("#");
+            if (c.entrata != c.uscita)
+                w += c.entrata ? QStringLiteral(" and tab_protocollo.Tab_TipoProtocollo='E'")
+                               : QStringLiteral(" and tab_protocollo.Tab_TipoProtocollo='U'");
+        }
+        switch (chi.livello) {
+        case 7:
+            w += QStringLiteral(" and (Tab_UfficioRegistrazione='") + apici(chi.ufficio) + QStringLiteral("'")
+                 + chiusura;
+            break;
+        case 8:
+            w += QStringLiteral(" and (Tab_SedeRicezione='") + apici(chi.dipartimento) + QStringLiteral("' ")
+                 + chiusura;
+            break;
+        case 9:
+            break;
+        default:
+            w += QStringLiteral(" and Tab_CodiceOpeReg='") + apici(chi.codice) + QStringLiteral("'");
+            break;
+        }
+        if (chi.abilPrivacy == QLatin1String("N"))
+            w += QStringLiteral(" and (Tab_SoggPrivacy='N' OR (Tab_SoggPrivacy='S' and Tab_CodiceOpeReg='")
+                 + apici(chi.codice) + QStringLiteral("'))");
+        return w;
+    };
+
+    QString w = condizione(false);
+    if (!mittDest.isEmpty())
+        w += QStringLiteral(" OR (") + condizione(true) + QStringLiteral(")");
+
+    esito.istruzione = sql + w + QStringLiteral(" ORDER BY tab_protocollo.Tab_NumeroProtocollo DESC");
+    return esito;
+}
+
+} // namespace velmo::registration
