@@ -517,11 +517,24 @@ CREATE TABLE Tab_ProFascicoli (
                  Tab_Classe, Tab_CodiceFascicolo)
 );
 
--- The consultation search: the newest numbers of an area first (also the number criterion),
--- a period of protocol dates, the registrations of a main correspondent and those a
--- further recipient receives. A subject or name searched inside the text has no index to
--- seek; it is read along the first one, newest first, until the result is full.
-CREATE INDEX Tab_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo);
+-- The consultation search: each criterion starts from an index of its own. Numbers of an
+-- area newest first, with the subject, so a search by subject words reads this index alone
+-- (newest first, until the result is full) and a number is one seek; a period of protocol
+-- dates; the registrations of a main correspondent; those sent to a further recipient.
+CREATE INDEX Tab_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo, Tab_Oggetto);
 CREATE INDEX Tab_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_DataProtocollo);
 CREATE INDEX Tab_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
 CREATE INDEX Tab_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Tab_Ente, Tab_MittDest);
+
+-- Planner statistics of a register of a million registrations in one area. Without them
+-- the engine takes the area, the first column of every key, for a selective one and reads
+-- the whole register through the first index it meets; ANALYZE on real data replaces them.
+ANALYZE;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+    ('Tab_Protocollo', 'sqlite_autoindex_Tab_Protocollo_1', '1000000 1000000 500000 1'),
+    ('Tab_Protocollo', 'Tab_Protocollo_Numero', '1000000 1000000 1 1'),
+    ('Tab_Protocollo', 'Tab_Protocollo_Data', '1000000 1000000 300'),
+    ('Tab_Protocollo', 'Tab_Protocollo_Intestatario', '1000000 1000000 50'),
+    ('Tab_ProtocolloDestinatari', 'sqlite_autoindex_Tab_ProtocolloDestinatari_1', '1200000 1200000 600000 1 1'),
+    ('Tab_ProtocolloDestinatari', 'Tab_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
+    ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1');

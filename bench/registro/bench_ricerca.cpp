@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cstdio>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -142,6 +144,8 @@ static void BM_RicercaSQLite(benchmark::State& state)
         return bench_ricerca::tipoColonna(schema, t, c);
     });
     const QByteArray tradotta = traduttore.translate(sql).sql.toUtf8();
+    if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
+        std::fprintf(stderr, "%s;\n", tradotta.constData());
     int righe = 0;
     for (auto _ : state) {
         sqlite3* db = nullptr;

@@ -83,14 +83,12 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
         "SELECT distinct top %1 tab_protocollo.Tab_TipoProtocollo,tab_protocollo.Tab_NumeroProtocollo,"
         "Tab_DataProtocollo,Tab_Oggetto,Tab_Rubrica_1.Tab_Denominazione,tab_statoprotocollo ")
                       .arg(limite + 1);
+    // The further recipients are reached through a subquery rather than an outer join of
+    // the register with every recipient: the same registrations, and each criterion
+    // keeps an index of its own to start from.
     sql += QStringLiteral(
         "FROM Tab_Rubrica Tab_Rubrica_1 INNER JOIN Tab_Protocollo ON Tab_Rubrica_1.Tab_EnteRubrica = Tab_Protocollo.Tab_Ente AND "
-        "Tab_Rubrica_1.Tab_Identificativo = Tab_Protocollo.Tab_Intestatario LEFT OUTER JOIN Tab_Rubrica INNER JOIN "
-        "Tab_ProtocolloDestinatari ON Tab_Rubrica.Tab_Identificativo = Tab_ProtocolloDestinatari.Tab_MittDest AND "
-        "Tab_Rubrica.Tab_EnteRubrica = Tab_ProtocolloDestinatari.Tab_Ente ON Tab_Protocollo.Tab_NumeroProtocollo = "
-        "Tab_ProtocolloDestinatari.Tab_NumeroProtocollo AND "
-        "Tab_Protocollo.Tab_TipoProtocollo = Tab_ProtocolloDestinatari.Tab_TipoProtocollo AND "
-        "Tab_Protocollo.Tab_Ente = Tab_ProtocolloDestinatari.Tab_Ente ");
+        "Tab_Rubrica_1.Tab_Identificativo = Tab_Protocollo.Tab_Intestatario ");
 
     const QString ente = apici(chi.ente);
     const QString mittDest = vb::Trim(c.mittDest);
@@ -99,29 +97,37 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
     const QString coppieTesto = coppie(chi.coppie);
     const QString chiusura = coppieTesto.size() > 5 ? coppieTesto + QStringLiteral(")) ") : QStringLiteral(") ");
 
-    // The whole condition, with the name filter on a further recipient (tab_rubrica,
-    // opening with WHERE) or on the main correspondent (Tab_rubrica_1, no WHERE). Built
-    // twice rather than edited, so nothing the operator typed is ever rewritten.
-    const auto condizione = [&](bool principale) {
-        const QString dove = principale ? QString() : QStringLiteral("WHERE");
+    const QString condizione = [&] {
         QString w;
         switch (c.stato) {
         case CriteriRicerca::Stato::Attivi:
-            w = dove + QStringLiteral(" (Tab_Protocollo.Tab_statoprotocollo<>'C') and tab_protocollo.Tab_Ente='")
+            w = QStringLiteral("WHERE (Tab_Protocollo.Tab_statoprotocollo<>'C') and tab_protocollo.Tab_Ente='")
                 + ente + QStringLiteral("'");
             break;
         case CriteriRicerca::Stato::Privacy:
-            w = dove + QStringLiteral(" tab_protocollo.Tab_Ente='") + ente
+            w = QStringLiteral("WHERE tab_protocollo.Tab_Ente='") + ente
                 + QStringLiteral("' and tab_protocollo.Tab_SoggPrivacy='S'");
             break;
         case CriteriRicerca::Stato::Tutti:
-            w = dove + QStringLiteral(" tab_protocollo.Tab_Ente='") + ente + QStringLiteral("'");
+            w = QStringLiteral("WHERE tab_protocollo.Tab_Ente='") + ente + QStringLiteral("'");
             break;
         }
-        if (!mittDest.isEmpty())
-            w += (principale ? QStringLiteral(" and Tab_rubrica_1.Tab_denominazione like '*")
-                             : QStringLiteral(" and tab_rubrica.Tab_denominazione like '*"))
-                 + contenuto(mittDest) + QStringLiteral("*'");
+        // The name of the main correspondent or of any correspondent the registration is
+        // sent to. Numbers are unique within an area whatever the type, so the number
+        // alone names the registration of a recipient row.
+        if (!mittDest.isEmpty()) {
+            const QString nome = contenuto(mittDest);
+            w += QStringLiteral(" and (tab_protocollo.Tab_Intestatario IN (SELECT Tab_Identificativo FROM Tab_Rubrica "
+                                "WHERE Tab_EnteRubrica='")
+                 + ente + QStringLiteral("' and Tab_Denominazione like '*") + nome
+                 + QStringLiteral("*') OR tab_protocollo.Tab_NumeroProtocollo IN (SELECT "
+                                  "Tab_ProtocolloDestinatari.Tab_NumeroProtocollo FROM Tab_ProtocolloDestinatari "
+                                  "INNER JOIN Tab_Rubrica ON Tab_Rubrica.Tab_Identificativo = "
+                                  "Tab_ProtocolloDestinatari.Tab_MittDest AND Tab_Rubrica.Tab_EnteRubrica = "
+                                  "Tab_ProtocolloDestinatari.Tab_Ente WHERE Tab_ProtocolloDestinatari.Tab_Ente='")
+                 + ente + QStringLiteral("' and Tab_Rubrica.Tab_Denominazione like '*") + nome
+                 + QStringLiteral("*'))");
+        }
         if (!c.tipoDocumento.isEmpty())
             w += QStringLiteral(" and Tab_Tipologia='") + apici(vb::Left(c.tipoDocumento, 3)) + QStringLiteral("'");
         if (!vb::Trim(numero).isEmpty())
@@ -165,13 +171,9 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
             w += QStringLiteral(" and (Tab_SoggPrivacy='N' OR (Tab_SoggPrivacy='S' and Tab_CodiceOpeReg='")
                  + apici(chi.codice) + QStringLiteral("'))");
         return w;
-    };
+    }();
 
-    QString w = condizione(false);
-    if (!mittDest.isEmpty())
-        w += QStringLiteral(" OR (") + condizione(true) + QStringLiteral(")");
-
-    esito.istruzione = sql + w + QStringLiteral(" ORDER BY tab_protocollo.Tab_NumeroProtocollo DESC");
+    esito.istruzione = sql + condizione + QStringLiteral(" ORDER BY tab_protocollo.Tab_NumeroProtocollo DESC");
     return esito;
 }
 
