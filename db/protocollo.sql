@@ -282,9 +282,11 @@ CREATE TABLE Tab_Protocollo (
 );
 
 -- Searches of the register: by number across both types (also the numbering's highest
--- number of a year), by type and date, by correspondent, by subject, by registering operator.
-CREATE INDEX IX_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo);
-CREATE INDEX IX_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_DataProtocollo);
+-- number of a year), by date (and type), by correspondent, by subject, by registering
+-- operator. The number index carries the subject: a search for words inside the subject
+-- reads that index alone, newest number first, until its result is full.
+CREATE INDEX IX_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo, Tab_Oggetto);
+CREATE INDEX IX_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_DataProtocollo, Tab_TipoProtocollo);
 CREATE INDEX IX_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
 CREATE INDEX IX_Protocollo_Oggetto ON Tab_Protocollo (Tab_Ente, Tab_Oggetto);
 CREATE INDEX IX_Protocollo_OpeReg ON Tab_Protocollo (Tab_CodiceOpeReg);
@@ -455,20 +457,8 @@ CREATE TABLE Tab_Comuni (
     Com_Comune TEXT(60) COLLATE NOCASE
 );
 
--- Correspondents of a registration: the principal one ('S') and the further recipients
--- ('N'), stored by the protocol server.
-CREATE TABLE Tab_ProtocolloDestinatari (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_MittDest         INTEGER NOT NULL,
-    Tab_principale       TEXT(1) COLLATE NOCASE,
-    Tab_CodOper          TEXT COLLATE NOCASE,
-    Tab_DatOper          DATETIME,
-    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
-);
-
--- Classification scheme: titles, their categories, their classes, the dossiers of a class.
+-- Classification scheme: titles, their categories, their classes (the dossiers of a class
+-- are Tab_Fascicoli).
 CREATE TABLE Tab_Titolo (
     Tab_Ente        TEXT(3) COLLATE NOCASE NOT NULL,
     Tab_Codice      TEXT(10) COLLATE NOCASE NOT NULL,
@@ -490,41 +480,6 @@ CREATE TABLE Tab_Classe (
     Tab_Descrizione     TEXT COLLATE NOCASE,
     PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice)
 );
-CREATE TABLE Tab_Fascicoli (
-    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Titolo          TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Categoria       TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Classe          TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_CodiceFascicolo INTEGER NOT NULL,
-    Tab_Descrizione     TEXT COLLATE NOCASE,
-    PRIMARY KEY (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo)
-);
-
--- The dossiers a registration is filed in; "P" in Tab_Provenienza for a row written from
--- the registration form.
-CREATE TABLE Tab_ProFascicoli (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_Titolo           TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Categoria        TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Classe           TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_CodiceFascicolo  INTEGER NOT NULL,
-    Tab_Provenienza      TEXT(1) COLLATE NOCASE,
-    Tab_CodOper          TEXT COLLATE NOCASE,
-    Tab_DatOper          DATETIME,
-    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria,
-                 Tab_Classe, Tab_CodiceFascicolo)
-);
-
--- The consultation search: each criterion starts from an index of its own. Numbers of an
--- area newest first, with the subject, so a search by subject words reads this index alone
--- (newest first, until the result is full) and a number is one seek; a period of protocol
--- dates; the registrations of a main correspondent; those sent to a further recipient.
-CREATE INDEX Tab_Protocollo_Numero ON Tab_Protocollo (Tab_Ente, Tab_NumeroProtocollo, Tab_Oggetto);
-CREATE INDEX Tab_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_DataProtocollo);
-CREATE INDEX Tab_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
-CREATE INDEX Tab_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Tab_Ente, Tab_MittDest);
 
 -- Planner statistics of a register of a million registrations in one area. Without them
 -- the engine takes the area, the first column of every key, for a selective one and reads
@@ -532,9 +487,11 @@ CREATE INDEX Tab_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Ta
 ANALYZE;
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('Tab_Protocollo', 'sqlite_autoindex_Tab_Protocollo_1', '1000000 1000000 500000 1'),
-    ('Tab_Protocollo', 'Tab_Protocollo_Numero', '1000000 1000000 1 1'),
-    ('Tab_Protocollo', 'Tab_Protocollo_Data', '1000000 1000000 300'),
-    ('Tab_Protocollo', 'Tab_Protocollo_Intestatario', '1000000 1000000 50'),
+    ('Tab_Protocollo', 'IX_Protocollo_Numero', '1000000 1000000 1 1'),
+    ('Tab_Protocollo', 'IX_Protocollo_Data', '1000000 1000000 300 150'),
+    ('Tab_Protocollo', 'IX_Protocollo_Intestatario', '1000000 1000000 50'),
+    ('Tab_Protocollo', 'IX_Protocollo_Oggetto', '1000000 1000000 2'),
+    ('Tab_Protocollo', 'IX_Protocollo_OpeReg', '1000000 20000'),
     ('Tab_ProtocolloDestinatari', 'sqlite_autoindex_Tab_ProtocolloDestinatari_1', '1200000 1200000 600000 1 1'),
-    ('Tab_ProtocolloDestinatari', 'Tab_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
+    ('Tab_ProtocolloDestinatari', 'IX_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
     ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1');
