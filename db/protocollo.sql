@@ -451,12 +451,6 @@ FROM Tab_Iter_Documento AS i
         AND s.Tab_UfficioCompetente = a.Tab_UfficioDestinatario
 WHERE i.Tab_TipoMovimento = 4 AND a.Tab_TipoAssegnazione = 1;
 
--- Municipalities (address book and offices refer to them by code).
-CREATE TABLE Tab_Comuni (
-    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Com_Comune TEXT(60) COLLATE NOCASE
-);
-
 -- Classification scheme: titles, their categories, their classes (the dossiers of a class
 -- are Tab_Fascicoli).
 CREATE TABLE Tab_Titolo (

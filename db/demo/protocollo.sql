@@ -275,9 +275,6 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, T
 VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'ENTI E FORNITORI', 2, 1, 'OPER8', '2025-01-02 00:00:00');
 
--- Municipality of the demo area.
-INSERT INTO Tab_Comuni (Com_Codcom, Com_Comune) VALUES ('L000', 'VALDORIA');
-
 -- A small classification scheme: one title, two categories, their classes and dossiers.
 INSERT INTO Tab_Titolo (Tab_Ente, Tab_Codice, Tab_Descrizione)
 VALUES ('001', '01', 'Amministrazione');

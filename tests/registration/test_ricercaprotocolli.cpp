@@ -231,6 +231,7 @@ TEST_F(Ricerca, TypedFragmentsStayInsideTheirLiteral)
     };
     VisibilitaRicerca v = area();
     v.codice = QStringLiteral("x' OR '1'='1");
+    const QString quante = test::querySql(protocollo, QStringLiteral("SELECT COUNT(*) FROM Tab_Protocollo"));
     for (const QString& f : frammenti) {
         for (size_t i = 0; i < std::size(campi); ++i) {
             SCOPED_TRACE(f.toStdString() + " in field " + std::to_string(i));
@@ -240,7 +241,7 @@ TEST_F(Ricerca, TypedFragmentsStayInsideTheirLiteral)
             EXPECT_TRUE(cerca(c, v).isEmpty());
         }
     }
-    EXPECT_EQ(test::querySql(protocollo, QStringLiteral("SELECT COUNT(*) FROM Tab_Protocollo")), QStringLiteral("10"));
+    EXPECT_EQ(test::querySql(protocollo, QStringLiteral("SELECT COUNT(*) FROM Tab_Protocollo")), quante);
 
     // The same texts stored in a registration are found as typed.
     test::execSql(protocollo, QStringLiteral("UPDATE Tab_Protocollo SET Tab_Oggetto = 'WHERE tab_rubrica.x'' OR ''1''=''1' "
