@@ -1,5 +1,7 @@
 #include "registration/frmmittlight.h"
 
+#include "registration/controlli.h"
+
 #include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/cursore.h"
@@ -17,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace velmo::registration {
@@ -54,16 +55,6 @@ std::optional<Destinazione> destinazione(const QString& chiamante)
     if (t == u"FRMALTRIDEST")
         return Destinazione{{QStringLiteral("FrmAltriDest")}, QStringLiteral("ID"), QStringLiteral("Nome")};
     return std::nullopt;
-}
-
-// Writes a text into a caller's text box or label by its name; other kinds are left alone.
-void scriviControllo(QWidget& forma, const QString& nome, const QString& testo)
-{
-    QWidget* c = forma.findChild<QWidget*>(nome);
-    if (auto* casella = qobject_cast<QLineEdit*>(c))
-        casella->setText(testo);
-    else if (auto* etichetta = qobject_cast<QLabel*>(c))
-        etichetta->setText(testo);
 }
 
 Variant leggiRighe(const QString& istruzione)
@@ -444,12 +435,12 @@ void frmMittLight::scriviNelChiamante(const QString& identificativo)
         ui::Form* chiamante = ui::findForm(nome);
         if (!chiamante)
             continue;
-        mittlight_impl::scriviControllo(*chiamante, d->codice, identificativo);
+        scriviTesto(*chiamante, d->codice, identificativo);
         if (nome == u"FrmAltriDest") {
-            mittlight_impl::scriviControllo(*chiamante, QStringLiteral("Nome"), vb::Trim(txtNome->text()));
-            mittlight_impl::scriviControllo(*chiamante, QStringLiteral("Via"), descrizioneIndirizzo());
+            scriviTesto(*chiamante, QStringLiteral("Nome"), vb::Trim(txtNome->text()));
+            scriviTesto(*chiamante, QStringLiteral("Via"), descrizioneIndirizzo());
         } else {
-            mittlight_impl::scriviControllo(*chiamante, d->descrizione, descrizioneCompleta());
+            scriviTesto(*chiamante, d->descrizione, descrizioneCompleta());
         }
         return;
     }
