@@ -218,6 +218,24 @@ CREATE TABLE Tab_Comuni (
     Com_Comune TEXT(60) COLLATE NOCASE
 );
 
+-- Kinds of correspondent of the address book (private person, firm, public body ...).
+CREATE TABLE Tab_TipoUtenza (
+    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT(50) COLLATE NOCASE
+);
+
+-- Links between registrations, one row per direction: a link of A and B is the pair of
+-- rows (A, B) and (B, A), and removing it removes both. A second identical pair is not
+-- refused here.
+CREATE TABLE Tab_ProtocolliCollegati (
+    Tab_Ente              TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocollo    TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocollo  TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_TipoProtocolloC   TEXT(1) COLLATE NOCASE NOT NULL,
+    Tab_NumeroProtocolloC TEXT(11) COLLATE NOCASE NOT NULL
+);
+CREATE INDEX IX_ProtocolliCollegati ON Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo);
+
 -- Kinds of iter movement (2 transmission, 3 taken in charge, 4 assignment, ...).
 CREATE TABLE Tab_TipoMovimento (
     Tab_Codice      SMALLINT NOT NULL PRIMARY KEY,

@@ -285,3 +285,12 @@ VALUES ('001', '01', '02', '01', 'Concorsi'), ('001', '01', '03', '01', 'Fatture
 INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Descrizione)
 VALUES ('001', '01', '02', '01', 7, 'Concorso collaboratore amministrativo 2025'),
     ('001', '01', '03', '01', 1, 'Fornitori 2025');
+
+-- Kinds of correspondent.
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione)
+VALUES ('001', 'Privato cittadino'), ('002', 'Ditta o società'), ('003', 'Ente pubblico');
+
+-- The invoice 20250020879 and its credit note 20250020881 are linked (both directions).
+INSERT INTO Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_TipoProtocolloC, Tab_NumeroProtocolloC)
+VALUES ('001', 'E', '20250020879', 'E', '20250020881'), ('001', 'E', '20250020881', 'E', '20250020879');

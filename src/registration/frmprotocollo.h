@@ -12,7 +12,8 @@
 //   frmprotocollo_codici.cpp     code fields, their lookups and the pick list
 //   frmprotocollo_consulta.cpp   a stored registration into the form, iter, link detail
 //   frmprotocollo_registra.cpp   save, validation, search, classification rows
-//   frmprotocollo_pulsanti.cpp   button bar and side buttons
+//   frmprotocollo_pulsanti.cpp   button bar and the notice e-mail
+//   frmprotocollo_laterali.cpp   side buttons
 //   frmprotocollo_stampa.cpp     receipt and label keys
 
 #include "core/decodifica.h"
@@ -266,6 +267,8 @@ public:
     void Esci_Click(int index);
     void Command4_Click();
     void Annotazioni_KeyDown(int& keyCode, int shift);
+    // The notice e-mail of the registration shown, prepared in FrmEmail.
+    void Invia_Email();
 
     // Receipt and label ("STAMPA", "ETICHETTA").
     void StampaRicevuta();
