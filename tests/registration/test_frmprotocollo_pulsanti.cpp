@@ -99,9 +99,9 @@ protected:
 
     void TearDown() override
     {
-        for (const QString& nome : {"FrmProtPreced", "FrmSCAN", "FrmVisDocu1", "frmArchPratica", "frmProtAllegati",
+        for (const char* nome : {"FrmProtPreced", "FrmSCAN", "FrmVisDocu1", "frmArchPratica", "frmProtAllegati",
                                     "FrmAssegna", "FrmStoricoScadenze", "FrmEmail", "FrmCollega"})
-            ui::registerForm(nome, nullptr);
+            ui::registerForm(QString::fromLatin1(nome), nullptr);
         core::gLog.FileLog.clear();
         ProtocolloFixture::TearDown();
     }
