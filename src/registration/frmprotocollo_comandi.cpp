@@ -319,7 +319,9 @@ void FrmProtocollo::ELABORATBAR(const QString& key)
             Check2->setValue(ui::CheckBox::Unchecked);
         });
         ignora([&] {
-            QString tasti = QStringLiteral("NUOVO;ESCI;ANNULLA;REGISTRA;CERCA;ETICHETTA");
+            // A registration exported with the register on CD is no longer saved again.
+            QString tasti = txM->text() == u"M" ? QStringLiteral("NUOVO;ESCI;ANNULLA;CERCA;ETICHETTA")
+                                                : QStringLiteral("NUOVO;ESCI;ANNULLA;REGISTRA;CERCA;ETICHETTA");
             if (OptTipoProtocollo(0)->value())
                 tasti += QStringLiteral(";STAMPA");
             if (IndiceLista > 0)

@@ -1,26 +1,237 @@
-// FrmProtocollo: the save of a registration and its validation, the consultation
-// search and the classification rows. Not built yet: each handler leaves the form as
-// it is and shows nothing.
+// FrmProtocollo: the save of a registration through the protocol server and its formal
+// check. The rules live in recordprotocollo and controlloformale; this file copies the
+// controls in and shows the outcome.
 
 #include "registration/frmprotocollo.h"
 
+#include "registration/controlloformale.h"
+#include "registration/recordprotocollo.h"
+
+#include "core/barra.h"
+#include "core/caricadati.h"
+#include "core/procedura.h"
+#include "core/records.h"
+#include "core/scrittori.h"
+#include "core/serverremoto.h"
+#include "core/updatetabella.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+
 namespace velmo::registration {
 
-void FrmProtocollo::Registra_Protocollo() {}
+using namespace velmo::core;
+
+namespace frmprotocollo_registra {
+
+const QString PrefissoErrore = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
+
+// The four column texts of each line of a classification list, in list order.
+std::vector<QStringList> righeClassifica(const ui::ListView& lista)
+{
+    std::vector<QStringList> righe;
+    const ui::ListItems& voci = lista.listItems();
+    for (int i = 1; i <= voci.count(); ++i) {
+        const ui::ListItem* voce = voci.item(i);
+        righe.push_back({voce->subItem(1), voce->subItem(2), voce->subItem(3), voce->subItem(4)});
+    }
+    return righe;
+}
+
+} // namespace frmprotocollo_registra
 
 bool FrmProtocollo::Ctrl_Formale()
 {
-    return false;
+    Procedura p(objectName(), QStringLiteral("Ctrl_Formale"));
+    bool valido = false;
+    p.passo([&] {
+        CampiControllo c;
+        c.entrata = OptTipoProtocollo(0)->value();
+        c.uscita = OptTipoProtocollo(1)->value();
+        c.dataRicezione = DataRicezione->text();
+        c.oraRicezione = OraRicezione->text();
+        c.dataProtocollo = DataProtocollo->text();
+        c.text2 = Text2->text();
+        c.codiceMitDest = CodiceMitDest->text();
+        c.codTipoDoc = CodTipoDoc->text();
+        c.oggetto = Oggetto->text();
+        c.codSedeRic = CodSedeRic->text();
+        c.codUfficio = CodUfficio->text();
+        c.codOperatore = CodOperatore->text();
+        c.inInserimento = InInserimento;
+        c.ente = gOperatore.Ente;
+
+        LettureControllo letture;
+        letture.vettore = [this](const QString& sql) {
+            TestoSQL = sql;
+            Risultato = CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
+                                      gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+            return Risultato;
+        };
+        letture.dati = [this](const QString& sql) {
+            TestoSQL = sql;
+            ProtocolliSimili = Caricadati(QStringLiteral("PROTOCOLLO"), sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
+            return ProtocolliSimili;
+        };
+        letture.chiedi = [](const QString& testo) {
+            return ui::msgBox(testo, ui::Buttons::YesNo) == ui::Answer::Yes;
+        };
+        const EsitoControllo e = controllaRegistrazione(c, letture, vb::Today().date());
+
+        for (const auto& [nome, testo] : e.etichette) {
+            if (auto* etichetta = findChild<ui::Label*>(nome))
+                etichetta->setCaption(testo);
+        }
+        if (!e.valido) {
+            if (!e.messaggio.isEmpty())
+                ui::msgBox(e.messaggio);
+            if (QWidget* campo = e.fuoco.isEmpty() ? nullptr : findChild<QWidget*>(e.fuoco))
+                campo->setFocus();
+        }
+        valido = e.valido;
+    });
+    return valido && !p.abbandonata();
 }
 
-void FrmProtocollo::btnAvviaRic_Click() {}
+void FrmProtocollo::Registra_Protocollo()
+{
+    using namespace frmprotocollo_registra;
+    Procedura p(objectName(), QStringLiteral("Registra_Protocollo"));
 
-void FrmProtocollo::LwProtocolli_ColumnClick(ui::ColumnHeader*) {}
+    bool valido = false;
+    p.passo([&] { valido = Ctrl_Formale(); });
+    if (!valido || p.abbandonata())
+        return;
 
-void FrmProtocollo::Carica_Fascicoli() {}
+    const QDate oggi = vb::Today().date();
+    DatiRegistrazione d;
+    std::vector<QStringList> righe;
+    Variant parametri;
+    p.passo([&] { ScriviStato(QStringLiteral("REGISTRAZIONE PROTOCOLLO"), 1); });
+    p.passo([&] {
+        d.nuova = InInserimento;
+        d.entrata = OptTipoProtocollo(0)->value();
+        d.numero = txtNumeroProtocollo->text();
+        d.dataRegistrazione = DataRegistrazione->text();
+        d.dataProtocollo = DataProtocollo->text();
+        d.dataRicezione = DataRicezione->text();
+        d.codSedeRic = CodSedeRic->text();
+        d.codUfficio = CodUfficio->text();
+        d.codTipoDoc = CodTipoDoc->text();
+        d.codiceMitDest = CodiceMitDest->text();
+        d.codOperatore = CodOperatore->text();
+        d.oggetto = Oggetto->text();
+        d.annotazioni = Annotazioni->text();
+        d.descMitDest = DescMitDest->caption();
+        d.descSedeRic = DescSedeRic->caption();
+        d.descUfficio = DescUfficio->caption();
+        d.statoProto = StatoProto->caption();
+        d.text1 = Text1->text();
+        d.text2 = Text2->text();
+        d.check1 = Check1->value();
+        d.oraProtocollo = OraProtocollo->text();
+        d.oraRicezione = OraRicezione->text();
+        d.ente = gOperatore.Ente;
+        d.operatore = gOperatore.Codice;
+        d.registroProtocollo = gOperatore.Dipartimento == gParametri.CodiceDIP;
+        gCondizione = condizioneRegistrazione(d.ente, tipoProtocollo(d.entrata), d.numero);
+    });
+    p.passo([&] {
+        if (InInserimento)
+            righe = righeClassifica(*LWClassifica);
+        parametri = parametriRegistrazione(d, righe, oggi);
+    });
+    if (p.abbandonata())
+        return;
 
-void FrmProtocollo::CmdNClasse_Click() {}
+    // From here on a failing statement is passed over; the outcome is tested explicitly.
+    const auto ignora = [](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    bool riuscita = false;
+    const auto chiama = [&] {
+        if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
+            ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
+                       ui::Icon::Critical);
+            return;
+        }
+        Variant risposta;
+        try {
+            risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_REGISTRA_PROTOCOLLO), parametri);
+        } catch (const RuntimeError& e) {
+            gSrvProtocollo.Oggetto.reset();
+            MostraMessaggio(PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+            return;
+        }
+        gSrvProtocollo.Oggetto.reset();
 
-void FrmProtocollo::CmdElimina_Click() {}
+        const EsitoRegistrazione esito = leggiRisposta(risposta, InInserimento);
+        switch (esito.tipo) {
+        case EsitoRegistrazione::Tipo::Rifiuto:
+            ui::msgBox(esito.messaggio);
+            return;
+        case EsitoRegistrazione::Tipo::Errore:
+            MostraMessaggio(PrefissoErrore + esito.stato);
+            return;
+        case EsitoRegistrazione::Tipo::NonValida:
+            // A save the server did not confirm is never taken for a success.
+            MostraMessaggio(PrefissoErrore + QStringLiteral(": risposta del server non valida"));
+            return;
+        case EsitoRegistrazione::Tipo::Riuscita:
+            break;
+        }
+
+        if (InInserimento) {
+            ignora([&] { txtNumeroProtocollo->setText(esito.numero); });
+            ignora([&] {
+                if (!esito.data.isBlank())
+                    DataProtocollo->setText(vb::Format(esito.data, QStringLiteral("dd/mm/yyyy")));
+            });
+            ignora([&] { UltimoProtocollo = txtNumeroProtocollo->text(); });
+            ignora([&] {
+                StatoProto->setCaption(StatoAttivo);
+                // The state of a registration shown earlier must not follow the new one.
+                StatoProto->setTag(QStringLiteral("A"));
+            });
+            ignora([&] { Registra_OggettoR(); });
+            ignora([&] {
+                DataRicezione->setTag(DataRicezione->text());
+                CodiceMitDest->setTag(CodiceMitDest->text() + QLatin1Char('|') + DescMitDest->caption());
+                CodSedeRic->setTag(CodSedeRic->text() + QLatin1Char('|') + DescSedeRic->caption());
+                CodUfficio->setTag(CodUfficio->text() + QLatin1Char('|') + DescUfficio->caption());
+                Oggetto->setTag(Oggetto->text());
+                CodTipoDoc->setTag(CodTipoDoc->text() + QLatin1Char('|') + DescTipoDoc->caption());
+                Annotazioni->setTag(Annotazioni->text());
+            });
+            ignora([&] {
+                if (righe.empty()) {
+                    UltimaClassificazione = QString();
+                    return;
+                }
+                Variant testi = Variant::array2(0, int(righe.size()), 0, 3);
+                for (size_t i = 0; i < righe.size(); ++i)
+                    for (int k = 0; k < 4; ++k)
+                        testi(int(i), k) = righe[i].value(k);
+                UltimaClassificazione = testi;
+            });
+            Modificabile = true;
+        } else if (gParametri.UtenteTipo9) {
+            Modificabile = DestinatariModificabili = txtNumeroProtocollo->text() == UltimoProtocollo;
+        } else {
+            Modificabile = DestinatariModificabili = true;
+        }
+        riuscita = true;
+        ignora([&] { ELABORATBAR(QStringLiteral("VARIAZIONE")); });
+    };
+    ignora(chiama);
+    gSrvProtocollo.Oggetto.reset();
+    ignora([&] {
+        ScriviStato(riuscita ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
+                             : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
+                    0);
+    });
+}
 
 } // namespace velmo::registration

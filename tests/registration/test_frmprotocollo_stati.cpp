@@ -236,7 +236,8 @@ TEST_F(StatiProtocollo, ShownRegistrationKeysAndButtonsFollowItsState)
         {"incoming, from the list", "E", "20250020881", -1, base + ";STAMPA;PRECEDENTE;SUCCESSIVO",
          "0;1;2;3;4;5;6;7;8;9;10"},
         {"cancelled", "E", "20250020875", -1, base + ";STAMPA;PRECEDENTE;SUCCESSIVO", "0;1;2;5"},
-        {"outgoing exported on CD, search started", "U", "20250020876", 0, base, "0;1;2;5;6;8;10"},
+        {"outgoing exported on CD, search started: no longer saved", "U", "20250020876", 0,
+         "NUOVO;ESCI;ANNULLA;CERCA;ETICHETTA", "0;1;2;5;6;8;10"},
     };
     FrmProtocollo& f = apri();
     for (const Caso& c : casi) {
