@@ -1,5 +1,9 @@
 #include "registration/controlli.h"
 
+#include "platform/system/system.h"
+#include "platform/ui/forms/form.h"
+#include "platform/variant/vb.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +23,29 @@ bool scriviTesto(QWidget& forma, const QString& nome, const QString& testo)
     else
         return false;
     return true;
+}
+
+bool apriModale(const QString& nome, const std::function<void(ui::Form&)>& prepara)
+{
+    std::unique_ptr<ui::Form> forma = ui::createForm(nome);
+    if (!forma)
+        return false;
+    if (prepara)
+        prepara(*forma);
+    forma->showModal();
+    return true;
+}
+
+void apriDocumentiScannerizzati(const QString& numero, const QString& tipo)
+{
+    apriModale(QStringLiteral("FrmVisDocu1"), [&](ui::Form& visore) {
+        visore.setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
+        visore.setMember("ImmagineEmergenza", false);
+        visore.setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
+        scriviTesto(visore, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
+        scriviTesto(visore, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));
+        scriviTesto(visore, QStringLiteral("TxtEU"), tipo);
+    });
 }
 
 } // namespace velmo::registration

@@ -10,6 +10,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/frmmittlight.h"
+#include "registration/letture.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,16 +23,6 @@ namespace velmo::registration {
 namespace altridest_impl {
 
 using namespace velmo::core;
-
-Variant leggiRighe(const QString& istruzione)
-{
-    return Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
-}
-
-bool righePresenti(const Variant& r)
-{
-    return r.isArray() && r.count(2) > 0;
-}
 
 // A stored value placed between quotes: every quote doubled, none dropped, so the
 // statement matches the value exactly.
@@ -228,7 +219,7 @@ void FrmAltriDest::Form_Activate()
 
 QStringList FrmAltriDest::destinatariArchiviati() const
 {
-    const Variant r = altridest_impl::leggiRighe(
+    const Variant r = leggiRighe(
         QStringLiteral("SELECT Tab_Rubrica.Tab_Identificativo, Tab_Rubrica.Tab_Denominazione, ")
         + QStringLiteral("[Tab_Domicilio] + ', ' + [tab_numeroCivico] + ' - ' + Tab_Comuni.Com_Comune AS Via ")
         + QStringLiteral("FROM Tab_ProtocolloDestinatari INNER JOIN Tab_Rubrica INNER JOIN ")
@@ -240,7 +231,7 @@ QStringList FrmAltriDest::destinatariArchiviati() const
         + QStringLiteral("Tab_protocolloDestinatari.Tab_TipoProtocollo='U' AND Tab_protocolloDestinatari.Tab_NumeroProtocollo='")
         + core::RaddoppiaApici(txtNumProtocollo->text()) + QStringLiteral("' AND Tab_protocolloDestinatari.Tab_principale='N'"));
     QStringList righe;
-    if (!altridest_impl::righePresenti(r))
+    if (!haRighe(r))
         return righe;
     // Three texts per row, one after the other: identifier, name, address.
     for (int j = r.lbound(2); j <= r.ubound(2); ++j)
@@ -348,9 +339,9 @@ void FrmAltriDest::ricerca()
                                  : QStringLiteral(" AND Tab_Denominazione LIKE '*") + t + QStringLiteral("*' ");
             sql += QStringLiteral(" ORDER BY  Tab_Rubrica.Tab_Denominazione ");
         }
-        const Variant r = altridest_impl::leggiRighe(sql);
+        const Variant r = leggiRighe(sql);
         LwSele->listItems().clear();
-        if (!altridest_impl::righePresenti(r))
+        if (!haRighe(r))
             return;
         for (int j = r.lbound(2), k = 0; j <= r.ubound(2); ++j, ++k) {
             ui::ListItem* riga;
@@ -428,8 +419,8 @@ void FrmAltriDest::Aggiungi_Gruppo()
             + gruppo + QStringLiteral("'")
             + esclusione(QStringLiteral("Tab_RubricaGruppi.Tab_Identificativo"),
                          QStringLiteral("Tab_RubricaGruppi.tab_identificativo"));
-        const Variant r = altridest_impl::leggiRighe(sql);
-        if (!altridest_impl::righePresenti(r))
+        const Variant r = leggiRighe(sql);
+        if (!haRighe(r))
             continue;
         for (int j = r.lbound(2); j <= r.ubound(2); ++j)
             aggiungiDestinatario(r.at(0, j).text(), r.at(1, j).text(), r.at(2, j).text());

@@ -1,6 +1,7 @@
 #include "registration/frmmittlight.h"
 
 #include "registration/controlli.h"
+#include "registration/letture.h"
 
 #include "core/barra.h"
 #include "core/caricadati.h"
@@ -55,22 +56,6 @@ std::optional<Destinazione> destinazione(const QString& chiamante)
     if (t == u"FRMALTRIDEST")
         return Destinazione{{QStringLiteral("FrmAltriDest")}, QStringLiteral("ID"), QStringLiteral("Nome")};
     return std::nullopt;
-}
-
-Variant leggiRighe(const QString& istruzione)
-{
-    return Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
-}
-
-Variant primaRiga(const QString& istruzione)
-{
-    return CaricaVettore(gConfig.PathProtocollo, istruzione, 0, 2, QStringLiteral("PROTOCOLLO"),
-                         gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
-}
-
-bool righePresenti(const Variant& r)
-{
-    return r.isArray() && r.count(2) > 0;
 }
 
 } // namespace mittlight_impl
@@ -192,9 +177,9 @@ void frmMittLight::Form_Load()
     p.passo([&] { duplicatiControllati_ = false; });
     p.passo([&] {
         CboTipo->clear();
-        const Variant r = mittlight_impl::leggiRighe(
+        const Variant r = leggiRighe(
             QStringLiteral("SELECT Tab_codice, Tab_descrizione FROM Tab_TipoUtenza order by tab_codice"));
-        if (!mittlight_impl::righePresenti(r))
+        if (!haRighe(r))
             return;
         for (int j = r.lbound(2); j <= r.ubound(2); ++j)
             CboTipo->addItem(r.at(0, j).text() + QStringLiteral(" - ") + r.at(1, j).text());
@@ -247,14 +232,14 @@ void frmMittLight::cercaComune()
         return;
     }
     const QString testo = core::RaddoppiaApici(vb::Trim(TxtCCom->text()));
-    Variant r = mittlight_impl::leggiRighe(
+    Variant r = leggiRighe(
         QStringLiteral("SELECT com_codcom,com_comune FROM Tab_Comuni WHERE com_codcom='") + testo
         + QStringLiteral("' order by com_comune"));
-    if (!mittlight_impl::righePresenti(r))
-        r = mittlight_impl::leggiRighe(
+    if (!haRighe(r))
+        r = leggiRighe(
             QStringLiteral("SELECT com_codcom,com_comune FROM Tab_Comuni WHERE com_comune LIKE '") + testo
             + QStringLiteral("*' order by com_comune"));
-    if (!mittlight_impl::righePresenti(r)) {
+    if (!haRighe(r)) {
         LBLDCom->setCaption(QString());
         TxtCCom->setText(QString());
         return;
@@ -317,7 +302,7 @@ bool frmMittLight::Ctrl_Formale()
     if (vb::Trim(TxtCCom->text()).isEmpty())
         return rifiuta(mittlight::MsgComune, TxtCCom);
 
-    const Variant comune = mittlight_impl::primaRiga(
+    const Variant comune = leggiRiga(
         QStringLiteral("SELECT com_codcom,com_comune FROM Tab_Comuni WHERE com_codcom='")
         + RaddoppiaApici(vb::Trim(TxtCCom->text())) + QStringLiteral("'"));
     if (!comune.isArray() || comune.count() < 2) {
@@ -329,7 +314,7 @@ bool frmMittLight::Ctrl_Formale()
 
     if (!duplicatiControllati_) {
         duplicatiControllati_ = true;
-        const Variant presente = mittlight_impl::primaRiga(
+        const Variant presente = leggiRiga(
             QStringLiteral("SELECT Tab_Denominazione FROM Tab_Rubrica INNER JOIN Tab_Operatori ON ")
             + QStringLiteral("Tab_Rubrica.Tab_CodOper = Tab_Operatori.Op_Codice_Operatore ")
             + QStringLiteral("WHERE Tab_Denominazione='") + RaddoppiaApici(vb::Trim(txtNome->text()))

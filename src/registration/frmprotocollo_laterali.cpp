@@ -162,17 +162,13 @@ void FrmProtocollo::Annotazioni_KeyDown(int& keyCode, int)
 void FrmProtocollo::CmdNCollega_Click()
 {
     core::Procedura p(objectName(), QStringLiteral("CmdNCollega_Click"));
-    std::unique_ptr<ui::Form> collega;
-    p.passo([&] { collega = ui::createForm(QStringLiteral("FrmCollega")); });
     p.passo([&] {
-        if (!collega)
-            return;
-        collega->setMember("ProtocolloPrincipale", txtNumeroProtocollo->text());
-        collega->setMember("TipoPrincipale", tipoMostrato());
-        collega->setMember("FormChiamante", QStringLiteral("FRMPROTOCOLLO"));
-        collega->showModal();
+        apriModale(QStringLiteral("FrmCollega"), [&](ui::Form& collega) {
+            collega.setMember("ProtocolloPrincipale", txtNumeroProtocollo->text());
+            collega.setMember("TipoPrincipale", tipoMostrato());
+            collega.setMember("FormChiamante", QStringLiteral("FRMPROTOCOLLO"));
+        });
     });
-    p.passo([&] { collega.reset(); });
 }
 
 void FrmProtocollo::CmdCancella_Click()
@@ -210,20 +206,7 @@ void FrmProtocollo::CmdDoc_Click()
         p.passo([&] { ui::msgBox(MsgRiservato); });
         return;
     }
-    std::unique_ptr<ui::Form> visore;
-    p.passo([&] { visore = ui::createForm(QStringLiteral("FrmVisDocu1")); });
-    p.passo([&] {
-        if (!visore)
-            return;
-        visore->setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
-        visore->setMember("ImmagineEmergenza", false);
-        visore->setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + T1->text());
-        scriviTesto(*visore, QStringLiteral("txtAnno"), vb::Mid(T1->text(), 1, 4));
-        scriviTesto(*visore, QStringLiteral("TxtNumero"), vb::Mid(T1->text(), 5, 7));
-        scriviTesto(*visore, QStringLiteral("TxtEU"), T0->text());
-        visore->showModal();
-    });
-    p.passo([&] { visore.reset(); });
+    p.passo([&] { apriDocumentiScannerizzati(T1->text(), T0->text()); });
 }
 
 void FrmProtocollo::CmdEsci_Click()

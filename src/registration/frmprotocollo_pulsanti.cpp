@@ -95,22 +95,19 @@ void FrmProtocollo::btnTB_Click(int index)
             });
             break;
         }
-        std::unique_ptr<ui::Form> preced;
-        p.passo([&] { preced = ui::createForm(QStringLiteral("FrmProtPreced")); });
         p.passo([&] {
-            if (!preced)
-                return;
-            preced->setMember("SqlProtocolli",
-                              QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,"
-                                             "Tab_DataRicezione,Tab_Oggetto,Tab_SoggPrivacy ")
-                                  + QStringLiteral("FROM Tab_Protocollo WHERE Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
-                                  + QStringLiteral("' and Tab_Intestatario =")
-                                  + QString::number(static_cast<qint64>(vb::Val(CodiceMitDest->text())))
-                                  + QStringLiteral(" and Tab_Protocollo.Tab_statoprotocollo<>'C' ORDER BY "
-                                                   "Tab_NumeroProtocollo DESC"));
-            preced->showModal();
+            apriModale(QStringLiteral("FrmProtPreced"), [&](ui::Form& preced) {
+                // The form puts its period condition in front of ORDER.
+                preced.setMember("SqlProtocolli",
+                                 QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,"
+                                                "Tab_DataRicezione,Tab_Oggetto,Tab_SoggPrivacy ")
+                                     + QStringLiteral("FROM Tab_Protocollo WHERE Tab_Ente='")
+                                     + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' and Tab_Intestatario =")
+                                     + QString::number(static_cast<qint64>(vb::Val(CodiceMitDest->text())))
+                                     + QStringLiteral(" and Tab_Protocollo.Tab_statoprotocollo<>'C' ORDER BY "
+                                                      "Tab_NumeroProtocollo DESC"));
+            });
         });
-        p.passo([&] { preced.reset(); });
         p.passo([&] { Form_Activate(); });
         break;
     }
@@ -132,122 +129,84 @@ void FrmProtocollo::btnTB_Click(int index)
         p.passo([&] { porta.close(); });
         break;
     }
-    case 4: {
+    case 4:
+        // One installation has no scanning here: the button only puts the toolbar back.
         if (gParametri.CodiceASL != u"KT3") {
-            std::unique_ptr<ui::Form> scan;
-            p.passo([&] { scan = ui::createForm(QStringLiteral("FrmSCAN")); });
             p.passo([&] {
-                if (!scan)
-                    return;
-                scan->setMember("ImmagineEmergenza", false);
-                scriviTesto(*scan, QStringLiteral("TxtEU"), tipo);
-                scriviTesto(*scan, QStringLiteral("txtAnno"), anno);
-                scriviTesto(*scan, QStringLiteral("TxtNumero"), sequenza);
-                scan->showModal();
+                apriModale(QStringLiteral("FrmSCAN"), [&](ui::Form& scan) {
+                    scan.setMember("ImmagineEmergenza", false);
+                    scriviTesto(scan, QStringLiteral("TxtEU"), tipo);
+                    scriviTesto(scan, QStringLiteral("txtAnno"), anno);
+                    scriviTesto(scan, QStringLiteral("TxtNumero"), sequenza);
+                });
             });
-            p.passo([&] { scan.reset(); });
         }
         p.passo([&] { Form_Activate(); });
         break;
-    }
-    case 5: {
-        std::unique_ptr<ui::Form> visore;
-        p.passo([&] { visore = ui::createForm(QStringLiteral("FrmVisDocu1")); });
-        p.passo([&] {
-            if (!visore)
-                return;
-            visore->setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
-            visore->setMember("ImmagineEmergenza", false);
-            visore->setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
-            scriviTesto(*visore, QStringLiteral("txtAnno"), anno);
-            scriviTesto(*visore, QStringLiteral("TxtNumero"), sequenza);
-            scriviTesto(*visore, QStringLiteral("TxtEU"), tipo);
-            visore->showModal();
-        });
-        p.passo([&] { visore.reset(); });
+    case 5:
+        p.passo([&] { apriDocumentiScannerizzati(numero, tipo); });
         p.passo([&] { Form_Activate(); });
         break;
-    }
     case 6:
         p.passo([&] { Invia_Email(); });
         break;
-    case 7: {
+    case 7:
         if (numero.isEmpty())
             break;
-        std::unique_ptr<ui::Form> chiusura;
-        p.passo([&] { chiusura = ui::createForm(QStringLiteral("frmArchPratica")); });
         p.passo([&] {
-            if (!chiusura)
-                return;
-            scriviTesto(*chiusura, QStringLiteral("TxtDChiusura"), DataProtocollo->text());
-            scriviTesto(*chiusura, QStringLiteral("TxtAPChiusura"), anno);
-            scriviTesto(*chiusura, QStringLiteral("TxtNPChiusura"), sequenza);
-            chiusura->showModal();
+            apriModale(QStringLiteral("frmArchPratica"), [&](ui::Form& chiusura) {
+                scriviTesto(chiusura, QStringLiteral("TxtDChiusura"), DataProtocollo->text());
+                scriviTesto(chiusura, QStringLiteral("TxtAPChiusura"), anno);
+                scriviTesto(chiusura, QStringLiteral("TxtNPChiusura"), sequenza);
+            });
         });
-        p.passo([&] { chiusura.reset(); });
         p.passo([&] { Form_Activate(); });
         break;
-    }
-    case 8: {
-        std::unique_ptr<ui::Form> allegati;
-        p.passo([&] { allegati = ui::createForm(QStringLiteral("frmProtAllegati")); });
+    case 8:
         p.passo([&] {
-            if (!allegati)
-                return;
-            scriviTesto(*allegati, QStringLiteral("lblnumprot"), numero);
-            scriviTesto(*allegati, QStringLiteral("TxtForm"), QStringLiteral("FRMPROTO"));
-            allegati->move(ui::twipsToPixels(100), ui::twipsToPixels(100));
-            allegati->showModal();
+            apriModale(QStringLiteral("frmProtAllegati"), [&](ui::Form& allegati) {
+                scriviTesto(allegati, QStringLiteral("lblnumprot"), numero);
+                scriviTesto(allegati, QStringLiteral("TxtForm"), QStringLiteral("FRMPROTO"));
+                allegati.move(ui::twipsToPixels(100), ui::twipsToPixels(100));
+            });
         });
-        p.passo([&] { allegati.reset(); });
         p.passo([&] { Form_Activate(); });
         break;
-    }
-    case 9: {
+    case 9:
         if (vb::Trim(numero).isEmpty())
             break;
-        std::unique_ptr<ui::Form> assegna;
-        p.passo([&] { assegna = ui::createForm(QStringLiteral("FrmAssegna")); });
         p.passo([&] {
-            if (!assegna)
-                return;
-            scriviTesto(*assegna, QStringLiteral("TxtEUI"), tipo);
-            scriviTesto(*assegna, QStringLiteral("TxtProtI"), numero);
-            scriviTesto(*assegna, QStringLiteral("TxtDataI"), DataProtocollo->text());
-            // A registration of the operator's own department and office needs no origin.
-            const bool proprio = gOperatore.Dipartimento == CodSedeRic->text() && gOperatore.Ufficio == CodUfficio->text();
-            const QStringList nomi = {QStringLiteral("DipartimentoProt"), QStringLiteral("DescDipartimentoProt"),
-                                      QStringLiteral("UfficioProt"),      QStringLiteral("DescUfficioProt"),
-                                      QStringLiteral("ComponenteProt"),   QStringLiteral("DescComponenteProt"),
-                                      QStringLiteral("FormChiamante")};
-            const QStringList valori = {CodSedeRic->text(),   DescSedeRic->caption(), CodUfficio->text(),
-                                        DescUfficio->caption(), CodOperatore->text(), DescOperatore->caption(),
-                                        QStringLiteral("PROTO")};
-            for (int i = 0; i < nomi.size(); ++i)
-                assegna->setMember(nomi.at(i).toLatin1().constData(), proprio ? QString() : valori.at(i));
-            assegna->showModal();
+            apriModale(QStringLiteral("FrmAssegna"), [&](ui::Form& assegna) {
+                scriviTesto(assegna, QStringLiteral("TxtEUI"), tipo);
+                scriviTesto(assegna, QStringLiteral("TxtProtI"), numero);
+                scriviTesto(assegna, QStringLiteral("TxtDataI"), DataProtocollo->text());
+                // A registration of the operator's own department and office needs no origin.
+                const bool proprio =
+                    gOperatore.Dipartimento == CodSedeRic->text() && gOperatore.Ufficio == CodUfficio->text();
+                const std::pair<const char*, QString> origine[] = {
+                    {"DipartimentoProt", CodSedeRic->text()},     {"DescDipartimentoProt", DescSedeRic->caption()},
+                    {"UfficioProt", CodUfficio->text()},          {"DescUfficioProt", DescUfficio->caption()},
+                    {"ComponenteProt", CodOperatore->text()},     {"DescComponenteProt", DescOperatore->caption()},
+                    {"FormChiamante", QStringLiteral("PROTO")},
+                };
+                for (const auto& [nome, valore] : origine)
+                    assegna.setMember(nome, proprio ? QString() : valore);
+            });
         });
-        p.passo([&] { assegna.reset(); });
         p.passo([&] { Form_Activate(); });
         p.passo([&] {
             if (!lswIter->isHidden())
                 Carica_Iter();
         });
         break;
-    }
-    case 10: {
-        std::unique_ptr<ui::Form> storico;
-        p.passo([&] { storico = ui::createForm(QStringLiteral("FrmStoricoScadenze")); });
+    case 10:
         p.passo([&] {
-            if (!storico)
-                return;
-            storico->move(ui::twipsToPixels(100), ui::twipsToPixels(100));
-            scriviTesto(*storico, QStringLiteral("lblnumprot"), numero);
-            storico->showModal();
+            apriModale(QStringLiteral("FrmStoricoScadenze"), [&](ui::Form& storico) {
+                storico.move(ui::twipsToPixels(100), ui::twipsToPixels(100));
+                scriviTesto(storico, QStringLiteral("lblnumprot"), numero);
+            });
         });
-        p.passo([&] { storico.reset(); });
         break;
-    }
     default:
         break;
     }
@@ -265,28 +224,24 @@ void FrmProtocollo::Invia_Email()
         });
         return;
     }
-    std::unique_ptr<ui::Form> email;
-    p.passo([&] { email = ui::createForm(QStringLiteral("FrmEmail")); });
     p.passo([&] {
-        if (!email)
-            return;
-        DatiNotifica d;
-        d.numero = txtNumeroProtocollo->text();
-        d.dataProtocollo = DataProtocollo->text();
-        d.dataRicezione = DataRicezione->text();
-        d.corrispondente = DescMitDest->caption();
-        d.rifNumero = Text1->text();
-        d.rifData = Text2->text();
-        d.tipoDocumento = DescTipoDoc->caption();
-        d.oggetto = Oggetto->text();
-        scriviTesto(*email, QStringLiteral("CodDest"), CodUfficio->text());
-        scriviTesto(*email, QStringLiteral("TxtOgg"), oggettoNotifica(d));
-        scriviTesto(*email, QStringLiteral("TxtCorpo"), corpoNotifica(d));
-        scriviTesto(*email, QStringLiteral("NProto"), d.numero);
-        email->setMember("TipoProtocollo", tipoMostrato());
-        email->showModal();
+        apriModale(QStringLiteral("FrmEmail"), [&](ui::Form& email) {
+            DatiNotifica d;
+            d.numero = txtNumeroProtocollo->text();
+            d.dataProtocollo = DataProtocollo->text();
+            d.dataRicezione = DataRicezione->text();
+            d.corrispondente = DescMitDest->caption();
+            d.rifNumero = Text1->text();
+            d.rifData = Text2->text();
+            d.tipoDocumento = DescTipoDoc->caption();
+            d.oggetto = Oggetto->text();
+            scriviTesto(email, QStringLiteral("CodDest"), CodUfficio->text());
+            scriviTesto(email, QStringLiteral("TxtOgg"), oggettoNotifica(d));
+            scriviTesto(email, QStringLiteral("TxtCorpo"), corpoNotifica(d));
+            scriviTesto(email, QStringLiteral("NProto"), d.numero);
+            email.setMember("TipoProtocollo", tipoMostrato());
+        });
     });
-    p.passo([&] { email.reset(); });
     p.passo([&] { Form_Activate(); });
 }
 
