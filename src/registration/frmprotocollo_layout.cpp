@@ -279,7 +279,9 @@ QWidget* FrmProtocollo::costruisciClassificazione()
     auto* riga = new QHBoxLayout(Frame2);
     riga->setContentsMargins(8, 4, 8, 6);
     LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
-    LWClassifica->columnHeaders().add(QStringLiteral("C0"), QString(), 0);
+    // The narrow first column carries each row's check box, which "Elimina da fascicolo" reads.
+    LWClassifica->setCheckboxes(true);
+    LWClassifica->columnHeaders().add(QStringLiteral("C0"), QString(), 330);
     LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Titolo"), 2600);
     LWClassifica->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Categoria"), 2600);
     LWClassifica->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Classe"), 2600);

@@ -428,6 +428,7 @@ TEST_F(Classifica, AStoredRegistrationWritesEachChangeAtOnce)
            "Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Provenienza) "
            "VALUES ('001', 'E', '20250020879', '01', '03', '01', 1, 'P')");
     FrmProtocollo& f = apri();
+    EXPECT_TRUE(f.LWClassifica->checkboxes()) << "the operator checks the rows to remove";
     mostra(f, QStringLiteral("E"), QStringLiteral("20250020879"));
     ASSERT_EQ(righe(*f.LWClassifica),
               QStringList{"|01 - Amministrazione|03 - Contabilita'|01 - Fatture passive|1 - Fornitori 2025"})
