@@ -124,6 +124,35 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
 }
 
+TEST_F(Registra, TypedQuotesAndStatementFragmentsAreStoredAndFoundAsTyped)
+{
+    const QString oggetto = QStringLiteral("L'ISTANZA'); DELETE FROM Tab_Protocollo; -- [1] #2 *");
+    const QString note = QStringLiteral("x' OR '1'='1");
+    const QString riferimento = QStringLiteral("12/A'B");
+    FrmProtocollo& f = apri();
+    compila(f, true, QStringLiteral("3"), QStringLiteral("LET"), oggetto);
+    f.Annotazioni->setText(note);
+    f.Text1->setText(riferimento);
+    f.Text2->setText(QStringLiteral("09/06/2025"));
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    const QString numero = f.txtNumeroProtocollo->text();
+    EXPECT_EQ(leggi("SELECT Tab_Oggetto FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + numero + "'"), oggetto);
+    EXPECT_EQ(leggi("SELECT Tab_Annotazioni FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + numero + "'"), note);
+    EXPECT_EQ(leggi("SELECT Tab_ProtDocArrivo FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + numero + "'"),
+              riferimento + QLatin1Char(' '));
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Protocollo"), QStringLiteral("8"));
+
+    premi(f, QStringLiteral("CERCA"));
+    f.TxtOggetto->setText(QStringLiteral("'); DELETE FROM Tab_Protocollo; -- [1] #2"));
+    f.TxtProtM->setText(QStringLiteral("A'B"));
+    f.btnAvviaRic_Click();
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    ASSERT_EQ(f.LwProtocolli->listItems().count(), 1);
+    EXPECT_EQ(f.LwProtocolli->listItems().item(1)->subItem(1), numero);
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Protocollo"), QStringLiteral("8"));
+}
+
 TEST_F(Registra, ValidationStopsBeforeTheServerWithItsMessageAndFocus)
 {
     FrmProtocollo& f = apri();
