@@ -1,6 +1,7 @@
 // The formal check of a registration with its look-ups run on the demo organisation
-// through the generic data server: every step's message and focus, the labels the
-// look-ups fill, closed departments and offices, the similar-subject warning.
+// through the generic data server: the labels the look-ups fill, closed departments and
+// offices kept by a re-save, the similar-subject warning, typed codes. Every step's message
+// and focus is tested through the form (test_frmprotocollo_registra.cpp).
 #include "registro_fixture.h"
 
 #include "registration/controlloformale.h"
@@ -66,74 +67,6 @@ protected:
 
     QStringList domande;
 };
-
-TEST_F(Controllo, EveryStepStopsWithItsMessageAndFocus)
-{
-    struct Caso {
-        const char* name;
-        std::function<void(CampiControllo&)> guasta;
-        int passo;
-        QString messaggio;
-        QString fuoco;
-    } casi[] = {
-        {"no type", [](CampiControllo& c) { c.entrata = false; }, 1,
-         QStringLiteral("Indicare se il protocollo è di Entrata o di Uscita"), {}},
-        {"incoming without receipt date", [](CampiControllo& c) { c.dataRicezione = QStringLiteral("  "); }, 2,
-         QStringLiteral("La DATA RICEZIONE deve essere valida e significativa."), QStringLiteral("DataRicezione")},
-        {"receipt date that is no date", [](CampiControllo& c) { c.dataRicezione = QStringLiteral("31/02/2026"); }, 2,
-         QStringLiteral("La DATA RICEZIONE deve essere valida e significativa."), QStringLiteral("DataRicezione")},
-        {"receipt time that is no time", [](CampiControllo& c) { c.oraRicezione = QStringLiteral("25:10"); }, 3,
-         QStringLiteral("L'ora di ricezione del documento deve essere valida e significativa."),
-         QStringLiteral("OraRicezione")},
-        {"no protocol date", [](CampiControllo& c) { c.dataProtocollo.clear(); }, 4,
-         QStringLiteral("La DATA protocollo deve essere valida e significativa."), QStringLiteral("DataProtocollo")},
-        {"received one day after the protocol date", [](CampiControllo& c) { c.dataRicezione = QStringLiteral("11/03/2026"); },
-         5, QStringLiteral("La DATA RICEZIONE deve essere minore o uguale della data di protocollo."),
-         QStringLiteral("DataRicezione")},
-        {"sender's date that is no date", [](CampiControllo& c) { c.text2 = QStringLiteral("5 marzo"); }, 6,
-         QStringLiteral("La DATA del Documento in arrivo deve essere valida e significativa."), QStringLiteral("Text2")},
-        {"sender's date one day after the receipt", [](CampiControllo& c) { c.text2 = QStringLiteral("10/03/2026"); }, 7,
-         QStringLiteral("La DATA del Documento in arrivo non può essere maggiore della data di ricezione del documento stesso."),
-         QStringLiteral("Text2")},
-        {"empty correspondent", [](CampiControllo& c) { c.codiceMitDest.clear(); }, 8,
-         QStringLiteral("IL codice Mittente/Destinatario deve essere numerico."), QStringLiteral("CodiceMitDest")},
-        {"correspondent code with letters", [](CampiControllo& c) { c.codiceMitDest = QStringLiteral("2a"); }, 8,
-         QStringLiteral("IL codice Mittente/Destinatario deve essere numerico."), QStringLiteral("CodiceMitDest")},
-        {"correspondent not in the address book", [](CampiControllo& c) { c.codiceMitDest = QStringLiteral("99"); }, 9,
-         QStringLiteral("IL Mittente/Destinatario specificato non è presente in archivio"), QStringLiteral("CodiceMitDest")},
-        {"no document type", [](CampiControllo& c) { c.codTipoDoc = QStringLiteral(" "); }, 10,
-         QStringLiteral("IL Tipo Documento deve essere valido e significativo."), QStringLiteral("CodTipoDoc")},
-        {"document type typed with a leading blank", [](CampiControllo& c) { c.codTipoDoc = QStringLiteral(" FAT"); }, 11,
-         QStringLiteral("IL Tipo Documento specificato non è presente in archivio"), QStringLiteral("CodTipoDoc")},
-        {"no subject", [](CampiControllo& c) { c.oggetto = QStringLiteral("   "); }, 12,
-         QStringLiteral("L'Oggetto deve essere valido e significativo."), QStringLiteral("Oggetto")},
-        {"no department", [](CampiControllo& c) { c.codSedeRic.clear(); }, 13,
-         QStringLiteral("la Sede di Ricezione Documento deve essere valida e significativa."), QStringLiteral("CodSedeRic")},
-        {"closed department for a new registration", [](CampiControllo& c) {
-             c.codSedeRic = QStringLiteral("VEC"); c.codUfficio = QStringLiteral("VECU"); }, 14,
-         QStringLiteral("Il Codice Dipartimento specificato non è presente in archivio"), QStringLiteral("CodSedeRic")},
-        {"no office", [](CampiControllo& c) { c.codUfficio.clear(); }, 15,
-         QStringLiteral("IL Codice Ufficio deve essere valido e significativo."), QStringLiteral("CodUfficio")},
-        {"office of another department", [](CampiControllo& c) { c.codUfficio = QStringLiteral("UPROT"); }, 16,
-         QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), QStringLiteral("CodUfficio")},
-        {"closed office for a new registration", [](CampiControllo& c) { c.codUfficio = QStringLiteral("ECON"); }, 16,
-         QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), QStringLiteral("CodUfficio")},
-        {"component of another office", [](CampiControllo& c) { c.codOperatore = QStringLiteral("2"); }, 17,
-         QStringLiteral("Il Componente specificato non è presente in archivio"), QStringLiteral("CodOperatore")},
-        {"similar subject answered No", [](CampiControllo& c) { c.oggetto = QStringLiteral("sollecito dell'ordine"); },
-         18, {}, QStringLiteral("Oggetto")},
-    };
-    for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.name);
-        CampiControllo c = valida();
-        caso.guasta(c);
-        const EsitoControllo e = controlla(c, false);
-        EXPECT_FALSE(e.valido);
-        EXPECT_EQ(e.passo, caso.passo);
-        EXPECT_EQ(e.messaggio, caso.messaggio);
-        EXPECT_EQ(e.fuoco, caso.fuoco);
-    }
-}
 
 TEST_F(Controllo, PassingChecksFillTheDescriptions)
 {

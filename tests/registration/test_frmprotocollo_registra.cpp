@@ -153,6 +153,98 @@ TEST_F(Registra, TypedQuotesAndStatementFragmentsAreStoredAndFoundAsTyped)
     EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Protocollo"), QStringLiteral("8"));
 }
 
+TEST_F(Registra, EveryCheckStopsTheSaveWithItsMessageAndFocus)
+{
+    esegui("INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, Dipa_Denominazione, Dipa_Chiuso) "
+           "VALUES ('001', 'VEC', 'Dipartimento soppresso', 'SI');"
+           "INSERT INTO Tab_Uffici (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_Descrizione, Tab_Chiuso) "
+           "VALUES ('001', 'VEC', 'VECU', 'Ufficio del soppresso', 'NO'), ('001', 'AMM', 'ECON', 'Economato', 'SI');");
+    struct Caso {
+        const char* name;
+        std::function<void(FrmProtocollo&)> guasta;
+        QString messaggio;
+        const char* fuoco;
+    } casi[] = {
+        {"no type", [](FrmProtocollo& f) { f.OptTipoProtocollo(0)->setValue(false); },
+         QStringLiteral("Indicare se il protocollo è di Entrata o di Uscita"), nullptr},
+        {"incoming without receipt date", [](FrmProtocollo& f) { f.DataRicezione->setText(QStringLiteral("  ")); },
+         QStringLiteral("La DATA RICEZIONE deve essere valida e significativa."), "DataRicezione"},
+        {"receipt date that is no date", [](FrmProtocollo& f) { f.DataRicezione->setText(QStringLiteral("31/02/2025")); },
+         QStringLiteral("La DATA RICEZIONE deve essere valida e significativa."), "DataRicezione"},
+        {"receipt time that is no time", [](FrmProtocollo& f) { f.OraRicezione->setText(QStringLiteral("25:10")); },
+         QStringLiteral("L'ora di ricezione del documento deve essere valida e significativa."), "OraRicezione"},
+        {"no protocol date", [](FrmProtocollo& f) { f.DataProtocollo->setText(QString()); },
+         QStringLiteral("La DATA protocollo deve essere valida e significativa."), "DataProtocollo"},
+        {"received one day after the protocol date",
+         [](FrmProtocollo& f) { f.DataRicezione->setText(QStringLiteral("11/06/2025")); },
+         QStringLiteral("La DATA RICEZIONE deve essere minore o uguale della data di protocollo."), "DataRicezione"},
+        {"sender's date that is no date", [](FrmProtocollo& f) { f.Text2->setText(QStringLiteral("5 giugno")); },
+         QStringLiteral("La DATA del Documento in arrivo deve essere valida e significativa."), "Text2"},
+        {"sender's date one day after the receipt", [](FrmProtocollo& f) { f.Text2->setText(QStringLiteral("11/06/2025")); },
+         QStringLiteral("La DATA del Documento in arrivo non può essere maggiore della data di ricezione del documento stesso."),
+         "Text2"},
+        {"no correspondent", [](FrmProtocollo& f) { f.CodiceMitDest->setText(QString()); },
+         QStringLiteral("IL codice Mittente/Destinatario deve essere numerico."), "CodiceMitDest"},
+        {"correspondent code with letters", [](FrmProtocollo& f) { f.CodiceMitDest->setText(QStringLiteral("2a")); },
+         QStringLiteral("IL codice Mittente/Destinatario deve essere numerico."), "CodiceMitDest"},
+        {"correspondent not in the address book", [](FrmProtocollo& f) { f.CodiceMitDest->setText(QStringLiteral("99")); },
+         QStringLiteral("IL Mittente/Destinatario specificato non è presente in archivio"), "CodiceMitDest"},
+        {"no document type", [](FrmProtocollo& f) { f.CodTipoDoc->setText(QStringLiteral(" ")); },
+         QStringLiteral("IL Tipo Documento deve essere valido e significativo."), "CodTipoDoc"},
+        {"document type with a leading blank", [](FrmProtocollo& f) { f.CodTipoDoc->setText(QStringLiteral(" FAT")); },
+         QStringLiteral("IL Tipo Documento specificato non è presente in archivio"), "CodTipoDoc"},
+        {"no subject", [](FrmProtocollo& f) { f.Oggetto->setText(QStringLiteral("   ")); },
+         QStringLiteral("L'Oggetto deve essere valido e significativo."), "Oggetto"},
+        {"no department", [](FrmProtocollo& f) { f.CodSedeRic->setText(QString()); },
+         QStringLiteral("la Sede di Ricezione Documento deve essere valida e significativa."), "CodSedeRic"},
+        {"closed department for a new registration", [](FrmProtocollo& f) {
+             f.CodSedeRic->setText(QStringLiteral("VEC"));
+             f.CodUfficio->setText(QStringLiteral("VECU")); },
+         QStringLiteral("Il Codice Dipartimento specificato non è presente in archivio"), "CodSedeRic"},
+        {"no office", [](FrmProtocollo& f) { f.CodUfficio->setText(QString()); },
+         QStringLiteral("IL Codice Ufficio deve essere valido e significativo."), "CodUfficio"},
+        {"office of another department", [](FrmProtocollo& f) { f.CodUfficio->setText(QStringLiteral("UPROT")); },
+         QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), "CodUfficio"},
+        {"closed office for a new registration", [](FrmProtocollo& f) { f.CodUfficio->setText(QStringLiteral("ECON")); },
+         QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), "CodUfficio"},
+        {"component of another office", [](FrmProtocollo& f) { f.CodOperatore->setText(QStringLiteral("2")); },
+         QStringLiteral("Il Componente specificato non è presente in archivio"), "CodOperatore"},
+    };
+    FrmProtocollo& f = apri();
+    f.show();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 9 DI GIUGNO"));
+        f.OraRicezione->setText(QStringLiteral("10:30"));
+        f.Text2->setText(QStringLiteral("05/06/2025"));
+        f.CodSedeRic->setText(QStringLiteral("AMM"));
+        f.CodUfficio->setText(QStringLiteral("RAG"));
+        f.CodOperatore->setText(QStringLiteral("1"));
+        f.DataRicezione->setText(QStringLiteral("10/06/2025"));
+        c.guasta(f);
+        test::resetScriptedUi();
+        f.Oggetto->setFocus();
+        QWidget* prima = f.window()->focusWidget();
+        premi(f, QStringLiteral("REGISTRA"));
+        EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+        EXPECT_EQ(f.window()->focusWidget(), c.fuoco ? f.findChild<QWidget*>(QString::fromUtf8(c.fuoco)) : prima);
+        EXPECT_TRUE(richieste->empty()) << "nothing sent";
+        EXPECT_TRUE(f.InInserimento);
+    }
+
+    // The same form with nothing wrong is registered, its descriptions filled by the check.
+    compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 9 DI GIUGNO"));
+    f.CodSedeRic->setText(QStringLiteral("AMM"));
+    f.CodUfficio->setText(QStringLiteral("RAG"));
+    f.CodOperatore->setText(QStringLiteral("1"));
+    test::resetScriptedUi();
+    premi(f, QStringLiteral("REGISTRA"));
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    EXPECT_EQ(richieste->size(), 1u);
+    EXPECT_EQ(f.DescOperatore->caption(), QStringLiteral("Conti Marco"));
+    EXPECT_EQ(f.DescUfficio->caption(), QStringLiteral("Ragioneria"));
+}
+
 TEST_F(Registra, ValidationStopsBeforeTheServerWithItsMessageAndFocus)
 {
     FrmProtocollo& f = apri();
