@@ -101,6 +101,8 @@ void FrmProtocollo::Command2_Click()
             return;
         CursoreAttesa();
         decodifica().mostra(QStringLiteral("103"), RisultatoQuery);
+        // Over the subject box, two and a half of its heights tall.
+        ListDecod->resize(Oggetto->width(), qRound(Oggetto->height() * 2.5));
         CursoreNormale();
     });
 }
