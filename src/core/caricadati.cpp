@@ -7,10 +7,6 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
-#include <QApplication>
-#include <QMdiSubWindow>
-#include <QWidget>
-
 namespace velmo::core {
 
 Variant TabellaSet = Variant::array2(0, 8, 0, 1);
@@ -39,14 +35,7 @@ QString rigaLog(const Variant& stato, const Variant& messaggio)
 
 QString nomeFormAttiva()
 {
-    QWidget* w = QApplication::focusWidget();
-    if (!w)
-        w = QApplication::activeWindow();
-    for (; w; w = w->parentWidget()) {
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return w->objectName();
-    }
-    return {};
+    return ui::service().activeWindowName();
 }
 
 Variant Caricadati(const QString& nomeSet, const QString& istruzione, const QString& progId,

@@ -108,6 +108,7 @@ int main(int argc, char** argv)
     system::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    ui::installService(ui::makeQtService());
     ui::setProgramTitle(QStringLiteral("Velmo"));
     ui::setToolbarBridge(&core::BarraDelleForm());
 

@@ -6,6 +6,24 @@ namespace velmo::ui {
 
 namespace {
 
+// A program without windows (a server spoken to over a pipe) cannot ask anyone: the box
+// goes to the standard error, never to the standard output, which may carry its protocol.
+class ServiceSenzaFinestre final : public Service {
+protected:
+    Answer doMessage(const Message& m) override
+    {
+        qWarning("%s: %s", qUtf8Printable(m.title), qUtf8Printable(m.text));
+        return defaultAnswer(m);
+    }
+    InputResult doInput(const InputRequest& r) override
+    {
+        qWarning("%s: %s", qUtf8Printable(r.title), qUtf8Printable(r.prompt));
+        return {};
+    }
+    void doSetPointer(Pointer) override {}
+    int doShowModal(QWidget&) override { return 0; }
+};
+
 QString& titleSetting()
 {
     static QString title;
@@ -105,7 +123,7 @@ Service& service()
 {
     auto& s = installedService();
     if (!s)
-        s = makeQtService();
+        s = std::make_unique<ServiceSenzaFinestre>();
     return *s;
 }
 

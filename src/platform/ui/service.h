@@ -1,7 +1,8 @@
 #pragma once
 // The one door to the operator: message boxes, input boxes, the mouse pointer and modal
-// display of forms. The program installs the Qt implementation; tests install the
-// scripted one (service_scripted.h), so nothing ever blocks on a window in a test.
+// display of forms. The program with windows installs the Qt implementation at start;
+// tests install the scripted one (service_scripted.h), so nothing ever blocks on a window
+// in a test. Programs without windows keep the default, which shows nothing.
 //
 //   using namespace velmo::ui;
 //   if (msgBox("Confermi?", Buttons::YesNo, Icon::Question) == Answer::Yes) ...
@@ -109,23 +110,33 @@ public:
     // deleted: its owner releases it.
     int showModal(QWidget& form);
 
+    // objectName of the window the operator works in (the top window or MDI child that
+    // holds the focus), "" when there is none; log lines name it.
+    QString activeWindowName() const { return doActiveWindowName(); }
+
 protected:
     virtual Answer doMessage(const Message& m) = 0;
     virtual InputResult doInput(const InputRequest& r) = 0;
     virtual void doSetPointer(Pointer p) = 0;
     virtual int doShowModal(QWidget& form) = 0;
+    virtual QString doActiveWindowName() const { return {}; }
 
 private:
     Pointer pointer_ = Pointer::Default;
 };
 
-// The service in use. Until one is installed, the Qt implementation is created on first use.
+// The service in use. Until one is installed, the service of a program without windows:
+// it shows nothing, writes each message to the standard error and answers it with its
+// default button, cancels input boxes and shows no form.
 Service& service();
 // Installs a service (the previous one is destroyed); nullptr goes back to the default.
 void installService(std::unique_ptr<Service> s);
 
-// The Qt implementation (QMessageBox, QInputDialog, override cursor, nested event loop).
+// The Qt implementation (QMessageBox, QInputDialog, override cursor, nested event loop),
+// in velmo_ui: the program with windows installs it when its QApplication exists.
 std::unique_ptr<Service> makeQtService();
+// The active window's name as the Qt implementation finds it (velmo_ui).
+QString qtActiveWindowName();
 
 // Shorthands on service().
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

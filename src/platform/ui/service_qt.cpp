@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -137,11 +138,25 @@ protected:
         return 0;
     }
 
+    QString doActiveWindowName() const override { return qtActiveWindowName(); }
+
 private:
     bool hourglass_ = false;
 };
 
 } // namespace
+
+QString qtActiveWindowName()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w->objectName();
+    }
+    return {};
+}
 
 std::unique_ptr<Service> makeQtService()
 {

@@ -72,6 +72,7 @@ protected:
     InputResult doInput(const InputRequest& r) override;
     void doSetPointer(Pointer p) override;
     int doShowModal(QWidget& form) override;
+    QString doActiveWindowName() const override { return qtActiveWindowName(); }
 
 private:
     std::deque<Answer> answers_;

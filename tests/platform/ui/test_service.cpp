@@ -176,3 +176,47 @@ TEST(QtService, HourglassIsOneOverrideCursorWhateverTheCalls)
     qt->setPointer(Pointer::Default);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// A program without windows never installs a service: the default must not block or
+// open anything, and answers as a user pressing Enter on every box would.
+TEST(ServiceWithoutWindows, AnswersTheDefaultButtonAndShowsNothing)
+{
+    installService(nullptr);
+    struct Caso {
+        Buttons buttons;
+        int defaultButton;
+        Answer expected;
+    };
+    for (const Caso& c : {Caso{Buttons::Ok, 1, Answer::Ok}, Caso{Buttons::YesNo, 2, Answer::No},
+                          Caso{Buttons::AbortRetryIgnore, 2, Answer::Retry},
+                          Caso{Buttons::YesNoCancel, 9, Answer::Yes}})
+        EXPECT_EQ(msgBox(QStringLiteral("Errore"), c.buttons, Icon::Critical, {}, c.defaultButton), c.expected);
+
+    const InputResult input = service().inputEx(QStringLiteral("Codice"), {}, QStringLiteral("X"));
+    EXPECT_FALSE(input.accepted);
+    EXPECT_EQ(input.text, QString());
+
+    QWidget form;
+    EXPECT_EQ(service().showModal(form), 0);
+    EXPECT_FALSE(form.isVisible());
+    service().setPointer(Pointer::Hourglass);
+    EXPECT_EQ(service().pointer(), Pointer::Hourglass);
+    EXPECT_EQ(service().activeWindowName(), QString());
+    service().setPointer(Pointer::Default);
+}
+
+TEST(QtService, ActiveWindowIsTheTopWindowOfTheFocus)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("FrmRubrica"));
+    auto* campo = new QCheckBox(&form);
+    form.show();
+    form.activateWindow();
+    campo->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != campo)
+        GTEST_SKIP() << "the platform gives no focus";
+    EXPECT_EQ(makeQtService()->activeWindowName(), QStringLiteral("FrmRubrica"));
+    form.close();
+    QApplication::processEvents();
+}
