@@ -2,10 +2,16 @@
 // the history server program spoken to over its standard input and output. Each server
 // is measured on an object kept across calls and on an object created and released for
 // every call, as the client's loaders do.
+//
+// Baselines, measured in the same run: `bench_eco` (bench/servers/bench_eco.cpp), a program linking
+// Qt Core only, served over the same automation channel with the same reply and no work;
+// and a bare pipe ping-pong with `bench_eco --tubo` of frames of the same sizes as Cronaro's
+// request and reply, with plain read and write calls on both sides.
 
 #include "core/caricadati.h"
 #include "historyserver/cronarop.h"
 #include "platform/automation/registry.h"
+#include "platform/automation/wire.h"
 #include "servers/generic/servergenerale.h"
 
 #include <QCoreApplication>
@@ -17,9 +23,16 @@
 
 #include <stdexcept>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace {
 
 const QString Generale = QStringLiteral("BENCH.GENERALE");
+const QString Eco = QStringLiteral("Bench.Eco");
 const QString Istruzione = QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice = 'LET'");
 
 void sql(const QString& file, const char* testo)
@@ -66,7 +79,8 @@ struct Ambiente {
         ini.close();
         velmo::automation::setRegistryFile(dir.filePath(QStringLiteral("automation.reg")));
         QString errore;
-        if (!velmo::automation::registerServer(velmo::historyserver::ProgIdCronaro, programma, &errore))
+        if (!velmo::automation::registerServer(velmo::historyserver::ProgIdCronaro, programma, &errore)
+            || !velmo::automation::registerServer(Eco, QStringLiteral(VELMO_ECO), &errore))
             throw std::runtime_error(errore.toStdString());
     }
 
@@ -130,6 +144,20 @@ void BM_Cronaro_Elabora100(benchmark::State& state)
 }
 BENCHMARK(BM_Cronaro_Elabora100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The server's own work without the channel: the same call on a CronaroP in this process.
+void BM_CronaroP_InProcesso_Elabora100(benchmark::State& state)
+{
+    ambiente();
+    velmo::historyserver::CronaroP server(ambiente().dir.filePath(QStringLiteral("bin/cronaro.ini")));
+    velmo::Variant parametri = velmo::Variant::list({ambiente().archivio, Istruzione});
+    for (auto _ : state) {
+        const velmo::Variant r = server.Elabora(velmo::Variant::integer(100), parametri);
+        controlla(state, r);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CronaroP_InProcesso_Elabora100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The bare channel: reading the property "Errore" touches no database and no file.
 void BM_Cronaro_LetturaProprieta(benchmark::State& state)
 {
@@ -148,5 +176,92 @@ void BM_Cronaro_CreaElaboraRilascia100(benchmark::State& state)
     creaElaboraRilascia(state, velmo::historyserver::ProgIdCronaro, ambiente().archivio);
 }
 BENCHMARK(BM_Cronaro_CreaElaboraRilascia100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Baseline of the two above: a Qt Core program on the same channel, answering at once.
+void BM_Eco_Elabora100(benchmark::State& state)
+{
+    elaboraSuOggetto(state, Eco, ambiente().archivio);
+}
+BENCHMARK(BM_Eco_Elabora100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Eco_CreaElaboraRilascia100(benchmark::State& state)
+{
+    creaElaboraRilascia(state, Eco, ambiente().archivio);
+}
+BENCHMARK(BM_Eco_CreaElaboraRilascia100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Baseline of the kept object: the frames of Cronaro's call and reply through two pipes
+// to a child process, and nothing else.
+struct Tubo {
+    explicit Tubo(uint32_t risposta)
+    {
+        int verso[2];
+        int ritorno[2];
+        if (::pipe(verso) != 0 || ::pipe(ritorno) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t azioni;
+        posix_spawn_file_actions_init(&azioni);
+        posix_spawn_file_actions_adddup2(&azioni, verso[0], 0);
+        posix_spawn_file_actions_adddup2(&azioni, ritorno[1], 1);
+        posix_spawn_file_actions_addclose(&azioni, verso[1]);
+        posix_spawn_file_actions_addclose(&azioni, ritorno[0]);
+        const std::string dimensione = std::to_string(risposta);
+        char* argv[] = {const_cast<char*>(VELMO_ECO), const_cast<char*>("--tubo"),
+                        const_cast<char*>(dimensione.c_str()), nullptr};
+        if (posix_spawn(&figlio, VELMO_ECO, &azioni, nullptr, argv, environ) != 0)
+            throw std::runtime_error("posix_spawn");
+        posix_spawn_file_actions_destroy(&azioni);
+        ::close(verso[0]);
+        ::close(ritorno[1]);
+        scrivi = verso[1];
+        leggi = ritorno[0];
+    }
+    ~Tubo()
+    {
+        ::close(scrivi);
+        ::close(leggi);
+        waitpid(figlio, nullptr, 0);
+    }
+    bool giro(const QByteArray& richiesta, QByteArray& risposta)
+    {
+        if (::write(scrivi, richiesta.constData(), static_cast<size_t>(richiesta.size())) != richiesta.size())
+            return false;
+        qsizetype letti = 0;
+        while (letti < risposta.size()) {
+            const ssize_t n = ::read(leggi, risposta.data() + letti, static_cast<size_t>(risposta.size() - letti));
+            if (n <= 0)
+                return false;
+            letti += n;
+        }
+        return true;
+    }
+    pid_t figlio = 0;
+    int scrivi = -1;
+    int leggi = -1;
+};
+
+void BM_Tubo_PingPong(benchmark::State& state)
+{
+    using namespace velmo;
+    // The frames Cronaro's call of code 100 sends and receives.
+    automation::ObjectPtr cronaro = automation::createObject(historyserver::ProgIdCronaro);
+    const Variant parametri = Variant::list({ambiente().archivio, Istruzione});
+    const Variant r = cronaro->Elabora(Variant::integer(100), parametri);
+    cronaro.reset();
+    const QByteArray richiesta = automation::wire::frame(
+        automation::wire::encodeMessage(automation::wire::Message::callRequest(Variant::integer(100), parametri)));
+    const QByteArray rispostaCronaro = automation::wire::frame(
+        automation::wire::encodeMessage(automation::wire::Message::ok(r)));
+    Tubo tubo(static_cast<uint32_t>(rispostaCronaro.size() - 4));
+    QByteArray risposta(rispostaCronaro.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        if (!tubo.giro(richiesta, risposta))
+            state.SkipWithError("tubo rotto");
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["byte_richiesta"] = static_cast<double>(richiesta.size());
+    state.counters["byte_risposta"] = static_cast<double>(risposta.size());
+}
+BENCHMARK(BM_Tubo_PingPong)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

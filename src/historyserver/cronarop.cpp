@@ -112,6 +112,10 @@ Variant CronaroP::esegui(int codice, const Variant& vParm)
         const QString archivio = parametro(vParm, 0);
         const QString istruzione = parametro(vParm, 1);
         traccia(archivio + QStringLiteral(" : ") + istruzione, cronaro_impl::Routine);
+        // The read finds the archive open and leaves it so for the next call.
+        const core::EsitoDB apertura = archivi_.prepara(archivio);
+        if (!apertura.Esito)
+            return risposta(apertura.CodErrore, apertura.MsgErrore);
         Lettore lettore(gestore_);
         if (codice == codice::CercaChiaveUnica)
             return lettore.CercaChiaveUnica(archivio, istruzione);

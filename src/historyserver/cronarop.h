@@ -10,10 +10,12 @@
 //
 // Every reply is an array 0 to 3: (0) status, (1) message, (2) and (3) data; the reads
 // answer as servers::Lettore says. Code 120 and every other code are not answered
-// (servers::CodiceNonGestito). Databases are opened read-only.
+// (servers::CodiceNonGestito). Databases are opened read-only and stay open until the
+// object is released (ArchiviAperti).
 
 #include "core/gestionedb.h"
 #include "core/scrittori.h"
+#include "historyserver/archivi.h"
 #include "historyserver/impostazioni.h"
 #include "platform/automation/object.h"
 #include "platform/variant/variant.h"
@@ -40,6 +42,7 @@ public:
     const QString& fileLog() const { return fileLog_; }
     const QString& fileTrace() const { return fileTrace_; }
     const QString& identita() const { return identita_; }
+    const ArchiviAperti& archivi() const { return archivi_; }
 
 protected:
     Variant call(const Variant& cFunzione, Variant& vParm) override;
@@ -57,6 +60,7 @@ private:
     core::Scrittore scrittore_;
     jet::WorkspacePtr workspace_;
     core::GestoreDB gestore_;
+    ArchiviAperti archivi_{gestore_};
 };
 
 } // namespace velmo::historyserver

@@ -206,3 +206,65 @@ TEST_F(CronaroStartUp, ADatabaseHeldExclusivelyTimesOutAfterItsOwnDeadline)
     EXPECT_EQ(log.filter(QStringLiteral("Warning in GestioneDB: Uscita per time out  - Apertura Database ")).size(), 1)
         << log.join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// Descriptors this process holds on `file` itself (not its -wal or -shm companions).
+int descrittoriSu(const QString& file)
+{
+    const QString bersaglio = QFileInfo(file).canonicalFilePath();
+    int n = 0;
+    QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::System | QDir::Files);
+    while (it.hasNext())
+        if (QFileInfo(it.next()).symLinkTarget() == bersaglio)
+            ++n;
+    return n;
+}
+
+QString oggettoDi(CronaroP& server, const QString& archivio, const char* numero)
+{
+    Variant p = Variant::list({archivio, QStringLiteral("SELECT Tab_Oggetto FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '")
+                                             + QLatin1String(numero) + QLatin1Char('\'')});
+    const Variant r = server.Elabora(Variant::integer(100), p);
+    return r.at(0).number() == 0 ? r.at(2).at(0).text() : QStringLiteral("errore ") + r.at(1).text();
+}
+
+} // namespace
+
+TEST_F(CronaroStartUp, KeepsAnArchiveOpenAcrossCallsAndClosesItOnRelease)
+{
+    ASSERT_EQ(descrittoriSu(archivio), 0);
+    {
+        CronaroP server(ini());
+        for (int codice : {100, 101, 102, 110}) {
+            Variant p = Variant::list({archivio, "SELECT * FROM Tab_Protocollo"});
+            EXPECT_EQ(server.Elabora(Variant::integer(codice), p).at(0).number(), 0) << codice;
+            EXPECT_EQ(server.archivi().quanti(), 1);
+            EXPECT_EQ(descrittoriSu(archivio), 1) << "one connection, kept";
+        }
+        // A path that cannot be opened is reported and not kept.
+        EXPECT_TRUE(oggettoDi(server, work.file(QStringLiteral("archivi/manca.mdb")), "1").startsWith(u"errore "));
+        EXPECT_EQ(server.archivi().quanti(), 1);
+    }
+    EXPECT_EQ(descrittoriSu(archivio), 0) << "released with the object";
+}
+
+TEST_F(CronaroStartUp, AnArchiveReplacedOnDiskIsOpenedAgain)
+{
+    CronaroP server(ini());
+    EXPECT_EQ(oggettoDi(server, archivio, "20030000005"), QStringLiteral("Fattura n. 12 dell'anno 2003"));
+
+    // A new copy moved over the old name, as a restore does.
+    const QString copia = work.file(QStringLiteral("archivi/copia.mdb"));
+    velmo::test::createDatabase(copia, {QStringLiteral("storico.sql"), velmo::test::fixture(QStringLiteral("storico/righe.sql"))},
+                   QStringLiteral("UPDATE Tab_Protocollo SET Tab_Oggetto = 'Ripristinato'"));
+    ASSERT_TRUE(QFile::remove(archivio));
+    ASSERT_TRUE(QFile::rename(copia, archivio));
+    EXPECT_EQ(oggettoDi(server, archivio, "20030000005"), QStringLiteral("Ripristinato"));
+    EXPECT_EQ(descrittoriSu(archivio), 1);
+
+    // Removed: the read fails as an open would, and nothing stale is kept.
+    ASSERT_TRUE(QFile::remove(archivio));
+    EXPECT_TRUE(oggettoDi(server, archivio, "20030000005").startsWith(u"errore "));
+    EXPECT_EQ(server.archivi().quanti(), 0);
+}
