@@ -22,6 +22,7 @@ protected:
         protocollo = work.file(QStringLiteral("protocollo.db"));
         createDatabase(protocollo, {QStringLiteral("protocollo.sql"), QStringLiteral("demo/protocollo.sql")},
                        righeAggiunte());
+        core::TabellaSet = Variant::array2(0, 8, 0, 1);
         core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
         core::TabellaSet(0, 1) = protocollo;
         core::gSrvGenerale.ProgID = progId;
