@@ -1,5 +1,6 @@
 // Loading a large query into the grid and the list view must stay within a few times
-// the cost of reading the same rows straight from SQLite.
+// the cost of reading the same rows straight from SQLite (5 columns, one of them a date),
+// in time at 100,000 rows and in memory held at 1,000,000 rows.
 #include "core/caricagriglia.h"
 #include "core/caricalista.h"
 #include "platform/jet/jet.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 using namespace velmo;
@@ -61,27 +63,41 @@ jet::DatabasePtr apri(int righe)
     return ws->openDatabase(creaFile(cartella(), righe), false, true);
 }
 
+// The rows read with SQLite's own interface, each cell turned into a text.
+std::vector<QString> letturaNuda(const QString& path, int righe)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kIstruzione, -1, &st, nullptr);
+    std::vector<QString> celle;
+    celle.reserve(static_cast<size_t>(righe) * 5);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 5; ++c)
+            celle.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                              sqlite3_column_bytes(st, c)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return celle;
+}
+
+// Bytes of the heap in use (small blocks and mapped ones).
+double heapInUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
 } // namespace bench_caricamenti
 
-// The same rows read with SQLite's own interface, each cell turned into a text.
 static void BM_LetturaSQLite(benchmark::State& state)
 {
-    const QString path = bench_caricamenti::creaFile(bench_caricamenti::cartella(), static_cast<int>(state.range(0)));
+    const int righe = static_cast<int>(state.range(0));
+    const QString path = bench_caricamenti::creaFile(bench_caricamenti::cartella(), righe);
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, bench_caricamenti::kIstruzione, -1, &st, nullptr);
-        std::vector<QString> celle;
-        celle.reserve(static_cast<size_t>(state.range(0)) * 5);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c)
-                celle.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                  sqlite3_column_bytes(st, c)));
-        }
+        std::vector<QString> celle = bench_caricamenti::letturaNuda(path, righe);
         benchmark::DoNotOptimize(celle.data());
-        sqlite3_finalize(st);
-        sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -119,6 +135,55 @@ static void BM_CaricaListaLocale(benchmark::State& state)
                                [](const ui::ListView& l) { return l.listItems().count(); });
 }
 BENCHMARK(BM_CaricaListaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Memory held by the loaded rows at 1,000,000 rows, as heap bytes per row that stay in use
+// while the result lives (counter bytes_per_riga): the bare read's cells, then the list
+// view and the grid after a load.
+static void BM_Memoria_LetturaSQLite(benchmark::State& state)
+{
+    const int righe = static_cast<int>(state.range(0));
+    const QString path = bench_caricamenti::creaFile(bench_caricamenti::cartella(), righe);
+    double byte = 0;
+    for (auto _ : state) {
+        const double prima = bench_caricamenti::heapInUso();
+        std::vector<QString> celle = bench_caricamenti::letturaNuda(path, righe);
+        byte = bench_caricamenti::heapInUso() - prima;
+        benchmark::DoNotOptimize(celle.data());
+    }
+    state.counters["byte_per_riga"] = byte / righe;
+}
+BENCHMARK(BM_Memoria_LetturaSQLite)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+template <class Controllo, class Carica>
+void memoriaCaricamento(benchmark::State& state, const QString& nome, Carica carica)
+{
+    const int righe = static_cast<int>(state.range(0));
+    jet::DatabasePtr db = bench_caricamenti::apri(righe);
+    automation::ObjectPtr nessuno;
+    double byte = 0;
+    for (auto _ : state) {
+        const double prima = bench_caricamenti::heapInUso();
+        auto controllo = std::make_unique<Controllo>(nome);
+        Variant intestazioni;
+        Variant larghezze;
+        carica(*controllo, db, QString::fromLatin1(bench_caricamenti::kIstruzione), Variant(), false, intestazioni,
+               larghezze, QString(), int16_t(0), QString(), nessuno);
+        byte = bench_caricamenti::heapInUso() - prima;
+    }
+    state.counters["byte_per_riga"] = byte / righe;
+}
+
+static void BM_Memoria_Lista(benchmark::State& state)
+{
+    memoriaCaricamento<ui::ListView>(state, QStringLiteral("LwBench"), core::CaricaLWDaQuery);
+}
+BENCHMARK(BM_Memoria_Lista)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Memoria_Griglia(benchmark::State& state)
+{
+    memoriaCaricamento<ui::FlexGrid>(state, QStringLiteral("flxBench"), core::CaricaGrigliaDaQuery);
+}
+BENCHMARK(BM_Memoria_Griglia)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

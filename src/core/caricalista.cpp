@@ -62,8 +62,9 @@ void riempi(ui::ListView& lista, const QStringList& nomi, int righe, Testo testo
     // Rows go in the order read; a list that sorted itself is sorted once at the end.
     const bool eraOrdinata = lista.sorted();
     lista.setSorted(false);
-    for (int n = 1; n <= righe; ++n) {
-        ui::ListItem* voce = nullptr;
+    // The rows are made before the list holds them and shown in one step.
+    lista.listItems().addBlock(righe, [&](ui::ListItem& voce, int r) {
+        const int n = r + 1;
         for (int i = 0; i < campi; ++i) {
             const RegolaColonna& regola = regole[static_cast<size_t>(i)];
             const QString dato = testo(n, i);
@@ -73,11 +74,11 @@ void riempi(ui::ListView& lista, const QStringList& nomi, int righe, Testo testo
             if (regola.formattata)
                 s = formattaCella(dato, regola.formato);
             if (i == 0)
-                voce = lista.listItems().add(QString(), s);
+                voce.setText(s);
             else
-                voce->addSubItem(chiavi[static_cast<size_t>(i)], s);
+                voce.addSubItem(chiavi[static_cast<size_t>(i)], s);
         }
-    }
+    });
     if (righe >= 1) {
         for (int i = 0; i < campi; ++i) {
             const double w = larghezza[static_cast<size_t>(i)];

@@ -69,7 +69,13 @@ const QDate& epoch()
     return e;
 }
 
-QDateTime fromSerial(double x)
+// The day and the seconds into it of a serial date.
+struct PartiSeriale {
+    QDate giorno;
+    int secondi = 0;
+};
+
+PartiSeriale partiSeriale(double x)
 {
     if (!std::isfinite(x) || x < -657434.0 || x > 2958465.99999)
         overflow();
@@ -80,7 +86,50 @@ QDateTime fromSerial(double x)
         secs -= 86400;
         ip += x >= 0 ? 1 : -1;
     }
-    return QDateTime(epoch().addDays(static_cast<qint64>(ip)), QTime(0, 0).addSecs(static_cast<int>(secs)));
+    return {epoch().addDays(static_cast<qint64>(ip)), static_cast<int>(secs)};
+}
+
+QDateTime fromSerial(double x)
+{
+    const PartiSeriale p = partiSeriale(x);
+    return QDateTime(p.giorno, QTime(0, 0).addSecs(p.secondi));
+}
+
+void cifre(QChar*& out, int n, int quante)
+{
+    for (int k = quante - 1; k >= 0; --k, n /= 10)
+        out[k] = QChar(u'0' + n % 10);
+    out += quante;
+}
+
+// The text of a serial date as CStr writes it ("dd/mm/yyyy", "hh:mm:ss" or both), put
+// together from its numbers: grids and lists write one per date cell, and a QDateTime
+// with its time zone and a format string per cell cost many times the rest.
+QString testoData(double x)
+{
+    const PartiSeriale p = partiSeriale(x);
+    const bool conData = std::trunc(x) != 0.0 || p.secondi == 0;
+    const bool conOra = p.secondi != 0;
+    QString t((conData ? 10 : 0) + (conData && conOra ? 1 : 0) + (conOra ? 8 : 0), Qt::Uninitialized);
+    QChar* out = t.data();
+    if (conData) {
+        const bool giornoPrima = regional().dayFirst;
+        cifre(out, giornoPrima ? p.giorno.day() : p.giorno.month(), 2);
+        *out++ = u'/';
+        cifre(out, giornoPrima ? p.giorno.month() : p.giorno.day(), 2);
+        *out++ = u'/';
+        cifre(out, p.giorno.year(), 4);
+        if (conOra)
+            *out++ = u' ';
+    }
+    if (conOra) {
+        cifre(out, p.secondi / 3600, 2);
+        *out++ = u':';
+        cifre(out, p.secondi / 60 % 60, 2);
+        *out++ = u':';
+        cifre(out, p.secondi % 60, 2);
+    }
+    return t;
 }
 
 double toSerial(const QDateTime& dt)
@@ -360,17 +409,8 @@ QString CStr(const Variant& v)
         return numberText(A::d(v), 15);
     case VarType::Currency:
         return numberText(A::i(v) / 10000.0, 19);
-    case VarType::Date: {
-        const double x = A::d(v);
-        const QDateTime dt = fromSerial(x);
-        const bool noDate = std::trunc(x) == 0.0;
-        const bool noTime = dt.time() == QTime(0, 0);
-        if (noDate && !noTime)
-            return longTime(dt);
-        if (noTime)
-            return shortDate(dt);
-        return shortDate(dt) + QLatin1Char(' ') + longTime(dt);
-    }
+    case VarType::Date:
+        return testoData(A::d(v));
     default:
         mismatch();
     }

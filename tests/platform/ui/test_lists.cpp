@@ -235,3 +235,42 @@ TEST(TreeView, NodeClickNamesTheNode)
     a->setTag(QStringLiteral("x;y"));
     EXPECT_EQ(tv.nodes().item(1)->tag(), QStringLiteral("x;y"));
 }
+
+TEST(ListView, ABlockOfItemsIsShownInOneStep)
+{
+    ui::ListView lv(QStringLiteral("LwNomi"));
+    lists_test::addColumns(lv, {"Codice", "Denominazione"});
+    lv.listItems().add(QStringLiteral("K0"), QStringLiteral("zeta"));
+    lv.setCheckboxes(true);
+    lv.setSortKey(0);
+    lv.setSorted(true);
+    int inserimenti = 0;
+    int modifiche = 0;
+    QObject::connect(lv.model(), &QAbstractItemModel::rowsInserted, [&] { ++inserimenti; });
+    QObject::connect(lv.model(), &QAbstractItemModel::dataChanged, [&] { ++modifiche; });
+
+    lv.listItems().addBlock(3, [](ui::ListItem& it, int i) {
+        it.setText(QStringLiteral("voce %1").arg(3 - i));
+        it.addSubItem(QStringLiteral("C1"), QStringLiteral("nome %1").arg(i));
+    });
+    EXPECT_EQ(inserimenti, 1);
+    EXPECT_EQ(modifiche, 0);
+    EXPECT_EQ(lists_test::texts(lv), (QStringList{"voce 1", "voce 2", "voce 3", "zeta"})) << "kept sorted";
+    EXPECT_EQ(lv.listItems().item(1)->subItem(1), QStringLiteral("nome 2"));
+    EXPECT_EQ(lv.listItems().item(1)->subItemKey(1), QStringLiteral("C1"));
+    EXPECT_TRUE(lv.listItems().item(1)->key().isEmpty());
+    EXPECT_FALSE(lv.listItems().item(1)->checked());
+    EXPECT_TRUE(lv.listItems().item(1)->flags() & Qt::ItemIsUserCheckable);
+
+    // A row that raises: the rows made so far stay, the error reaches the caller.
+    lv.setSorted(false);
+    EXPECT_THROW(lv.listItems().addBlock(5,
+                                         [](ui::ListItem& it, int i) {
+                                             it.setText(QStringLiteral("x%1").arg(i));
+                                             if (i == 1)
+                                                 it.setSubItem(7, QStringLiteral("fuori"));
+                                         }),
+                 RuntimeError);
+    EXPECT_EQ(lv.listItems().count(), 6);
+    EXPECT_EQ(lv.listItems().item(6)->text(), QStringLiteral("x1"));
+}

@@ -90,6 +90,10 @@ TEST(TextForm, FollowsRegionalSettings)
         {"date only", Variant::date(2026, 12, 12), "12/12/2026"},
         {"date and time", Variant::date(2026, 12, 12, 13, 2, 4), "12/12/2026 13:02:04"},
         {"time only", Variant::fromOleDate(0.5), "12:00:00"},
+        {"first year", Variant::date(100, 1, 1), "01/01/0100"},
+        {"before the epoch, time counted forward", Variant::fromOleDate(-1.25), "29/12/1899 06:00:00"},
+        {"time rounding up to the next day", Variant::fromOleDate(2.9999999999), "02/01/1900"},
+        {"time only, rounding up to a day", Variant::fromOleDate(0.99999999999), "31/12/1899"},
         {"currency", Variant::currency(10.25), "10,25"},
     };
     for (const auto& c : cases) {

@@ -13,8 +13,6 @@ namespace velmo::ui {
 
 namespace listview_detail {
 
-constexpr int kSubKeyRole = Qt::UserRole + 1;
-
 [[noreturn]] void keyNotUnique()
 {
     throw RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
@@ -63,10 +61,6 @@ void ListItem::setSubItem(int i, const QString& text)
 {
     checkColumn(i);
     QTreeWidgetItem::setText(i, text);
-    if (owner_) {
-        const ColumnHeader* h = owner_->columnHeaders().item(i + 1);
-        setTextAlignment(i, listview_detail::qtAlignment(h ? h->alignment() : 0));
-    }
     subItems_ = std::max(subItems_, i);
 }
 
@@ -74,12 +68,25 @@ void ListItem::addSubItem(const QString& key, const QString& text)
 {
     const int i = subItems_ + 1;
     setSubItem(i, text);
-    setData(i, listview_detail::kSubKeyRole, key);
+    if (!key.isEmpty() || !subKeys_.empty()) {
+        if (subKeys_.size() <= static_cast<size_t>(i))
+            subKeys_.resize(static_cast<size_t>(i) + 1);
+        subKeys_[static_cast<size_t>(i)] = key;
+    }
 }
 
 QString ListItem::subItemKey(int i) const
 {
-    return data(i, listview_detail::kSubKeyRole).toString();
+    return (i >= 0 && static_cast<size_t>(i) < subKeys_.size()) ? subKeys_[static_cast<size_t>(i)] : QString();
+}
+
+QVariant ListItem::data(int column, int role) const
+{
+    if (role != Qt::TextAlignmentRole || !owner_)
+        return QTreeWidgetItem::data(column, role);
+    // The first column is the items' own text: always left-aligned.
+    const ColumnHeader* h = column == 0 ? nullptr : owner_->columnHeaders().item(column + 1);
+    return QVariant::fromValue(listview_detail::qtAlignment(h ? h->alignment() : 0));
 }
 
 bool ListItem::checked() const
@@ -227,6 +234,30 @@ ListItem* ListItems::insert(int index, const QString& key, const QString& text)
     return it;
 }
 
+void ListItems::addBlock(int count, const std::function<void(ListItem&, int)>& fill)
+{
+    QList<QTreeWidgetItem*> nuovi;
+    nuovi.reserve(std::max(count, 0));
+    const auto aggiungi = [&] {
+        const QSignalBlocker block(&owner_);
+        owner_.addTopLevelItems(nuovi);
+        if (owner_.sorted_)
+            owner_.sortNow();
+    };
+    try {
+        for (int i = 0; i < count; ++i) {
+            auto* it = new ListItem(&owner_, QString());
+            owner_.prepareItem(it);
+            nuovi.append(it);
+            fill(*it, i);
+        }
+    } catch (...) {
+        aggiungi();
+        throw;
+    }
+    aggiungi();
+}
+
 int ListItems::count() const
 {
     return owner_.topLevelItemCount();
@@ -334,8 +365,8 @@ void ListView::applyColumn(int column)
     // The first column is the items' own text: always left-aligned.
     const Qt::Alignment a = listview_detail::qtAlignment(column == 0 ? 0 : h->alignment());
     headerItem()->setTextAlignment(column, a);
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        topLevelItem(i)->setTextAlignment(column, a);
+    // The items read their column's alignment as they are drawn (ListItem::data).
+    viewport()->update();
 }
 
 ListItem* ListView::selectedItem() const

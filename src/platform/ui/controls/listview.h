@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     ListView* listView() const;
 
     bool operator<(const QTreeWidgetItem& other) const override;
+    // The alignment of a cell is its column's, read when the cell is drawn.
+    QVariant data(int column, int role) const override;
 
 private:
     friend class ListView;
@@ -73,6 +76,7 @@ private:
     QString key_;
     QString tag_;
     QString smallIcon_;
+    std::vector<QString> subKeys_; // by sub-item, only once one has a key
     int subItems_ = 0;
     bool lastChecked_ = false;
 };
@@ -112,6 +116,11 @@ public:
     // Adds at the end (or before position index, from 1) with an optional key.
     ListItem* add(const QString& key = {}, const QString& text = {});
     ListItem* insert(int index, const QString& key, const QString& text);
+    // Appends `count` items without a key, each filled by `fill` (the new item and its
+    // position from 0) before the list holds it, and shows them in one step: the view
+    // hears of the rows once, not of every cell. When `fill` raises, the items made so far
+    // are added all the same and the error goes on.
+    void addBlock(int count, const std::function<void(ListItem&, int)>& fill);
     int count() const;
     // nullptr when there is no item at that position or with that key.
     ListItem* item(int index) const;
