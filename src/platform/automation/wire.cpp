@@ -60,17 +60,21 @@ void Writer::putVariant(const Variant& v, int depth)
             put(kArray1);
             put(static_cast<int32_t>(v.lbound()));
             put(static_cast<uint32_t>(v.count()));
-            for (int i = v.lbound(); i <= v.ubound(); ++i)
-                putVariant(v.at(i), depth + 1);
+            // Counted, not bounded: an upper bound of INT_MAX must not wrap.
+            for (int64_t k = 0; k < v.count(); ++k)
+                putVariant(v.at(v.lbound() + static_cast<int>(k)), depth + 1);
         } else {
             put(kArray2);
             put(static_cast<int32_t>(v.lbound(1)));
             put(static_cast<uint32_t>(v.count(1)));
             put(static_cast<int32_t>(v.lbound(2)));
             put(static_cast<uint32_t>(v.count(2)));
-            for (int j = v.lbound(2); j <= v.ubound(2); ++j)
-                for (int i = v.lbound(1); i <= v.ubound(1); ++i)
-                    putVariant(v.at(i, j), depth + 1);
+            // One loop over the elements: with a count of 0 the other count may be huge.
+            const int64_t n1 = v.count(1);
+            const int64_t total = n1 * v.count(2);
+            for (int64_t k = 0; k < total; ++k)
+                putVariant(v.at(v.lbound(1) + static_cast<int>(k % n1), v.lbound(2) + static_cast<int>(k / n1)),
+                    depth + 1);
         }
         return;
     }
@@ -139,13 +143,13 @@ public:
     QString getText()
     {
         const uint32_t units = get<uint32_t>();
-        need(static_cast<qsizetype>(units) * 2);
+        need(static_cast<int64_t>(units) * 2);
         QString s(static_cast<qsizetype>(units), Qt::Uninitialized);
         for (uint32_t k = 0; k < units; ++k)
             s[k] = QChar(get<uint16_t>());
         return s;
     }
-    QByteArray getRaw(qsizetype n)
+    QByteArray getRaw(int64_t n)
     {
         need(n);
         QByteArray raw(data_.data() + pos_, n);
@@ -168,22 +172,39 @@ public:
     qsizetype remaining() const { return data_.size() - pos_; }
 
 private:
-    void need(qsizetype n) const
+    // Bytes that the value being read may take: the elements still to come in every
+    // enclosing array need at least one byte each.
+    int64_t available() const { return static_cast<int64_t>(remaining()) - promised_; }
+    void need(int64_t n) const
     {
-        if (n < 0 || remaining() < n)
+        if (n < 0 || available() < n)
             throw Malformed {};
     }
     // lbound and count must describe bounds that fit the Variant's int indexes.
     static int checkedBound(int32_t lbound, uint32_t count)
     {
         const int64_t last = static_cast<int64_t>(lbound) + count - 1;
-        if (last > std::numeric_limits<int32_t>::max() || last < std::numeric_limits<int32_t>::min())
+        if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())
+            || last > std::numeric_limits<int32_t>::max() || last < std::numeric_limits<int32_t>::min())
             throw Malformed {};
         return static_cast<int>(last);
+    }
+    // Reads `count` elements, element k into slot(k). The count was checked against
+    // the bytes left, so the arrays allocated while one frame is decoded hold together
+    // at most one element per byte of the frame.
+    template <typename Slot> void getElements(int64_t count, int depth, Slot slot)
+    {
+        promised_ += count;
+        for (int64_t k = 0; k < count; ++k) {
+            --promised_;
+            Variant element = getVariant(depth + 1);
+            slot(k) = std::move(element);
+        }
     }
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
+    int64_t promised_ = 0;
 };
 
 Variant Reader::getVariant(int depth)
@@ -220,16 +241,14 @@ Variant Reader::getVariant(int depth)
         const int32_t lbound = get<int32_t>();
         const uint32_t count = get<uint32_t>();
         // Every element takes at least one byte: a count beyond the bytes left is a lie.
-        if (count > static_cast<uint64_t>(remaining()))
-            throw Malformed {};
+        need(count);
         Variant array = Variant::array1(lbound, checkedBound(lbound, count));
-        for (uint32_t k = 0; k < count; ++k)
-            array(lbound + static_cast<int>(k)) = getVariant(depth + 1);
+        getElements(count, depth, [&](int64_t k) -> Variant& { return array(lbound + static_cast<int>(k)); });
         return array;
     }
     case kBytes: {
         const uint32_t count = get<uint32_t>();
-        return Variant::bytes(getRaw(static_cast<qsizetype>(count)));
+        return Variant::bytes(getRaw(count));
     }
     case kArray2: {
         if (depth >= kMaxDepth)
@@ -238,12 +257,16 @@ Variant Reader::getVariant(int depth)
         const uint32_t n1 = get<uint32_t>();
         const int32_t lb2 = get<int32_t>();
         const uint32_t n2 = get<uint32_t>();
-        if (static_cast<uint64_t>(n1) * n2 > static_cast<uint64_t>(remaining()))
-            throw Malformed {};
-        Variant array = Variant::array2(lb1, checkedBound(lb1, n1), lb2, checkedBound(lb2, n2));
-        for (uint32_t j = 0; j < n2; ++j)
-            for (uint32_t i = 0; i < n1; ++i)
-                array(lb1 + static_cast<int>(i), lb2 + static_cast<int>(j)) = getVariant(depth + 1);
+        // Counts past the int range are refused first, so their product fits 64 bits.
+        const int ub1 = checkedBound(lb1, n1);
+        const int ub2 = checkedBound(lb2, n2);
+        const int64_t total = static_cast<int64_t>(n1) * n2;
+        need(total);
+        Variant array = Variant::array2(lb1, ub1, lb2, ub2);
+        // One loop over the elements: with a count of 0 the other count may be huge.
+        getElements(total, depth, [&](int64_t k) -> Variant& {
+            return array(lb1 + static_cast<int>(k % n1), lb2 + static_cast<int>(k / n1));
+        });
         return array;
     }
     default:

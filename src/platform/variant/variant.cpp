@@ -182,29 +182,55 @@ Variant Variant::date(int y, int m, int d, int hh, int nn, int ss)
     return Variant(QDateTime(QDate(y, m, d), QTime(hh, nn, ss)));
 }
 
+namespace variantdetail {
+
+// Elements between two bounds, computed in 64 bits; an array never holds more elements
+// than an int counts, and one that would is "out of memory", as ReDim reports it.
+int elementCount(int lbound, int ubound)
+{
+    const int64_t n = std::max<int64_t>(0, static_cast<int64_t>(ubound) - lbound + 1);
+    if (n > std::numeric_limits<int>::max())
+        throw RuntimeError(err::OutOfMemory, QStringLiteral("Memoria esaurita"));
+    return static_cast<int>(n);
+}
+
+size_t elementTotal(int n1, int n2)
+{
+    const int64_t n = static_cast<int64_t>(n1) * n2;
+    if (n > std::numeric_limits<int>::max())
+        throw RuntimeError(err::OutOfMemory, QStringLiteral("Memoria esaurita"));
+    return static_cast<size_t>(n);
+}
+
+} // namespace variantdetail
+
 Variant Variant::array1(int lbound, int ubound)
 {
+    const int n = variantdetail::elementCount(lbound, ubound);
     Variant v;
     v.type_ = VarType::Array;
     v.u_.a = newArray();
     v.u_.a->dims = 1;
     v.u_.a->lb1 = lbound;
-    v.u_.a->n1 = std::max(0, ubound - lbound + 1);
-    v.u_.a->items.resize(v.u_.a->n1);
+    v.u_.a->n1 = n;
+    v.u_.a->items.resize(size_t(n));
     return v;
 }
 
 Variant Variant::array2(int lbound1, int ubound1, int lbound2, int ubound2)
 {
+    const int n1 = variantdetail::elementCount(lbound1, ubound1);
+    const int n2 = variantdetail::elementCount(lbound2, ubound2);
+    const size_t total = variantdetail::elementTotal(n1, n2);
     Variant v;
     v.type_ = VarType::Array;
     v.u_.a = newArray();
     v.u_.a->dims = 2;
     v.u_.a->lb1 = lbound1;
-    v.u_.a->n1 = std::max(0, ubound1 - lbound1 + 1);
+    v.u_.a->n1 = n1;
     v.u_.a->lb2 = lbound2;
-    v.u_.a->n2 = std::max(0, ubound2 - lbound2 + 1);
-    v.u_.a->items.resize(static_cast<size_t>(v.u_.a->n1) * v.u_.a->n2);
+    v.u_.a->n2 = n2;
+    v.u_.a->items.resize(total);
     return v;
 }
 
@@ -381,21 +407,21 @@ const Variant& Variant::at(int i) const
         subscript();
     // The value stays the same; only its representation changes.
     u_.a->expand();
-    const int k = i - u_.a->lb1;
+    const int64_t k = static_cast<int64_t>(i) - u_.a->lb1;
     if (k < 0 || k >= u_.a->n1)
         subscript();
-    return u_.a->items[k];
+    return u_.a->items[size_t(k)];
 }
 
 const Variant& Variant::at(int i, int j) const
 {
     if (type_ != VarType::Array || u_.a->dims != 2)
         subscript();
-    const int k1 = i - u_.a->lb1;
-    const int k2 = j - u_.a->lb2;
+    const int64_t k1 = static_cast<int64_t>(i) - u_.a->lb1;
+    const int64_t k2 = static_cast<int64_t>(j) - u_.a->lb2;
     if (k1 < 0 || k1 >= u_.a->n1 || k2 < 0 || k2 >= u_.a->n2)
         subscript();
-    return u_.a->items[static_cast<size_t>(k2) * u_.a->n1 + k1];
+    return u_.a->items[static_cast<size_t>(k2) * u_.a->n1 + static_cast<size_t>(k1)];
 }
 
 Variant& Variant::operator()(int i)
@@ -425,16 +451,16 @@ void Variant::redimPreserve(int lbound, int ubound)
         subscript();
     detach();
     u_.a->expand();
-    const int n = std::max(0, ubound - lbound + 1);
+    const int n = variantdetail::elementCount(lbound, ubound);
     if (u_.a->dims == 1) {
+        u_.a->items.resize(size_t(n));
         u_.a->lb1 = lbound;
         u_.a->n1 = n;
-        u_.a->items.resize(n);
     } else {
         // The last dimension is the slow one, so its elements keep their places.
+        u_.a->items.resize(variantdetail::elementTotal(u_.a->n1, n));
         u_.a->lb2 = lbound;
         u_.a->n2 = n;
-        u_.a->items.resize(static_cast<size_t>(u_.a->n1) * n);
     }
 }
 

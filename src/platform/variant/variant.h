@@ -34,6 +34,7 @@ private:
 namespace err {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int ArrayFixedOrLocked = 10;
 constexpr int TypeMismatch = 13;
