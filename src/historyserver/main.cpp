@@ -7,6 +7,7 @@
 #include "historyserver/cronarop.h"
 #include "platform/automation/remote.h"
 #include "platform/automation/server.h"
+#include "platform/jet/jet.h"
 #include "platform/system/system.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     using namespace velmo;
     const QStringList argomenti = app.arguments();
     const auto crea = [] { return std::make_shared<historyserver::CronaroP>(); };
+    // A client gone while a statement runs stops the statement, not only the reply.
+    automation::setInterruptHandler([] { jet::interruptAll(); });
     if (argomenti.size() < 2 || argomenti.at(1) == QLatin1String(automation::kServeArgument)) {
         return automation::serveStdio([&](const QString& progId) -> automation::ObjectPtr {
             if (progId.compare(historyserver::ProgIdCronaro, Qt::CaseInsensitive) != 0)

@@ -1,5 +1,13 @@
 #include "testsupport.h"
 
+#include <linux/capability.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +49,53 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+bool processEndsWithin(qint64 pid, int milliseconds)
+{
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (fd < 0)
+        return errno == ESRCH;
+    // A process descriptor turns readable when the process ends.
+    pollfd p { fd, POLLIN, 0 };
+    int n;
+    while ((n = ::poll(&p, 1, milliseconds)) < 0 && errno == EINTR) { }
+    ::close(fd);
+    return n > 0;
+}
+
+namespace testsupportdetail {
+
+// Overriding permissions on files and folders, and owning what one does not own.
+constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+
+bool capabilities(__user_cap_data_struct* data, bool set)
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+} // namespace testsupportdetail
+
+PermissionsApply::PermissionsApply()
+{
+    __user_cap_data_struct data[2] {};
+    if (!testsupportdetail::capabilities(data, false))
+        return;
+    effective_ = data[0].effective;
+    data[0].effective &= ~testsupportdetail::kOverrides;
+    active_ = testsupportdetail::capabilities(data, true);
+}
+
+PermissionsApply::~PermissionsApply()
+{
+    if (!active_)
+        return;
+    __user_cap_data_struct data[2] {};
+    if (testsupportdetail::capabilities(data, false)) {
+        data[0].effective = effective_;
+        testsupportdetail::capabilities(data, true);
+    }
 }
 
 } // namespace velmo::test

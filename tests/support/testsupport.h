@@ -35,4 +35,23 @@ private:
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// Waits at most milliseconds for the process (a child or not) to end; true once it has.
+bool processEndsWithin(qint64 pid, int milliseconds);
+
+// While alive, this thread is subject to file permissions as any user is, although the
+// tests may run as the superuser (its capabilities to override them are set aside).
+// active() is false where that cannot be done.
+class PermissionsApply {
+public:
+    PermissionsApply();
+    ~PermissionsApply();
+    PermissionsApply(const PermissionsApply&) = delete;
+    PermissionsApply& operator=(const PermissionsApply&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    unsigned effective_ = 0;
+};
+
 } // namespace velmo::test

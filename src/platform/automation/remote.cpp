@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <new>
 
 namespace velmo::automation {
 
@@ -100,8 +101,22 @@ wire::Message RemoteObject::exchange(const wire::Message& request)
         throw RuntimeError(errors::ServerUnavailable,
             QStringLiteral("Il server %1 non è disponibile").arg(progId_), progId_);
     // Encoding may refuse a value: nothing has been sent then, the server stays usable.
-    process_->write(wire::frame(wire::encodeMessage(request)));
+    try {
+        process_->write(wire::frame(wire::encodeMessage(request)));
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError(err::OutOfMemory, QStringLiteral("Memoria esaurita"), progId_);
+    }
 
+    try {
+        return awaitReply();
+    } catch (const std::bad_alloc&) {
+        // Nothing of the reply can be trusted any more: the server goes with it.
+        fail(err::OutOfMemory, QStringLiteral("Memoria esaurita"));
+    }
+}
+
+wire::Message RemoteObject::awaitReply()
+{
     const QDeadlineTimer deadline(timeout_);
     for (;;) {
         reader_.append(process_->readAllStandardOutput());

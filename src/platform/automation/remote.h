@@ -42,7 +42,9 @@ protected:
 private:
     RemoteObject(const QString& progId, std::chrono::milliseconds timeout);
     // Sends one request and waits for its reply; an Error reply is returned as such.
+    // Memory that runs out while the reply is read stops the program and raises 7.
     wire::Message exchange(const wire::Message& request);
+    wire::Message awaitReply();
     // Stops the program and raises number with description.
     [[noreturn]] void fail(int number, const QString& description);
     void stop();

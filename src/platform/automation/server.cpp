@@ -7,12 +7,20 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <mutex>
+#include <new>
+#include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace velmo::automation {
@@ -61,10 +69,23 @@ public:
         const auto length = wire::frameLength(QByteArrayView(header, sizeof header));
         if (!length)
             return ReadResult::Broken;
-        payload.resize(static_cast<qsizetype>(*length));
-        return readFully(payload.data(), payload.size()) == payload.size() ? ReadResult::Frame
-                                                                           : ReadResult::Broken;
+        // The buffer grows with the bytes that really arrive, so a header alone cannot
+        // make the server reserve the largest frame.
+        constexpr qsizetype kChunk = 1 << 20;
+        const qsizetype total = static_cast<qsizetype>(*length);
+        payload.clear();
+        while (payload.size() < total) {
+            const qsizetype done = payload.size();
+            const qsizetype step = std::min(kChunk, total - done);
+            payload.resize(done + step);
+            if (readFully(payload.data() + done, step) != step)
+                return ReadResult::Broken;
+        }
+        return ReadResult::Frame;
     }
+
+    int inputFd() const { return in_; }
+    int outputFd() const { return out_; }
 
     bool write(const QByteArray& bytes)
     {
@@ -104,6 +125,108 @@ wire::Message failure(int number, const QString& description)
 {
     return wire::Message::error(number, description);
 }
+
+wire::Message outOfMemory()
+{
+    return failure(err::OutOfMemory, QStringLiteral("Memoria esaurita"));
+}
+
+std::function<void()>& interruptHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Time the object gets, once its client has gone, to give up the call it is running
+// before the program ends without it.
+constexpr std::chrono::milliseconds kGoneGrace { 300 };
+
+// Watches the channel while a call runs: when the client goes away (its end of the
+// requests closed, or nobody left to read the reply, as when it died) the running work
+// is interrupted and, should it not stop within kGoneGrace, the program ends.
+class ClientWatch {
+public:
+    ClientWatch(int in, int out) : in_(in), out_(out), wake_(::eventfd(0, EFD_CLOEXEC))
+    {
+        if (wake_ >= 0)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~ClientWatch()
+    {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        poke();
+        thread_.join();
+        ::close(wake_);
+    }
+    ClientWatch(const ClientWatch&) = delete;
+    ClientWatch& operator=(const ClientWatch&) = delete;
+
+    void callBegins()
+    {
+        const std::lock_guard lock(mutex_);
+        inCall_ = true;
+        changed_.notify_all();
+        poke();
+    }
+    void callEnds()
+    {
+        const std::lock_guard lock(mutex_);
+        inCall_ = false;
+        changed_.notify_all();
+    }
+
+private:
+    void poke() const
+    {
+        const uint64_t one = 1;
+        (void)!::write(wake_, &one, sizeof one);
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return quit_ || inCall_; });
+            if (quit_)
+                return;
+            lock.unlock();
+            // No events asked on the channel: only its hang-up (input) or error (output).
+            pollfd fds[3] = { { in_, 0, 0 }, { out_, 0, 0 }, { wake_, POLLIN, 0 } };
+            while (::poll(fds, 3, -1) < 0 && errno == EINTR) { }
+            const bool gone = (fds[0].revents | fds[1].revents) != 0;
+            if (fds[2].revents) {
+                uint64_t count;
+                (void)!::read(wake_, &count, sizeof count);
+            }
+            lock.lock();
+            if (!gone || !inCall_)
+                continue;
+            if (interruptHook())
+                interruptHook()();
+            if (!changed_.wait_for(lock, kGoneGrace, [this] { return quit_ || !inCall_; }))
+                ::_exit(1);
+            // The call gave up; the main loop finds the channel closed and ends.
+            while (!quit_)
+                changed_.wait(lock);
+            return;
+        }
+    }
+
+    const int in_;
+    const int out_;
+    const int wake_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool inCall_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};
 
 // Runs one request on the object; every error becomes an Error reply.
 wire::Message dispatch(const wire::Message& request, ObjectPtr& object, const ServerFactory& factory)
@@ -148,6 +271,8 @@ wire::Message dispatch(const wire::Message& request, ObjectPtr& object, const Se
         return wire::Message::ok(result, std::move(changed));
     } catch (const RuntimeError& e) {
         return wire::Message::error(e.number(), e.description(), e.source());
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     } catch (const std::exception& e) {
         return failure(errors::AutomationError, QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -162,6 +287,8 @@ QByteArray encodeReply(const wire::Message& reply)
     } catch (const RuntimeError& e) {
         // A result that cannot travel (or is too large) is the call's error.
         return wire::frame(wire::encodeMessage(wire::Message::error(e.number(), e.description())));
+    } catch (const std::bad_alloc&) {
+        return wire::frame(wire::encodeMessage(outOfMemory()));
     }
 }
 
@@ -187,18 +314,38 @@ int serveStdio(const ServerFactory& factory)
     Channel channel;
     if (!channel.valid())
         return 1;
+    ClientWatch watch(channel.inputFd(), channel.outputFd());
     ObjectPtr object;
     for (;;) {
         QByteArray payload;
-        const ReadResult read = channel.readFrame(payload);
+        ReadResult read;
+        try {
+            read = channel.readFrame(payload);
+        } catch (const std::bad_alloc&) {
+            // The rest of the frame cannot be skipped: the channel is lost.
+            channel.write(encodeReply(outOfMemory()));
+            read = ReadResult::Broken;
+        }
         if (read != ReadResult::Frame) {
             object.reset();
             return read == ReadResult::End ? 0 : 1;
         }
-        const auto request = wire::decodeMessage(payload);
-        const wire::Message reply = request
-            ? dispatch(*request, object, factory)
-            : failure(errors::AutomationError, QStringLiteral("Richiesta non valida"));
+        std::optional<wire::Message> request;
+        wire::Message reply;
+        try {
+            request = wire::decodeMessage(payload);
+            payload = QByteArray();
+            if (request) {
+                watch.callBegins();
+                reply = dispatch(*request, object, factory);
+                watch.callEnds();
+            } else {
+                reply = failure(errors::AutomationError, QStringLiteral("Richiesta non valida"));
+            }
+        } catch (const std::bad_alloc&) {
+            watch.callEnds();
+            reply = outOfMemory();
+        }
         if (!channel.write(encodeReply(reply))) {
             object.reset();
             return 1;
@@ -206,6 +353,11 @@ int serveStdio(const ServerFactory& factory)
         if (request && request->kind == wire::Kind::Release)
             return 0;
     }
+}
+
+void setInterruptHandler(std::function<void()> handler)
+{
+    interruptHook() = std::move(handler);
 }
 
 int serverMain(const QStringList& arguments, const QString& progId, const std::function<ObjectPtr()>& factory)

@@ -28,7 +28,17 @@ using ServerFactory = std::function<ObjectPtr(const QString& progId)>;
 // reads nothing; so nothing may be written to standard output before it is called.
 // Errors raised by the object travel to the client with their number, description
 // and source.
+// While a call runs, a client that goes away (its end of the requests closed, or no
+// reader left for the reply, as when it died) stops the work: the interrupt handler
+// runs, and a call that has not returned shortly after ends the program.
+// Memory that runs out while a request is read, decoded or served is an error reply
+// (7), never an abort.
 int serveStdio(const ServerFactory& factory);
+
+// What stops the work of a running call when its client has gone (for a database
+// server: interrupting its running statements). Called from another thread; set it
+// before serveStdio.
+void setInterruptHandler(std::function<void()> handler);
 
 // The main() of a server program registered under progId:
 //   --register     writes progId and this program's absolute path into the registry file

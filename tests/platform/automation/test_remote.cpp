@@ -276,3 +276,56 @@ TEST_F(OutOfProcess, ServerLoopAnswersMalformedRequestsAndEndsWithItsInput)
     broken.send(oversized);
     EXPECT_EQ(broken.exitCode(), 1);
 }
+
+TEST_F(OutOfProcess, AClientThatGoesAwayStopsTheRunningCall)
+{
+    {
+        SCOPED_TRACE("input closed during a call that heeds the interruption");
+        RawServer server;
+        server.send(framed(wire::Message::create(kId)));
+        ASSERT_TRUE(server.reply());
+        server.send(framed(wire::Message::callRequest(Variant("spin"), Variant())));
+        server.process.closeWriteChannel();
+        const auto reply = server.reply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->kind, wire::Kind::Error);
+        EXPECT_EQ(reply->number, 3059);
+        EXPECT_EQ(server.exitCode(), 0);
+    }
+    {
+        SCOPED_TRACE("input closed during a call deaf to it: the program ends without it");
+        RawServer server;
+        server.send(framed(wire::Message::create(kId)));
+        ASSERT_TRUE(server.reply());
+        server.send(framed(wire::Message::callRequest(Variant("hang"), Variant())));
+        server.process.closeWriteChannel();
+        EXPECT_EQ(server.exitCode(), 1);
+    }
+    {
+        SCOPED_TRACE("client killed");
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMO_AUTOMATION_REGISTRY"), registry());
+        client.setProcessEnvironment(env);
+        client.start(QStringLiteral(VELMO_TEST_CLIENT), { kId, QStringLiteral("hang") });
+        ASSERT_TRUE(client.waitForReadyRead(30000));
+        const qint64 server = client.readLine().trimmed().toLongLong();
+        ASSERT_GT(server, 0);
+        client.kill();
+        client.waitForFinished(30000);
+        EXPECT_TRUE(test::processEndsWithin(server, 1000));
+    }
+}
+
+TEST_F(OutOfProcess, MemoryThatRunsOutInTheServerIsAnErrorForTheCall)
+{
+    ObjectPtr object = create();
+    ASSERT_EQ(object->Elabora(Variant("limit"), Variant::list({ Variant(64) })), Variant(true));
+    // Eight million elements: 8 MB on the wire, 256 MB once decoded.
+    const Variant big = Variant::array1(0, 8 * 1024 * 1024 - 1);
+    const auto error = raised([&] { object->Elabora(Variant("echo"), big); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), err::OutOfMemory);
+    // The server goes on serving.
+    EXPECT_EQ(object->Elabora(Variant("echo"), Variant("x")), Variant::list({ Variant("echo"), Variant("x") }));
+}

@@ -8,6 +8,8 @@
 //   "crash"   aborts
 //   "hang"    never answers
 //   "object"  answers a value that cannot travel (nested too deep)
+//   "spin"    runs until its work is interrupted, then raises 3059
+//   "limit"   caps the program's address space at params(0) MB above what it uses now
 // A numeric code is echoed as well.
 
 #include "platform/automation/server.h"
@@ -15,8 +17,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -26,6 +30,8 @@
 namespace testserver {
 
 using velmo::Variant;
+
+std::atomic<bool> interrupted { false };
 
 class TestServer : public velmo::automation::Object {
 protected:
@@ -56,6 +62,19 @@ protected:
         if (op == QLatin1String("hang"))
             for (;;)
                 ::pause();
+        if (op == QLatin1String("spin")) {
+            while (!interrupted)
+                ::usleep(1000);
+            throw velmo::RuntimeError(3059, QStringLiteral("Operazione annullata."));
+        }
+        if (op == QLatin1String("limit")) {
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t bytes = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE)
+                + static_cast<rlim_t>(params.at(0).toInt32()) * 1024 * 1024;
+            const rlimit cap { bytes, bytes };
+            return Variant(::setrlimit(RLIMIT_AS, &cap) == 0);
+        }
         if (op == QLatin1String("object")) {
             Variant deep = Variant::list({ Variant(1) });
             for (int k = 0; k < 40; ++k)
@@ -74,6 +93,7 @@ int main(int argc, char** argv)
     const rlimit noCore { 0, 0 };
     ::setrlimit(RLIMIT_CORE, &noCore);
     QCoreApplication app(argc, argv);
+    velmo::automation::setInterruptHandler([] { testserver::interrupted = true; });
     return velmo::automation::serverMain(app.arguments(), QStringLiteral("Velmo.TestServer"),
         [] { return std::make_shared<testserver::TestServer>(); });
 }
