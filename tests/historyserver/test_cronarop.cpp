@@ -267,4 +267,34 @@ TEST_F(CronaroStartUp, AnArchiveReplacedOnDiskIsOpenedAgain)
     ASSERT_TRUE(QFile::remove(archivio));
     EXPECT_TRUE(oggettoDi(server, archivio, "20030000005").startsWith(u"errore "));
     EXPECT_EQ(server.archivi().quanti(), 0);
+
+TEST_F(CronaroStartUp, ReadsAnArchiveOnReadOnlyMedia)
+{
+    // The archive as the fixture leaves it (write-ahead log mode), on a folder and in a
+    // file nobody may write.
+    const QString cartella = QFileInfo(archivio).absolutePath();
+    const auto contenuto = [&] {
+        std::map<QString, QByteArray> file;
+        for (const QFileInfo& f : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden))
+            file[f.fileName()] = velmo::test::readFile(f.filePath());
+        return file;
+    };
+    const auto prima = contenuto();
+    ASSERT_EQ(prima.size(), 1u);
+    QFile::setPermissions(archivio, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                        | QFileDevice::ExeOther);
+    Variant r;
+    {
+        velmo::test::PermissionsApply comeUnUtente;
+        if (!comeUnUtente.active())
+            GTEST_SKIP() << "the superuser's override of permissions cannot be set aside here";
+        CronaroP server(ini());
+        Variant p = Variant::list({archivio, QStringLiteral("SELECT Tab_Oggetto FROM Tab_Protocollo ORDER BY 1")});
+        r = server.Elabora(Variant::integer(110), p);
+    }
+    QFile::setPermissions(cartella, QFile::permissions(cartella) | QFileDevice::WriteOwner);
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(r.at(2).ubound(2), 2);
+    EXPECT_EQ(contenuto(), prima);
 }

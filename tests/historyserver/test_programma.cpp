@@ -8,7 +8,11 @@
 #include "platform/automation/remote.h"
 #include "servers/letture/letture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <csignal>
+#include <map>
 
 using namespace velmo;
 using namespace velmo::core;
@@ -175,4 +179,74 @@ TEST_F(CronaroProgram, AKilledServerIsAnErrorForTheCaller)
     EXPECT_TRUE(Caricadati(archivio, QStringLiteral("SELECT * FROM Tab_Protocollo"), gSrvStorico.ProgID,
                            gSrvStorico.Oggetto, 2)
                     .isArray());
+}
+
+namespace programma_test {
+
+// Contents of every file of a folder, by name.
+std::map<QString, QByteArray> istantanea(const QString& cartella)
+{
+    std::map<QString, QByteArray> file;
+    for (const QFileInfo& f : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden))
+        file[f.fileName()] = velmo::test::readFile(f.filePath());
+    return file;
+}
+
+} // namespace programma_test
+
+TEST_F(CronaroProgram, ReadingAnArchiveLeavesItAsItWas)
+{
+    // An archive kept by another program in rollback-journal mode.
+    velmo::test::execSql(archivio, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const QString cartella = QFileInfo(archivio).absolutePath();
+    const auto prima = programma_test::istantanea(cartella);
+    ASSERT_EQ(prima.size(), 1u);
+
+    installa();
+    ASSERT_TRUE(CreaOggettoOle(gSrvStorico.ProgID, gSrvStorico.Oggetto));
+    const QString tutti = QStringLiteral("SELECT * FROM Tab_Protocollo");
+    for (int codice : {100, 101, 102, 110})
+        EXPECT_EQ(elabora(codice, {archivio, tutti}).at(0).number(), 0) << codice;
+    EXPECT_NE(elabora(110, {archivio, "DELETE FROM Tab_Protocollo"}).at(0).number(), 0);
+    gSrvStorico.Oggetto.reset();
+
+    EXPECT_EQ(programma_test::istantanea(cartella), prima) << "no byte changed, no file beside it";
+    EXPECT_EQ(querySql(archivio, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+}
+
+TEST_F(CronaroProgram, AKilledClientTakesItsServerWithItEvenMidStatement)
+{
+    installa();
+    // Three rows joined with themselves twenty times: billions of rows to count.
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Tab_Protocollo AS t0");
+    for (int k = 1; k < 20; ++k)
+        sql += QStringLiteral(", Tab_Protocollo AS t%1").arg(k);
+    QProcess cliente;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMO_AUTOMATION_REGISTRY"), automation::registryFile());
+    cliente.setProcessEnvironment(env);
+    cliente.start(QStringLiteral(VELMO_TEST_CLIENT), {historyserver::ProgIdCronaro, QStringLiteral("110"), archivio, sql});
+    ASSERT_TRUE(cliente.waitForReadyRead(30000));
+    const qint64 server = cliente.readLine().trimmed().toLongLong();
+    ASSERT_GT(server, 0);
+
+    // Wait (bounded) until the statement runs: the server leaves its wait for a request.
+    const QDeadlineTimer entro(30000);
+    QByteArray stato;
+    while (!entro.hasExpired()) {
+        const QByteArray stat = velmo::test::readFile(QStringLiteral("/proc/%1/stat").arg(server));
+        stato = stat.mid(stat.lastIndexOf(')') + 2, 1);
+        if (stato == "R")
+            break;
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(stato, "R");
+    ASSERT_EQ(cliente.state(), QProcess::Running) << cliente.readAllStandardError().toStdString();
+
+    cliente.kill();
+    cliente.waitForFinished(30000);
+    const bool finito = velmo::test::processEndsWithin(server, 1000);
+    EXPECT_TRUE(finito) << "Cronaro still runs a second after its client died";
+    if (!finito)
+        ::kill(static_cast<pid_t>(server), SIGKILL);
 }

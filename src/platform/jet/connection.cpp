@@ -236,6 +236,7 @@ void Connection::close()
     recordsets.clear();
     finishReaders();
     translator.reset();
+    untrackOpen(db);
     sqlite3_close_v2(db); // an open transaction is rolled back
     db = nullptr;
     applied = 0;

@@ -41,6 +41,7 @@ constexpr Description kDescriptions[] = {
     {errnum::FileInUse, "Impossibile utilizzare '|': file già in uso."},
     {errnum::SaveLocked, "Impossibile salvare: bloccato da un altro utente."},
     {errnum::NotADatabase, "Impossibile aprire il database '|': non è un database riconosciuto o il file è danneggiato."},
+    {errnum::Cancelled, "Operazione annullata."},
     {errnum::CannotOpenFile,
      "Impossibile aprire il file '|': è già aperto in modo esclusivo da un altro utente oppure "
      "non si dispone dell'autorizzazione per visualizzarne i dati."},
@@ -125,6 +126,7 @@ constexpr SqliteRow kSqliteToEngine[] = {
     {SQLITE_NOLFS, Phase::Any, nullptr, errnum::DiskError},
     {SQLITE_PROTOCOL, Phase::Any, nullptr, errnum::UpdateLocked},
     {SQLITE_NOMEM, Phase::Any, nullptr, errnum::OutOfResources},
+    {SQLITE_INTERRUPT, Phase::Any, nullptr, errnum::Cancelled},
     // statements
     {SQLITE_MISMATCH, Phase::Any, nullptr, errnum::TypeMismatch},
     {SQLITE_TOOBIG, Phase::Any, nullptr, errnum::FieldTooSmall},
@@ -160,6 +162,19 @@ void raise(int number, const QString& argument)
 
 namespace detail {
 
+bool namesTheDatabase(int number)
+{
+    switch (number) {
+    case errnum::NotADatabase:
+    case errnum::CannotOpenFile:
+    case errnum::FileInUse:
+    case errnum::DatabaseExclusivelyLocked:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QString* argument)
 {
     const int primary = extendedCode & 0xff;
@@ -191,6 +206,9 @@ void raiseSqlite(sqlite3* db, int rc, Phase phase, const QString& argument)
     const int effective = (code & 0xff) == (rc & 0xff) ? code : rc;
     QString arg = argument;
     const int number = engineNumber(effective, message, phase, &arg);
+    // These messages name the database, which the failing statement does not know.
+    if (arg.isEmpty() && namesTheDatabase(number))
+        arg = openName(db);
     throw RuntimeError(number, describe(number, arg), QStringLiteral("velmo.jet"));
 }
 

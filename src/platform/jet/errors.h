@@ -28,6 +28,7 @@ constexpr int InvalidPath = 3044;
 constexpr int FileInUse = 3045;
 constexpr int SaveLocked = 3046;
 constexpr int NotADatabase = 3049;
+constexpr int Cancelled = 3059;
 constexpr int CannotOpenFile = 3051;
 constexpr int UnknownName = 3061;          // a name that is no column: taken for a parameter
 constexpr int CannotExecuteSelect = 3065;

@@ -24,6 +24,12 @@ enum class Phase { Any, OpenShared, OpenExclusive, Read, Execute, RecordWrite, T
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, Phase phase, const QString& argument = {});
 int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QString* argument);
 
+// Open handles by the database name the caller gave (openhandles.cpp). A handle is
+// tracked from a successful open until just before it closes.
+void trackOpen(sqlite3* db, const QString& name);
+void untrackOpen(sqlite3* db);
+QString openName(sqlite3* db); // empty for a handle not tracked
+
 // ---- declared types and values (values.cpp) ----
 
 struct TypeInfo {

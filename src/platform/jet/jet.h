@@ -122,6 +122,11 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Stops the statements running on every database open in this process: each fails
+// with the engine's "interrupted" error. Safe from any thread (a server whose client
+// went away calls it from its watcher).
+void interruptAll();
+
 // Holds the databases opened in it and runs transactions across all of them. The
 // databases stay open until closed, or until the last reference to the workspace goes.
 class Workspace : public std::enable_shared_from_this<Workspace> {

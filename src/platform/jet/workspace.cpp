@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -13,10 +14,68 @@ namespace jetworkspace {
 
 constexpr int kMaxTransactionLevels = 5;
 
+// Opens the SQLite handle; throws the engine number. immutable: the file is read as one
+// that nobody changes (no locks, no shared-memory file).
+void openHandle(detail::Connection& c, int flags, bool immutable)
+{
+    QByteArray target = QFile::encodeName(c.file);
+    if (immutable) {
+        target = QUrl::fromLocalFile(QFileInfo(c.file).absoluteFilePath()).toEncoded() + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(target.constData(), &c.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3* failed = c.db;
+        c.db = nullptr;
+        const QString message = QString::fromUtf8(failed ? sqlite3_errmsg(failed) : sqlite3_errstr(rc));
+        const int code = failed ? sqlite3_extended_errcode(failed) : rc;
+        sqlite3_close_v2(failed);
+        QString arg = c.name;
+        const int number = detail::engineNumber(code, message, detail::Phase::OpenShared, &arg);
+        raise(number, number == errnum::Reserved ? message : c.name);
+    }
+}
+
+// Sets the handle up and reads the schema, which proves the file is a database and not
+// held by someone else.
+void prepareHandle(detail::Connection& c, int busyTimeout, bool writeHandle)
+{
+    using detail::Phase;
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, busyTimeout);
+    const Phase phase = c.exclusive ? Phase::OpenExclusive : Phase::OpenShared;
+    if (c.exclusive)
+        c.run("PRAGMA locking_mode=EXCLUSIVE", phase);
+    if (writeHandle && !c.readOnly)
+        c.run("PRAGMA journal_mode=WAL", phase);
+    c.run("SELECT count(*) FROM sqlite_master", phase);
+    if (c.exclusive && writeHandle) {
+        c.run("BEGIN EXCLUSIVE", phase);
+        c.run("COMMIT", phase);
+    }
+    if (c.readOnly)
+        c.run("PRAGMA query_only=1", phase);
+}
+
+// A file in write-ahead-log mode (both version bytes of its header 2).
+bool inWalMode(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+}
+
+void closeHandle(detail::Connection& c)
+{
+    sqlite3_close_v2(c.db);
+    c.db = nullptr;
+}
+
 // Opens the SQLite connection and checks the file can be read; throws the engine number.
 void openConnection(detail::Connection& c, int busyTimeout)
 {
-    using detail::Phase;
     const QFileInfo info(c.file);
     if (c.file.trimmed().isEmpty() || !info.absoluteDir().exists())
         raise(errnum::InvalidPath, c.name);
@@ -25,45 +84,35 @@ void openConnection(detail::Connection& c, int busyTimeout)
     if (info.isDir())
         raise(errnum::CannotOpenFile, c.name);
 
-    // Read-only opens use a read-write handle with query_only, so that WAL files behave
-    // the same and an exclusive read-only open can still hold the file; only a file that
-    // cannot be written gets a read-only handle.
-    const bool writableFile = info.isWritable();
-    const int flags = (writableFile ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-    const int rc = sqlite3_open_v2(QFile::encodeName(c.file).constData(), &c.db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3* failed = c.db;
-        c.db = nullptr;
-        const QString message = QString::fromUtf8(failed ? sqlite3_errmsg(failed) : sqlite3_errstr(rc));
-        const int code = failed ? sqlite3_extended_errcode(failed) : rc;
-        sqlite3_close_v2(failed);
-        QString arg = c.name;
-        const int number = detail::engineNumber(code, message, Phase::OpenShared, &arg);
-        raise(number, number == errnum::Reserved ? message : c.name);
-    }
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, busyTimeout);
-
-    const Phase phase = c.exclusive ? Phase::OpenExclusive : Phase::OpenShared;
+    // A read-only open takes a read-only handle and leaves the file as it is (journal
+    // mode included), so a database on read-only media or one another program keeps in
+    // rollback-journal mode reads unchanged. Only an exclusive one needs a writable
+    // handle, to hold the lock that keeps writers out; it still writes nothing.
+    const bool writeHandle = info.isWritable() && (!c.readOnly || c.exclusive);
+    const int flags = writeHandle ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    openHandle(c, flags, false);
     try {
-        if (c.exclusive)
-            c.run("PRAGMA locking_mode=EXCLUSIVE", phase);
-        if (writableFile)
-            c.run("PRAGMA journal_mode=WAL", phase);
-        // Reading the schema proves the file is a database and not held by someone else.
-        c.run("SELECT count(*) FROM sqlite_master", phase);
-        if (c.exclusive && writableFile) {
-            c.run("BEGIN EXCLUSIVE", phase);
-            c.run("COMMIT", phase);
-        }
-        if (c.readOnly)
-            c.run("PRAGMA query_only=1", phase);
+        prepareHandle(c, busyTimeout, writeHandle);
     } catch (const RuntimeError& e) {
-        sqlite3_close_v2(c.db);
-        c.db = nullptr;
-        raise(e.number(), e.number() == errnum::Reserved ? e.description() : c.name);
+        closeHandle(c);
+        // A write-ahead-log file whose shared-memory file is missing and cannot be made
+        // beside it: read-only media, where no writer can be either. It reads as a file
+        // that does not change.
+        const bool readOnlyMedia = !writeHandle
+            && (e.number() == errnum::ReadOnly || e.number() == errnum::CannotOpenFile)
+            && !QFileInfo::exists(c.file + QStringLiteral("-shm")) && inWalMode(c.file);
+        if (!readOnlyMedia)
+            raise(e.number(), e.number() == errnum::Reserved ? e.description() : c.name);
+        openHandle(c, flags, true);
+        try {
+            prepareHandle(c, busyTimeout, writeHandle);
+        } catch (const RuntimeError& again) {
+            closeHandle(c);
+            raise(again.number(), again.number() == errnum::Reserved ? again.description() : c.name);
+        }
     }
     c.updatable = !c.readOnly && sqlite3_db_readonly(c.db, "main") == 0;
+    detail::trackOpen(c.db, c.name);
     sql::registerFunctions(c.db);
     detail::Connection* self = &c;
     c.translator = std::make_unique<sql::Translator>(

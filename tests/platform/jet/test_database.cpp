@@ -2,7 +2,10 @@
 
 #include "jetfixture.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <map>
 
 namespace velmo::jet::testing {
 
@@ -28,6 +31,55 @@ TEST_F(DatabaseTest, OpenFailuresCarryTheEngineNumbers)
     }
     EXPECT_TRUE(ws->databases().empty());
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("manca.db")))); // nothing created
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpensChangeNothingOnDisk)
+{
+    // The file as another program keeps it (rollback journal), and an empty file.
+    const QString journal = protocolFile(QStringLiteral("journal.db"), fiveTypes());
+    test::execSql(journal, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const QString empty = dir.file(QStringLiteral("vuoto.db"));
+    test::writeFile(empty, QByteArray());
+    const auto disk = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            files[f.fileName()] = test::readFile(f.filePath());
+        return files;
+    };
+    const auto before = disk();
+    {
+        auto db = ws->openDatabase(journal, false, true);
+        EXPECT_EQ(db->openRecordset(QStringLiteral("Tab_TipoDocumento"))->recordCount(), 5);
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento")); }), errnum::ReadOnly);
+        auto nothing = ws->openDatabase(empty, false, true);
+        EXPECT_FALSE(nothing->updatable());
+        ws->close();
+    }
+    EXPECT_EQ(disk(), before) << "no byte changed, no journal or log file beside them";
+    EXPECT_EQ(test::querySql(journal, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+}
+
+TEST_F(DatabaseTest, ADamagedDatabaseIsNamedInItsMessage)
+{
+    const QString path = dir.file(QStringLiteral("danneggiato.db"));
+    test::createDatabase(path, {}, QStringLiteral("CREATE TABLE t (x TEXT);"
+                                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                                  "INSERT INTO t SELECT printf('%0500d', i) FROM n;"));
+    // The schema page stays sound; a page of rows further on is overwritten.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 * 50);
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+
+    auto db = ws->openDatabase(path, false, true);
+    try {
+        db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM t WHERE x <> ''"))->moveLast();
+        FAIL() << "read a damaged page";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errnum::NotADatabase);
+        EXPECT_TRUE(e.description().contains(QLatin1Char('\'') + path + QLatin1Char('\''))) << e.description().toStdString();
+    }
 }
 
 TEST_F(DatabaseTest, BackslashesInThePathAreFolderSeparators)
