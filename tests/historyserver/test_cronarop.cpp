@@ -267,6 +267,7 @@ TEST_F(CronaroStartUp, AnArchiveReplacedOnDiskIsOpenedAgain)
     ASSERT_TRUE(QFile::remove(archivio));
     EXPECT_TRUE(oggettoDi(server, archivio, "20030000005").startsWith(u"errore "));
     EXPECT_EQ(server.archivi().quanti(), 0);
+}
 
 TEST_F(CronaroStartUp, ReadsAnArchiveOnReadOnlyMedia)
 {
