@@ -97,6 +97,12 @@ bool SembraData(const Variant& valore)
         && (a == QLatin1Char('/') || a == QLatin1Char('-') || a == QLatin1Char('.') || a == QLatin1Char(':'));
 }
 
+QString TestoLetterale(const QString& testo)
+{
+    QString out = testo;
+    return out.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
 QString RaddoppiaApici(const QString& testo)
 {
     QString out;

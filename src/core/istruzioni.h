@@ -36,6 +36,9 @@ Variant esitoRoutine(const Variant& stato, const QString& messaggio, int ultimo 
 bool SembraData(const Variant& valore);
 // The text with every single quote doubled; quotes at the very beginning are dropped.
 QString RaddoppiaApici(const QString& testo);
+// The content of a '...' literal that stands for exactly the typed text: every single
+// quote doubled, none dropped. What an operator typed goes into a statement only so.
+QString TestoLetterale(const QString& testo);
 
 // How a value is written in a statement, or nullopt for a type that cannot be written.
 // Numbers use "." as decimal point and dates the engine's #mm/dd/yyyy hh:nn:ss# form,

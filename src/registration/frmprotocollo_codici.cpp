@@ -26,7 +26,7 @@ QString numeroIniziale(const QString& testo)
 
 QString area()
 {
-    return RaddoppiaApici(gOperatore.Ente);
+    return TestoLetterale(gOperatore.Ente);
 }
 
 } // namespace frmprotocollo_codici
@@ -87,7 +87,7 @@ void FrmProtocollo::CodiceMitDest_KeyPress(int& keyAscii)
         decod_->decodifica(QStringLiteral("1"), perCodice, [&] {
             TestoSQL = QStringLiteral("SELECT top 500 Tab_Rubrica.Tab_Identificativo, ") + testa + da
                        + QStringLiteral("WHERE Tab_Attivo = 1 AND Tab_EnteRubrica='") + area()
-                       + QStringLiteral("' and tab_denominazione LIKE '*") + RaddoppiaApici(testo)
+                       + QStringLiteral("' and tab_denominazione LIKE '*") + TestoLetterale(testo)
                        + QStringLiteral("*' ORDER BY Tab_Denominazione");
             return Risultato = leggiRighe(TestoSQL);
         });
@@ -101,7 +101,7 @@ void FrmProtocollo::CodTipoDoc_KeyPress(int& keyAscii)
         return;
     Procedura p(objectName(), QStringLiteral("CodTipoDoc_KeyPress"));
     p.passo([&] {
-        const QString testo = RaddoppiaApici(CodTipoDoc->text());
+        const QString testo = TestoLetterale(CodTipoDoc->text());
         TestoSQL = QStringLiteral("SELECT tab_codice,Tab_descrizione FROM Tab_TipoDocumento WHERE tab_codice='") + testo
                    + QStringLiteral("' ORDER BY Tab_Descrizione");
         Risultato = leggiRighe(TestoSQL);
@@ -120,7 +120,7 @@ void FrmProtocollo::CodSedeRic_KeyPress(int& keyAscii)
         return;
     Procedura p(objectName(), QStringLiteral("CodSedeRic_KeyPress"));
     p.passo([&] {
-        const QString testo = RaddoppiaApici(CodSedeRic->text());
+        const QString testo = TestoLetterale(CodSedeRic->text());
         const QString testa = QStringLiteral("SELECT Dipa_CodDipartimento,Dipa_Denominazione FROM Tab_Dipartimenti WHERE Dipa_CodiceEnte='")
                               + area()
                               + (InInserimento ? QStringLiteral("' AND Dipa_Chiuso<>'SI' and") : QStringLiteral("' AND"));
@@ -140,8 +140,8 @@ void FrmProtocollo::CodUfficio_KeyPress(int& keyAscii)
         return;
     Procedura p(objectName(), QStringLiteral("CodUfficio_KeyPress"));
     p.passo([&] {
-        const QString testo = RaddoppiaApici(CodUfficio->text());
-        const QString dipartimento = RaddoppiaApici(CodSedeRic->text());
+        const QString testo = TestoLetterale(CodUfficio->text());
+        const QString dipartimento = TestoLetterale(CodSedeRic->text());
         const QString testa = QStringLiteral("SELECT tab_Ufficio,Tab_descrizione FROM Tab_Uffici WHERE  ")
                               + (InInserimento ? QStringLiteral("Tab_Chiuso<>'SI' and") : QString());
         TestoSQL = testa + QStringLiteral(" tab_ente='") + area() + QStringLiteral("' and tab_dipartimento='") + dipartimento
@@ -166,12 +166,12 @@ void FrmProtocollo::CodOperatore_KeyPress(int& keyAscii)
         const QString testo = CodOperatore->text();
         const QString testa = QStringLiteral("SELECT Tab_Progressivo, Tab_Componente FROM Tab_UfficiComponenti ")
                               + QStringLiteral("WHERE Tab_Ente='") + area() + QStringLiteral("' and Tab_Ufficio ='")
-                              + RaddoppiaApici(CodUfficio->text().trimmed());
+                              + TestoLetterale(CodUfficio->text().trimmed());
         TestoSQL = testa + QStringLiteral("' and Tab_Progressivo =") + numeroIniziale(testo)
                    + QStringLiteral(" ORDER BY Tab_Componente");
         Risultato = leggiRighe(TestoSQL);
         decod_->decodifica(QStringLiteral("5"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral("' and Tab_Progressivo like '") + RaddoppiaApici(testo.trimmed())
+            TestoSQL = testa + QStringLiteral("' and Tab_Progressivo like '") + TestoLetterale(testo.trimmed())
                        + QStringLiteral("*' ") + QStringLiteral("ORDER BY Tab_Componente");
             return Risultato = leggiRighe(TestoSQL);
         });
@@ -185,7 +185,7 @@ void FrmProtocollo::txtCodMotivoCanc_KeyPress(int& keyAscii)
         return;
     Procedura p(objectName(), QStringLiteral("txtCodMotivoCanc_KeyPress"));
     p.passo([&] {
-        const QString testo = RaddoppiaApici(txtCodMotivoCanc->text());
+        const QString testo = TestoLetterale(txtCodMotivoCanc->text());
         TestoSQL = QStringLiteral("SELECT Tab_Codice,Tab_Descrizione FROM Tab_MOtivo_Cancella WHERE Tab_Codice LIKE '")
                    + testo + QStringLiteral("*' order by Tab_Codice");
         Risultato = leggiRighe(TestoSQL);

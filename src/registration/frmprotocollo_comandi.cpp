@@ -63,7 +63,7 @@ void FrmProtocollo::Form_Load()
     });
     p.passo([&] {
         TestoSQL = QStringLiteral("SELECT max(tab_NumeroProtocollo) FROM Tab_Protocollo WHERE Tab_CodiceOpeReg='")
-                   + RaddoppiaApici(gOperatore.Codice) + QLatin1Char('\'');
+                   + TestoLetterale(gOperatore.Codice) + QLatin1Char('\'');
         Risultato = CaricaVettore(QStringLiteral("PROTOCOLLO"), TestoSQL, 0, 2, QStringLiteral("PROTOCOLLO"),
                                   gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
         UltimoProtocollo = Risultato.isArray() ? testoCampo(Risultato(Risultato.lbound())) : QString();
@@ -520,7 +520,7 @@ void FrmProtocollo::StatoProto_DblClick()
     Procedura p(objectName(), QStringLiteral("StatoProto_DblClick"));
     p.passo([&] {
         TestoSQL = QStringLiteral("SELECT Tab_Descrizione FROM Tab_motivo_cancella WHERE Tab_codice='")
-                   + RaddoppiaApici(txtCodMotivoCanc->text()) + QLatin1Char('\'');
+                   + TestoLetterale(txtCodMotivoCanc->text()) + QLatin1Char('\'');
         Risultato = Caricadati(QStringLiteral("PROTOCOLLO"), TestoSQL, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
         if (Risultato.isArray() && Risultato.dimensions() == 2 && Risultato.ubound(2) >= Risultato.lbound(2))
             DescMotivoCanc->setCaption(testoCampo(Risultato(Risultato.lbound(1), Risultato.lbound(2))));

@@ -70,9 +70,9 @@ void FrmProtocollo::LwProtocolli_DblClick()
                        "         Tab_Protocollo.Tab_UfficioRegistrazione = Tab_UfficiComponenti.Tab_Ufficio AND "
                        "         Tab_Protocollo.Tab_SedeRicezione = Tab_UfficiComponenti.Tab_Dipartimento AND Tab_Protocollo.Tab_Ente = Tab_UfficiComponenti.Tab_Ente "
                        "WHERE tab_protocollo.Tab_Ente='")
-                   + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' and tab_protocollo.Tab_TipoProtocollo='")
-                   + RaddoppiaApici(scelto->text()) + QStringLiteral("' and tab_protocollo.Tab_NumeroProtocollo='")
-                   + RaddoppiaApici(scelto->subItem(1)) + QLatin1Char('\'');
+                   + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and tab_protocollo.Tab_TipoProtocollo='")
+                   + TestoLetterale(scelto->text()) + QStringLiteral("' and tab_protocollo.Tab_NumeroProtocollo='")
+                   + TestoLetterale(scelto->subItem(1)) + QLatin1Char('\'');
         DatiProtocollo = leggiRiga(TestoSQL);
         letto = DatiProtocollo.isArray();
     });
@@ -173,8 +173,8 @@ void FrmProtocollo::Carica_Iter()
                        "Tab_Iter_Documento.Tab_Ente) AND (Tab_Uffici.Tab_Ufficio = Tab_Iter_Documento.Tab_Ufficio)) ON "
                        "(Tab_Dipartimenti.Dipa_CodDipartimento = Tab_Uffici.Tab_Dipartimento) AND (Tab_Dipartimenti.Dipa_CodiceEnte"
                        "= Tab_Uffici.Tab_Ente) WHERE Tab_Iter_Documento.Tab_Ente='")
-        + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Documento.Tab_TipoProtocollo='") + tipo
-        + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo='") + RaddoppiaApici(numero)
+        + TestoLetterale(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Documento.Tab_TipoProtocollo='") + tipo
+        + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo='") + TestoLetterale(numero)
         + QStringLiteral("' ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov");
     lswIter->listItems().clear();
     RisultatoQuery = leggiRighe(istruzione);
@@ -206,10 +206,10 @@ void FrmProtocollo::Riempi_destinatari(const Variant& tipo, const Variant& numer
                        "Tab_Dipartimenti.Dipa_CodDipartimento) AND (Tab_Uffici.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte)) LEFT JOIN Tab_UfficiComponenti "
                        "ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_UfficiComponenti.Tab_Ufficio) AND (Tab_Iter_Destinatari.Tab_Ente = Tab_UfficiComponenti.Tab_Ente) AND (Tab_Iter_Destinatari.Tab_Componente = Tab_UfficiComponenti.Tab_Progressivo) "
                        "WHERE Tab_Iter_Destinatari.Tab_Ente='")
-        + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='")
-        + RaddoppiaApici(tipo.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='")
-        + RaddoppiaApici(numero.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='")
-        + RaddoppiaApici(chiave.text()) + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
+        + TestoLetterale(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='")
+        + TestoLetterale(tipo.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='")
+        + TestoLetterale(numero.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='")
+        + TestoLetterale(chiave.text()) + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
     RisultatoQuery = leggiRighe(TestoSQL);
     if (!haRighe(RisultatoQuery))
         return;
@@ -245,9 +245,9 @@ void FrmProtocollo::LWCollegati_DblClick()
                                   "Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND Tab_Protocollo.Tab_Intestatario ="
                                   "Tab_Rubrica.Tab_Identificativo "
                                   "WHERE Tab_Protocollo.Tab_Ente='")
-                   + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='")
-                   + RaddoppiaApici(scelto->text()) + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='")
-                   + RaddoppiaApici(scelto->subItem(1)) + QLatin1Char('\'');
+                   + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='")
+                   + TestoLetterale(scelto->text()) + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='")
+                   + TestoLetterale(scelto->subItem(1)) + QLatin1Char('\'');
         riga = leggiRiga(TestoSQL);
     });
     if (!riga.isArray() || p.abbandonata())
