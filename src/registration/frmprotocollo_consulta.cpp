@@ -114,6 +114,7 @@ void FrmProtocollo::RiempiCampiProt()
         StatoProto->setCaption(attivo ? StatoAttivo : StatoCancellato);
         StatoProto->setTag(d(1));
         StatoProto->setToolTip(attivo ? QString() : TipCancellato);
+        StatoProto->setForeColor(attivo ? QColor(0x00, 0x00, 0xC0) : QColor(0xC0, 0x00, 0x00));
     });
     p.passo([&] { txtNumeroProtocollo->setText(d(2)); });
     p.passo([&] { DataRegistrazione->setText(d(3)); });

@@ -126,18 +126,25 @@ QWidget* FrmProtocollo::costruisciTestata()
     DataProtocollo->setLocked(true);
     riga->addWidget(DataProtocollo);
     riga->addStretch(1);
+    OptTipoProtocollo(0)->setValue(true);
 
-    StatoProto = new ui::Label(QStringLiteral("StatoProto"), QStringLiteral("A T T I V O "), FrP1);
+    // The state sits beside the header frame, not in it: it stays readable while the
+    // header is disabled.
+    auto* testata = new QWidget(this);
+    auto* fila = new QHBoxLayout(testata);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(FrP1, 1);
+    StatoProto = new ui::Label(QStringLiteral("StatoProto"), QStringLiteral("A T T I V O "), testata);
     StatoProto->setBorderStyle(1);
     QFont f(QStringLiteral("Tahoma"));
     f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
     StatoProto->setFont(f);
     StatoProto->setAlignment(Qt::AlignCenter);
-    StatoProto->setMinimumWidth(190);
-    riga->addWidget(StatoProto);
-
-    OptTipoProtocollo(0)->setValue(true);
-    return FrP1;
+    StatoProto->setMinimumWidth(220);
+    StatoProto->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    fila->addWidget(StatoProto);
+    return testata;
 }
 
 QWidget* FrmProtocollo::costruisciDati()
@@ -261,6 +268,7 @@ QWidget* FrmProtocollo::costruisciDati()
     eme->addStretch(1);
     eme->addWidget(didascalia(Label, 23, QStringLiteral("Numero protocollo assegnato in emergenza:"), FrP2));
     eme->addWidget(TxtNEme);
+    eme->addSpacing(12);
     eme->addWidget(didascalia(Label, 24, QStringLiteral("Registro:"), FrP2));
     eme->addWidget(TxtREme);
     g->addLayout(eme, 8, 0, 1, 4);
@@ -401,6 +409,7 @@ void FrmProtocollo::costruisciRicerca()
     TxtNumero->setMaxLength(7);
     tipi->addSpacing(16);
     tipi->addWidget(new ui::Label({}, QStringLiteral("NUMERO"), PicRicerca));
+    tipi->addSpacing(4);
     tipi->addWidget(TxtAProto);
     tipi->addWidget(TxtNumero);
     tipi->addStretch(1);
@@ -411,6 +420,7 @@ void FrmProtocollo::costruisciRicerca()
     R_DataFine = casellaData(QStringLiteral("R_DataFine"), PicRicerca);
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(R_DataInizio);
+    periodo->addSpacing(16);
     periodo->addWidget(new ui::Label({}, QStringLiteral("Fine Periodo"), PicRicerca));
     periodo->addWidget(R_DataFine);
     periodo->addStretch(1);
@@ -433,6 +443,7 @@ void FrmProtocollo::costruisciRicerca()
     TxtDprotM = casellaData(QStringLiteral("TxtDprotM"), PicRicerca);
     auto* rif = new QHBoxLayout;
     rif->addWidget(TxtProtM);
+    rif->addSpacing(8);
     rif->addWidget(new ui::Label({}, QStringLiteral("del"), PicRicerca));
     rif->addWidget(TxtDprotM);
     rif->addStretch(1);

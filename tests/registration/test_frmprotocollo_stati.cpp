@@ -5,6 +5,9 @@
 #include "protocollo_fixture.h"
 
 #include "core/updatetabella.h"
+#include "shell/mdimenu.h"
+
+#include <QAction>
 
 using namespace velmo;
 using namespace velmo::core;
@@ -491,6 +494,30 @@ TEST_F(StatiProtocollo, CancellationDetailsOnlyForACancelledRegistration)
     EXPECT_EQ(f.DescMotivoCanc->caption(), "Documento registrato due volte");
     f.Esci_Click(0);
     EXPECT_TRUE(f.FraCancellazione->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatiProtocollo, MainMenuItemOpensTheOneInstance)
+{
+    shell::MDIMenu& m = shell::MDIMenu::istanza();
+    m.DisabilitaVociNonDisponibili();
+    EXPECT_TRUE(m.voce("mnuProtDoc")->isEnabled());
+    m.Voce_Click("mnuProtDoc");
+    ASSERT_EQ(m.host().children().size(), 1);
+    auto* f = dynamic_cast<FrmProtocollo*>(m.host().children().front());
+    ASSERT_NE(f, nullptr);
+    m.Voce_Click("mnuProtDoc");
+    EXPECT_EQ(m.host().children().size(), 1);
+    EXPECT_EQ(registration::FrmProtocolloAperto(), f);
+    EXPECT_EQ(m.host().activeChild(), f);
+    f->Unload();
+    FrmProtocollo* nuova = registration::FrmProtocolloAperto();
+    ASSERT_NE(nuova, nullptr) << "another form calling into it opens a fresh one";
+    EXPECT_EQ(m.host().children().size(), 1);
+    delete shell::MDIMenu::corrente();
 }
 
 } // namespace

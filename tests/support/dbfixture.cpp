@@ -52,6 +52,8 @@ QString createDatabase(const QString& path, const QStringList& files, const QStr
         QFile::remove(path + QLatin1String(suffix));
     dbfixture::withDatabase(path, true, [&](sqlite3* db) {
         dbfixture::run(db, "PRAGMA journal_mode=WAL", path);
+        // A fresh file: no need to wait for the disk after each of its many statements.
+        dbfixture::run(db, "PRAGMA synchronous=OFF", path);
         for (const QString& name : files) {
             const QString file = QFileInfo(name).isAbsolute() ? name : sourceDir() + QStringLiteral("/db/") + name;
             QFile f(file);
