@@ -31,7 +31,18 @@ Qt::Alignment qtAlignment(int alignment)
 
 // ---------------------------------------------------------------- ListItem
 
-ListItem::ListItem(ListView* owner, const QString& key) : owner_(owner), key_(key) {}
+ListItem::ListItem(ListView* owner, const QString& key) : owner_(owner)
+{
+    if (!key.isEmpty())
+        extra().key = key;
+}
+
+ListItem::Extra& ListItem::extra()
+{
+    if (!extra_)
+        extra_ = std::make_unique<Extra>();
+    return *extra_;
+}
 
 ListItem::~ListItem()
 {
@@ -68,20 +79,59 @@ void ListItem::addSubItem(const QString& key, const QString& text)
 {
     const int i = subItems_ + 1;
     setSubItem(i, text);
-    if (!key.isEmpty() || !subKeys_.empty()) {
-        if (subKeys_.size() <= static_cast<size_t>(i))
-            subKeys_.resize(static_cast<size_t>(i) + 1);
-        subKeys_[static_cast<size_t>(i)] = key;
+    // Loaders give each sub-item its column's key: a bit says so without a copy per row.
+    const ColumnHeader* h = owner_ ? owner_->columnHeaders().item(i + 1) : nullptr;
+    if (i < 32 && !key.isEmpty() && h && h->key() == key) {
+        columnKeys_ |= 1u << i;
+        return;
+    }
+    if (i < 32)
+        columnKeys_ &= ~(1u << i);
+    if (!key.isEmpty() || (extra_ && !extra_->subKeys.empty())) {
+        std::vector<QString>& subKeys = extra().subKeys;
+        if (subKeys.size() <= static_cast<size_t>(i))
+            subKeys.resize(static_cast<size_t>(i) + 1);
+        subKeys[static_cast<size_t>(i)] = key;
     }
 }
 
 QString ListItem::subItemKey(int i) const
 {
-    return (i >= 0 && static_cast<size_t>(i) < subKeys_.size()) ? subKeys_[static_cast<size_t>(i)] : QString();
+    if (i >= 0 && i < 32 && (columnKeys_ & (1u << i))) {
+        const ColumnHeader* h = owner_ ? owner_->columnHeaders().item(i + 1) : nullptr;
+        return h ? h->key() : QString();
+    }
+    if (!extra_ || i < 0 || static_cast<size_t>(i) >= extra_->subKeys.size())
+        return QString();
+    return extra_->subKeys[static_cast<size_t>(i)];
+}
+
+void ListItem::setData(int column, int role, const QVariant& value)
+{
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || column < 0) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    QString text = value.toString();
+    if (static_cast<size_t>(column) >= texts_.size()) {
+        if (text.isEmpty())
+            return;
+        texts_.resize(static_cast<size_t>(column) + 1);
+    } else if (texts_[static_cast<size_t>(column)] == text) {
+        return;
+    }
+    texts_[static_cast<size_t>(column)] = std::move(text);
+    if (treeWidget())
+        emitDataChanged();
 }
 
 QVariant ListItem::data(int column, int role) const
 {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column < 0 || static_cast<size_t>(column) >= texts_.size())
+            return {};
+        return texts_[static_cast<size_t>(column)];
+    }
     if (role != Qt::TextAlignmentRole || !owner_)
         return QTreeWidgetItem::data(column, role);
     // The first column is the items' own text: always left-aligned.
@@ -123,7 +173,8 @@ void ListItem::setSubItemForeColor(int i, const QColor& color)
 
 void ListItem::setBold(bool bold)
 {
-    for (int c = 0; c < std::max(columnCount(), 1); ++c) {
+    const int columns = owner_ ? owner_->columnHeaders().count() : columnCount();
+    for (int c = 0; c < std::max(columns, 1); ++c) {
         QFont f = font(c);
         f.setBold(bold);
         setFont(c, f);
@@ -132,7 +183,8 @@ void ListItem::setBold(bool bold)
 
 void ListItem::setSmallIcon(const QString& key)
 {
-    smallIcon_ = key;
+    if (extra_ || !key.isEmpty())
+        extra().smallIcon = key;
     QIcon icon;
     if (owner_ && owner_->smallIcons() && !key.isEmpty()) {
         bool numeric = false;

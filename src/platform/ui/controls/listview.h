@@ -38,9 +38,9 @@ public:
     // The item's own text, shown in the first column.
     QString text() const { return QTreeWidgetItem::text(0); }
     void setText(const QString& text) { QTreeWidgetItem::setText(0, text); }
-    QString key() const { return key_; }
-    QString tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
+    QString key() const { return extra_ ? extra_->key : QString(); }
+    QString tag() const { return extra_ ? extra_->tag : QString(); }
+    void setTag(const QString& tag) { extra().tag = tag; }
     // Sub-item i (from 1): "" when never set; error 380 beyond the last column.
     QString subItem(int i) const;
     void setSubItem(int i, const QString& text);
@@ -59,12 +59,15 @@ public:
     void setBold(bool bold);
     // Icon from the list's image list, by key or position (an empty key clears it).
     void setSmallIcon(const QString& key);
-    QString smallIcon() const { return smallIcon_; }
+    QString smallIcon() const { return extra_ ? extra_->smallIcon : QString(); }
     ListView* listView() const;
 
     bool operator<(const QTreeWidgetItem& other) const override;
-    // The alignment of a cell is its column's, read when the cell is drawn.
+    // The texts live in the item, one QString per cell: a list of a million rows would
+    // otherwise hold a QVariant and a role table per cell. The alignment of a cell is its
+    // column's, read when the cell is drawn.
     QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
     friend class ListView;
@@ -72,11 +75,19 @@ private:
     ListItem(ListView* owner, const QString& key);
     void checkColumn(int i) const;
 
+    // What most items of a loaded list never have, kept apart to keep each row small.
+    struct Extra {
+        QString key;
+        QString tag;
+        QString smallIcon;
+        std::vector<QString> subKeys; // by sub-item, only once one has a key of its own
+    };
+    Extra& extra();
+
     QPointer<ListView> owner_;
-    QString key_;
-    QString tag_;
-    QString smallIcon_;
-    std::vector<QString> subKeys_; // by sub-item, only once one has a key
+    std::unique_ptr<Extra> extra_;
+    std::vector<QString> texts_; // by column
+    quint32 columnKeys_ = 0;     // bit i: sub-item i's key is its column's key
     int subItems_ = 0;
     bool lastChecked_ = false;
 };
