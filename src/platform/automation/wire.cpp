@@ -110,8 +110,7 @@ void Writer::putVariant(const Variant& v, int depth)
         return;
     case VarType::Currency:
         put(static_cast<uint8_t>(type));
-        // The Variant hands its scaled value out only as a double.
-        put(static_cast<int64_t>(std::llround(v.toDouble() * 10000.0)));
+        put(v.currencyScaled());
         return;
     case VarType::Date:
         put(static_cast<uint8_t>(type));
@@ -230,7 +229,7 @@ Variant Reader::getVariant(int depth)
     case static_cast<uint8_t>(VarType::Decimal):
         return Variant::decimal(getF64());
     case static_cast<uint8_t>(VarType::Currency):
-        return Variant::currency(static_cast<double>(get<int64_t>()) / 10000.0);
+        return Variant::currencyScaled(get<int64_t>());
     case static_cast<uint8_t>(VarType::Date):
         return Variant::fromOleDate(getF64());
     case static_cast<uint8_t>(VarType::String):

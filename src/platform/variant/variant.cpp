@@ -153,10 +153,29 @@ Variant Variant::lng(int32_t x) { return Variant(static_cast<int>(x)); }
 
 Variant Variant::currency(double x)
 {
+    const double scaled = vb::roundHalfEven(x * 10000.0);
+    // 2^63: the scaled value must fit 64 bits (NaN fails the test as well).
+    if (!(std::fabs(scaled) < 9223372036854775808.0))
+        throw RuntimeError(err::Overflow, QStringLiteral("Overflow"));
     Variant v;
     v.type_ = VarType::Currency;
-    v.u_.i = static_cast<int64_t>(vb::roundHalfEven(x * 10000.0));
+    v.u_.i = static_cast<int64_t>(scaled);
     return v;
+}
+
+Variant Variant::currencyScaled(int64_t scaled)
+{
+    Variant v;
+    v.type_ = VarType::Currency;
+    v.u_.i = scaled;
+    return v;
+}
+
+int64_t Variant::currencyScaled() const
+{
+    if (type_ != VarType::Currency)
+        throw RuntimeError(err::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
+    return u_.i;
 }
 
 Variant Variant::decimal(double x)

@@ -89,7 +89,9 @@ public:
     static Variant null();
     static Variant integer(int16_t v);
     static Variant lng(int32_t v);
-    static Variant currency(double v);     // 4 decimals, 64-bit scaled
+    static Variant currency(double v);     // 4 decimals, 64-bit scaled; 6 beyond its range
+    static Variant currencyScaled(int64_t scaled); // from the value times 10000
+    int64_t currencyScaled() const;              // a Currency's value times 10000
     static Variant decimal(double v);
     static Variant byte(uint8_t v);
     static Variant fromOleDate(double serial); // days since 30/12/1899

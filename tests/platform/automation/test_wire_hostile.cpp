@@ -149,6 +149,11 @@ TEST(WireHostile, FramesTheFuzzerFound)
          false},
         {"2-D array of 0 x 2^30 inside a call: encoding it again looped over the empty dimension",
          "AggEAAAAZQBjAGgAbwBBAAAAAAEAAABBAAUGAAQAAAACAAAAQQEAAAACAAAAAAFCAAB6AAAAAAAFADwAAAAAQA==", true},
+        {"a Currency near the largest 64-bit value: scaling it back overflowed",
+         "gEEAAAAAAwAAAAMAAAAACA0AAABPAHAAZQByAGEAegBpAG8AbgBlACAATwBLAEIAAAAAIwAAAAAAAAACAAAACAMAAAA1ADEAAQAAAAAAAAAAAA"
+         "YGBgYGBgYGBgb/////////fwYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGAAAAAAAAAAAGBgYGAQYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBg"
+         "YGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGBgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABgYGBgYGBgYGBgYGBgYGBgYGBgYGBgYGCwYGBg"
+         "YAAAAAAAAAAAAGBgYGBgYGBgYGBgYGBgYGAAhA", false},
     };
     for (const Finding& f : findings) {
         SCOPED_TRACE(f.name);
