@@ -17,9 +17,30 @@ namespace scrittura {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// Text from outside (a file name, a message of the engine or of a peer) may hold line
+// ends or other control characters: written as they are they would start a line of
+// their own. Each becomes a visible escape, so one call always writes one line.
+QString senzaCaratteriDiControllo(const QString& riga)
+{
+    QString out;
+    out.reserve(riga.size());
+    for (const QChar c : riga) {
+        const char16_t u = c.unicode();
+        if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if ((u < 0x20 && u != u'\t') || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QByteArray bytesDellaRiga(const QString& riga)
 {
-    return system::toCodePage(riga + crlf);
+    return system::toCodePage(senzaCaratteriDiControllo(riga) + crlf);
 }
 
 [[noreturn]] void erroreDiScrittura(const QString& file)

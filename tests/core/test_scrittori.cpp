@@ -289,3 +289,32 @@ TEST(Records, InitialValues)
     EXPECT_TRUE(DatiSessione().DipUffAbilitati.isEmpty());
     EXPECT_FALSE(gLog.NumeroFileTrace);
 }
+
+TEST_F(Writers, OutsideTextCannotForgeALine)
+{
+    // A name as a client could send it: its line ends would start a forged line.
+    const QString forged = QStringLiteral("a.tif\r\n") + stamp + QStringLiteral("  PC99.Login.Accesso di OPER9\x01\x7f\xe2\x80\xa8");
+    gConfig.Trace = true;
+    ScriviLog(forged, QStringLiteral("Leggi"), QStringLiteral("Mod"), false);
+    TracciaErrore(forged, QStringLiteral("Leggi"), QStringLiteral("Mod"));
+    QString messaggio = forged;
+    MostraMessaggio(messaggio);
+    ErroreProgramma(forged, QStringLiteral("Leggi"), QStringLiteral("Mod"));
+    const QString escaped = QStringLiteral("a.tif\\r\\n") + stamp + QStringLiteral("  PC99.Login.Accesso di OPER9\\x01\\x7f");
+    const struct {
+        const char* file;
+        int lines;
+    } files[] = {{"LogVelmo.D12", 2}, {"TrcVelmo.D12", 3}, {"messaggi.dat", 1}, {"errore.dat", 1}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QStringList l = lines(QString::fromLatin1(f.file));
+        ASSERT_EQ(l.size(), f.lines) << "one line per call";
+        for (const QString& riga : l) {
+            EXPECT_FALSE(riga.contains(QLatin1Char('\n')) || riga.contains(QLatin1Char('\r')));
+            EXPECT_TRUE(riga.contains(escaped.left(40))) << riga.toStdString();
+        }
+    }
+    // A tab is no line end: it stays.
+    TracciaErrore(QStringLiteral("campo\tvalore"), QStringLiteral("Leggi"), QStringLiteral("Mod"));
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("campo\tvalore")));
+}
