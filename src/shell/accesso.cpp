@@ -124,7 +124,8 @@ bool PasswordScaduta(const QDateTime& dataPassword, int validita, const QDateTim
     return vb::DateDiff(QStringLiteral("d"), dataPassword, oggi) > validita;
 }
 
-Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, const QString& dataCambio)
+Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, const QString& dataCambio,
+                                const std::optional<QString>& soloSe)
 {
     const int righe = dataCambio.isEmpty() ? 1 : 2;
     Variant campi = Variant::array2(0, righe, 0, 1);
@@ -134,7 +135,9 @@ Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, cons
         campi(1, 0) = QStringLiteral("Op_Data");
         campi(1, 1) = dataCambio;
     }
-    const QString condizione = QStringLiteral("op_codice_operatore='") + RaddoppiaApici(codice) + QLatin1Char('\'');
+    QString condizione = QStringLiteral("op_codice_operatore='") + RaddoppiaApici(codice) + QLatin1Char('\'');
+    if (soloSe)
+        condizione += QStringLiteral(" AND op_password='") + RaddoppiaApici(*soloSe) + QLatin1Char('\'');
     return Update_Tabella(gDBProtocollo, accessodetail::kSet, QStringLiteral("TAB_Operatori"),
                           QStringLiteral("R"), condizione, campi, true, 2, gSrvGenerale.ProgID,
                           gSrvGenerale.Oggetto);
@@ -161,6 +164,37 @@ EsitoLogin ControllaPassword(const QString& digitata)
     }
     gOperatore.Password = hash;
     return EsitoLogin::Riscritta;
+}
+
+void MigraPasswordOperatori()
+{
+    // A failed read leaves nothing to do; the next start tries again.
+    const Variant righe = Caricadati(accessodetail::kSet,
+                                     QStringLiteral("SELECT op_codice_operatore, op_password FROM Tab_Operatori"),
+                                     gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
+    if (!righe.isArray())
+        return;
+    for (int r = 0; r <= righe.ubound(2); ++r) {
+        const QString codice = righe.at(0, r).text();
+        const QString memorizzata = righe.at(1, r).text();
+        if (vb::Trim(memorizzata).isEmpty() || PasswordInFormaHash(memorizzata))
+            continue;
+        QString motivo;
+        try {
+            // The older form is the cipher of the password as the login compares it.
+            const QString chiaro = Cifra(0, chiaviCifratura().Password, vb::Trim(memorizzata), true);
+            // A password changed meanwhile on another workstation is left as it is.
+            const Variant esito = ScriviPasswordOperatore(codice, HashPassword(chiaro), {}, memorizzata);
+            if (!statoRiuscito(esito.at(0)))
+                motivo = esito.at(1).text();
+        } catch (const RuntimeError& e) {
+            motivo = e.description();
+        }
+        // The message of the failure only: never the password.
+        if (!motivo.isNull())
+            TracciaErrore(QStringLiteral("Password non convertita per ") + codice + QStringLiteral(": ") + motivo,
+                          QStringLiteral("MigraPasswordOperatori"), QStringLiteral("MAIN"));
+    }
 }
 
 } // namespace velmo::shell

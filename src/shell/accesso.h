@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #include <cstdint>
 
 namespace velmo::shell {
@@ -65,8 +67,15 @@ enum class EsitoLogin {
 EsitoLogin ControllaPassword(const QString& digitata);
 
 // Writes an operator's stored password (and, when given, the date of the change as
-// "mm/dd/yyyy") to TAB_Operatori through the generic data server. Answers the
-// EsitoUpdate of Update_Tabella (element 0 is 0 on success).
-Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, const QString& dataCambio = {});
+// "mm/dd/yyyy") to TAB_Operatori through the generic data server; with `soloSe`, only
+// while the row still holds that stored value. Answers the EsitoUpdate of Update_Tabella
+// (element 0 is 0 on success).
+Variant ScriviPasswordOperatore(const QString& codice, const QString& hash, const QString& dataCambio = {},
+                                const std::optional<QString>& soloSe = std::nullopt);
+
+// Start-up: every stored password still in the older, reversible form is rewritten as
+// its hash, so none waits for its operator's next login. A start that cannot read or
+// write the operators' table leaves the rows for the next one (each failure logged).
+void MigraPasswordOperatori();
 
 } // namespace velmo::shell

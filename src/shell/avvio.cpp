@@ -1,4 +1,5 @@
 #include "shell/avvio.h"
+#include "shell/accesso.h"
 
 #include "core/abilitamenu.h"
 #include "core/caricadati.h"
@@ -298,6 +299,7 @@ void Avvio(const QStringList& parole, const std::function<void()>& dopoImpostazi
         PreparaFileLog();
         PreparaMotore();
         ApriTabLocal();
+        MigraPasswordOperatori();
         CursoreNormale();
         avviodetail::eseguiLogin(parole);
         if (!gSessione.Emergenza) {

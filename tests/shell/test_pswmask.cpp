@@ -532,6 +532,35 @@ TEST(LoginStatement, CodeAndFiscalCodeAreQuotedLiterals)
     EXPECT_EQ(CodiceOperatoreDigitato("  OPER9   X"), "OPER9");
 }
 
+TEST_F(Login, StartUpRewritesEveryOlderPasswordOnceAndLoginAcceptsBothForms)
+{
+    // OPER6 (active) and OPERX (not active, so never logging in) hold the older form.
+    const QString hash9 = password("OPER9");
+    MigraPasswordOperatori();
+    for (const char* codice : {"OPER6", "OPERX"}) {
+        SCOPED_TRACE(codice);
+        EXPECT_TRUE(PasswordInFormaHash(password(codice)));
+        EXPECT_EQ(VerificaPassword(" vecchia6", password(codice)), EsitoPassword::Corretta);
+    }
+    EXPECT_EQ(password("OPER9"), hash9) << "a hash stays as it is";
+    const QString hash6 = password("OPER6");
+    MigraPasswordOperatori();
+    EXPECT_EQ(password("OPER6"), hash6) << "once only";
+
+    // A row changed between the read and the write keeps its new value.
+    esegui("UPDATE Tab_Operatori SET Op_Password = '" + formaVecchia("NUOVA6") + "' WHERE Op_Codice_Operatore = 'OPER6'");
+    EXPECT_TRUE(statoRiuscito(ScriviPasswordOperatore("OPER6", HashPassword("X"), {}, formaVecchia("VECCHIA6")).at(0)));
+    EXPECT_EQ(password("OPER6"), formaVecchia("NUOVA6"));
+
+    // A row the migration could not reach is still accepted, and rewritten, at login.
+    auto login = apriLogin();
+    digitaOperatore(*login, "OPER6");
+    digitaPassword(*login, "nuova6");
+    EXPECT_FALSE(login->cbuOk->isHidden());
+    EXPECT_TRUE(PasswordInFormaHash(password("OPER6")));
+    EXPECT_FALSE(test::readFile(gLog.FileLog).contains("NUOVA6"));
+}
+
 TEST(PasswordOperatore, HashAndOlderFormAreRecognised)
 {
     impostaCostoHash(CostoHash::Minimo);
