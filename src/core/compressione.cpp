@@ -1,5 +1,6 @@
 #include "compressione.h"
 
+#include "records.h"
 #include "scrittori.h"
 
 #include "platform/system/system.h"
@@ -100,7 +101,13 @@ Variant EsplodiZip(const QString& cartella, const QString& nomeArchivio)
             esito(1) = QStringLiteral("Il file selezionato è vuoto");
             return;
         }
-        const zip::ZipResult r = zip::extractArchive(archivio, cartella);
+        // Limits in megabytes from the settings; a value not above 0 keeps the default.
+        zip::ExtractLimits limiti;
+        if (gConfig.ZipMaxFile > 0)
+            limiti.maxEntry = qint64(gConfig.ZipMaxFile) << 20;
+        if (gConfig.ZipMaxTotale > 0)
+            limiti.maxTotal = qint64(gConfig.ZipMaxTotale) << 20;
+        const zip::ZipResult r = zip::extractArchive(archivio, cartella, limiti);
         if (!r.ok()) {
             // The message names the folder, as operators and the log have always seen it.
             compressionedetail::rifiuto(esito,

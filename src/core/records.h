@@ -30,6 +30,10 @@ struct Configurazione {
     int16_t ScadenzaPassword = 60; // "SCADENZA-PASSWORD": password validity in days
     int16_t Compresso = 0;          // "COMPRESSO": 1 compresses stored images
     int16_t ShowSetupBeforeScan = 0; // "SHOW_SETUP_BEFORE_SCAN"
+    // Most megabytes one extraction of a zipped image or attachment may write:
+    // "ZIP-MAX-FILE" per file, "ZIP-MAX-TOTALE" for the whole archive.
+    int16_t ZipMaxFile = 256;
+    int16_t ZipMaxTotale = 512;
     bool Trace = false;         // "APPLTRACE" = "ON": trace file on
     bool Log = true;            // "LOG" = "ON": start line in the log file
     // Work folder of log, trace, messaggi.dat and errore.dat, ending with "\" (start-up

@@ -109,6 +109,10 @@ void applica(const QString& chiave, const QString& valore, Lettura& l)
         numero(valore, c.Compresso);
     else if (chiave == u"SHOW_SETUP_BEFORE_SCAN")
         numero(valore, c.ShowSetupBeforeScan);
+    else if (chiave == u"ZIP-MAX-FILE")
+        numero(valore, c.ZipMaxFile);
+    else if (chiave == u"ZIP-MAX-TOTALE")
+        numero(valore, c.ZipMaxTotale);
     else if (chiave == QLatin1String(core::ImpostazioneChiavePassword))
         l.chiavi.Password = valore;
     else if (chiave == QLatin1String(core::ImpostazioneChiaveParametri))

@@ -98,3 +98,17 @@ TEST_F(Compressione, ComponentFailuresAnswerOneAndAreLogged)
     EXPECT_TRUE(x(1).toString().startsWith(QStringLiteral("Errore nell'estrazione del file ") + folder("") + QStringLiteral(" - ")));
     EXPECT_TRUE(lastLogLineHas(QStringLiteral("EsplodiZip"), x(1).toString()));
 }
+
+TEST_F(Compressione, ExtractionKeepsToTheSizeOfItsSettings)
+{
+    ASSERT_TRUE(test::writeFile(work.file("grande.tif"), QByteArray(2 << 20, 'x')));
+    ASSERT_EQ(ComprimiFile(stored("grande.tif"), folder(""), QStringLiteral("grande.zip"))(0), Variant::integer(0));
+    QFile::remove(work.file("grande.tif"));
+    gConfig.ZipMaxFile = 1;
+    const Variant x = EsplodiZip(folder(""), QStringLiteral("grande.zip"));
+    EXPECT_EQ(x(0), Variant(QStringLiteral("1")));
+    EXPECT_FALSE(QFile::exists(work.file("grande.tif")));
+    gConfig.ZipMaxFile = 256;
+    EXPECT_EQ(EsplodiZip(folder(""), QStringLiteral("grande.zip"))(0), Variant::integer(0));
+    EXPECT_EQ(QFileInfo(work.file("grande.tif")).size(), 2 << 20);
+}

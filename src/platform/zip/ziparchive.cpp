@@ -5,6 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <zip.h>
 #include <zlib.h>
@@ -49,47 +56,152 @@ bool safeEntryName(const QString& name)
     return true;
 }
 
-ZipResult extractEntry(zip_t* za, zip_uint64_t index, const QString& name, const QString& folder)
+// What one extraction has put on disk so far, so that a failure can take it back:
+// entries go to temporary files beside their targets and replace them only once every
+// entry has been read whole.
+class Extraction {
+public:
+    Extraction(QString folder, ExtractLimits limits) : folder_(std::move(folder)), limits_(limits) {}
+    ~Extraction() { undo(); }
+    Extraction(const Extraction&) = delete;
+    Extraction& operator=(const Extraction&) = delete;
+
+    ZipResult entry(zip_t* za, zip_uint64_t index, const QString& name);
+    // Moves every extracted entry onto its target.
+    ZipResult commit();
+
+private:
+    // Refuses a path below the folder that passes through a symbolic link, and creates
+    // the folders it needs, remembering those it made.
+    ZipResult prepareFolders(const QString& relative, bool lastIsFolder);
+    void undo();
+
+    QString folder_;
+    ExtractLimits limits_;
+    qint64 total_ = 0;
+    QStringList madeFolders_;                     // in order of creation
+    std::vector<std::pair<QString, QString>> pending_; // temporary file, target
+};
+
+ZipResult Extraction::prepareFolders(const QString& relative, bool lastIsFolder)
+{
+    // The extraction folder itself, when missing, is made too (and taken back).
+    if (!QFileInfo(folder_).isDir()) {
+        QStringList missing;
+        for (QFileInfo up(QDir::cleanPath(QFileInfo(folder_).absoluteFilePath())); !up.exists();
+             up = QFileInfo(up.absolutePath()))
+            missing.prepend(up.absoluteFilePath());
+        for (const QString& path : missing) {
+            if (!QDir().mkdir(path))
+                return failure(ZIP_ER_WRITE, QStringLiteral("Cannot create folder %1").arg(path));
+            madeFolders_.append(path);
+        }
+    }
+    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = folder_;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        path += parts.at(k);
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return failure(ZIP_ER_INVAL, QStringLiteral("Entry passes through a link: %1").arg(path));
+        const bool isFile = k == parts.size() - 1 && !lastIsFolder;
+        if (isFile)
+            break;
+        if (info.isDir())
+            continue;
+        if (info.exists() || !QDir().mkdir(path))
+            return failure(ZIP_ER_WRITE, QStringLiteral("Cannot create folder %1").arg(path));
+        madeFolders_.append(path);
+    }
+    return {};
+}
+
+ZipResult Extraction::entry(zip_t* za, zip_uint64_t index, const QString& name)
 {
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString target = folder + relative;
-    if (relative.endsWith(QLatin1Char('/'))) {
-        if (!QDir().mkpath(target))
-            return failure(ZIP_ER_WRITE, QStringLiteral("Cannot create folder %1").arg(target));
+    const bool isFolder = relative.endsWith(QLatin1Char('/'));
+    if (ZipResult r = prepareFolders(relative, isFolder); !r.ok())
+        return r;
+    if (isFolder)
         return {};
+    const QString target = folder_ + relative;
+
+    // The size the archive declares is checked first; the bytes read are counted as
+    // well, since a hostile archive may declare less than it holds.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+        const auto declared = static_cast<qint64>(std::min<zip_uint64_t>(st.size, std::numeric_limits<qint64>::max()));
+        if (declared > limits_.maxEntry || declared > limits_.maxTotal - total_)
+            return failure(ZIP_ER_INVAL, QStringLiteral("Entry too large: %1").arg(name));
     }
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return failure(ZIP_ER_WRITE, QStringLiteral("Cannot create folder for %1").arg(target));
     zip_file_t* zf = zip_fopen_index(za, index, 0);
     if (!zf)
         return failure(za);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.estrazione-XXXXXX"));
+    out.setAutoRemove(false);
+    if (!out.open()) {
         zip_fclose(zf);
         return failure(ZIP_ER_OPEN, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     }
+    pending_.emplace_back(out.fileName(), target);
+    // Readable as a file the program writes itself, not private as a temporary one.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     char buffer[65536];
+    qint64 written = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
         if (n < 0) {
             ZipResult r = failure(zip_error_code_zip(zip_file_get_error(zf)), errorText(zip_file_get_error(zf)));
             zip_fclose(zf);
-            out.cancelWriting();
             return r;
         }
         if (n == 0)
             break;
+        written += n;
+        total_ += n;
+        if (written > limits_.maxEntry || total_ > limits_.maxTotal) {
+            zip_fclose(zf);
+            return failure(ZIP_ER_INVAL, QStringLiteral("Entry too large: %1").arg(name));
+        }
         if (out.write(buffer, n) != n) {
             zip_fclose(zf);
-            out.cancelWriting();
             return failure(ZIP_ER_WRITE, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
         }
     }
     zip_fclose(zf);
-    if (!out.commit())
+    if (!out.flush())
         return failure(ZIP_ER_WRITE, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     return {};
+}
+
+ZipResult Extraction::commit()
+{
+    for (size_t k = 0; k < pending_.size(); ++k) {
+        // A link put in the target's place meanwhile is replaced, never followed.
+        const auto& [temporary, target] = pending_[k];
+        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+            ZipResult r = failure(ZIP_ER_WRITE, QStringLiteral("Cannot write %1").arg(target));
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(k));
+            return r;
+        }
+    }
+    pending_.clear();
+    madeFolders_.clear();
+    return {};
+}
+
+void Extraction::undo()
+{
+    for (const auto& [temporary, target] : pending_)
+        QFile::remove(temporary);
+    pending_.clear();
+    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
+        QDir().rmdir(*it);
+    madeFolders_.clear();
 }
 
 } // namespace zipdetail
@@ -141,7 +253,7 @@ ZipResult compressFiles(const QString& baseFolder, const QString& archivePath, c
     return ok;
 }
 
-ZipResult extractArchive(const QString& archivePath, const QString& folder)
+ZipResult extractArchive(const QString& archivePath, const QString& folder, ExtractLimits limits)
 {
     const QString archive = percorso(archivePath);
     QString target = percorso(folder);
@@ -168,17 +280,18 @@ ZipResult extractArchive(const QString& archivePath, const QString& folder)
         }
         names.append(name);
     }
-    for (zip_int64_t i = 0; i < count; ++i) {
-        ZipResult r = zipdetail::extractEntry(za, static_cast<zip_uint64_t>(i), names.at(i), target);
-        if (!r.ok()) {
-            zip_discard(za);
-            return r;
-        }
+    ZipResult r;
+    {
+        zipdetail::Extraction extraction(target, limits);
+        for (zip_int64_t i = 0; i < count && r.ok(); ++i)
+            r = extraction.entry(za, static_cast<zip_uint64_t>(i), names.at(i));
+        if (r.ok())
+            r = extraction.commit();
     }
     zip_discard(za);
-    ZipResult ok;
-    ok.archive = archive;
-    return ok;
+    if (r.ok())
+        r.archive = archive;
+    return r;
 }
 
 QByteArray zipInMemory(const QByteArray& plain)

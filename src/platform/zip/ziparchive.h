@@ -24,10 +24,19 @@ struct ZipResult {
 // and an archive that was there before is left as it was.
 ZipResult compressFiles(const QString& baseFolder, const QString& archivePath, const QStringList& names);
 
+// Most bytes an extraction writes: per entry and for the whole archive.
+struct ExtractLimits {
+    qint64 maxEntry = 256LL << 20;
+    qint64 maxTotal = 512LL << 20;
+};
+
 // Extracts every entry of the archive into `folder`, replacing files of the same name.
-// An entry whose name would land outside the folder (absolute, or with "..") makes the
-// whole extraction fail before anything is written.
-ZipResult extractArchive(const QString& archivePath, const QString& folder);
+// It fails, leaving the folder as it was (no file of it replaced, nothing added), when
+// an entry's name would land outside the folder (absolute, or with ".."), when its path
+// inside the folder passes through a symbolic link already there, when an entry or the
+// whole archive would exceed the limits (what the archive declares and what it really
+// inflates to), or when an entry cannot be read.
+ZipResult extractArchive(const QString& archivePath, const QString& folder, ExtractLimits limits = {});
 
 // In-memory compression: a zlib stream (RFC 1950), whose checksum lets damaged input
 // be told apart from good input.
