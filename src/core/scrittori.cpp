@@ -19,28 +19,30 @@ const QString crlf = QStringLiteral("\r\n");
 
 // Text from outside (a file name, a message of the engine or of a peer) may hold line
 // ends or other control characters: written as they are they would start a line of
-// their own. Each becomes a visible escape, so one call always writes one line.
-QString senzaCaratteriDiControllo(const QString& riga)
+// their own. Each becomes a visible escape, so one call always writes one line. A lone
+// carriage return stays: the system's own messages put one between their parts.
+QString rigaSicura(const QString& riga)
 {
     QString out;
     out.reserve(riga.size());
-    for (const QChar c : riga) {
-        const char16_t u = c.unicode();
-        if (u == u'\r')
+    for (qsizetype k = 0; k < riga.size(); ++k) {
+        const char16_t u = riga.at(k).unicode();
+        const bool fineRiga = u == u'\r' && k + 1 < riga.size() && riga.at(k + 1) == u'\n';
+        if (fineRiga)
             out += QStringLiteral("\\r");
         else if (u == u'\n')
             out += QStringLiteral("\\n");
-        else if ((u < 0x20 && u != u'\t') || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029)
+        else if ((u < 0x20 && u != u'\t' && u != u'\r') || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029)
             out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
         else
-            out += c;
+            out += riga.at(k);
     }
     return out;
 }
 
 QByteArray bytesDellaRiga(const QString& riga)
 {
-    return system::toCodePage(senzaCaratteriDiControllo(riga) + crlf);
+    return system::toCodePage(riga + crlf);
 }
 
 [[noreturn]] void erroreDiScrittura(const QString& file)
@@ -101,7 +103,7 @@ void Scrittore::TracciaErrore(const QString& messaggio, const QString& routine,
     if (regole_ == Regole::Client)
         riga += modulo + dot;
     riga += routine + dot + messaggio;
-    aggiungiRiga(fileLog_, vb::Trim(riga));
+    aggiungiRiga(fileLog_, scrittura::rigaSicura(vb::Trim(riga)));
     if (trace_) {
         if (regole_ == Regole::Client)
             ScriviTrace(messaggio, routine, modulo);
@@ -132,7 +134,7 @@ void Scrittore::ScriviTrace(const QString& messaggio, const QString& routine,
         riga = QStringLiteral(">> ") + testa + QStringLiteral(". ") + vb::Trim(messaggio.mid(2));
     else
         riga = testa + QLatin1Char('.') + vb::Trim(messaggio);
-    riga = client ? rigaLimitata(riga, 200) : vb::Trim(riga);
+    riga = scrittura::rigaSicura(client ? rigaLimitata(riga, 200) : vb::Trim(riga));
 
     if (traceAperto_ && *traceAperto_) {
         QFile& aperto = **traceAperto_;
@@ -161,7 +163,7 @@ void ScriviLog(const QString& messaggio, const QString& routine, const QString& 
     const QString riga = QStringLiteral(">>>> ") + timbroOrario() + QLatin1Char(' ') + modulo
         + QLatin1Char('.') + routine + QStringLiteral("-->") + QStringLiteral(" -->")
         + vb::Trim(messaggio);
-    aggiungiRiga(gLog.FileLog, rigaLimitata(riga, 800));
+    aggiungiRiga(gLog.FileLog, scrittura::rigaSicura(rigaLimitata(riga, 800)));
     if (mostra)
         ui::msgBox(messaggio, ui::Buttons::Ok, ui::Icon::None,
                    QStringLiteral("Errore di Programma"));
@@ -179,7 +181,7 @@ void MostraMessaggio(QString& messaggio)
     if (vb::Trim(messaggio).isEmpty())
         return;
     aggiungiRiga(gConfig.CartellaLavoro + QStringLiteral("messaggi.dat"),
-                 rigaLimitata(timbroOrario() + QStringLiteral("  ") + messaggio, 200));
+                 scrittura::rigaSicura(rigaLimitata(timbroOrario() + QStringLiteral("  ") + messaggio, 200)));
     CursoreNormale();
     ui::msgBox(messaggio, ui::Buttons::Ok, ui::Icon::None,
                QStringLiteral("Messaggio di Errore"));
@@ -209,7 +211,7 @@ void ErroreProgramma(const std::optional<QString>& messaggio, const QString& rou
                                           + QLatin1Char('.') + routine + QLatin1Char('.')
                                           + QStringLiteral("  -->") + pulito,
                                       200);
-    aggiungiRiga(gConfig.CartellaLavoro + QStringLiteral("errore.dat"), riga);
+    aggiungiRiga(gConfig.CartellaLavoro + QStringLiteral("errore.dat"), scrittura::rigaSicura(riga));
     if (mostra)
         ui::msgBox(riga, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Errore di Programma"));
     if (gConfig.Trace)

@@ -299,11 +299,12 @@ void Avvio(const QStringList& parole, const std::function<void()>& dopoImpostazi
         PreparaFileLog();
         PreparaMotore();
         ApriTabLocal();
-        MigraPasswordOperatori();
         CursoreNormale();
         avviodetail::eseguiLogin(parole);
         if (!gSessione.Emergenza) {
             LeggiParametri();
+            // The data server has just answered the login: the operators' table is reachable.
+            MigraPasswordOperatori();
             if (!parole.isEmpty())
                 ControllaAttivazione(parole);
         }

@@ -4,6 +4,7 @@
 #include "platform/automation/registry.h"
 #include "servers/generic/servergenerale.h"
 #include "shell/menudescrizione.h"
+#include "shell/passwordoperatore.h"
 #include "support/dbfixture.h"
 #include "support/testsupport.h"
 
@@ -51,11 +52,10 @@ TEST_F(Demo, OperatorsLogInWithTheDocumentedPasswords)
     for (int livello = 6; livello <= 9; ++livello) {
         SCOPED_TRACE(livello);
         const QString codice = QString("OPER%1").arg(livello);
-        const QString cifrata = core::Cifra(1, core::chiaviCifratura().Password,
-                                            QString("DEMO%1").arg(livello), true);
-        EXPECT_EQ(test::querySql(db, "SELECT Op_Password FROM Tab_Operatori WHERE Op_Codice_Operatore = '"
-                                         + codice + "'"),
-                  cifrata);
+        const QString memorizzata = test::querySql(
+            db, "SELECT Op_Password FROM Tab_Operatori WHERE Op_Codice_Operatore = '" + codice + "'");
+        EXPECT_TRUE(shell::PasswordInFormaHash(memorizzata)) << "shipped as a hash";
+        EXPECT_EQ(shell::VerificaPassword(QString("demo%1").arg(livello), memorizzata), shell::EsitoPassword::Corretta);
         EXPECT_EQ(test::querySql(db, "SELECT Op_Livello FROM Tab_Operatori WHERE Op_Codice_Operatore = '"
                                          + codice + "'"),
                   QString::number(livello));
