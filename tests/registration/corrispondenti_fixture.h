@@ -28,36 +28,6 @@
 
 namespace velmo::test {
 
-// Tables the correspondents' forms read, for schema files that do not hold them yet.
-inline const char* const kTabelleCorrispondenti = R"sql(
-CREATE TABLE IF NOT EXISTS Tab_Comuni (
-    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Com_Comune TEXT(40) COLLATE NOCASE
-);
-CREATE TABLE IF NOT EXISTS Tab_TipoUtenza (
-    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT(50) COLLATE NOCASE
-);
-CREATE TABLE IF NOT EXISTS Tab_ProtocolloDestinatari (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_MittDest         INTEGER NOT NULL,
-    Tab_principale       TEXT(1) COLLATE NOCASE,
-    Tab_CodOper          TEXT COLLATE NOCASE,
-    Tab_DatOper          DATETIME,
-    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
-);
-CREATE TABLE IF NOT EXISTS Tab_RubricaGruppi (
-    Tab_Ente           TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Raggruppamento TEXT(50) COLLATE NOCASE NOT NULL,
-    Tab_Identificativo INTEGER NOT NULL,
-    Tab_Dipartimento   TEXT(5) COLLATE NOCASE,
-    Tab_Condiviso      SMALLINT DEFAULT 0,
-    PRIMARY KEY (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo)
-);
-)sql";
-
 // The protocol server as the forms speak to it: code 1 hands out the next identifier of
 // the area's address book, code 14 replaces the further recipients of a registration.
 // The identifier of code 1 comes in element 1, right after the status. Every call is recorded; `risposta` replaces the answer of a code when set.
@@ -151,7 +121,7 @@ protected:
         gParametri.CodiceDIP = QStringLiteral("PROT");
 
         protocollo = createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")},
-                                    QString::fromUtf8(kTabelleCorrispondenti) + righeDiProva());
+                                    righeDiProva());
         TabellaSet = Variant::array2(0, 8, 0, 1);
         TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
         TabellaSet(0, 1) = protocollo;
