@@ -1,7 +1,9 @@
 // Format(value, mask) with the masks the program's procedures and statements use.
 #include "vb.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velmo::vb {
 namespace formatdetail {
@@ -151,30 +153,59 @@ QString formatDate(const QDateTime& dt, const QString& mask)
     return out;
 }
 
-// One section of a number mask: digits placeholders 0 and #, '.', ',', '%', literals.
-QString formatNumber(double x, const QString& mask)
+// Position of the last digit placeholder before the decimal point (outside quotes and
+// escapes), or -1.
+qsizetype lastIntegerPlaceholder(const QString& mask)
 {
-    QString lit;
-    int intZeros = 0, fracZeros = 0, fracHashes = 0;
-    bool grouping = false, percent = false, seenDot = false;
-    // Collect the placeholders; literals before and after the digits are kept in place.
-    QString prefix, suffix;
-    bool inDigits = false, afterDigits = false;
+    qsizetype last = -1;
     for (qsizetype k = 0; k < mask.size(); ++k) {
         const QChar c = mask.at(k);
         if (c == QLatin1Char('"')) {
             const qsizetype end = mask.indexOf(QLatin1Char('"'), k + 1);
-            const QString s = mask.mid(k + 1, (end < 0 ? mask.size() : end) - k - 1);
-            (inDigits || afterDigits ? suffix : prefix) += s;
-            if (inDigits)
-                afterDigits = true;
+            k = end < 0 ? mask.size() : end;
+        } else if (c == QLatin1Char('\\')) {
+            ++k;
+        } else if (c == QLatin1Char('.')) {
+            break;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            last = k;
+        }
+    }
+    return last;
+}
+
+// One section of a number mask: digits placeholders 0 and #, '.', ',', '%', literals.
+QString formatNumber(double x, const QString& mask)
+{
+    int intZeros = 0, fracZeros = 0, fracHashes = 0;
+    bool grouping = false, percent = false, seenDot = false;
+    const qsizetype lastInt = lastIntegerPlaceholder(mask);
+    // Collect the placeholders; literals before and after the digits are kept in place,
+    // and so are literals between the placeholders of the integer part ("0000-0000000").
+    QString prefix, suffix;
+    // The integer placeholders with the literals between them, from the first one on.
+    std::vector<std::pair<QChar, QString>> layout;
+    bool inDigits = false, afterDigits = false;
+    const auto literal = [&](const QString& s, qsizetype at) {
+        if (inDigits && !seenDot && !afterDigits && at < lastInt) {
+            layout.emplace_back(QChar(), s);
+            return;
+        }
+        (inDigits || afterDigits ? suffix : prefix) += s;
+        if (inDigits)
+            afterDigits = true;
+    };
+    for (qsizetype k = 0; k < mask.size(); ++k) {
+        const QChar c = mask.at(k);
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = mask.indexOf(QLatin1Char('"'), k + 1);
+            literal(mask.mid(k + 1, (end < 0 ? mask.size() : end) - k - 1), k);
             k = end < 0 ? mask.size() : end;
             continue;
         }
         if (c == QLatin1Char('\\') && k + 1 < mask.size()) {
-            (inDigits || afterDigits ? suffix : prefix) += mask.at(++k);
-            if (inDigits)
-                afterDigits = true;
+            literal(QString(mask.at(k + 1)), k);
+            ++k;
             continue;
         }
         if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && !afterDigits) {
@@ -184,8 +215,10 @@ QString formatNumber(double x, const QString& mask)
                     ++fracZeros;
                 else
                     ++fracHashes;
-            } else if (c == QLatin1Char('0')) {
-                ++intZeros;
+            } else {
+                if (c == QLatin1Char('0'))
+                    ++intZeros;
+                layout.emplace_back(c, QString());
             }
             continue;
         }
@@ -200,10 +233,9 @@ QString formatNumber(double x, const QString& mask)
         }
         if (c == QLatin1Char('%'))
             percent = true;
-        if (inDigits)
-            afterDigits = true;
-        (afterDigits ? suffix : prefix) += c;
+        literal(QString(c), k);
     }
+    const bool literalsInside = std::any_of(layout.begin(), layout.end(), [](const auto& t) { return t.first.isNull(); });
     if (percent)
         x *= 100.0;
     const int decimals = fracZeros + fracHashes;
@@ -217,9 +249,25 @@ QString formatNumber(double x, const QString& mask)
         fp.chop(1);
     if (ip == QLatin1String("0") && intZeros == 0)
         ip.clear();
-    while (ip.size() < intZeros)
-        ip.prepend(QLatin1Char('0'));
-    if (grouping && ip.size() > 3) {
+    if (literalsInside) {
+        // Digits fill the placeholders from the right; a "0" without a digit shows 0, a
+        // "#" nothing; digits left over go before the first placeholder.
+        QString laid;
+        qsizetype d = ip.size() - 1;
+        for (auto t = layout.rbegin(); t != layout.rend(); ++t) {
+            if (t->first.isNull())
+                laid.prepend(t->second);
+            else if (d >= 0)
+                laid.prepend(ip.at(d--));
+            else if (t->first == QLatin1Char('0'))
+                laid.prepend(QLatin1Char('0'));
+        }
+        ip = ip.left(d + 1) + laid;
+    } else {
+        while (ip.size() < intZeros)
+            ip.prepend(QLatin1Char('0'));
+    }
+    if (grouping && !literalsInside && ip.size() > 3) {
         QString g;
         int count = 0;
         for (qsizetype k = ip.size() - 1; k >= 0; --k) {

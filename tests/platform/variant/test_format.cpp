@@ -36,6 +36,10 @@ TEST(Format, MasksOfTheProgram)
         {"upper text", Variant("abc"), ">", "ABC"},
         {"text slots", Variant("ab"), "@@@@", "  ab"},
         {"no mask double", Variant(1.5), "", "1,5"},
+        {"literal inside the digits", Variant("20260000123"), "0000-######0", "2026-0000123"},
+        {"literal inside, short number", Variant(123), "0000-######0", "0000-123"},
+        {"literal inside, digits left over", Variant("2026000012345"), "0000-######0", "202600-0012345"},
+        {"literal inside and after", Variant(1234), "##-## \"pz\"", "12-34 pz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
