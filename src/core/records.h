@@ -26,6 +26,13 @@ struct Configurazione {
     QString PathTabLocal;       // PathDB & "TABLOCAL"
     QString ServerImg;          // "SERVERIMG", upper case
     QString StampanteEtichette; // "STAMPANTE-ETICHETTE", upper case
+    // Logon of the report runner: "REPORT-UTENTE", "REPORT-PASSWORD", and the receipt
+    // report's password kept enciphered under the receipt key ("REPORT-PASSWORD-RICEVUTA",
+    // 16 hexadecimal digits). The runner checks them against nothing; they stay
+    // settings so an installation can keep its own values out of the program.
+    QString ReportUtente = QStringLiteral("Corvat");
+    QString ReportPassword = QStringLiteral("lorb2961");
+    QString ReportPasswordRicevuta = QStringLiteral("301E46003B005916");
     QString AOOStorico;         // "AOOSTORICO"; start-up sets "001" when still empty
     int16_t ScadenzaPassword = 60; // "SCADENZA-PASSWORD": password validity in days
     int16_t Compresso = 0;          // "COMPRESSO": 1 compresses stored images

@@ -42,12 +42,22 @@ Variant esito(const Variant& stato, const QString& messaggio)
 
 } // namespace stampafile_impl
 
-int ApriPortaStampante()
+QString portaDispositivo()
 {
     const QString porta = gConfig.PortaCom.trimmed();
+    bool numero = false;
+    const int n = porta.toInt(&numero);
+    if (numero && n >= 1)
+        return QStringLiteral("/dev/ttyS") + QString::number(n - 1);
+    return porta.isEmpty() ? QString() : percorso(porta);
+}
+
+int ApriPortaStampante()
+{
+    const QString porta = portaDispositivo();
     if (porta.isEmpty())
         return -1;
-    auto file = std::make_unique<QFile>(percorso(porta));
+    auto file = std::make_unique<QFile>(porta);
     // Unbuffered, so a device that refuses the bytes is seen while writing.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;

@@ -13,6 +13,11 @@
 
 namespace velmo::core {
 
+// The device the setting PORTA-COM names: a number n names serial port n (COM1 is
+// /dev/ttyS0), anything else is a device or file path ("\" separators accepted); ""
+// when the setting is empty.
+QString portaDispositivo();
+
 // Status of a device that could not be opened.
 constexpr int ErroreAperturaStampante = 99;
 

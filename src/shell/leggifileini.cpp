@@ -103,6 +103,12 @@ void applica(const QString& chiave, const QString& valore, Lettura& l)
         c.AOOStorico = valore;
     else if (chiave == u"STAMPANTE-ETICHETTE")
         c.StampanteEtichette = valore.toUpper();
+    else if (chiave == u"REPORT-UTENTE")
+        c.ReportUtente = valore;
+    else if (chiave == u"REPORT-PASSWORD")
+        c.ReportPassword = valore;
+    else if (chiave == u"REPORT-PASSWORD-RICEVUTA")
+        c.ReportPasswordRicevuta = vb::Trim(valore);
     else if (chiave == u"SCADENZA-PASSWORD")
         numero(valore, c.ScadenzaPassword);
     else if (chiave == u"COMPRESSO")

@@ -2,6 +2,7 @@
 // Small helpers shared by every test executable.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -53,5 +54,11 @@ private:
     bool active_ = false;
     unsigned effective_ = 0;
 };
+
+// The text of a PDF page by page, as `pdftotext -layout` lays it out; empty when the
+// file cannot be read.
+QStringList pdfPages(const QString& pdf);
+// The non-empty lines of a text with the blanks at their ends removed.
+QStringList nonEmptyLines(const QString& text);
 
 } // namespace velmo::test
