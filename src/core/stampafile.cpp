@@ -2,12 +2,15 @@
 
 #include "core/errore_corrente.h"
 #include "core/records.h"
+#include "platform/devices/devices.h"
 #include "platform/system/codepage.h"
 #include "platform/system/system.h"
 
 #include <QFile>
 
 #include <map>
+#include <termios.h>
+#include <unistd.h>
 #include <memory>
 
 namespace velmo::core {
@@ -44,12 +47,7 @@ Variant esito(const Variant& stato, const QString& messaggio)
 
 QString portaDispositivo()
 {
-    const QString porta = gConfig.PortaCom.trimmed();
-    bool numero = false;
-    const int n = porta.toInt(&numero);
-    if (numero && n >= 1)
-        return QStringLiteral("/dev/ttyS") + QString::number(n - 1);
-    return porta.isEmpty() ? QString() : percorso(porta);
+    return devices::portDevice(gConfig.PortaCom);
 }
 
 int ApriPortaStampante()
@@ -61,6 +59,15 @@ int ApriPortaStampante()
     // Unbuffered, so a device that refuses the bytes is seen while writing.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;
+    // A serial line would turn each LF into CR LF: the printer must get the bytes as sent.
+    const int fd = file->handle();
+    if (fd >= 0 && ::isatty(fd)) {
+        termios t{};
+        if (::tcgetattr(fd, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
+    }
     const int numero = stampafile_impl::numeroLibero();
     stampafile_impl::porteAperte().emplace(numero, std::move(file));
     return numero;

@@ -13,9 +13,9 @@
 
 namespace velmo::core {
 
-// The device the setting PORTA-COM names: a number n names serial port n (COM1 is
-// /dev/ttyS0), anything else is a device or file path ("\" separators accepted); ""
-// when the setting is empty.
+// The device the setting PORTA-COM names (devices::portDevice): a number n names serial
+// port n (/dev/ttyS<n-1>), anything else is a device or file path; "" when there is
+// nothing to open. The stamp and the raw label print both read the setting this way.
 QString portaDispositivo();
 
 // Status of a device that could not be opened.

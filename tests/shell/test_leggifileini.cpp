@@ -258,4 +258,19 @@ TEST_F(FileIni, CipherKeysAndSystemAccountComeFromTheFile)
     EXPECT_EQ(shell::gAccountSistema.password, "12345678");
 }
 
+TEST_F(FileIni, ReportLogonKeepsItsDefaultsUnlessTheFileGivesOthers)
+{
+    gConfig = Configurazione{};
+    ASSERT_TRUE(leggi({"    REPORT=c:\\report\\"}));
+    EXPECT_EQ(gConfig.ReportUtente, "Corvat");
+    EXPECT_EQ(gConfig.ReportPassword, "lorb2961");
+    EXPECT_EQ(Cifra(0, chiaviCifratura().Ricevuta, gConfig.ReportPasswordRicevuta, true).size(), 8)
+        << "the receipt password is kept enciphered";
+
+    ASSERT_TRUE(leggi({"    REPORT-UTENTE=stampe", "    REPORT-PASSWORD=altra", "    REPORT-PASSWORD-RICEVUTA= 0A0B "}));
+    EXPECT_EQ(gConfig.ReportUtente, "stampe");
+    EXPECT_EQ(gConfig.ReportPassword, "altra");
+    EXPECT_EQ(gConfig.ReportPasswordRicevuta, "0A0B");
+}
+
 } // namespace

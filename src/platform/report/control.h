@@ -83,6 +83,7 @@ public:
     void setUserName(const QString& user) { userName_ = user; }
     QString userName() const { return userName_; }
     void setPassword(const QString& password) { password_ = password; }
+    QString password() const { return password_; }
 
     void setReportFileName(const QString& path) { reportFileName_ = path; }
     QString reportFileName() const { return reportFileName_; }
