@@ -26,7 +26,7 @@
 // Text options: font "family", size pt, bold, italic, underline, align
 // left|center|right|justify, valign top|middle|bottom, wrap (word wrap inside the box),
 // grow (the box, and its band, grow to fit wrapped text; what lies below moves down),
-// shrink (a text too large for its box is printed smaller, down to 5 pt).
+// shrink (a text too large for its box is printed smaller, down to 4 pt).
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -13,7 +13,7 @@ namespace velmo::report {
 
 namespace render_impl {
 
-constexpr double MinimumShrink = 5.0; // pt
+constexpr double MinimumShrink = 4.0; // pt
 constexpr double Epsilon = 0.01;      // mm
 
 // What a band is printed with: its row (-1 for none) and the detail rows it counts.
