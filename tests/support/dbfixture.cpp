@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/jet/sql/translator.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -24,6 +26,8 @@ template <class Fn> void withDatabase(const QString& path, bool create, Fn&& fn)
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + path.toStdString() + ": " + message);
     }
+    // The schema files declare the engine's text order and may call its functions.
+    jet::sql::registerFunctions(db);
     try {
         fn(db);
     } catch (...) {

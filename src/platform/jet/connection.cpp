@@ -54,13 +54,40 @@ void Connection::requireOpen() const
         raise(errnum::ObjectClosed);
 }
 
+int Connection::currentSchemaVersion()
+{
+    requireOpen();
+    if (!versionQuery) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
+            return -1;
+        versionQuery = Statement(st);
+    }
+    const int rc = sqlite3_step(versionQuery.get());
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(versionQuery.get(), 0) : -1;
+    sqlite3_reset(versionQuery.get());
+    return version;
+}
+
 void Connection::loadSchema()
 {
     tables.clear();
     kindByColumn.clear();
+    schemaVersion = currentSchemaVersion();
     {
-        Statement v = prepare(QByteArray("PRAGMA schema_version"), Phase::Read);
-        schemaVersion = sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int(v.get(), 0) : -1;
+        // Databases built by the same schema text share their translations.
+        Statement all = prepare(QByteArray("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"), Phase::Read);
+        QByteArray definition;
+        int rc;
+        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+            for (int i = 0; i < 3; ++i) {
+                definition += reinterpret_cast<const char*>(sqlite3_column_text(all.get(), i));
+                definition += '\n';
+            }
+        }
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db, rc, Phase::Read);
+        schemaKey = sql::Translator::schemaKey(definition);
     }
     std::vector<std::pair<QString, bool>> names;
     {
@@ -113,9 +140,8 @@ const TableInfo* Connection::table(const QString& name)
         loadSchema();
     auto it = tables.find(key);
     if (it == tables.end()) {
-        Statement v = prepare(QByteArray("PRAGMA schema_version"), Phase::Read);
-        const int now = sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int(v.get(), 0) : -1;
-        if (now == schemaVersion)
+        beforeStatement();
+        if (currentSchemaVersion() == schemaVersion)
             return nullptr;
         loadSchema();
         it = tables.find(key);
@@ -188,10 +214,21 @@ void Connection::runQuietly(const char* sql)
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-const sql::Translation& Connection::translate(const QString& statement)
+std::shared_ptr<const sql::Translation> Connection::translate(const QString& statement)
 {
     requireOpen();
-    return translator->translate(statement);
+    beforeStatement();
+    if (schemaVersion < 0 || currentSchemaVersion() != schemaVersion) {
+        try {
+            loadSchema();
+        } catch (const RuntimeError&) {
+            // A schema that cannot be read now (a lock) only costs the statement its type
+            // knowledge here; the statement itself reports the lock when it runs.
+            schemaVersion = -1;
+            return sql::Translator::shared(statement, 0, dialect, {});
+        }
+    }
+    return sql::Translator::shared(statement, schemaKey, dialect, schemaLookup);
 }
 
 void Connection::finishReaders()
@@ -235,7 +272,7 @@ void Connection::close()
     }
     recordsets.clear();
     finishReaders();
-    translator.reset();
+    versionQuery.reset();
     untrackOpen(db);
     sqlite3_close_v2(db); // an open transaction is rolled back
     db = nullptr;

@@ -2,7 +2,70 @@
 
 #include "platform/jet/internal.h"
 
+#include "platform/jet/sql/collation.h"
+
+#include <QSet>
+
 #include <sqlite3.h>
+
+namespace velmo::jet::databasedetail {
+
+// SELECT ... INTO: a new table with each source column's declaration (type, size and text
+// order as the source declares them; an expression gets the declaration of its kind),
+// filled by the SELECT. Answers the rows written.
+long long selectInto(detail::Connection& c, const sql::Translation& t)
+{
+    if (c.table(t.intoTable))
+        raise(errnum::TableExists, t.intoTable);
+    detail::Statement source = c.prepare(t.sql, detail::Phase::Execute);
+    sqlite3_stmt* st = source.get();
+    QStringList columns;
+    QSet<QString> names;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        // The same name from two tables: each field is named after its table, as Jet does.
+        if (names.contains(name.toLower()) && table)
+            name = QString::fromUtf8(table) + u'.' + name;
+        for (int n = 1; names.contains(name.toLower()); ++n)
+            name = QString::fromUtf8(sqlite3_column_name(st, i)) + QString::number(n);
+        names.insert(name.toLower());
+        QString declared;
+        const char* type = nullptr;
+        const char* collation = nullptr;
+        if (table && origin
+            && sqlite3_table_column_metadata(c.db, sqlite3_column_database_name(st, i), table, origin, &type, &collation,
+                                             nullptr, nullptr, nullptr) == SQLITE_OK) {
+            declared = QString::fromUtf8(type ? type : "");
+            // BINARY is what SQLite reports for a column that declares no order
+            if (collation && qstricmp(collation, "BINARY") != 0)
+                declared += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
+        } else {
+            const sql::ColumnKind kind = i < t.columns.size() ? t.columns[i] : sql::ColumnKind::Unknown;
+            switch (kind) {
+            case sql::ColumnKind::Text:
+                declared = QStringLiteral("TEXT COLLATE ") + QLatin1String(sql::kTextCollation);
+                break;
+            case sql::ColumnKind::Number: declared = QStringLiteral("DOUBLE"); break;
+            case sql::ColumnKind::Date: declared = QStringLiteral("DATETIME"); break;
+            case sql::ColumnKind::Boolean: declared = QStringLiteral("BOOLEAN"); break;
+            case sql::ColumnKind::Unknown: break;
+            }
+        }
+        columns << detail::quoteIdentifier(name) + (declared.isEmpty() ? QString() : u' ' + declared);
+    }
+    source.reset();
+    const QString target = detail::quoteIdentifier(t.intoTable);
+    c.run((QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')')
+              .toUtf8()
+              .constData(),
+          detail::Phase::Execute);
+    c.run((QStringLiteral("INSERT INTO ") + target + u' ' + t.sql).toUtf8().constData(), detail::Phase::Execute);
+    return sqlite3_changes64(c.db);
+}
+
+} // namespace velmo::jet::databasedetail
 
 namespace velmo::jet {
 
@@ -49,11 +112,16 @@ void Database::execute(const QString& statement, int options)
     Q_UNUSED(options); // a statement is atomic on its own; pass-through still translates
     auto& c = *c_;
     c.requireOpen();
-    const sql::Translation t = c.translate(statement); // a copy: the translator's cache moves on
+    const auto translation = c.translate(statement);
+    const sql::Translation& t = *translation;
     if (t.kind == sql::Translation::Select)
         raise(errnum::CannotExecuteSelect);
     c.finishReaders();
     c.joinTransaction();
+    if (!t.intoTable.isEmpty()) {
+        c.writeAtomically([&] { c.recordsAffected = databasedetail::selectInto(c, t); });
+        return;
+    }
     detail::Statement st = c.prepare(t.sql, detail::Phase::Execute);
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {

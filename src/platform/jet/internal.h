@@ -119,12 +119,15 @@ struct Connection {
     bool updatable = false;
     std::weak_ptr<Workspace> workspace;
     WorkspaceState* wsState = nullptr; // valid while workspace is alive
-    std::unique_ptr<sql::Translator> translator;
+    sql::Dialect dialect = sql::Dialect::Jet;
+    sql::Schema schemaLookup; // what the translator asks, answered from the schema cache
 
     // schema cache
     std::map<QString, TableInfo> tables; // lower-case name -> table
     QHash<QString, sql::ColumnKind> kindByColumn; // lower-case column -> kind, Unknown when tables disagree
     int schemaVersion = -1;
+    quint64 schemaKey = 0; // digest of the schema's definition: the key of its translations
+    Statement versionQuery; // PRAGMA schema_version, kept prepared: asked before every translation
 
     // Whether a statement computes aggregates, by its text (kept for the last few hundred).
     QHash<QString, bool> aggregating;
@@ -150,7 +153,9 @@ struct Connection {
     void run(const char* sql, Phase phase);
     // For undoing after a failure: errors are ignored, the first failure is what counts.
     void runQuietly(const char* sql);
-    const sql::Translation& translate(const QString& statement);
+    // The statement's translation for the schema as it is now (reloaded when it changed).
+    std::shared_ptr<const sql::Translation> translate(const QString& statement);
+    int currentSchemaVersion();
 
     // Every reading recordset reads its remaining rows, so no statement stays active.
     void finishReaders();
@@ -174,6 +179,7 @@ struct Connection {
 struct WorkspaceState {
     QString name;
     QString userName;
+    sql::Dialect dialect = sql::Dialect::Jet;
     int level = 0;
     std::vector<DatabasePtr> databases;
 };

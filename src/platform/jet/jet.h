@@ -20,6 +20,7 @@
 // Not thread-safe: one thread drives a workspace and everything opened in it.
 
 #include "platform/jet/errors.h"
+#include "platform/jet/sql/translator.h"
 #include "platform/variant/variant.h"
 
 #include <QByteArray>
@@ -137,6 +138,11 @@ public:
 
     QString name() const;
     QString userName() const;
+
+    // The statement dialect of the databases opened from now on (see sql::Dialect): the
+    // Jet one, unless the workspace stands for a data server of the server dialect.
+    void setDialect(sql::Dialect dialect);
+    sql::Dialect dialect() const;
 
     // Opens a database file. exclusive: no other connection may open it while this one
     // is open. readOnly: writes are refused with 3027. connect: accepted and ignored.

@@ -685,7 +685,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         base = named->name;
         candidate = !named->isView;
     } else {
-        const sql::Translation t = c.translate(source); // a copy: the translator's cache moves on
+        const sql::Translation& t = *c.translate(source);
         if (t.kind != sql::Translation::Select)
             raise(errnum::InvalidOperation);
         sql = t.sql;

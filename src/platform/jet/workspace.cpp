@@ -115,8 +115,17 @@ void openConnection(detail::Connection& c, int busyTimeout)
     detail::trackOpen(c.db, c.name);
     sql::registerFunctions(c.db);
     detail::Connection* self = &c;
-    c.translator = std::make_unique<sql::Translator>(
-        [self](const QString& table, const QString& column) { return self->columnKind(table, column); });
+    c.schemaLookup.columnKind = [self](const QString& table, const QString& column) {
+        return self->columnKind(table, column);
+    };
+    c.schemaLookup.isTable = [self](const QString& table) {
+        try {
+            const detail::TableInfo* t = self->table(table);
+            return t && !t->isView;
+        } catch (const RuntimeError&) {
+            return false;
+        }
+    };
 }
 
 } // namespace jetworkspace
@@ -221,12 +230,23 @@ DatabasePtr Workspace::openDatabase(const QString& path, bool exclusive, bool re
     c->connect = connect;
     c->exclusive = exclusive;
     c->readOnly = readOnly;
+    c->dialect = d_->dialect;
     jetworkspace::openConnection(*c, Engine::instance().busyTimeout());
     c->workspace = weak_from_this();
     c->wsState = d_.get();
     db->c_ = std::move(c);
     d_->databases.push_back(db);
     return db;
+}
+
+void Workspace::setDialect(sql::Dialect dialect)
+{
+    d_->dialect = dialect;
+}
+
+sql::Dialect Workspace::dialect() const
+{
+    return d_->dialect;
 }
 
 std::vector<DatabasePtr> Workspace::databases() const

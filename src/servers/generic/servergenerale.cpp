@@ -22,7 +22,7 @@ Variant setInesistente(const QString& nomeSet)
 
 } // namespace generale_impl
 
-ServerGenerale::ServerGenerale()
+ServerGenerale::ServerGenerale(jet::sql::Dialect dialect)
     : workspace_(jet::Engine::instance().createWorkspace(generale_impl::Modulo, QString(), QString()))
     , gestore_({
           .attesa = [] { return core::gAttesaBlocco > 0 ? static_cast<int>(core::gAttesaBlocco) : 30; },
@@ -32,6 +32,13 @@ ServerGenerale::ServerGenerale()
           .passoAttesa = {},
       })
 {
+    workspace_->setDialect(dialect);
+}
+
+jet::sql::Dialect dialettoDelServer(const QString& progId)
+{
+    return progId.endsWith(QLatin1String("BRISANT"), Qt::CaseInsensitive) ? jet::sql::Dialect::Server
+                                                                           : jet::sql::Dialect::Jet;
 }
 
 QString ServerGenerale::percorsoSet(const QString& nomeSet)
@@ -79,7 +86,8 @@ Variant ServerGenerale::call(const Variant& code, Variant& params)
 
 void registraServerGenerale(const QString& progId)
 {
-    automation::registerFactory(progId, [] { return std::make_shared<ServerGenerale>(); });
+    const jet::sql::Dialect dialect = dialettoDelServer(progId);
+    automation::registerFactory(progId, [dialect] { return std::make_shared<ServerGenerale>(dialect); });
 }
 
 } // namespace velmo::servers

@@ -21,7 +21,8 @@ constexpr int SetInesistente = 3024; // the engine's "file not found"
 
 class ServerGenerale : public automation::Object {
 public:
-    ServerGenerale();
+    // dialect: the statement dialect of the data behind it (see dialettoDelServer).
+    explicit ServerGenerale(jet::sql::Dialect dialect = jet::sql::Dialect::Jet);
 
     // The database path of a set of TabellaSet (names compared in upper case), or "".
     static QString percorsoSet(const QString& nomeSet);
@@ -36,6 +37,10 @@ private:
     jet::WorkspacePtr workspace_;
     core::GestoreDB gestore_;
 };
+
+// A generic data server whose identifier ends in BRISANT keeps its data on an SQL server
+// and is spoken to in that server's dialect; any other speaks the Jet one.
+jet::sql::Dialect dialettoDelServer(const QString& progId);
 
 // Registers the server in process under `progId` (replacing an earlier registration).
 void registraServerGenerale(const QString& progId);

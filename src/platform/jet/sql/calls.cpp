@@ -2,6 +2,8 @@
 
 #include "datetext.h"
 
+#include "platform/variant/vb.h"
+
 namespace velmo::jet::sql::printing {
 
 const FunctionSpec* plainFunction(const QString& upperName)
@@ -118,7 +120,21 @@ QString Printer::function(const Expr& e, const Scope& sc)
     }
     if (f == u"DATEVALUE" || f == u"CDATE") {
         need(1, 1);
-        return toDate(*e.args[0]);
+        // A quoted text is read as the run time reads a column's text: by the regional
+        // settings (day first), so the same text gives the same date wherever it stands.
+        const bool dateOnly = f == u"DATEVALUE";
+        const Expr& value = *e.args[0];
+        if (value.type == Expr::Type::String) {
+            try {
+                QDateTime d = vb::CDate(Variant(value.text));
+                if (dateOnly)
+                    d.setTime(QTime(0, 0));
+                return quoted(storedDateText(d));
+            } catch (const RuntimeError&) {
+                // not a date: the statement fails when it runs, as the engines' does
+            }
+        }
+        return QLatin1String(dateOnly ? "jet_datevalue(" : "jet_cdate(") + expr(value, sc) + u')';
     }
     if (f == u"CONVERT") {
         need(2, 3);

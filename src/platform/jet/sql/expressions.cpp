@@ -50,8 +50,10 @@ QString Printer::expr(const Expr& e, const Scope& sc)
         const Expr& value = *e.args[0];
         const Kind k = kindOf(value, sc);
         QString v = expr(value, sc);
-        if (value.type != Expr::Type::Column && k == Kind::Text)
-            v = paren(v + QStringLiteral(" COLLATE NOCASE"));
+        if (dialect_ == Dialect::Server && (k == Kind::Text || k == Kind::Unknown))
+            v = paren(v + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollationTrimmed));
+        else if (value.type != Expr::Type::Column && k == Kind::Text)
+            v = paren(v + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation));
         QStringList items;
         for (size_t i = 1; i < e.args.size(); ++i)
             items << operandFor(k, *e.args[i], sc);
@@ -103,13 +105,36 @@ QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, con
             return u'(' + expr(*flag, sc) + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
         }
     }
+    const bool text = ka == Kind::Text || kb == Kind::Text;
+    if (text && dialect_ == Dialect::Server && (op == u"=" || op == u"<>") && ka != Kind::Date && kb != Kind::Date)
+        return serverTextEquality(op, a, b, sc);
     const QString pa = operandFor(kb, a, sc);
     QString pb = operandFor(ka, b, sc);
-    // Texts compare without regard to case: columns bring their NOCASE collation, other
-    // operands get it here.
-    if (a.type != Expr::Type::Column && b.type != Expr::Type::Column && (ka == Kind::Text || kb == Kind::Text))
-        pb += QStringLiteral(" COLLATE NOCASE");
+    // Texts compare without regard to case: columns bring their declared collation, other
+    // operands get ours here.
+    if (a.type != Expr::Type::Column && b.type != Expr::Type::Column && text)
+        pb += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     return u'(' + pa + u' ' + op + u' ' + pb + u')';
+}
+
+// The server dialect's text = and <> ignore trailing blanks ('E ' finds 'E'). A column
+// facing a text keeps its index: the range from the trimmed text to the same followed
+// by a blank and the last character holds every text that differs only in trailing
+// blanks, and the trimmed comparison picks them out of it.
+QString Printer::serverTextEquality(const QString& op, const Expr& a, const Expr& b, const Scope& sc)
+{
+    const QString trimmed = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollationTrimmed);
+    const Expr* column = a.type == Expr::Type::Column ? &a : (b.type == Expr::Type::Column ? &b : nullptr);
+    const Expr* literal = a.type == Expr::Type::String ? &a : (b.type == Expr::Type::String ? &b : nullptr);
+    if (op == u"=" && column && literal) {
+        QString text = literal->text;
+        while (text.endsWith(u' '))
+            text.chop(1);
+        const QString c = expr(*column, sc);
+        const QString t = quoted(text);
+        return QStringLiteral("(%1 >= %2 AND %1 < %2 || ' ' || char(1114111) AND %1 = %2%3)").arg(c, t, trimmed);
+    }
+    return u'(' + expr(a, sc) + u' ' + op + u' ' + expr(b, sc) + trimmed + u')';
 }
 
 void flattenConcat(const Expr& e, std::vector<const Expr*>& out)
@@ -208,8 +233,8 @@ QString Printer::like(const Expr& e, const Scope& sc)
         const LikeDialect dialect = likeDialectOf(pattern.text);
         const LikePattern compiled(pattern.text, dialect);
         bool escape = false;
-        // SQLite's own LIKE can use an index on a NOCASE column; it folds ASCII only, so
-        // other patterns go to the registered matcher.
+        // SQLite's own LIKE folds ASCII only, so other patterns go to the registered
+        // matcher.
         if (const auto native = compiled.sqliteLike(escape)) {
             return u'(' + value + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + quoted(*native)
                 + (escape ? QStringLiteral(" ESCAPE '\\')") : QStringLiteral(")"));

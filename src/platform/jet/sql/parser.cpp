@@ -231,8 +231,10 @@ private:
         auto s = std::make_unique<Select>();
         expectWord("SELECT");
         for (;;) {
-            if (acceptWord("DISTINCT") || acceptWord("DISTINCTROW")) {
+            if (acceptWord("DISTINCT")) {
                 s->distinct = true;
+            } else if (acceptWord("DISTINCTROW")) {
+                s->distinctRow = true;
             } else if (acceptWord("ALL")) {
             } else if (acceptWord("TOP")) {
                 const bool paren = acceptSymbol("(");

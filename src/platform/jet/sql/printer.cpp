@@ -2,7 +2,10 @@
 
 #include "platform/variant/vb.h"
 
+#include "collation.h"
 #include "datetext.h"
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -141,14 +144,17 @@ bool constantNumber(const Expr& e, double& value)
 
 Translation Printer::run(const Statement& st)
 {
+    dialect_ = statementDialect(st, dialect_);
     Translation t;
     switch (st.kind) {
     case Statement::Kind::Select:
         if (!st.select->intoTable.isEmpty()) {
+            // The engine creates the table with the source columns' declarations, then
+            // fills it with this SELECT.
             t.kind = Translation::Other;
+            t.intoTable = st.select->intoTable;
+            t.sql = select(*st.select, nullptr, &t.columns);
             addTable(st.select->intoTable);
-            t.sql = QStringLiteral("CREATE TABLE ") + ident(st.select->intoTable) + QStringLiteral(" AS ")
-                + select(*st.select, nullptr, &t.columns);
         } else {
             t.kind = Translation::Select;
             t.sql = select(*st.select, nullptr, &t.columns);
@@ -181,13 +187,13 @@ void Printer::addTable(const QString& name)
 
 ColumnKind Printer::lookup(const QString& table, const QString& column)
 {
-    if (!lookup_)
+    if (!schema_.columnKind)
         return ColumnKind::Unknown;
     const QString key = table.toLower() + u'\n' + column.toLower();
     const auto it = kinds_.constFind(key);
     if (it != kinds_.constEnd())
         return *it;
-    const ColumnKind k = lookup_(table, column);
+    const ColumnKind k = schema_.columnKind(table, column);
     kinds_.insert(key, k);
     return k;
 }
@@ -376,11 +382,22 @@ QString Printer::tableRef(const TableRef& t, const Scope& sc)
     return out;
 }
 
-QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
+QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns, QString* tail)
 {
     collectSources(s, scope);
     QString out = QStringLiteral("SELECT ");
-    if (s.distinct)
+    QString rowGroups;
+    bool distinct = s.distinct;
+    if (s.distinctRow && !distinct) {
+        rowGroups = distinctRow(s, scope);
+        if (rowGroups == u"DISTINCT") {
+            distinct = true;
+            rowGroups.clear();
+        }
+    }
+    // Duplicates are found with the text order, as ORDER BY and GROUP BY sort with it.
+    const bool collateItems = distinct || !s.unions.empty();
+    if (distinct)
         out += QStringLiteral("DISTINCT ");
     int unnamed = 0;
     bool star = false;
@@ -389,7 +406,7 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
         if (i)
             out += QStringLiteral(", ");
         const Expr& e = *item.expr;
-        out += expr(e, scope);
+        out += collateItems ? collated(e, scope, expr(e, scope)) : expr(e, scope);
         if (e.type == Expr::Type::Star)
             star = true;
         if (!item.alias.isEmpty())
@@ -401,6 +418,7 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
     }
     if (star && columns)
         columns->clear();
+    const qsizetype tailStart = out.size();
     if (!s.from.empty()) {
         QStringList sources;
         for (const TableRefPtr& t : s.from)
@@ -412,11 +430,15 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns)
     if (!s.groupBy.empty()) {
         QStringList terms;
         for (const ExprPtr& e : s.groupBy)
-            terms << expr(*e, scope);
+            terms << collated(*e, scope, expr(*e, scope));
         out += QStringLiteral(" GROUP BY ") + terms.join(QStringLiteral(", "));
+    } else if (!rowGroups.isEmpty()) {
+        out += QStringLiteral(" GROUP BY ") + rowGroups;
     }
     if (s.having)
         out += QStringLiteral(" HAVING ") + expr(*s.having, scope);
+    if (tail)
+        *tail = out.mid(tailStart);
     return out;
 }
 
@@ -447,10 +469,13 @@ QString Printer::select(const Select& s, const Scope* parent, QList<ColumnKind>*
     Scope scope;
     scope.parent = parent;
     if (s.unions.empty()) {
-        const QString body = core(s, scope, columns);
+        QString tail;
+        const QString body = core(s, scope, columns, &tail);
         QString out = body;
         if (!s.orderBy.empty())
             out += orderBy(s, scope, false);
+        if (s.top && !s.orderBy.empty() && dialect_ == Dialect::Jet)
+            return out + limitWithTies(s, scope, body, tail);
         return out + limit(s, body);
     }
     QString out;
@@ -479,6 +504,7 @@ QString Printer::orderBy(const Select& s, const Scope& scope, bool compound)
             out += QStringLiteral(", ");
         const Expr& e = *s.orderBy[i].expr;
         QString term = expr(e, scope);
+        const Expr* sorted = positional(s, e);
         if (compound) {
             for (size_t k = 0; k < s.items.size(); ++k) {
                 const SelectItem& item = s.items[k];
@@ -486,15 +512,131 @@ QString Printer::orderBy(const Select& s, const Scope& scope, bool compound)
                     && item.alias.compare(e.text, Qt::CaseInsensitive) == 0;
                 if (byAlias || expr(*item.expr, scope).compare(term, Qt::CaseInsensitive) == 0) {
                     term = QString::number(k + 1);
+                    sorted = item.expr.get();
                     break;
                 }
             }
         }
-        out += term;
+        out += collated(*sorted, scope, term);
         if (s.orderBy[i].descending)
             out += QStringLiteral(" DESC");
     }
     return out;
+}
+
+// ORDER BY 2 sorts by the second select item.
+const Expr* positional(const Select& s, const Expr& term)
+{
+    if (term.type != Expr::Type::Number)
+        return &term;
+    bool ok = false;
+    const int k = term.text.toInt(&ok);
+    if (!ok || k < 1 || size_t(k) > s.items.size() || s.items[size_t(k - 1)].expr->type == Expr::Type::Star)
+        return &term;
+    return s.items[size_t(k - 1)].expr.get();
+}
+
+QString Printer::collated(const Expr& e, const Scope& sc, const QString& printed)
+{
+    if (e.type == Expr::Type::Column || e.type == Expr::Type::Star)
+        return printed;
+    switch (kindOf(e, sc)) {
+    case Kind::Text:
+    case Kind::Unknown: break; // a number or a date is not touched by a text order
+    default: return printed;
+    }
+    return printed + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+}
+
+QString Printer::limitWithTies(const Select& s, const Scope& scope, const QString& body, const QString& tail)
+{
+    // The n-th row's rank is at most n and its ties share it; every later row ranks
+    // above n. The ORDER BY terms travel as extra columns of the same query, so they
+    // are computed where they can be (aggregates, source columns not selected).
+    QString terms;
+    QString inner = body;
+    const qsizetype fromAt = body.size() - tail.size(); // the extra columns go before FROM
+    QString extra;
+    for (size_t i = 0; i < s.orderBy.size(); ++i) {
+        const Expr& e = *positional(s, *s.orderBy[i].expr);
+        const QString name = QStringLiteral("jet_o%1").arg(i + 1);
+        extra += QStringLiteral(", ") + expr(e, scope) + QStringLiteral(" AS ") + name;
+        if (i)
+            terms += QStringLiteral(", ");
+        terms += collated(e, scope, name); // a column keeps its own order through the sub-select
+        if (s.orderBy[i].descending)
+            terms += QStringLiteral(" DESC");
+    }
+    inner.insert(fromAt, extra);
+    const QString n = s.topPercent
+        ? QStringLiteral("(SELECT (COUNT(*) * ") + QString::number(*s.top) + QStringLiteral(" + 99) / 100 FROM (") + body + QStringLiteral("))")
+        : QString::number(*s.top);
+    return QStringLiteral(" LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY ") + terms
+        + QStringLiteral(") AS jet_rank FROM (") + inner + QStringLiteral(")) WHERE jet_rank <= ") + n + u')';
+}
+
+void collectColumns(const Expr& e, std::vector<const Expr*>& out)
+{
+    if (e.type == Expr::Type::Column || e.type == Expr::Type::Star)
+        out.push_back(&e);
+    for (const ExprPtr& a : e.args)
+        collectColumns(*a, out);
+    // a sub-select reads its own sources
+}
+
+bool hasAggregate(const Expr& e)
+{
+    if (e.type == Expr::Type::Function && isAggregate(e.text.toUpper()))
+        return true;
+    for (const ExprPtr& a : e.args)
+        if (hasAggregate(*a))
+            return true;
+    return false;
+}
+
+QString Printer::distinctRow(const Select& s, const Scope& scope)
+{
+    const std::vector<Source>& sources = scope.sources;
+    if (sources.size() < 2 || !s.groupBy.empty())
+        return {};
+    std::vector<bool> read(sources.size(), false);
+    for (const SelectItem& item : s.items) {
+        if (hasAggregate(*item.expr))
+            return {};
+        std::vector<const Expr*> columns;
+        collectColumns(*item.expr, columns);
+        for (const Expr* c : columns) {
+            bool found = false;
+            for (size_t i = 0; i < sources.size() && !found; ++i) {
+                const Source& src = sources[i];
+                if (c->qualifier.isEmpty()) {
+                    if (c->type == Expr::Type::Star) {
+                        read[i] = true;
+                        continue;
+                    }
+                    found = !src.table.isEmpty() && lookup(src.table, c->text) != ColumnKind::Unknown;
+                } else {
+                    found = src.name.compare(c->qualifier, Qt::CaseInsensitive) == 0;
+                }
+                if (found)
+                    read[i] = true;
+            }
+            if (!found && !(c->type == Expr::Type::Star && c->qualifier.isEmpty()))
+                return QStringLiteral("DISTINCT"); // a column of no known source
+        }
+    }
+    if (std::all_of(read.begin(), read.end(), [](bool r) { return r; }))
+        return {}; // every source is read: each joined row is a record of its own
+    QStringList ids;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!read[i])
+            continue;
+        const Source& src = sources[i];
+        if (src.table.isEmpty() || (schema_.isTable && !schema_.isTable(src.table)))
+            return QStringLiteral("DISTINCT"); // a sub-select or a view has no row identity
+        ids << ident(src.name) + QStringLiteral(".rowid");
+    }
+    return ids.join(QStringLiteral(", "));
 }
 
 QString Printer::valueFor(Kind target, const Expr& value, const Scope& sc)
@@ -632,9 +774,9 @@ QString Printer::remove(const Statement& st)
 
 namespace velmo::jet::sql {
 
-Translation printStatement(const Statement& statement, const ColumnKindLookup& lookup)
+Translation printStatement(const Statement& statement, const Schema& schema, Dialect dialect)
 {
-    printing::Printer p(lookup);
+    printing::Printer p(schema, dialect);
     return p.run(statement);
 }
 

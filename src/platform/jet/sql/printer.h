@@ -8,7 +8,8 @@ namespace velmo::jet::sql {
 
 // Throws SyntaxError for what cannot be printed (a bad date literal, an unknown
 // function, a wrong number of arguments).
-Translation printStatement(const Statement& statement, const ColumnKindLookup& lookup);
+// `dialect` is the connection's; a statement whose syntax shows its dialect is read in it.
+Translation printStatement(const Statement& statement, const Schema& schema, Dialect dialect);
 
 // Names of the functions registerFunctions() adds; the printed statements call only
 // these and SQLite's own.

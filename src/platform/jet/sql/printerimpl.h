@@ -1,6 +1,7 @@
 #pragma once
 // The printer's private parts, shared by the files that print statements and expressions.
 
+#include "collation.h"
 #include "printer.h"
 
 #include <QHash>
@@ -29,6 +30,11 @@ bool isComparison(const QString& op);
 QString mirrored(const QString& op);
 // A literal number, True or False; its value in `value`.
 bool constantNumber(const Expr& e, double& value);
+// The dialect the statement is read in: the one its syntax shows, else `connection`.
+Dialect statementDialect(const Statement& st, Dialect connection);
+bool isAggregate(const QString& upperName);
+// The select item an ORDER BY position names (ORDER BY 2), else the term itself.
+const Expr* positional(const Select& s, const Expr& term);
 
 // A function of the statements that is a plain call of a SQLite or registered function.
 struct FunctionSpec {
@@ -54,7 +60,7 @@ struct Scope {
 
 class Printer {
 public:
-    explicit Printer(const ColumnKindLookup& lookup) : lookup_(lookup) { }
+    Printer(const Schema& schema, Dialect dialect) : schema_(schema), dialect_(dialect) { }
 
     Translation run(const Statement& st);
 
@@ -77,8 +83,9 @@ private:
 
     // --- queries --------------------------------------------------------------------
 
-    // One SELECT without its ORDER BY; `scope` receives its sources.
-    QString core(const Select& s, Scope& scope, QList<ColumnKind>* columns);
+    // One SELECT without its ORDER BY; `scope` receives its sources; `tail` (when given)
+    // receives the part from FROM on.
+    QString core(const Select& s, Scope& scope, QList<ColumnKind>* columns, QString* tail = nullptr);
     QString limit(const Select& s, const QString& body);
 
     // A member of a UNION with its own TOP, ORDER BY or UNION stays inside a sub-select.
@@ -108,7 +115,21 @@ private:
     QString function(const Expr& e, const Scope& sc);
     QString dateLiteral(const Expr& e);
     QString operandFor(Kind other, const Expr& e, const Scope& sc);
-    const ColumnKindLookup& lookup_;
+    // --- meanings that depend on the dialect and the text order -----------------------
+
+    // A text expression that is not a plain column compares with our text order (a
+    // column brings its declared one).
+    QString collated(const Expr& e, const Scope& sc, const QString& printed);
+    // The LIMIT of a Jet TOP over an ORDER BY: every row tied with the n-th.
+    QString limitWithTies(const Select& s, const Scope& scope, const QString& body, const QString& tail);
+    // DISTINCTROW: one row per record of the tables the select list reads (GROUP BY
+    // their row identities); empty when it changes nothing; "DISTINCT" when only the
+    // columns can tell.
+    QString distinctRow(const Select& s, const Scope& scope);
+    QString serverTextEquality(const QString& op, const Expr& a, const Expr& b, const Scope& sc);
+
+    const Schema& schema_;
+    Dialect dialect_;
     QHash<QString, ColumnKind> kinds_;
     QStringList tables_;
 };

@@ -1,6 +1,7 @@
 // The functions the translated statements call, registered on each connection. Values
 // cross as SQLite values: dates are 'yyyy-mm-dd hh:nn:ss' texts, Yes/No values -1 and 0.
 
+#include "collation.h"
 #include "datetext.h"
 #include "likepattern.h"
 #include "translator.h"
@@ -277,6 +278,7 @@ void clngBody(sqlite3_context* ctx, const Variant& v) { sqlite3_result_int(ctx, 
 void cdblBody(sqlite3_context* ctx, const Variant& v) { sqlite3_result_double(ctx, vb::CDbl(v)); }
 void cboolBody(sqlite3_context* ctx, const Variant& v) { setBool(ctx, vb::CBool(v)); }
 void cdateBody(sqlite3_context* ctx, const Variant& v) { setDate(ctx, vb::CDate(v)); }
+void dateValueBody(sqlite3_context* ctx, const Variant& v) { setDate(ctx, QDateTime(vb::CDate(v).date(), QTime(0, 0))); }
 void intBody(sqlite3_context* ctx, const Variant& v) { setNumber(ctx, std::floor(vb::CDbl(v))); }
 void fixBody(sqlite3_context* ctx, const Variant& v) { setNumber(ctx, std::trunc(vb::CDbl(v))); }
 void ucaseBody(sqlite3_context* ctx, const Variant& v) { setText(ctx, v.text().toUpper()); }
@@ -475,6 +477,7 @@ const Definition definitions[] = {
     { "jet_cdbl", 1, true, unary<cdblBody> },
     { "jet_cbool", 1, true, unary<cboolBody> },
     { "jet_cdate", 1, true, unary<cdateBody> },
+    { "jet_datevalue", 1, true, unary<dateValueBody> },
     { "jet_int", 1, true, unary<intBody> },
     { "jet_fix", 1, true, unary<fixBody> },
     { "jet_str", 1, true, unary<strBody> },
@@ -514,6 +517,7 @@ namespace velmo::jet::sql {
 
 void registerFunctions(sqlite3* db)
 {
+    registerCollations(db);
     for (const auto& d : sqlfn::definitions) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, d.name, d.args, flags, nullptr, d.body, nullptr, nullptr, nullptr);

@@ -82,6 +82,7 @@ struct OrderItem {
 
 struct Select {
     bool distinct = false;
+    bool distinctRow = false; // duplicates of whole source records go, not of the columns
     std::optional<qint64> top;
     bool topPercent = false;
     std::vector<SelectItem> items;

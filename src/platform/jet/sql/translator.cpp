@@ -5,6 +5,8 @@
 
 #include "platform/variant/variant.h"
 
+#include <QHash>
+
 #include <mutex>
 #include <unordered_map>
 
@@ -29,56 +31,125 @@ QString headline(int number)
 
 } // namespace velmo::jet::sql::translating
 
-namespace velmo::jet::sql {
+namespace velmo::jet::sql::translating {
 
-struct Translator::Impl {
-    using Map = std::unordered_map<QString, std::unique_ptr<const Translation>>;
-
-    ColumnKindLookup lookup;
-    std::mutex mutex;
-    // Statements carry their values, so the set of texts grows without end: when the
-    // current generation is full it becomes the previous one, and the older one goes.
-    Map current;
-    Map previous;
-
-    const Translation& store(const QString& statement, std::unique_ptr<const Translation> t)
+struct Key {
+    quint64 schema;
+    Dialect dialect;
+    QString statement;
+    bool operator==(const Key& o) const
     {
-        if (current.size() >= size_t(cacheSize)) {
-            previous = std::move(current);
-            current = Map();
-        }
-        return *current.emplace(statement, std::move(t)).first->second;
+        return schema == o.schema && dialect == o.dialect && statement == o.statement;
     }
 };
 
-Translator::Translator(ColumnKindLookup lookup) : d_(std::make_unique<Impl>())
+struct KeyHash {
+    size_t operator()(const Key& k) const noexcept
+    {
+        return size_t(qHash(k.statement, size_t(k.schema) ^ size_t(k.dialect)));
+    }
+};
+
+// Statements carry their values, so the set of texts grows without end: when the current
+// generation is full it becomes the previous one, and the older one goes.
+class Cache {
+public:
+    using Value = std::shared_ptr<const Translation>;
+
+    Cache() { current_.reserve(size_t(Translator::cacheSize)); }
+
+    // Called with the mutex held.
+    Value find(const Key& key)
+    {
+        if (const auto it = current_.find(key); it != current_.end())
+            return it->second;
+        if (auto it = previous_.find(key); it != previous_.end()) {
+            Value v = std::move(it->second);
+            previous_.erase(it);
+            return store(key, std::move(v));
+        }
+        return {};
+    }
+
+    Value store(const Key& key, Value v)
+    {
+        if (current_.size() >= size_t(Translator::cacheSize)) {
+            previous_ = std::move(current_);
+            current_ = Map();
+            current_.reserve(size_t(Translator::cacheSize));
+        }
+        return current_.emplace(key, std::move(v)).first->second;
+    }
+
+    std::mutex mutex;
+
+private:
+    using Map = std::unordered_map<Key, Value, KeyHash>;
+    Map current_;
+    Map previous_;
+};
+
+Cache::Value translate(Cache& cache, const Key& key, const Schema& schema)
 {
-    d_->lookup = std::move(lookup);
-    d_->current.reserve(size_t(cacheSize));
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto hit = cache.find(key))
+            return hit;
+    }
+    // Translating runs outside the lock: it asks the connection about its schema.
+    try {
+        const Statement parsed = parseStatement(key.statement);
+        auto t = std::make_shared<const Translation>(printStatement(parsed, schema, key.dialect));
+        std::lock_guard lock(cache.mutex);
+        return cache.store(key, std::move(t));
+    } catch (const SyntaxError& e) {
+        throw RuntimeError(e.number,
+            headline(e.number) + QStringLiteral(": ") + e.message
+                + QStringLiteral(" (carattere %1) nell'istruzione: ").arg(e.pos + 1) + key.statement,
+            QStringLiteral("jet.sql"));
+    }
+}
+
+} // namespace velmo::jet::sql::translating
+
+namespace velmo::jet::sql {
+
+struct Translator::Impl {
+    Schema schema;
+    Dialect dialect = Dialect::Jet;
+    translating::Cache cache;
+};
+
+Translator::Translator(ColumnKindLookup lookup, Dialect dialect) : d_(std::make_unique<Impl>())
+{
+    d_->schema.columnKind = std::move(lookup);
+    d_->dialect = dialect;
 }
 
 Translator::~Translator() = default;
 
 const Translation& Translator::translate(const QString& statement)
 {
-    std::lock_guard lock(d_->mutex);
-    if (const auto it = d_->current.find(statement); it != d_->current.end())
-        return *it->second;
-    if (auto it = d_->previous.find(statement); it != d_->previous.end()) {
-        auto t = std::move(it->second);
-        d_->previous.erase(it);
-        return d_->store(statement, std::move(t));
+    // The entry stays in the cache for at least cacheSize further statements.
+    return *translating::translate(d_->cache, { 0, d_->dialect, statement }, d_->schema);
+}
+
+std::shared_ptr<const Translation> Translator::shared(const QString& statement, quint64 schemaKey, Dialect dialect,
+                                                      const Schema& schema)
+{
+    static translating::Cache cache;
+    return translating::translate(cache, { schemaKey, dialect, statement }, schema);
+}
+
+quint64 Translator::schemaKey(const QByteArray& definition)
+{
+    // FNV-1a, 64 bits: a digest, not a secret.
+    quint64 h = 1469598103934665603ULL;
+    for (const char c : definition) {
+        h ^= quint64(uchar(c));
+        h *= 1099511628211ULL;
     }
-    try {
-        const Statement parsed = parseStatement(statement);
-        auto t = std::make_unique<const Translation>(printStatement(parsed, d_->lookup));
-        return d_->store(statement, std::move(t));
-    } catch (const SyntaxError& e) {
-        throw RuntimeError(e.number,
-            translating::headline(e.number) + QStringLiteral(": ") + e.message
-                + QStringLiteral(" (carattere %1) nell'istruzione: ").arg(e.pos + 1) + statement,
-            QStringLiteral("jet.sql"));
-    }
+    return h;
 }
 
 } // namespace velmo::jet::sql

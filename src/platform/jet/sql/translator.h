@@ -3,6 +3,7 @@
 // into SQLite statements: a parser into a syntax tree, printed back in SQLite's dialect.
 // The printed statements call functions that registerFunctions() puts on the connection.
 
+#include <QByteArray>
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -22,6 +23,23 @@ enum class ColumnKind { Unknown, Text, Number, Date, Boolean };
 // Without it, quoted dates compared with date columns stay texts and + always goes to
 // the registered decider.
 using ColumnKindLookup = std::function<ColumnKind(const QString& table, const QString& column)>;
+// Whether a name is a table with row identities (a view has none); DISTINCTROW over
+// joins needs them. Without it every source counts as a table.
+using TableLookup = std::function<bool(const QString& table)>;
+
+// The two statement dialects differ in meaning where both accept the same text: TOP n
+// (the Jet dialect keeps the rows tied with the n-th on the ORDER BY terms) and text
+// = and <> (the server dialect ignores trailing blanks). A statement whose syntax belongs
+// to one dialect only (#dates#, & or IIf against GETDATE(), CONVERT or a DATEADD word) is
+// read in that dialect; any other statement in the dialect of the connection.
+enum class Dialect { Jet, Server };
+
+// What the translator asks about the database while translating (on a cache miss, on the
+// caller's thread).
+struct Schema {
+    ColumnKindLookup columnKind;
+    TableLookup isTable;
+};
 
 struct Translation {
     QString sql;
@@ -31,6 +49,8 @@ struct Translation {
     // column, or an expression such as Now() or Format(...)); empty when the select list
     // has a *. Date values arrive as 'yyyy-mm-dd hh:nn:ss' texts.
     QList<ColumnKind> columns;
+    // SELECT ... INTO: the table to create; sql is then the SELECT that fills it.
+    QString intoTable;
 };
 
 // Jet's error numbers for a statement it does not understand.
@@ -49,7 +69,7 @@ constexpr int Delete = 3128;             // in DELETE
 
 class Translator {
 public:
-    explicit Translator(ColumnKindLookup lookup = {});
+    explicit Translator(ColumnKindLookup lookup = {}, Dialect dialect = Dialect::Jet);
     ~Translator();
     Translator(const Translator&) = delete;
     Translator& operator=(const Translator&) = delete;
@@ -63,6 +83,15 @@ public:
     const Translation& translate(const QString& statement);
 
     static constexpr int cacheSize = 2048;
+
+    // The cache of the whole process, which outlives connections: a translation depends
+    // only on the statement, the dialect and the schema, so it is kept under a key of the
+    // schema (a digest of its definition, see schemaKey). Every connection to a database
+    // with that schema shares it, and none finds it again once its schema has changed.
+    static std::shared_ptr<const Translation> shared(const QString& statement, quint64 schemaKey, Dialect dialect,
+                                                     const Schema& schema);
+    // The digest of a schema's definition text (the sql column of sqlite_master, in order).
+    static quint64 schemaKey(const QByteArray& definition);
 
 private:
     struct Impl;

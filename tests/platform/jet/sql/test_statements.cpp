@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Queries, Rows, ::testing::Values(
     RowCase { "TOP with ORDER BY", "SELECT TOP 2 Tab_NumeroProtocollo FROM Tab_Protocollo ORDER BY Tab_NumeroProtocollo DESC",
         { "20260000004", "20260000003" } },
     RowCase { "DISTINCT TOP", "SELECT DISTINCT TOP 5 Tab_Ente FROM Tab_Protocollo", { "999" } },
-    RowCase { "DISTINCTROW", "SELECT DISTINCTROW Tab_TipoProtocollo FROM Tab_Protocollo ORDER BY 1", { "E", "U" } },
+    RowCase { "DISTINCTROW over one table keeps every record", "SELECT DISTINCTROW Tab_TipoProtocollo FROM Tab_Protocollo ORDER BY 1", { "E", "E", "E", "U" } },
     RowCase { "TOP PERCENT", "SELECT TOP 50 PERCENT Tab_NumeroProtocollo FROM Tab_Protocollo ORDER BY 1", { "20260000001", "20260000002" } },
     RowCase { "IN sub-select", NAMES "Tab_Identificativo IN (SELECT Tab_Intestatario FROM Tab_Protocollo WHERE Tab_StatoProtocollo <> 'C') ORDER BY 1",
         { "1", "2", "3" } },
@@ -266,8 +266,11 @@ TEST_F(SqlFixture, DeleteInBothForms)
 
 TEST_F(SqlFixture, SelectIntoMakesATable)
 {
-    rows(QStringLiteral("SELECT Tab_Codice, Tab_Descrizione INTO Tab_Copia FROM Tab_TipoDocumento WHERE Tab_Codice = '002'"));
-    EXPECT_EQ(query(QStringLiteral("SELECT * FROM Tab_Copia")), QStringList({ "002|Delibera" }));
+    // The engine creates the table from the source's declarations and fills it with the SELECT.
+    const Translation& t = translator.translate(
+        QStringLiteral("SELECT Tab_Codice, Tab_Descrizione INTO Tab_Copia FROM Tab_TipoDocumento WHERE Tab_Codice = '002'"));
+    EXPECT_EQ(t.intoTable, QStringLiteral("Tab_Copia"));
+    EXPECT_EQ(query(t.sql), QStringList({ "002|Delibera" }));
 }
 
 } // namespace velmo::jet::sql::testing
