@@ -4,6 +4,10 @@
 #include "platform/jet/sql/translator.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QRandomGenerator>
+#include <QStringList>
 
 namespace velmo::jet::sql::bench {
 
@@ -48,5 +52,62 @@ void cachedTranslation(benchmark::State& state)
         benchmark::DoNotOptimize(&t.translate(copy));
 }
 BENCHMARK(cachedTranslation);
+
+// ORDER BY on a text column of 100,000 rows (no index: the sort itself), the column
+// declared with the engine's text order vs SQLite's NOCASE, on the same texts: names and
+// places, one in eight with an accented or capital accented letter.
+sqlite3* sortDatabase()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open(":memory:", &d);
+        velmo::jet::sql::registerFunctions(d);
+        sqlite3_exec(d, "CREATE TABLE Ita (Nome TEXT COLLATE ITALIANO); CREATE TABLE Noc (Nome TEXT COLLATE NOCASE);",
+                     nullptr, nullptr, nullptr);
+        const QStringList words = {
+            QStringLiteral("Rossi"), QStringLiteral("bianchi"), QStringLiteral("FORLÌ"), QStringLiteral("Forlì"),
+            QStringLiteral("Èlite"), QStringLiteral("esposito"), QStringLiteral("Comune di"), QStringLiteral("Azienda"),
+            QStringLiteral("Sanità"), QStringLiteral("VERDI"), QStringLiteral("Ufficio"), QStringLiteral("Regione"),
+            QStringLiteral("Città"), QStringLiteral("De Luca"), QStringLiteral("Società"), QStringLiteral("Romano"),
+        };
+        QRandomGenerator random(42);
+        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(d, "INSERT INTO Ita VALUES (?1)", -1, &ins, nullptr);
+        sqlite3_stmt* ins2 = nullptr;
+        sqlite3_prepare_v2(d, "INSERT INTO Noc VALUES (?1)", -1, &ins2, nullptr);
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray text = (words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())]
+                                     + u' ' + QString::number(random.bounded(100000)))
+                                        .toUtf8();
+            for (sqlite3_stmt* st : {ins, ins2}) {
+                sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        }
+        sqlite3_finalize(ins);
+        sqlite3_finalize(ins2);
+        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+void orderBy(benchmark::State& state, const char* sql)
+{
+    sqlite3* db = sortDatabase();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        long rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK_CAPTURE(orderBy, nocase100k, "SELECT Nome FROM Noc ORDER BY Nome")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(orderBy, italiano100k, "SELECT Nome FROM Ita ORDER BY Nome")->Unit(benchmark::kMillisecond);
 
 } // namespace velmo::jet::sql::bench

@@ -206,4 +206,8 @@ template <class Fn> void Connection::writeAtomically(Fn&& fn)
 
 QString quoteIdentifier(const QString& name);
 
+// A database whose text columns still declare NOCASE moves them to the engine's text
+// order and rebuilds their indexes (textorder.cpp); on any failure it stays as it was.
+void adoptTextOrder(Connection& c);
+
 } // namespace velmo::jet::detail

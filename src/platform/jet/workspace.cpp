@@ -114,6 +114,8 @@ void openConnection(detail::Connection& c, int busyTimeout)
     c.updatable = !c.readOnly && sqlite3_db_readonly(c.db, "main") == 0;
     detail::trackOpen(c.db, c.name);
     sql::registerFunctions(c.db);
+    if (c.updatable)
+        detail::adoptTextOrder(c);
     detail::Connection* self = &c;
     c.schemaLookup.columnKind = [self](const QString& table, const QString& column) {
         return self->columnKind(table, column);

@@ -240,6 +240,37 @@ TEST_F(Meanings, TranslationsFollowTheSchemaAndOutliveTheConnection)
     EXPECT_EQ(rows(statement), QStringList({"0"}));
 }
 
+TEST_F(JetTest, ADatabaseBuiltWithNocaseMovesToTheTextOrderOnItsFirstWritableOpen)
+{
+    const char* nocase = "CREATE TABLE Comuni (Nome TEXT COLLATE NOCASE, Sigla TEXT COLLATE nocase);"
+                         "CREATE INDEX ixNome ON Comuni (Nome);"
+                         "INSERT INTO Comuni VALUES ('Forlì', 'FC'), ('FORLÌ', 'FC'), ('Èlite', 'EL'), ('Zeta', 'ZZ');";
+    const QString changed = test::createDatabase(dir.file(QStringLiteral("vecchio.db")), {}, QString::fromUtf8(nocase));
+    const QString unique = test::createDatabase(dir.file(QStringLiteral("unico.db")), {},
+                                                QString::fromUtf8(nocase) + QStringLiteral("CREATE UNIQUE INDEX ixUnico ON Comuni (Nome);"));
+    const QString schema = QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master");
+    const QString count = QStringLiteral("SELECT Count(*) FROM Comuni WHERE Nome = 'forlì'");
+
+    // read-only: left as it is
+    ws->openDatabase(changed, false, true)->close();
+    EXPECT_FALSE(test::querySql(changed, schema).contains(QLatin1String("ITALIANO")));
+
+    auto db = ws->openDatabase(changed);
+    const QString now = test::querySql(changed, schema);
+    EXPECT_FALSE(now.contains(QLatin1String("NOCASE"), Qt::CaseInsensitive)) << now.toStdString();
+    EXPECT_EQ(db->openRecordset(count)->fields(0).value().toInt32(), 2);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT Nome FROM Comuni WHERE Nome < 'F' ORDER BY Nome"))->fields(0).value().toString(),
+              QStringLiteral("Èlite"));
+    EXPECT_EQ(test::querySql(changed, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    db->close();
+
+    // Forlì and FORLÌ would be one key of the unique index: the file keeps NOCASE, whole
+    auto kept = ws->openDatabase(unique);
+    EXPECT_TRUE(test::querySql(unique, schema).contains(QLatin1String("Nome TEXT COLLATE NOCASE")));
+    EXPECT_EQ(kept->openRecordset(count)->fields(0).value().toInt32(), 1);
+    EXPECT_EQ(test::querySql(unique, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
 TEST(TranslationCache, IsSharedBySchemaAndDialect)
 {
     using sql::Translator;
