@@ -2,102 +2,102 @@
 
 -- Document types: code and description, read by the registration and search forms.
 CREATE TABLE Tab_TipoDocumento (
-    Tab_Codice      TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE NOCASE
+    Tab_Codice      TEXT COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT COLLATE ITALIANO
 );
 
 -- Organisational areas.
 CREATE TABLE Tab_Enti (
-    Ente_Codice                 TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Ente_Denominazione          TEXT(120) COLLATE NOCASE,
-    Ente_Indirizzo              TEXT COLLATE NOCASE,
-    Ente_Comune                 TEXT(6) COLLATE NOCASE,
-    Ente_Codice_Regione         TEXT COLLATE NOCASE,
-    Ente_Codice_Fiscale         TEXT(16) COLLATE NOCASE,
-    Ente_Partita_Iva            TEXT(11) COLLATE NOCASE,
-    Ente_Telefono               TEXT(15) COLLATE NOCASE,
-    Ente_FAX                    TEXT(15) COLLATE NOCASE,
-    Ente_PostaElettronica       TEXT(150) COLLATE NOCASE,
-    Ente_PWD_Posta              TEXT(20) COLLATE NOCASE,
-    Ente_ProtocolliDipartimento TEXT(1) COLLATE NOCASE,
-    Ente_ScanPost               TEXT(1) COLLATE NOCASE,
-    Ente_Posta_POP              TEXT(100) COLLATE NOCASE,
-    Ente_Posta_SMTP             TEXT(100) COLLATE NOCASE,
-    Ente_Posta_PortaServer      TEXT(5) COLLATE NOCASE,
-    Ente_CodOper                TEXT COLLATE NOCASE,
+    Ente_Codice                 TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Ente_Denominazione          TEXT(120) COLLATE ITALIANO,
+    Ente_Indirizzo              TEXT COLLATE ITALIANO,
+    Ente_Comune                 TEXT(6) COLLATE ITALIANO,
+    Ente_Codice_Regione         TEXT COLLATE ITALIANO,
+    Ente_Codice_Fiscale         TEXT(16) COLLATE ITALIANO,
+    Ente_Partita_Iva            TEXT(11) COLLATE ITALIANO,
+    Ente_Telefono               TEXT(15) COLLATE ITALIANO,
+    Ente_FAX                    TEXT(15) COLLATE ITALIANO,
+    Ente_PostaElettronica       TEXT(150) COLLATE ITALIANO,
+    Ente_PWD_Posta              TEXT(20) COLLATE ITALIANO,
+    Ente_ProtocolliDipartimento TEXT(1) COLLATE ITALIANO,
+    Ente_ScanPost               TEXT(1) COLLATE ITALIANO,
+    Ente_Posta_POP              TEXT(100) COLLATE ITALIANO,
+    Ente_Posta_SMTP             TEXT(100) COLLATE ITALIANO,
+    Ente_Posta_PortaServer      TEXT(5) COLLATE ITALIANO,
+    Ente_CodOper                TEXT COLLATE ITALIANO,
     Ente_DatOper                DATETIME,
     Ente_ProgressivoRubrica     INTEGER
 );
 
 -- The installation's parameters: one row per organisational area of the installation.
 CREATE TABLE Tab_Parm_Gen (
-    Ente_Cod_Struttura TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Ente_codice_ASL    TEXT COLLATE NOCASE,
+    Ente_Cod_Struttura TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Ente_codice_ASL    TEXT COLLATE ITALIANO,
     ente_tipo_utente   SMALLINT,
     Ente_Tipo_Registro SMALLINT,
-    Ente_CodiceDIP     TEXT COLLATE NOCASE,
-    EnteCodiceProt     TEXT COLLATE NOCASE,
-    EnteIDServer       TEXT COLLATE NOCASE,
-    Ente_UserFTP       TEXT COLLATE NOCASE,
-    Ente_PWDFTP        TEXT COLLATE NOCASE
+    Ente_CodiceDIP     TEXT COLLATE ITALIANO,
+    EnteCodiceProt     TEXT COLLATE ITALIANO,
+    EnteIDServer       TEXT COLLATE ITALIANO,
+    Ente_UserFTP       TEXT COLLATE ITALIANO,
+    Ente_PWDFTP        TEXT COLLATE ITALIANO
 );
 
 -- Departments of an area.
 CREATE TABLE Tab_Dipartimenti (
-    Dipa_CodiceEnte       TEXT(3) COLLATE NOCASE NOT NULL,
-    Dipa_CodDipartimento  TEXT(5) COLLATE NOCASE NOT NULL,
-    Dipa_Denominazione    TEXT(80) COLLATE NOCASE,
-    Dipa_Domicilio        TEXT(60) COLLATE NOCASE,
-    Dipa_Comune           TEXT(6) COLLATE NOCASE,
-    Dipa_Telefono         TEXT(20) COLLATE NOCASE,
-    Dipa_FAX              TEXT(20) COLLATE NOCASE,
-    Dipa_PostaElettronica TEXT(100) COLLATE NOCASE,
+    Dipa_CodiceEnte       TEXT(3) COLLATE ITALIANO NOT NULL,
+    Dipa_CodDipartimento  TEXT(5) COLLATE ITALIANO NOT NULL,
+    Dipa_Denominazione    TEXT(80) COLLATE ITALIANO,
+    Dipa_Domicilio        TEXT(60) COLLATE ITALIANO,
+    Dipa_Comune           TEXT(6) COLLATE ITALIANO,
+    Dipa_Telefono         TEXT(20) COLLATE ITALIANO,
+    Dipa_FAX              TEXT(20) COLLATE ITALIANO,
+    Dipa_PostaElettronica TEXT(100) COLLATE ITALIANO,
     Dipa_DataInizio       DATETIME,
     Dipa_DataFine         DATETIME,
-    Dipa_Chiuso           TEXT(2) COLLATE NOCASE,
-    Dipa_CodOper          TEXT COLLATE NOCASE,
+    Dipa_Chiuso           TEXT(2) COLLATE ITALIANO,
+    Dipa_CodOper          TEXT COLLATE ITALIANO,
     Dipa_DatOper          DATETIME,
     PRIMARY KEY (Dipa_CodiceEnte, Dipa_CodDipartimento)
 );
 
 -- Offices of a department.
 CREATE TABLE Tab_Uffici (
-    Tab_Ente          TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Dipartimento  TEXT(5) COLLATE NOCASE NOT NULL,
-    Tab_Ufficio       TEXT(5) COLLATE NOCASE NOT NULL,
-    Tab_Descrizione   TEXT(160) COLLATE NOCASE,
-    Tab_Domicilio     TEXT(60) COLLATE NOCASE,
-    Tab_Numero_Civico TEXT(6) COLLATE NOCASE,
-    Tab_Comune        TEXT(6) COLLATE NOCASE,
-    Tab_Telefono      TEXT(15) COLLATE NOCASE,
-    Tab_Fax           TEXT(15) COLLATE NOCASE,
-    Tab_Responsabile  TEXT(50) COLLATE NOCASE,
-    Tab_Email         TEXT(101) COLLATE NOCASE,
+    Tab_Ente          TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento  TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Ufficio       TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione   TEXT(160) COLLATE ITALIANO,
+    Tab_Domicilio     TEXT(60) COLLATE ITALIANO,
+    Tab_Numero_Civico TEXT(6) COLLATE ITALIANO,
+    Tab_Comune        TEXT(6) COLLATE ITALIANO,
+    Tab_Telefono      TEXT(15) COLLATE ITALIANO,
+    Tab_Fax           TEXT(15) COLLATE ITALIANO,
+    Tab_Responsabile  TEXT(50) COLLATE ITALIANO,
+    Tab_Email         TEXT(101) COLLATE ITALIANO,
     Tab_DataInizio    DATETIME,
     Tab_DataFine      DATETIME,
-    Tab_Chiuso        TEXT(2) COLLATE NOCASE,
-    tab_CodOper       TEXT COLLATE NOCASE,
+    Tab_Chiuso        TEXT(2) COLLATE ITALIANO,
+    tab_CodOper       TEXT COLLATE ITALIANO,
     tab_DatOper       DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_Dipartimento, Tab_Ufficio)
 );
 
 -- Components of an office; read with SELECT * by position, so the order counts.
 CREATE TABLE Tab_UfficiComponenti (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Dipartimento     TEXT(5) COLLATE NOCASE,
-    Tab_Ufficio          TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Ente             TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento     TEXT(5) COLLATE ITALIANO,
+    Tab_Ufficio          TEXT(5) COLLATE ITALIANO NOT NULL,
     Tab_Progressivo      INTEGER NOT NULL,
     Tab_DataInizio       DATETIME,
-    Tab_Titolo           TEXT(10) COLLATE NOCASE,
-    Tab_Componente       TEXT(50) COLLATE NOCASE,
-    Tab_Qualifica        TEXT(50) COLLATE NOCASE,
+    Tab_Titolo           TEXT(10) COLLATE ITALIANO,
+    Tab_Componente       TEXT(50) COLLATE ITALIANO,
+    Tab_Qualifica        TEXT(50) COLLATE ITALIANO,
     Tab_DataFine         DATETIME,
-    Tab_PostaElettronica TEXT(100) COLLATE NOCASE,
-    Tab_Telefono         TEXT(15) COLLATE NOCASE,
-    Tab_Fax              TEXT(15) COLLATE NOCASE,
-    Tab_IdUser           TEXT(8) COLLATE NOCASE,
-    Tab_FlagAssegnazione TEXT(2) COLLATE NOCASE,
-    tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_PostaElettronica TEXT(100) COLLATE ITALIANO,
+    Tab_Telefono         TEXT(15) COLLATE ITALIANO,
+    Tab_Fax              TEXT(15) COLLATE ITALIANO,
+    Tab_IdUser           TEXT(8) COLLATE ITALIANO,
+    Tab_FlagAssegnazione TEXT(2) COLLATE ITALIANO,
+    tab_CodOper          TEXT COLLATE ITALIANO,
     tab_DatOper          DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_Ufficio, Tab_Progressivo)
 );
@@ -105,60 +105,60 @@ CREATE TABLE Tab_UfficiComponenti (
 -- Operators; the operator registry reads a row with SELECT * by position, so the order
 -- counts (6, 7 and 14 are not read there).
 CREATE TABLE Tab_Operatori (
-    Op_Codice_Operatore TEXT(8) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Op_Cognome          TEXT(30) COLLATE NOCASE,
-    Op_Nome             TEXT(30) COLLATE NOCASE,
+    Op_Codice_Operatore TEXT(8) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Op_Cognome          TEXT(30) COLLATE ITALIANO,
+    Op_Nome             TEXT(30) COLLATE ITALIANO,
     Op_Data             DATETIME,
-    Op_Password         TEXT COLLATE NOCASE,
-    Op_Fl_Password      TEXT(1) COLLATE NOCASE,
-    Op_Codoper          TEXT COLLATE NOCASE,
+    Op_Password         TEXT COLLATE ITALIANO,
+    Op_Fl_Password      TEXT(1) COLLATE ITALIANO,
+    Op_Codoper          TEXT COLLATE ITALIANO,
     Op_Datoper          DATETIME,
-    Op_CodiceUfficio    TEXT(8) COLLATE NOCASE,
-    Op_Dipartimento     TEXT(8) COLLATE NOCASE,
-    Op_Ente             TEXT(8) COLLATE NOCASE,
+    Op_CodiceUfficio    TEXT(8) COLLATE ITALIANO,
+    Op_Dipartimento     TEXT(8) COLLATE ITALIANO,
+    Op_Ente             TEXT(8) COLLATE ITALIANO,
     Op_Livello          SMALLINT,
     Op_Abilitazioni     SMALLINT,
-    Op_Funzioni         TEXT COLLATE NOCASE,
+    Op_Funzioni         TEXT COLLATE ITALIANO,
     Op_Cod_Mem          SMALLINT,
-    Op_Email            TEXT(100) COLLATE NOCASE,
-    Op_UserNameEmail    TEXT(100) COLLATE NOCASE,
-    Op_PwdEmail         TEXT COLLATE NOCASE,
-    Op_AbilPrivacy      TEXT(1) COLLATE NOCASE,
-    Op_Attivo           TEXT(1) COLLATE NOCASE,
-    OP_CF               TEXT(16) COLLATE NOCASE UNIQUE,
-    OP_Flag_Internet    TEXT(1) COLLATE NOCASE,
-    Op_Sup              TEXT COLLATE NOCASE,
-    Op_TipoEtichette    TEXT COLLATE NOCASE
+    Op_Email            TEXT(100) COLLATE ITALIANO,
+    Op_UserNameEmail    TEXT(100) COLLATE ITALIANO,
+    Op_PwdEmail         TEXT COLLATE ITALIANO,
+    Op_AbilPrivacy      TEXT(1) COLLATE ITALIANO,
+    Op_Attivo           TEXT(1) COLLATE ITALIANO,
+    OP_CF               TEXT(16) COLLATE ITALIANO UNIQUE,
+    OP_Flag_Internet    TEXT(1) COLLATE ITALIANO,
+    Op_Sup              TEXT COLLATE ITALIANO,
+    Op_TipoEtichette    TEXT COLLATE ITALIANO
 );
 
 -- Further departments and offices an operator is enabled for.
 CREATE TABLE Tab_Operatori_DIP (
-    Op_Codice TEXT(8) COLLATE NOCASE NOT NULL,
-    Op_Ente   TEXT(3) COLLATE NOCASE NOT NULL,
-    Op_DIP    TEXT(5) COLLATE NOCASE NOT NULL,
-    Op_Uff    TEXT(5) COLLATE NOCASE NOT NULL,
+    Op_Codice TEXT(8) COLLATE ITALIANO NOT NULL,
+    Op_Ente   TEXT(3) COLLATE ITALIANO NOT NULL,
+    Op_DIP    TEXT(5) COLLATE ITALIANO NOT NULL,
+    Op_Uff    TEXT(5) COLLATE ITALIANO NOT NULL,
     PRIMARY KEY (Op_Codice, Op_Ente, Op_DIP, Op_Uff)
 );
 
 -- The protected functions: one row per item of the main window's menu, coded by its
 -- position in the menu tree; the operators' rights strings list the denied codes.
 CREATE TABLE Tab_Funzioni (
-    Tf_Nome    TEXT COLLATE NOCASE,
-    Tf_Caption TEXT(50) COLLATE NOCASE,
-    Tf_Codice  TEXT COLLATE NOCASE
+    Tf_Nome    TEXT COLLATE ITALIANO,
+    Tf_Caption TEXT(50) COLLATE ITALIANO,
+    Tf_Codice  TEXT COLLATE ITALIANO
 );
 
 -- Last protocol numbers assigned per year: of an area, and of a department.
 CREATE TABLE TAB_STARTPROTOCOLLO (
-    Tab_CodiceEnte        TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_CodiceEnte        TEXT(3) COLLATE ITALIANO NOT NULL,
     Tab_AnnoProtocollo    INTEGER NOT NULL,
     Tab_ProtocolloEntrata INTEGER,
     PRIMARY KEY (Tab_CodiceEnte, Tab_AnnoProtocollo)
 );
 
 CREATE TABLE TAB_STARTDIPARTIMENTI (
-    Tab_CodiceEnte        TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_CodDipartimento   TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_CodiceEnte        TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_CodDipartimento   TEXT(5) COLLATE ITALIANO NOT NULL,
     Tab_AnnoProtocollo    INTEGER NOT NULL,
     Tab_ProtocolloEntrata INTEGER,
     tab_protocolloUscita  INTEGER,
@@ -168,22 +168,22 @@ CREATE TABLE TAB_STARTDIPARTIMENTI (
 -- Structure changes notified from outside the client; read with SELECT * by position.
 CREATE TABLE PROT_STRUTTURE_I (
     ID                 INTEGER PRIMARY KEY AUTOINCREMENT,
-    Cod_dip            TEXT COLLATE NOCASE,
-    Cod_Uff            TEXT COLLATE NOCASE,
-    cod_Ser            TEXT COLLATE NOCASE,
-    des_dip            TEXT COLLATE NOCASE,
-    Des_Uff            TEXT COLLATE NOCASE,
-    Des_ser            TEXT COLLATE NOCASE,
-    Cod_OP             TEXT(1) COLLATE NOCASE,
-    Livello            TEXT(1) COLLATE NOCASE,
-    Cap                TEXT COLLATE NOCASE,
-    Indirizzo          TEXT COLLATE NOCASE,
-    Num_Civico         TEXT COLLATE NOCASE,
-    Comune             TEXT COLLATE NOCASE,
-    Provincia          TEXT COLLATE NOCASE,
+    Cod_dip            TEXT COLLATE ITALIANO,
+    Cod_Uff            TEXT COLLATE ITALIANO,
+    cod_Ser            TEXT COLLATE ITALIANO,
+    des_dip            TEXT COLLATE ITALIANO,
+    Des_Uff            TEXT COLLATE ITALIANO,
+    Des_ser            TEXT COLLATE ITALIANO,
+    Cod_OP             TEXT(1) COLLATE ITALIANO,
+    Livello            TEXT(1) COLLATE ITALIANO,
+    Cap                TEXT COLLATE ITALIANO,
+    Indirizzo          TEXT COLLATE ITALIANO,
+    Num_Civico         TEXT COLLATE ITALIANO,
+    Comune             TEXT COLLATE ITALIANO,
+    Provincia          TEXT COLLATE ITALIANO,
     Data_EFF           DATETIME,
     Data_REG           DATETIME,
-    Stato_Acquisizione TEXT(1) COLLATE NOCASE
+    Stato_Acquisizione TEXT(1) COLLATE ITALIANO
 );
 
 -- Correspondents of the address book, one row per area and identifier (the identifier
@@ -191,111 +191,111 @@ CREATE TABLE PROT_STRUTTURE_I (
 -- Tab_Attivo: such a correspondent is active, as the pickers offer only rows holding 1.
 CREATE TABLE Tab_Rubrica (
     Tab_Identificativo     INTEGER NOT NULL,
-    Tab_EnteRubrica        TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Denominazione      TEXT(120) COLLATE NOCASE,
-    Tab_Domicilio          TEXT(60) COLLATE NOCASE,
-    Tab_NumeroCivico       TEXT(11) COLLATE NOCASE,
-    Tab_ComuneUbicazione   TEXT(6) COLLATE NOCASE,
-    Tab_Telefono           TEXT(15) COLLATE NOCASE,
-    Tab_Fax                TEXT(15) COLLATE NOCASE,
-    Tab_PostaElettronica   TEXT(150) COLLATE NOCASE,
-    Tab_Annotazioni        TEXT COLLATE NOCASE,
+    Tab_EnteRubrica        TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Denominazione      TEXT(120) COLLATE ITALIANO,
+    Tab_Domicilio          TEXT(60) COLLATE ITALIANO,
+    Tab_NumeroCivico       TEXT(11) COLLATE ITALIANO,
+    Tab_ComuneUbicazione   TEXT(6) COLLATE ITALIANO,
+    Tab_Telefono           TEXT(15) COLLATE ITALIANO,
+    Tab_Fax                TEXT(15) COLLATE ITALIANO,
+    Tab_PostaElettronica   TEXT(150) COLLATE ITALIANO,
+    Tab_Annotazioni        TEXT COLLATE ITALIANO,
     Tab_Cessazione         DATETIME,
-    Tab_Velmo              TEXT(1) COLLATE NOCASE,
-    Tab_TipoUtenza         TEXT(3) COLLATE NOCASE,
-    Tab_CodInterno_DiPrev  TEXT(16) COLLATE NOCASE,
-    Tab_SCodInterno_DiPrev TEXT(4) COLLATE NOCASE,
-    Tab_CodOper            TEXT COLLATE NOCASE,
+    Tab_Velmo              TEXT(1) COLLATE ITALIANO,
+    Tab_TipoUtenza         TEXT(3) COLLATE ITALIANO,
+    Tab_CodInterno_DiPrev  TEXT(16) COLLATE ITALIANO,
+    Tab_SCodInterno_DiPrev TEXT(4) COLLATE ITALIANO,
+    Tab_CodOper            TEXT COLLATE ITALIANO,
     Tab_DatOper            DATETIME,
     Tab_Attivo             SMALLINT DEFAULT 1,
-    tab_dipartimento       TEXT(5) COLLATE NOCASE,
+    tab_dipartimento       TEXT(5) COLLATE ITALIANO,
     PRIMARY KEY (Tab_EnteRubrica, Tab_Identificativo)
 );
 
 -- Municipalities: code and name; a correspondent's municipality is one of these codes.
 CREATE TABLE Tab_Comuni (
-    Com_Codcom TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Com_Comune TEXT(60) COLLATE NOCASE
+    Com_Codcom TEXT(6) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Com_Comune TEXT(60) COLLATE ITALIANO
 );
 
 -- Kinds of correspondent of the address book (private person, firm, public body ...).
 CREATE TABLE Tab_TipoUtenza (
-    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT(50) COLLATE NOCASE
+    Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT(50) COLLATE ITALIANO
 );
 
 -- Links between registrations, one row per direction: a link of A and B is the pair of
 -- rows (A, B) and (B, A), and removing it removes both. A second identical pair is not
 -- refused here.
 CREATE TABLE Tab_ProtocolliCollegati (
-    Tab_Ente              TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo    TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo  TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocolloC   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocolloC TEXT(11) COLLATE NOCASE NOT NULL
+    Tab_Ente              TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo    TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo  TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocolloC   TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocolloC TEXT(11) COLLATE ITALIANO NOT NULL
 );
 CREATE INDEX IX_ProtocolliCollegati ON Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo);
 
 -- Kinds of iter movement (2 transmission, 3 taken in charge, 4 assignment, ...).
 CREATE TABLE Tab_TipoMovimento (
     Tab_Codice      SMALLINT NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE NOCASE
+    Tab_Descrizione TEXT COLLATE ITALIANO
 );
 
 -- Reasons of cancellation of a registration.
 CREATE TABLE Tab_Motivo_Cancella (
-    Tab_Codice      TEXT(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE NOCASE
+    Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT COLLATE ITALIANO
 );
 
 -- Recurring subjects: kept from a saved registration when asked, one row per save (an
 -- equal subject is not looked for first).
 CREATE TABLE Tab_OggettiRicorrenti (
     Tab_Progressivo  INTEGER PRIMARY KEY AUTOINCREMENT,
-    Tab_ente         TEXT(3) COLLATE NOCASE,
-    Tab_Dipartimento TEXT(5) COLLATE NOCASE,
-    Tab_EU           TEXT(1) COLLATE NOCASE,
-    Tab_OggettoR     TEXT COLLATE NOCASE
+    Tab_ente         TEXT(3) COLLATE ITALIANO,
+    Tab_Dipartimento TEXT(5) COLLATE ITALIANO,
+    Tab_EU           TEXT(1) COLLATE ITALIANO,
+    Tab_OggettoR     TEXT COLLATE ITALIANO
 );
 
 -- The register: one row per registration, written by the protocol server. Numbers are
 -- the four-digit year and a seven-digit sequence; times are "hh:nn:ss" texts.
 CREATE TABLE Tab_Protocollo (
-    Tab_Ente                 TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo       TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo     TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_Ente                 TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo       TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo     TEXT(11) COLLATE ITALIANO NOT NULL,
     Tab_DataRegistrazione    DATETIME,
     Tab_DataProtocollo       DATETIME,
     Tab_DataRicezione        DATETIME,
-    Tab_SedeRicezione        TEXT(5) COLLATE NOCASE,
-    Tab_CodiceOpeReg         TEXT(8) COLLATE NOCASE,
-    Tab_UfficioRegistrazione TEXT(5) COLLATE NOCASE,
-    Tab_Oggetto              TEXT COLLATE NOCASE,
-    Tab_Tipologia            TEXT COLLATE NOCASE,
+    Tab_SedeRicezione        TEXT(5) COLLATE ITALIANO,
+    Tab_CodiceOpeReg         TEXT(8) COLLATE ITALIANO,
+    Tab_UfficioRegistrazione TEXT(5) COLLATE ITALIANO,
+    Tab_Oggetto              TEXT COLLATE ITALIANO,
+    Tab_Tipologia            TEXT COLLATE ITALIANO,
     Tab_Intestatario         INTEGER,
-    Tab_Annotazioni          TEXT COLLATE NOCASE,
-    Tab_Categoria            TEXT COLLATE NOCASE,
-    Tab_Classe               TEXT COLLATE NOCASE,
-    Tab_Titolo               TEXT COLLATE NOCASE,
-    Tab_NomeImpronta         TEXT COLLATE NOCASE,
-    Tab_RegistroTemporaneo   TEXT COLLATE NOCASE,
-    Tab_ProtocolloTemporaneo TEXT COLLATE NOCASE,
-    Tab_StatoProtocollo      TEXT(1) COLLATE NOCASE,
-    Tab_CodOper              TEXT COLLATE NOCASE,
+    Tab_Annotazioni          TEXT COLLATE ITALIANO,
+    Tab_Categoria            TEXT COLLATE ITALIANO,
+    Tab_Classe               TEXT COLLATE ITALIANO,
+    Tab_Titolo               TEXT COLLATE ITALIANO,
+    Tab_NomeImpronta         TEXT COLLATE ITALIANO,
+    Tab_RegistroTemporaneo   TEXT COLLATE ITALIANO,
+    Tab_ProtocolloTemporaneo TEXT COLLATE ITALIANO,
+    Tab_StatoProtocollo      TEXT(1) COLLATE ITALIANO,
+    Tab_CodOper              TEXT COLLATE ITALIANO,
     Tab_DatOper              DATETIME,
-    Tab_ProtDocArrivo        TEXT COLLATE NOCASE,
+    Tab_ProtDocArrivo        TEXT COLLATE ITALIANO,
     Tab_DataProtDocArrivo    DATETIME,
-    Tab_SoggPrivacy          TEXT(1) COLLATE NOCASE,
+    Tab_SoggPrivacy          TEXT(1) COLLATE ITALIANO,
     Tab_ComponenteUfficio    INTEGER,
-    Tab_OraProtocollo        TEXT(8) COLLATE NOCASE,
-    Tab_OraRicezione         TEXT(8) COLLATE NOCASE,
-    Tab_Stampato             TEXT(1) COLLATE NOCASE,
+    Tab_OraProtocollo        TEXT(8) COLLATE ITALIANO,
+    Tab_OraRicezione         TEXT(8) COLLATE ITALIANO,
+    Tab_Stampato             TEXT(1) COLLATE ITALIANO,
     Tab_NumeroDocumenti      INTEGER,
     Tab_DataCancellazione    DATETIME,
-    Tab_MotivoCancellazione  TEXT COLLATE NOCASE,
-    Tab_CodiceOpeCanc        TEXT(8) COLLATE NOCASE,
-    Tab_UfficioCancellazione TEXT(5) COLLATE NOCASE,
-    Tab_NoteCancellazione    TEXT COLLATE NOCASE,
+    Tab_MotivoCancellazione  TEXT COLLATE ITALIANO,
+    Tab_CodiceOpeCanc        TEXT(8) COLLATE ITALIANO,
+    Tab_UfficioCancellazione TEXT(5) COLLATE ITALIANO,
+    Tab_NoteCancellazione    TEXT COLLATE ITALIANO,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo)
 );
 
@@ -312,12 +312,12 @@ CREATE INDEX IX_Protocollo_OpeReg ON Tab_Protocollo (Tab_CodiceOpeReg);
 -- Correspondents of a registration, written by the protocol server: the row "S" is the
 -- registration's own correspondent (Tab_Intestatario), the rows "N" its further recipients.
 CREATE TABLE Tab_ProtocolloDestinatari (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
+    Tab_Ente             TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE ITALIANO NOT NULL,
     Tab_MittDest         INTEGER NOT NULL,
-    Tab_principale       TEXT(1) COLLATE NOCASE,
-    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_principale       TEXT(1) COLLATE ITALIANO,
+    Tab_CodOper          TEXT COLLATE ITALIANO,
     Tab_DatOper          DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest)
 );
@@ -326,12 +326,12 @@ CREATE INDEX IX_ProtocolloDestinatari_MittDest ON Tab_ProtocolloDestinatari (Tab
 -- Named groups of correspondents: one row per member; a name is unique within an area.
 -- Written by the protocol server.
 CREATE TABLE Tab_RubricaGruppi (
-    Tab_Ente           TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Dipartimento   TEXT(5) COLLATE NOCASE NOT NULL,
-    Tab_Raggruppamento TEXT COLLATE NOCASE NOT NULL,
+    Tab_Ente           TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento   TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Raggruppamento TEXT COLLATE ITALIANO NOT NULL,
     Tab_Identificativo INTEGER NOT NULL,
     Tab_Condiviso      SMALLINT DEFAULT 0,
-    Tab_CodOper        TEXT COLLATE NOCASE,
+    Tab_CodOper        TEXT COLLATE ITALIANO,
     Tab_DatOper        DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo)
 );
@@ -340,15 +340,15 @@ CREATE INDEX IX_RubricaGruppi_Identificativo ON Tab_RubricaGruppi (Tab_Ente, Tab
 -- Dossiers of a class of the classification scheme; the code is given by the protocol
 -- server, the next free one of the class. Open while Tab_Chiusura is Null.
 CREATE TABLE Tab_Fascicoli (
-    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Titolo          TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Categoria       TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Classe          TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Ente            TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Titolo          TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Categoria       TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Classe          TEXT(3) COLLATE ITALIANO NOT NULL,
     Tab_CodiceFascicolo INTEGER NOT NULL,
-    Tab_Descrizione     TEXT(100) COLLATE NOCASE,
+    Tab_Descrizione     TEXT(100) COLLATE ITALIANO,
     Tab_Apertura        DATETIME,
     Tab_Chiusura        DATETIME,
-    Tab_CodOper         TEXT COLLATE NOCASE,
+    Tab_CodOper         TEXT COLLATE ITALIANO,
     Tab_DatOper         DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo)
 );
@@ -356,15 +356,15 @@ CREATE TABLE Tab_Fascicoli (
 -- Registrations filed into dossiers, one row per registration and dossier; "P" in
 -- Tab_Provenienza for the rows the client writes.
 CREATE TABLE Tab_ProFascicoli (
-    Tab_Ente             TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo   TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_Titolo           TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Categoria        TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Classe           TEXT(3) COLLATE NOCASE NOT NULL,
+    Tab_Ente             TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo   TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_Titolo           TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Categoria        TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Classe           TEXT(3) COLLATE ITALIANO NOT NULL,
     Tab_CodiceFascicolo  INTEGER NOT NULL,
-    Tab_Provenienza      TEXT(1) COLLATE NOCASE,
-    Tab_CodOper          TEXT COLLATE NOCASE,
+    Tab_Provenienza      TEXT(1) COLLATE ITALIANO,
+    Tab_CodOper          TEXT COLLATE ITALIANO,
     Tab_DatOper          DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria,
                  Tab_Classe, Tab_CodiceFascicolo)
@@ -376,21 +376,21 @@ CREATE INDEX IX_ProFascicoli_Fascicolo ON Tab_ProFascicoli (Tab_Ente, Tab_Titolo
 -- registration plus its key "yyyymmddhhnnss"; types: 2 transmission, 3 taken in charge,
 -- 4 assignment (with its deadline), 5 practice closed, 7 a further movement with recipients.
 CREATE TABLE Tab_Iter_Documento (
-    Tab_Ente                     TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo           TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo         TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_DataSerialeMov           TEXT(14) COLLATE NOCASE NOT NULL,
+    Tab_Ente                     TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo           TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo         TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_DataSerialeMov           TEXT(14) COLLATE ITALIANO NOT NULL,
     Tab_TipoMovimento            SMALLINT,
-    Tab_Ufficio                  TEXT(5) COLLATE NOCASE,
-    Tab_CodiceOpe                TEXT(8) COLLATE NOCASE,
-    Tab_Annotazioni              TEXT COLLATE NOCASE,
-    Tab_InCarico                 TEXT(1) COLLATE NOCASE,
-    Tab_RiferimentoInterno       TEXT COLLATE NOCASE,
-    Tab_TipoRif_Interno          TEXT(1) COLLATE NOCASE,
+    Tab_Ufficio                  TEXT(5) COLLATE ITALIANO,
+    Tab_CodiceOpe                TEXT(8) COLLATE ITALIANO,
+    Tab_Annotazioni              TEXT COLLATE ITALIANO,
+    Tab_InCarico                 TEXT(1) COLLATE ITALIANO,
+    Tab_RiferimentoInterno       TEXT COLLATE ITALIANO,
+    Tab_TipoRif_Interno          TEXT(1) COLLATE ITALIANO,
     Tab_DataEvasione             DATETIME,
-    Tab_ProtoEvasione            TEXT(11) COLLATE NOCASE,
+    Tab_ProtoEvasione            TEXT(11) COLLATE ITALIANO,
     Tab_DataChiusuraProcedimento DATETIME,
-    Tab_CodOper                  TEXT COLLATE NOCASE,
+    Tab_CodOper                  TEXT COLLATE ITALIANO,
     Tab_DatOper                  DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov)
 );
@@ -398,15 +398,15 @@ CREATE TABLE Tab_Iter_Documento (
 -- Recipients of a movement: an office, or one of its components (0 = the whole office);
 -- assignment type 1 for competence, 2 copy for information.
 CREATE TABLE Tab_Iter_Destinatari (
-    Tab_Ente                      TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo            TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo          TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_DataSerialeMov            TEXT(14) COLLATE NOCASE NOT NULL,
-    Tab_UfficioDestinatario       TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Ente                      TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo            TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo          TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_DataSerialeMov            TEXT(14) COLLATE ITALIANO NOT NULL,
+    Tab_UfficioDestinatario       TEXT(5) COLLATE ITALIANO NOT NULL,
     Tab_Componente                INTEGER NOT NULL DEFAULT 0,
     Tab_TipoAssegnazione          SMALLINT,
     Tab_DataEffettivaAssegnazione DATETIME,
-    Tab_Annotazioni               TEXT COLLATE NOCASE,
+    Tab_Annotazioni               TEXT COLLATE ITALIANO,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
                  Tab_UfficioDestinatario, Tab_Componente)
 );
@@ -415,11 +415,11 @@ CREATE TABLE Tab_Iter_Destinatari (
 -- back); the row leaves the table then.
 CREATE TABLE Tab_Iter_Trasmissioni (
     Tab_progressivo         INTEGER PRIMARY KEY AUTOINCREMENT,
-    Tab_Ente                TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_TipoProtocollo      TEXT(1) COLLATE NOCASE NOT NULL,
-    Tab_NumeroProtocollo    TEXT(11) COLLATE NOCASE NOT NULL,
-    Tab_DataSerialeMov      TEXT(14) COLLATE NOCASE NOT NULL,
-    Tab_UfficioDestinatario TEXT(5) COLLATE NOCASE NOT NULL,
+    Tab_Ente                TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo      TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo    TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_DataSerialeMov      TEXT(14) COLLATE ITALIANO NOT NULL,
+    Tab_UfficioDestinatario TEXT(5) COLLATE ITALIANO NOT NULL,
     Tab_Componente          INTEGER NOT NULL DEFAULT 0
 );
 
@@ -430,12 +430,12 @@ CREATE INDEX IX_Iter_Trasmissioni_Movimento ON Tab_Iter_Trasmissioni (Tab_Ente, 
 -- Reminders of a late practice, recorded against the office that has it in charge.
 CREATE TABLE Tab_ProSolleciti (
     Tab_ProgrSollecito    INTEGER PRIMARY KEY AUTOINCREMENT,
-    Tab_Ente              TEXT(3) COLLATE NOCASE,
-    Tab_Protocollo        TEXT(11) COLLATE NOCASE,
+    Tab_Ente              TEXT(3) COLLATE ITALIANO,
+    Tab_Protocollo        TEXT(11) COLLATE ITALIANO,
     Tab_DataSollecito     DATETIME,
-    Tab_UfficioCompetente TEXT(5) COLLATE NOCASE,
-    Tab_PersonaContattata TEXT COLLATE NOCASE,
-    Tab_Risposta          TEXT COLLATE NOCASE
+    Tab_UfficioCompetente TEXT(5) COLLATE ITALIANO,
+    Tab_PersonaContattata TEXT COLLATE ITALIANO,
+    Tab_Risposta          TEXT COLLATE ITALIANO
 );
 
 -- Registrations assigned for competence: one row per assignment (movement 4) and
@@ -472,24 +472,24 @@ WHERE i.Tab_TipoMovimento = 4 AND a.Tab_TipoAssegnazione = 1;
 -- Classification scheme: titles, their categories, their classes (the dossiers of a class
 -- are Tab_Fascicoli).
 CREATE TABLE Tab_Titolo (
-    Tab_Ente        TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_Codice      TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Descrizione TEXT COLLATE NOCASE,
+    Tab_Ente        TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Codice      TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione TEXT COLLATE ITALIANO,
     PRIMARY KEY (Tab_Ente, Tab_Codice)
 );
 CREATE TABLE Tab_Categoria (
-    Tab_Ente         TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_CodiceTitolo TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Codice       TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Descrizione  TEXT COLLATE NOCASE,
+    Tab_Ente         TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_CodiceTitolo TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_Codice       TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione  TEXT COLLATE ITALIANO,
     PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_Codice)
 );
 CREATE TABLE Tab_Classe (
-    Tab_Ente            TEXT(3) COLLATE NOCASE NOT NULL,
-    Tab_CodiceTitolo    TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_CodiceCategoria TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Codice          TEXT(10) COLLATE NOCASE NOT NULL,
-    Tab_Descrizione     TEXT COLLATE NOCASE,
+    Tab_Ente            TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_CodiceTitolo    TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_CodiceCategoria TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_Codice          TEXT(10) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione     TEXT COLLATE ITALIANO,
     PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice)
 );
 

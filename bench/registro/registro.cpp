@@ -1,11 +1,14 @@
 #include "registro.h"
 
+#include "platform/jet/sql/translator.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <random>
+
 #include <sqlite3.h>
 
 namespace velmo::bench {
@@ -75,6 +78,7 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
             *errore = QStringLiteral("cannot create ") + percorso;
         return false;
     }
+    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
     bool ok = esegui(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", errore);
     for (const char* file : {"db/protocollo.sql", "db/demo/protocollo.sql"}) {
         QFile f(QDir(sorgenti).filePath(QString::fromLatin1(file)));

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/jet/sql/translator.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -42,6 +44,7 @@ QString nuovoArchivio(const QTemporaryDir& dir, const QString& nome)
         throw std::runtime_error("schema mancante");
     sqlite3* db = nullptr;
     sqlite3_open(percorso.toUtf8().constData(), &db);
+    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
     sql(db, "PRAGMA journal_mode=WAL;");
     sql(db, schema.readAll());
     sql(db, "INSERT INTO Tab_Enti (Ente_Codice) VALUES ('001');");
@@ -119,6 +122,7 @@ double conProcessi(const QTemporaryDir& dir, int processi, int totale)
     }
     sqlite3* db = nullptr;
     sqlite3_open(percorso.toUtf8().constData(), &db);
+    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "SELECT Count(DISTINCT Tab_NumeroProtocollo), Max(substr(Tab_NumeroProtocollo, 5) + 0) "
                            "FROM Tab_Protocollo", -1, &s, nullptr);
@@ -138,6 +142,7 @@ double base(const QTemporaryDir& dir, int totale)
     const QString percorso = nuovoArchivio(dir, QStringLiteral("base.db"));
     sqlite3* db = nullptr;
     sqlite3_open(percorso.toUtf8().constData(), &db);
+    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
     sqlite3_busy_timeout(db, 1000);
     sql(db, "INSERT INTO TAB_STARTPROTOCOLLO VALUES ('001', 2026, 0)");
     sqlite3_stmt *contatore, *massimo, *aggiorna, *protocollo, *destinatario;

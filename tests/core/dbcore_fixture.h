@@ -103,7 +103,7 @@ protected:
     {
         const QString path = work.file(nome);
         createDatabase(path, {QStringLiteral("protocollo.sql")},
-                       QStringLiteral("CREATE TABLE Tab_Prova (Id INTEGER PRIMARY KEY, Testo TEXT COLLATE NOCASE, "
+                       QStringLiteral("CREATE TABLE Tab_Prova (Id INTEGER PRIMARY KEY, Testo TEXT COLLATE ITALIANO, "
                                       "Data DATETIME, Importo DOUBLE);"));
         return path;
     }

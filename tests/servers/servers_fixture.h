@@ -14,13 +14,13 @@ class ServerGeneraleFixture : public DbCoreFixture {
 protected:
     static constexpr const char* Schema = R"sql(
 CREATE TABLE Tab_TipoDocumento (
-    Tab_Codice      TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE NOCASE
+    Tab_Codice      TEXT COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT COLLATE ITALIANO
 );
 CREATE TABLE Tab_Rubrica (
     Tab_Identificativo  INTEGER NOT NULL,
-    Tab_EnteRubrica     TEXT COLLATE NOCASE NOT NULL,
-    Tab_Nominativo      TEXT COLLATE NOCASE,
+    Tab_EnteRubrica     TEXT COLLATE ITALIANO NOT NULL,
+    Tab_Nominativo      TEXT COLLATE ITALIANO,
     Tab_DataInserimento DATETIME,
     Tab_Importo         DOUBLE,
     Tab_Attivo          BOOLEAN,

@@ -14,9 +14,9 @@ namespace velmo::jet::testing {
 inline const char* kProvaTable = R"(
 CREATE TABLE Prova (
     Id      INTEGER PRIMARY KEY AUTOINCREMENT,
-    Codice  VARCHAR(5) COLLATE NOCASE UNIQUE,
-    Testo   TEXT COLLATE NOCASE,
-    Nota    MEMO COLLATE NOCASE,
+    Codice  VARCHAR(5) COLLATE ITALIANO UNIQUE,
+    Testo   TEXT COLLATE ITALIANO,
+    Nota    MEMO COLLATE ITALIANO,
     Data    DATETIME,
     Flag    BOOLEAN,
     Piccolo SMALLINT,

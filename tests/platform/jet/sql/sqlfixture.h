@@ -15,20 +15,20 @@
 namespace velmo::jet::sql::testing {
 
 inline const char* kSchema = R"(
-CREATE TABLE Tab_Comuni (Com_Codcom TEXT COLLATE NOCASE PRIMARY KEY, Com_Comune TEXT COLLATE NOCASE);
+CREATE TABLE Tab_Comuni (Com_Codcom TEXT COLLATE ITALIANO PRIMARY KEY, Com_Comune TEXT COLLATE ITALIANO);
 CREATE TABLE Tab_Rubrica (
-    Tab_EnteRubrica TEXT COLLATE NOCASE, Tab_Identificativo INTEGER, Tab_Denominazione TEXT COLLATE NOCASE,
-    Tab_Domicilio TEXT COLLATE NOCASE, Tab_NumeroCivico TEXT COLLATE NOCASE, Tab_ComuneUbicazione TEXT COLLATE NOCASE,
+    Tab_EnteRubrica TEXT COLLATE ITALIANO, Tab_Identificativo INTEGER, Tab_Denominazione TEXT COLLATE ITALIANO,
+    Tab_Domicilio TEXT COLLATE ITALIANO, Tab_NumeroCivico TEXT COLLATE ITALIANO, Tab_ComuneUbicazione TEXT COLLATE ITALIANO,
     Tab_Attivo BOOLEAN, Tab_Cessazione DATETIME);
-CREATE TABLE Tab_TipoDocumento (Tab_Codice TEXT COLLATE NOCASE PRIMARY KEY, Tab_Descrizione TEXT COLLATE NOCASE);
+CREATE TABLE Tab_TipoDocumento (Tab_Codice TEXT COLLATE ITALIANO PRIMARY KEY, Tab_Descrizione TEXT COLLATE ITALIANO);
 CREATE TABLE Tab_Protocollo (
-    Tab_Ente TEXT COLLATE NOCASE, Tab_TipoProtocollo TEXT COLLATE NOCASE, Tab_NumeroProtocollo TEXT COLLATE NOCASE,
-    Tab_DataProtocollo DATETIME, Tab_Oggetto TEXT COLLATE NOCASE, Tab_Intestatario INTEGER,
-    Tab_Tipologia TEXT COLLATE NOCASE, Tab_StatoProtocollo TEXT COLLATE NOCASE, Tab_NumeroDocumenti INTEGER);
-CREATE TABLE Tab_Regioni (Reg_Codreg TEXT COLLATE NOCASE, Reg_Descrizione TEXT COLLATE NOCASE);
-CREATE TABLE Tab_Enti (Ente_Codice TEXT COLLATE NOCASE, Ente_Denominazione TEXT COLLATE NOCASE,
-    Ente_Codice_Regione TEXT COLLATE NOCASE);
-CREATE TABLE Tab_Report (Rep_Campo01 TEXT COLLATE NOCASE, Rep_Campo09 TEXT COLLATE NOCASE, Rep_Data DATETIME);
+    Tab_Ente TEXT COLLATE ITALIANO, Tab_TipoProtocollo TEXT COLLATE ITALIANO, Tab_NumeroProtocollo TEXT COLLATE ITALIANO,
+    Tab_DataProtocollo DATETIME, Tab_Oggetto TEXT COLLATE ITALIANO, Tab_Intestatario INTEGER,
+    Tab_Tipologia TEXT COLLATE ITALIANO, Tab_StatoProtocollo TEXT COLLATE ITALIANO, Tab_NumeroDocumenti INTEGER);
+CREATE TABLE Tab_Regioni (Reg_Codreg TEXT COLLATE ITALIANO, Reg_Descrizione TEXT COLLATE ITALIANO);
+CREATE TABLE Tab_Enti (Ente_Codice TEXT COLLATE ITALIANO, Ente_Denominazione TEXT COLLATE ITALIANO,
+    Ente_Codice_Regione TEXT COLLATE ITALIANO);
+CREATE TABLE Tab_Report (Rep_Campo01 TEXT COLLATE ITALIANO, Rep_Campo09 TEXT COLLATE ITALIANO, Rep_Data DATETIME);
 
 INSERT INTO Tab_Comuni VALUES ('C01', 'Arcola'), ('C02', 'Bardi');
 INSERT INTO Tab_Rubrica VALUES
