@@ -17,6 +17,7 @@
 //   frmprotocollo_stampa.cpp     receipt and label keys
 
 #include "core/decodifica.h"
+#include "platform/report/control.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/lists.h"
@@ -270,9 +271,11 @@ public:
     // The notice e-mail of the registration shown, prepared in FrmEmail.
     void Invia_Email();
 
-    // Receipt and label ("STAMPA", "ETICHETTA").
+    // Receipt and label ("STAMPA", "ETICHETTA") of the registration shown.
     void StampaRicevuta();
     void StampaEtichetta();
+    // The report control both prints run through.
+    report::ReportControl Report;
 
     // The pick list's engine, shared by every code field of the form.
     core::ListaDecodifica& decodifica() { return *decod_; }

@@ -1,12 +1,29 @@
 // FrmProtocollo: the keys "STAMPA" (receipt) and "ETICHETTA" (protocol label) of the
-// registration shown. Not built yet: they show nothing and change nothing.
+// registration shown, printed from what the form shows.
 
 #include "registration/frmprotocollo.h"
+#include "registration/stampaprotocollo.h"
 
 namespace velmo::registration {
 
-void FrmProtocollo::StampaRicevuta() {}
+namespace frmprotocollo_stampa {
 
-void FrmProtocollo::StampaEtichetta() {}
+DatiStampa datiStampa(const FrmProtocollo& f)
+{
+    return DatiStampa{f.txtNumeroProtocollo->text(), f.DataProtocollo->text(), f.DescMitDest->caption(),
+                      f.Oggetto->text(),             f.DescSedeRic->caption(),  f.DescUfficio->caption()};
+}
+
+} // namespace frmprotocollo_stampa
+
+void FrmProtocollo::StampaRicevuta()
+{
+    registration::StampaRicevutaProtocollo(frmprotocollo_stampa::datiStampa(*this), Report);
+}
+
+void FrmProtocollo::StampaEtichetta()
+{
+    registration::StampaEtichettaProtocollo(frmprotocollo_stampa::datiStampa(*this), Report);
+}
 
 } // namespace velmo::registration

@@ -283,4 +283,21 @@ TEST_F(ConsultaProtocollo, LinkedRegistrationDetailMasksPrivateOnesByRight)
     EXPECT_EQ(f.T0->text(), "") << "no rows: nothing done";
 }
 
+
+TEST_F(ConsultaProtocollo, LabelKeyPrintsTheRegistrationShown)
+{
+    FrmProtocollo& f = apri();
+    f.ELABORATBAR("CERCA");
+    mostra(f, "E", "20250020879");
+    const QString porta = dir.file("lpt1");
+    gConfig.PortaCom = porta;
+    f.ELABORATBAR("ETICHETTA");
+    gConfig.PortaCom.clear();
+
+    const QString inviato = QString::fromLatin1(test::readFile(porta));
+    EXPECT_TRUE(inviato.contains("\"20250020879\"")) << inviato.toStdString();
+    EXPECT_TRUE(inviato.contains("\"04-06-2025\"")) << inviato.toStdString();
+    EXPECT_TRUE(inviato.contains("Ufficio Protocollo")) << inviato.toStdString();
+}
+
 } // namespace
