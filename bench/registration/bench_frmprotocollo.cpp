@@ -7,6 +7,7 @@
 #include "core/serverremoto.h"
 #include "platform/automation/registry.h"
 #include "platform/jet/jet.h"
+#include "platform/jet/sql/translator.h"
 #include "platform/system/system.h"
 #include "platform/ui/forms/mdihost.h"
 #include "registration/frmprotocollo.h"
@@ -36,6 +37,7 @@ QString database()
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(p).constData(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        jet::sql::registerFunctions(db); // the schema declares the engine's text order
         for (const char* nome : {"/db/protocollo.sql", "/db/demo/protocollo.sql"}) {
             QFile f(QStringLiteral(VELMO_SOURCE_DIR) + QLatin1String(nome));
             f.open(QIODevice::ReadOnly);
