@@ -443,8 +443,9 @@ TEST(RigaDecodifica, FixedWidthRowsAndTheirCodes)
         EXPECT_EQ(r, c.riga);
         const auto [codice, descrizione] = campiDecodifica(r, c.formato, w);
         EXPECT_EQ(codice, c.formato.intera ? c.riga : c.formato.zeri ? r.left(w) : c.codice);
-        if (!c.formato.intera)
+        if (!c.formato.intera) {
             EXPECT_EQ(descrizione, pad(c.descrizione, c.formato.descrizione));
+        }
     }
 }
 

@@ -305,8 +305,9 @@ TEST_F(Registra, EveryReplyOtherThanSuccessLeavesTheFormAsItWas)
         premi(f, QStringLiteral("REGISTRA"));
         ASSERT_EQ(test::scriptedUi().messages().size(), 1u) << messaggi().join(u'\n').toStdString();
         EXPECT_EQ(messaggi().first(), c.messaggio);
-        if (!c.titolo.isEmpty())
+        if (!c.titolo.isEmpty()) {
             EXPECT_EQ(test::scriptedUi().messages().front().title, c.titolo);
+        }
         EXPECT_TRUE(f.InInserimento) << "still entering";
         EXPECT_TRUE(f.txtNumeroProtocollo->text().isEmpty());
         EXPECT_EQ(f.Oggetto->text(), QStringLiteral("PREVENTIVO UNICO"));
