@@ -14,6 +14,9 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screenshot.h"
 #include "platform/ui/service.h"
+#include "addressbook/registrazioni.h"
+#include "classification/registrazioni.h"
+#include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/protocollo/serverprotocollo.h"
@@ -22,7 +25,6 @@
 #include "shell/login.h"
 #include "shell/mdimenu.h"
 #include "shell/registrazioni.h"
-#include "registration/registrazioni.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -59,6 +61,9 @@ void registraForm()
     registraFormShell();
     registraFormAccesso();
     registration::registraFormRegistrazione();
+    maintenance::registraFormManutenzione();
+    addressbook::registraFormRubrica();
+    classification::registraFormClassificazione();
 }
 
 // The in-process stand-ins of the sibling servers, under the identifiers of the settings.
