@@ -507,3 +507,34 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('Tab_ProtocolloDestinatari', 'sqlite_autoindex_Tab_ProtocolloDestinatari_1', '1200000 1200000 600000 1 1'),
     ('Tab_ProtocolloDestinatari', 'IX_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
     ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1');
+
+-- Administrative acts linked to a registration, one row per act.
+CREATE TABLE Tab_DocumentiCollegati (
+    Tab_Ente                TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo      TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo    TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_TipoDocumento       TEXT COLLATE ITALIANO,
+    Tab_NumeroDocumento     TEXT COLLATE ITALIANO,
+    Tab_DataDocumento       DATETIME,
+    Tab_Oggetto             TEXT COLLATE ITALIANO,
+    Tab_UfficioProprietario TEXT(5) COLLATE ITALIANO,
+    Tab_Note                TEXT COLLATE ITALIANO,
+    Tab_Codoper             TEXT COLLATE ITALIANO,
+    Tab_Datoper             DATETIME,
+    Tab_DipartProprietario  TEXT(5) COLLATE ITALIANO
+);
+CREATE INDEX IX_DocumentiCollegati ON Tab_DocumentiCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo);
+
+-- Scanned images of the registrations, one row per stored image.
+CREATE TABLE Tab_Immagini (
+    ID_ente           TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tipo_protocollo   TEXT COLLATE ITALIANO,
+    Prot_EU           TEXT(1) COLLATE ITALIANO NOT NULL,
+    Prot_Numero       TEXT(11) COLLATE ITALIANO NOT NULL,
+    Immagine          BLOB,
+    Data_Ins_Var      DATETIME,
+    Migrato_su_Server TEXT COLLATE ITALIANO,
+    Data_Migrazione   DATETIME,
+    Compresso         SMALLINT
+);
+CREATE INDEX IX_Immagini ON Tab_Immagini (ID_ente, Prot_EU, Prot_Numero);

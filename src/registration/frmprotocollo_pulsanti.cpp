@@ -98,7 +98,7 @@ void FrmProtocollo::btnTB_Click(int index)
         p.passo([&] {
             apriModale(QStringLiteral("FrmProtPreced"), [&](ui::Form& preced) {
                 // The form puts its period condition in front of ORDER.
-                preced.setMember("SqlProtocolli",
+                preced.setMember("QueryElenco",
                                  QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,"
                                                 "Tab_DataRicezione,Tab_Oggetto,Tab_SoggPrivacy ")
                                      + QStringLiteral("FROM Tab_Protocollo WHERE Tab_Ente='")

@@ -33,7 +33,7 @@ std::vector<Aperta>& aperte()
 // boxes by name. When it is shown it records what it was given.
 class FormFinta : public ui::Form {
     Q_OBJECT
-    Q_PROPERTY(QString SqlProtocolli MEMBER SqlProtocolli)
+    Q_PROPERTY(QString QueryElenco MEMBER QueryElenco)
     Q_PROPERTY(bool ImmagineEmergenza MEMBER ImmagineEmergenza)
     Q_PROPERTY(QString CartellaDocumenti MEMBER CartellaDocumenti)
     Q_PROPERTY(QString TipoProtocollo MEMBER TipoProtocollo)
@@ -54,7 +54,7 @@ public:
             (new QLineEdit(this))->setObjectName(c);
     }
 
-    QString SqlProtocolli;
+    QString QueryElenco;
     bool ImmagineEmergenza = true;
     QString CartellaDocumenti, TipoProtocollo, DipartimentoProt, DescDipartimentoProt, UfficioProt, DescUfficioProt,
         ComponenteProt, DescComponenteProt, FormChiamante = QStringLiteral("<non impostato>"), ProtocolloPrincipale,
@@ -193,7 +193,7 @@ TEST_F(PulsantiTest, OtherRegistrationsOfTheCorrespondent)
             continue;
         }
         ASSERT_EQ(aperte().size(), 1u);
-        EXPECT_EQ(valore(aperte()[0], "SqlProtocolli"),
+        EXPECT_EQ(valore(aperte()[0], "QueryElenco"),
                   QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_DataRicezione,"
                                  "Tab_Oggetto,Tab_SoggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='001' and "
                                  "Tab_Intestatario =")

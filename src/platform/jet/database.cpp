@@ -69,6 +69,19 @@ long long selectInto(detail::Connection& c, const sql::Translation& t)
 
 namespace velmo::jet {
 
+namespace databasedetail {
+ExecuteFault& executeFault()
+{
+    static ExecuteFault fault;
+    return fault;
+}
+} // namespace databasedetail
+
+void setExecuteFault(ExecuteFault fault)
+{
+    databasedetail::executeFault() = std::move(fault);
+}
+
 Database::Database() = default;
 
 Database::~Database()
@@ -112,6 +125,9 @@ void Database::execute(const QString& statement, int options)
     Q_UNUSED(options); // a statement is atomic on its own; pass-through still translates
     auto& c = *c_;
     c.requireOpen();
+    if (const ExecuteFault& fault = databasedetail::executeFault(); fault)
+        if (const int number = fault(statement))
+            raise(number);
     const auto translation = c.translate(statement);
     const sql::Translation& t = *translation;
     if (t.kind == sql::Translation::Select)

@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,6 +128,13 @@ private:
 // with the engine's "interrupted" error. Safe from any thread (a server whose client
 // went away calls it from its watcher).
 void interruptAll();
+
+// For tests only: a fault put in front of every action statement that execute() runs.
+// The function sees the statement as the program wrote it; a non-zero answer makes that
+// statement fail with that engine error number, as if the engine had raised it, before
+// anything is written. An empty function removes the fault.
+using ExecuteFault = std::function<int(const QString& statement)>;
+void setExecuteFault(ExecuteFault fault);
 
 // Holds the databases opened in it and runs transactions across all of them. The
 // databases stay open until closed, or until the last reference to the workspace goes.
