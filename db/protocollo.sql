@@ -469,27 +469,37 @@ FROM Tab_Iter_Documento AS i
         AND s.Tab_UfficioCompetente = a.Tab_UfficioDestinatario
 WHERE i.Tab_TipoMovimento = 4 AND a.Tab_TipoAssegnazione = 1;
 
--- Classification scheme: titles, their categories, their classes (the dossiers of a class
--- are Tab_Fascicoli).
+-- Classification scheme of each area: titles, their categories, their classes (the dossiers
+-- of a class are Tab_Fascicoli). Codes are typed, at most three characters; Tab_Attivo 1
+-- marks an active entry, and only active entries are offered for new filings.
 CREATE TABLE Tab_Titolo (
     Tab_Ente        TEXT(3) COLLATE ITALIANO NOT NULL,
-    Tab_Codice      TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_Descrizione TEXT COLLATE ITALIANO,
+    Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione TEXT(200) COLLATE ITALIANO,
+    Tab_Attivo      SMALLINT DEFAULT 1,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_Codice)
 );
 CREATE TABLE Tab_Categoria (
     Tab_Ente         TEXT(3) COLLATE ITALIANO NOT NULL,
-    Tab_CodiceTitolo TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_Codice       TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_Descrizione  TEXT COLLATE ITALIANO,
+    Tab_CodiceTitolo TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Codice       TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione  TEXT(100) COLLATE ITALIANO,
+    Tab_Attivo       SMALLINT DEFAULT 1,
+    Tab_CodOper      TEXT COLLATE ITALIANO,
+    Tab_DatOper      DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_Codice)
 );
 CREATE TABLE Tab_Classe (
     Tab_Ente            TEXT(3) COLLATE ITALIANO NOT NULL,
-    Tab_CodiceTitolo    TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_CodiceCategoria TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_Codice          TEXT(10) COLLATE ITALIANO NOT NULL,
-    Tab_Descrizione     TEXT COLLATE ITALIANO,
+    Tab_CodiceTitolo    TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_CodiceCategoria TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Codice          TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione     TEXT(100) COLLATE ITALIANO,
+    Tab_Attivo          SMALLINT DEFAULT 1,
+    Tab_CodOper         TEXT COLLATE ITALIANO,
+    Tab_DatOper         DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice)
 );
 

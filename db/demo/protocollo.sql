@@ -276,16 +276,63 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, T
 VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'ENTI E FORNITORI', 2, 1, 'OPER8', '2025-01-02 00:00:00');
 
--- A small classification scheme: one title, two categories, their classes and dossiers.
-INSERT INTO Tab_Titolo (Tab_Ente, Tab_Codice, Tab_Descrizione)
-VALUES ('001', '01', 'Amministrazione');
-INSERT INTO Tab_Categoria (Tab_Ente, Tab_CodiceTitolo, Tab_Codice, Tab_Descrizione)
-VALUES ('001', '01', '02', 'Personale'), ('001', '01', '03', 'Contabilita''');
-INSERT INTO Tab_Classe (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice, Tab_Descrizione)
-VALUES ('001', '01', '02', '01', 'Concorsi'), ('001', '01', '03', '01', 'Fatture passive');
-INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Descrizione)
-VALUES ('001', '01', '02', '01', 7, 'Concorso collaboratore amministrativo 2025'),
-    ('001', '01', '03', '01', 1, 'Fornitori 2025');
+-- The classification scheme of area 001: four titles (the fourth inactive, with its
+-- branch), their categories and classes, open and closed dossiers.
+INSERT INTO Tab_Titolo (Tab_Ente, Tab_Codice, Tab_Descrizione, Tab_Attivo, Tab_CodOper, Tab_DatOper)
+VALUES ('001', '01', 'Amministrazione', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '02', 'Assistenza sanitaria', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', 'Affari generali', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '04', 'Archivio degli enti soppressi', 0, 'OPER9', '2025-01-02 00:00:00');
+INSERT INTO Tab_Categoria (Tab_Ente, Tab_CodiceTitolo, Tab_Codice, Tab_Descrizione, Tab_Attivo, Tab_CodOper, Tab_DatOper)
+VALUES ('001', '01', '01', 'Organi e organizzazione', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '02', 'Personale', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '03', 'Contabilita''', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '02', '01', 'Assistenza ospedaliera', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '02', '02', 'Prevenzione', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', '01', 'Protocollo e archivio', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', '02', 'Beni e servizi', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '04', '01', 'Unita'' sanitaria locale cessata', 0, 'OPER9', '2025-01-02 00:00:00');
+INSERT INTO Tab_Classe (Tab_Ente, Tab_CodiceTitolo, Tab_CodiceCategoria, Tab_Codice, Tab_Descrizione, Tab_Attivo,
+    Tab_CodOper, Tab_DatOper)
+VALUES ('001', '01', '01', '01', 'Deliberazioni', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '02', '01', 'Concorsi', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '02', '02', 'Fascicoli del personale', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '02', '03', 'Formazione', 0, 'OPER9', '2025-03-01 00:00:00'),
+    ('001', '01', '03', '01', 'Fatture passive', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '03', '02', 'Bilancio', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '02', '01', '01', 'Ricoveri', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '02', '02', '01', 'Vaccinazioni', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', '01', '01', 'Registri di protocollo', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', '02', '01', 'Manutenzioni', 1, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '04', '01', '01', 'Atti della gestione liquidatoria', 0, 'OPER9', '2025-01-02 00:00:00');
+INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Descrizione,
+    Tab_Apertura, Tab_Chiusura, Tab_CodOper, Tab_DatOper)
+VALUES ('001', '01', '02', '01', 7, 'Concorso collaboratore amministrativo 2025', '2025-01-15 00:00:00', NULL, 'OPER9', '2025-01-15 00:00:00'),
+    ('001', '01', '02', '01', 6, 'CONCORSO INFERMIERI 2024', '2024-02-01 00:00:00', '2024-12-20 00:00:00', 'OPER9', '2024-12-20 00:00:00'),
+    ('001', '01', '02', '02', 1, 'IDONEITA'' AL SERVIZIO 2025', '2025-01-02 00:00:00', NULL, 'OPER8', '2025-01-02 00:00:00'),
+    ('001', '01', '02', '03', 1, 'CORSI DI AGGIORNAMENTO 2024', '2024-01-10 00:00:00', '2025-03-01 00:00:00', 'OPER9', '2025-03-01 00:00:00'),
+    ('001', '01', '03', '01', 1, 'Fornitori 2025', '2025-01-02 00:00:00', NULL, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '03', '01', 2, 'NOTE DI CREDITO 2025', '2025-01-02 00:00:00', NULL, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '01', '03', '02', 1, 'BILANCIO DI PREVISIONE 2025', '2024-11-15 00:00:00', NULL, 'OPER9', '2024-11-15 00:00:00'),
+    ('001', '02', '02', '01', 1, 'CAMPAGNA ANTINFLUENZALE 2025', '2025-02-01 00:00:00', NULL, 'OPER9', '2025-02-01 00:00:00'),
+    ('001', '03', '01', '01', 1, 'REGISTRI DI EMERGENZA 2025', '2025-01-02 00:00:00', NULL, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '03', '02', '01', 1, 'MANUTENZIONE IMPIANTI TERMICI 2025', '2025-01-02 00:00:00', NULL, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', '04', '01', '01', 1, 'CHIUSURA DELLA GESTIONE LIQUIDATORIA', '2010-01-04 00:00:00', '2019-12-31 00:00:00', 'OPER9', '2019-12-31 00:00:00');
+
+-- Classified registrations: the ranking of the competition, the medical fitness, the
+-- heating fault and the credit note, filed in two dossiers. The fault and the credit note
+-- carry their main classification too, so their dossiers count as used.
+INSERT INTO Tab_ProFascicoli (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria,
+    Tab_Classe, Tab_CodiceFascicolo, Tab_Provenienza, Tab_CodOper, Tab_DatOper)
+VALUES ('001', 'U', '20250020880', '01', '02', '01', 7, 'P', 'OPER8', '2025-06-05 00:00:00'),
+    ('001', 'U', '20250020876', '01', '02', '02', 1, 'P', 'OPER8', '2025-06-02 00:00:00'),
+    ('001', 'E', '20250020877', '03', '02', '01', 1, 'P', 'OPER9', '2025-06-03 00:00:00'),
+    ('001', 'E', '20250020881', '01', '03', '01', 1, 'P', 'OPER9', '2025-06-05 00:00:00'),
+    ('001', 'E', '20250020881', '01', '03', '01', 2, 'P', 'OPER9', '2025-06-05 00:00:00');
+UPDATE Tab_Protocollo SET Tab_Titolo = '03', Tab_Categoria = '02', Tab_Classe = '01'
+WHERE Tab_Ente = '001' AND Tab_TipoProtocollo = 'E' AND Tab_NumeroProtocollo = '20250020877';
+UPDATE Tab_Protocollo SET Tab_Titolo = '01', Tab_Categoria = '03', Tab_Classe = '01'
+WHERE Tab_Ente = '001' AND Tab_TipoProtocollo = 'E' AND Tab_NumeroProtocollo = '20250020881';
 
 -- Kinds of correspondent.
 INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione)

@@ -515,6 +515,7 @@ TEST_F(Classifica, WithoutThePickerTheButtonSaysSo)
 
 TEST_F(Classifica, ANewRegistrationSendsItsRowsWithTheSave)
 {
+    const QString prima = leggi("SELECT COUNT(*) FROM Tab_ProFascicoli");
     FrmProtocollo& f = apri();
     compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA DI LUGLIO"));
     scegli({"01.03.01.1", "01.02.01.7"}, {"Amministrazione\\Contabilita'\\Fatture passive\\Fornitori 2025",
@@ -529,7 +530,7 @@ TEST_F(Classifica, ANewRegistrationSendsItsRowsWithTheSave)
     scegli({"01.02.01.7"}, {"x"}, false);
     f.CmdNClasse_Click();
     EXPECT_EQ(f.LWClassifica->listItems().count(), 2) << "a cancelled picker adds nothing";
-    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_ProFascicoli"), QStringLiteral("0")) << "nothing written before the save";
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_ProFascicoli"), prima) << "nothing written before the save";
 
     f.LWClassifica->listItems().item(2)->setChecked(true);
     f.CmdElimina_Click();
@@ -559,7 +560,7 @@ TEST_F(Classifica, AStoredRegistrationWritesEachChangeAtOnce)
     scegli({"01.02.01.7"}, {"Amministrazione\\Personale\\Concorsi\\Concorso 2025"});
     f.CmdNClasse_Click();
     EXPECT_EQ(fascicoli(QStringLiteral("20250020879")), QStringLiteral("01.02.01.7 P OPER9;01.03.01.1 P "));
-    EXPECT_EQ(leggi("SELECT Tab_DatOper FROM Tab_ProFascicoli WHERE Tab_CodiceFascicolo = 7"),
+    EXPECT_EQ(leggi("SELECT Tab_DatOper FROM Tab_ProFascicoli WHERE Tab_CodiceFascicolo = 7 AND Tab_NumeroProtocollo = '20250020879'"),
               QStringLiteral("2025-06-10 00:00:00"));
 
     // A dossier the table refuses (the row is there already, written behind the form's back).

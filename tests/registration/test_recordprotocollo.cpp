@@ -227,7 +227,7 @@ TEST_F(Fascicoli, StatementsOfTheClassificationRows)
     ASSERT_EQ(righe.size(), 1u);
     EXPECT_EQ(righe[0], (QStringList{QStringLiteral("01 - Amministrazione"), QStringLiteral("03 - Contabilita'"),
                                      QStringLiteral("01 - Fatture passive"), QStringLiteral("1 - Fornitori 2025")}));
-    EXPECT_TRUE(righeFascicoli(dati(istruzioneFascicoli(QStringLiteral("001"), QStringLiteral("20250020880")))).empty());
+    EXPECT_TRUE(righeFascicoli(dati(istruzioneFascicoli(QStringLiteral("001"), QStringLiteral("20250020875")))).empty());
     EXPECT_TRUE(righeFascicoli(dati(istruzioneFascicoli(QStringLiteral("001"), QStringLiteral("x' OR ''='")))).empty());
 
     EXPECT_EQ(condizioneFascicolo(QStringLiteral("001"), QStringLiteral("20250020878"),
