@@ -148,7 +148,7 @@ void ListaDecodifica::mostra(const QString& tag, const Variant& righe)
         lista_->setFocus(Qt::OtherFocusReason);
         if (c->inPrimoPiano)
             lista_->raise();
-        if (lista_->listCount() > 0)
+        if (c->primaRigaScelta && lista_->listCount() > 0)
             lista_->setListIndex(0);
     }
 }

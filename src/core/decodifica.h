@@ -61,6 +61,7 @@ public:
         int altezzaRighe = 8;              // list height = label height x this
         bool inPrimoPiano = true;          // brought in front of the other controls
         QPointer<QWidget> posizione;       // placed over this (the label when null)
+        bool primaRigaScelta = true;       // the first row is selected when the list opens
     };
 
     // lista: the form's pick list, a child of form.

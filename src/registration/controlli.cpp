@@ -36,9 +36,11 @@ bool apriModale(const QString& nome, const std::function<void(ui::Form&)>& prepa
     return true;
 }
 
-void apriDocumentiScannerizzati(const QString& numero, const QString& tipo)
+void apriDocumentiScannerizzati(const QString& numero, const QString& tipo, const QString& area)
 {
     apriModale(QStringLiteral("FrmVisDocu1"), [&](ui::Form& visore) {
+        if (!area.isEmpty())
+            visore.setTag(area);
         visore.setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
         visore.setMember("ImmagineEmergenza", false);
         visore.setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);

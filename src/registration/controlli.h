@@ -26,7 +26,8 @@ bool scriviTesto(QWidget& forma, const QString& nome, const QString& testo);
 bool apriModale(const QString& nome, const std::function<void(ui::Form&)>& prepara);
 
 // The viewer of the scanned documents of a registration (number of 11 characters, type
-// "E" or "U").
-void apriDocumentiScannerizzati(const QString& numero, const QString& tipo);
+// "E" or "U"); `area`, when given, is the organisational area to read in place of the
+// operator's (the viewer's Tag).
+void apriDocumentiScannerizzati(const QString& numero, const QString& tipo, const QString& area = {});
 
 } // namespace velmo::registration

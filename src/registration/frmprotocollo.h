@@ -254,8 +254,9 @@ public:
     void CmdNClasse_Click();
     void CmdElimina_Click();
 
-    // Button bar and side buttons.
-    void btnTB_Click(int index);
+    // Button bar and side buttons. Index 0 is also called by name, by the link window
+    // once it has stored a link.
+    Q_INVOKABLE void btnTB_Click(int index);
     void CmdMitt_Click();
     void Command2_Click();
     void CmdAltri_Click();
