@@ -200,13 +200,19 @@ TEST_F(ProtPreced, ButtonsOpenTheOtherFormsWithTheirValues)
             allegati = w.findChild<ui::TextBox*>(QStringLiteral("lblnumprot"))->text() + QLatin1Char('|')
                 + w.findChild<ui::TextBox*>(QStringLiteral("TxtForm"))->text();
         });
+        test::scriptedUi().queueModal([&](QWidget& w) {
+            auto& forma = dynamic_cast<ui::Form&>(w);
+            collegati = forma.member("ProtocolloSelezionato").toString() + QLatin1Char('|')
+                + forma.member("OggettoSelezionato").toString();
+        });
         f.CmdAllegati_Click();
-        // Forms not built yet answer with the registry's message, never an error.
         f.cmdCollega_Click();
+        // A form not built yet answers with the registry's message, never an error.
         f.cmdDocum_Click();
     });
     EXPECT_EQ(allegati, QStringLiteral("20250020879|FRMPROTPRECED"));
-    EXPECT_EQ(messaggi(), (QStringList{"FrmDetCollegati non ancora disponibile", "FrmVisDocu1 non ancora disponibile"}));
+    EXPECT_EQ(collegati, QStringLiteral("E-20250020879|FATTURA N. 118/2025 PER LA FORNITURA DI MATERIALE DI MEDICAZIONE"));
+    EXPECT_EQ(messaggi(), (QStringList{"FrmVisDocu1 non ancora disponibile"}));
 }
 
 TEST_F(ProtPreced, SimpleLookupsTakeTheFirstRow)
