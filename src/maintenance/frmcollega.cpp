@@ -162,11 +162,11 @@ void FrmCollega::costruisci()
     auto* date = new QHBoxLayout;
     date->addWidget(cmbOperatori(0));
     date->addWidget(DataRegistrazione);
-    date->addSpacing(16);
+    date->addSpacing(24);
     date->addWidget(didascalia(3, QStringLiteral("Data Ricezione")));
     date->addWidget(cmbOperatori(1));
     date->addWidget(DataRicezione);
-    date->addSpacing(16);
+    date->addSpacing(24);
     date->addWidget(didascalia(4, QStringLiteral("Data Protocollo")));
     date->addWidget(cmbOperatori(2));
     date->addWidget(DataProtocollo);
@@ -572,6 +572,7 @@ void FrmCollega::Collega()
         return;
     }
     richiamaChiamante();
+    FormChiamante.clear();
     Unload();
 }
 

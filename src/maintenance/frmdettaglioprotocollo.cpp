@@ -108,7 +108,7 @@ frmDettaglioProtocollo::frmDettaglioProtocollo() : ui::Form(NomeFrmDettaglioProt
     connect(btnDocumento, &ui::CommandButton::Click, this, &frmDettaglioProtocollo::btnDocumento_Click);
     connect(btnAllegati, &ui::CommandButton::Click, this, &frmDettaglioProtocollo::btnAllegati_Click);
     connect(btnEsci, &ui::CommandButton::Click, this, &frmDettaglioProtocollo::btnEsci_Click);
-    resize(900, 520);
+    resize(1000, 520);
 }
 
 frmDettaglioProtocollo::~frmDettaglioProtocollo() = default;
