@@ -7,6 +7,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
+#include "registration/fascicoli.h"
 #include "registration/letture.h"
 
 #include <QGridLayout>
@@ -256,43 +257,13 @@ void FrmDetCollegati::Carica_Fascicoli()
     using namespace core;
     Procedura p(objectName(), QStringLiteral("Carica_Fascicoli"));
     p.passo([&] { LWClassifica->listItems().clear(); });
-    p.passo([&] {
-        TestoSQL =
-            QStringLiteral("SELECT  Tab_ProFascicoli.Tab_Titolo, Tab_Titolo.Tab_Descrizione, Tab_ProFascicoli.Tab_Categoria, "
-                           "Tab_Categoria.Tab_Descrizione AS Expr1, ")
-            + QStringLiteral("        Tab_ProFascicoli.Tab_Classe, Tab_Classe.Tab_Descrizione AS Expr2, Tab_ProFascicoli.Tab_CodiceFascicolo,")
-            + QStringLiteral("        Tab_Fascicoli.Tab_Descrizione AS Expr3 ") + QStringLiteral("FROM    Tab_Categoria INNER JOIN ")
-            + QStringLiteral("        Tab_Classe ON Tab_Categoria.Tab_Ente = Tab_Classe.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = "
-                             "Tab_Classe.Tab_CodiceTitolo AND ")
-            + QStringLiteral("        Tab_Categoria.Tab_Codice = Tab_Classe.Tab_CodiceCategoria INNER JOIN ")
-            + QStringLiteral("        Tab_Titolo ON Tab_Categoria.Tab_Ente = Tab_Titolo.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = "
-                             "Tab_Titolo.Tab_Codice INNER JOIN ")
-            + QStringLiteral("        Tab_Fascicoli ON Tab_Classe.Tab_Ente = Tab_Fascicoli.Tab_Ente AND Tab_Classe.Tab_CodiceTitolo = "
-                             "Tab_Fascicoli.Tab_Titolo AND ")
-            + QStringLiteral("        Tab_Classe.Tab_CodiceCategoria = Tab_Fascicoli.Tab_Categoria AND Tab_Classe.Tab_Codice = "
-                             "Tab_Fascicoli.Tab_Classe INNER JOIN ")
-            + QStringLiteral("        Tab_ProFascicoli ON Tab_Fascicoli.Tab_Ente = Tab_ProFascicoli.Tab_Ente AND Tab_Fascicoli.Tab_Titolo "
-                             "= Tab_ProFascicoli.Tab_Titolo AND ")
-            + QStringLiteral("        Tab_Fascicoli.Tab_Categoria = Tab_ProFascicoli.Tab_Categoria AND Tab_Fascicoli.Tab_Classe = "
-                             "Tab_ProFascicoli.Tab_Classe AND ")
-            + QStringLiteral("        Tab_Fascicoli.Tab_CodiceFascicolo = Tab_ProFascicoli.Tab_CodiceFascicolo ")
-            + QStringLiteral("WHERE   Tab_ProFascicoli.Tab_Ente='") + TestoLetterale(area())
-            + QStringLiteral("' AND Tab_ProFascicoli.Tab_NumeroProtocollo='") + TestoLetterale(T1->text())
-            + QStringLiteral("'");
-    });
+    p.passo([&] { TestoSQL = registration::istruzioneFascicoli(area(), T1->text()); });
     p.passo([&] { Risultato = leggiRighe(TestoSQL); });
     p.passo([&] {
-        if (!haRighe(Risultato))
-            return;
-        const int f = Risultato.lbound(1);
-        for (int r = Risultato.lbound(2); r <= Risultato.ubound(2); ++r) {
-            const auto coppia = [&](int i) {
-                return testoCampo(Risultato(f + i, r)) + QStringLiteral(" - ") + testoCampo(Risultato(f + i + 1, r));
-            };
-            ui::ListItem* it = LWClassifica->listItems().add({}, coppia(0));
-            it->setSubItem(1, coppia(2));
-            it->setSubItem(2, coppia(4));
-            it->setSubItem(3, coppia(6));
+        for (const QStringList& colonne : registration::righeFascicoli(Risultato)) {
+            ui::ListItem* it = LWClassifica->listItems().add({}, colonne.at(0));
+            for (int i = 1; i < colonne.size(); ++i)
+                it->setSubItem(i, colonne.at(i));
         }
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
+#include "registration/iterdocumento.h"
 #include "registration/letture.h"
 
 #include <QGridLayout>
@@ -24,13 +25,6 @@ ui::TextBox* casellaSolaLettura(const QString& nome, QWidget* parent)
     auto* t = new ui::TextBox(nome, parent);
     t->setLocked(true);
     return t;
-}
-
-// "yyyymmddhhnnss" as "dd/mm/yyyy hh:nn:ss".
-QString dataMovimento(const QString& k)
-{
-    return vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + u' ' + vb::Mid(k, 9, 2) + u':'
-           + vb::Mid(k, 11, 2) + u':' + vb::Mid(k, 13, 2);
 }
 
 } // namespace dettaglio_impl
@@ -159,24 +153,14 @@ void frmDettaglioProtocollo::Carica_Iter(const QString& numero)
 {
     using namespace core;
     lswIter->listItems().clear();
-    const QString istruzione =
-        QStringLiteral("SELECT Tab_Iter_Documento.Tab_DataSerialeMov, Tab_TipoMovimento.Tab_Descrizione, "
-                       "Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_Iter_Documento.Tab_CodiceOpe,"
-                       "Tab_Iter_Documento.Tab_Annotazioni, Tab_TipoMovimento.Tab_codice "
-                       "FROM Tab_Dipartimenti INNER JOIN (Tab_Uffici INNER JOIN (Tab_TipoMovimento INNER JOIN Tab_Iter_Documento "
-                       "ON Tab_TipoMovimento.Tab_Codice = Tab_Iter_Documento.Tab_TipoMovimento) ON (Tab_Uffici.Tab_Ente = "
-                       "Tab_Iter_Documento.Tab_Ente) AND (Tab_Uffici.Tab_Ufficio = Tab_Iter_Documento.Tab_Ufficio)) ON "
-                       "(Tab_Dipartimenti.Dipa_CodDipartimento = Tab_Uffici.Tab_Dipartimento) AND (Tab_Dipartimenti.Dipa_CodiceEnte"
-                       "= Tab_Uffici.Tab_Ente) WHERE Tab_Iter_Documento.Tab_Ente='")
-        + TestoLetterale(gOperatore.Ente) + QStringLiteral("' AND ") + QStringLiteral("Tab_Iter_Documento.Tab_NumeroProtocollo='")
-        + TestoLetterale(numero) + QStringLiteral("' ") + QStringLiteral("ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov");
-    const Variant movimenti = leggiRighe(istruzione);
+    // Both types under the number: the header shows one of them.
+    const Variant movimenti = leggiRighe(registration::istruzioneIter(gOperatore.Ente, numero));
     if (!haRighe(movimenti))
         return;
     const int f = movimenti.lbound(1);
     for (int r = movimenti.lbound(2); r <= movimenti.ubound(2); ++r) {
         const QString chiave = testoCampo(movimenti(f, r));
-        ui::ListItem* it = lswIter->listItems().add({}, dataMovimento(chiave));
+        ui::ListItem* it = lswIter->listItems().add({}, registration::dataMovimento(chiave));
         for (int i = 1; i <= 5; ++i)
             it->setSubItem(i, testoCampo(movimenti(f + i, r)));
         const QString codice = vb::Trim(testoCampo(movimenti(f + 6, r)));
@@ -188,24 +172,7 @@ void frmDettaglioProtocollo::Carica_Iter(const QString& numero)
 void frmDettaglioProtocollo::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& chiave)
 {
     using namespace core;
-    const QString istruzione =
-        QStringLiteral("SELECT Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione, Tab_Dipartimenti.Dipa_Denominazione, "
-                       "Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente ")
-        + QStringLiteral("FROM ((Tab_Iter_Destinatari INNER JOIN Tab_Uffici ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = "
-                         "Tab_Uffici.Tab_Ufficio) ")
-        + QStringLiteral("AND (Tab_Iter_Destinatari.Tab_Ente = Tab_Uffici.Tab_Ente)) INNER JOIN Tab_Dipartimenti ON "
-                         "(Tab_Uffici.Tab_Dipartimento = ")
-        + QStringLiteral("Tab_Dipartimenti.Dipa_CodDipartimento) AND (Tab_Uffici.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte)) "
-                         "LEFT JOIN Tab_UfficiComponenti ")
-        + QStringLiteral("ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_UfficiComponenti.Tab_Ufficio) AND "
-                         "(Tab_Iter_Destinatari.Tab_Ente = Tab_UfficiComponenti.Tab_Ente) AND (Tab_Iter_Destinatari.Tab_Componente "
-                         "= Tab_UfficiComponenti.Tab_Progressivo) ")
-        + QStringLiteral("WHERE Tab_Iter_Destinatari.Tab_Ente='") + TestoLetterale(gOperatore.Ente)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='") + TestoLetterale(tipo)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='") + TestoLetterale(numero)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='") + TestoLetterale(chiave)
-        + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
-    const Variant righe = leggiRighe(istruzione);
+    const Variant righe = leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, chiave, false));
     if (!haRighe(righe))
         return;
     const int f = righe.lbound(1);

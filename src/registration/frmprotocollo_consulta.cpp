@@ -2,6 +2,7 @@
 // each movement, and the detail of a linked registration.
 
 #include "registration/frmprotocollo.h"
+#include "registration/iterdocumento.h"
 #include "registration/letture.h"
 
 #include "core/caricadati.h"
@@ -23,13 +24,6 @@ QString dataBreve(const QString& testo)
     if (testo.trimmed().isEmpty() || !vb::IsDate(Variant(testo)))
         return testo;
     return vb::dataGGMMAAAA(vb::CDate(Variant(testo)));
-}
-
-// "yyyymmddhhnnss" as "dd/mm/yyyy hh:nn:ss"; a short key keeps every separator.
-QString dataMovimento(const QString& k)
-{
-    return vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + u' ' + vb::Mid(k, 9, 2) + u':'
-           + vb::Mid(k, 11, 2) + u':' + vb::Mid(k, 13, 2);
 }
 
 } // namespace frmprotocollo_consulta
@@ -165,18 +159,7 @@ void FrmProtocollo::Carica_Iter()
         lswIter->columnHeaders().item(4)->setText(QStringLiteral("Unità Operativa"));
     const QString tipo = tipoMostrato();
     const QString numero = txtNumeroProtocollo->text();
-    const QString istruzione =
-        QStringLiteral("SELECT Tab_Iter_Documento.Tab_DataSerialeMov, Tab_TipoMovimento.Tab_Descrizione, "
-                       "Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_Iter_Documento.Tab_CodiceOpe,"
-                       "Tab_Iter_Documento.Tab_Annotazioni, Tab_TipoMovimento.Tab_codice "
-                       "FROM Tab_Dipartimenti INNER JOIN (Tab_Uffici INNER JOIN (Tab_TipoMovimento INNER JOIN Tab_Iter_Documento "
-                       "ON Tab_TipoMovimento.Tab_Codice = Tab_Iter_Documento.Tab_TipoMovimento) ON (Tab_Uffici.Tab_Ente = "
-                       "Tab_Iter_Documento.Tab_Ente) AND (Tab_Uffici.Tab_Ufficio = Tab_Iter_Documento.Tab_Ufficio)) ON "
-                       "(Tab_Dipartimenti.Dipa_CodDipartimento = Tab_Uffici.Tab_Dipartimento) AND (Tab_Dipartimenti.Dipa_CodiceEnte"
-                       "= Tab_Uffici.Tab_Ente) WHERE Tab_Iter_Documento.Tab_Ente='")
-        + TestoLetterale(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Documento.Tab_TipoProtocollo='") + tipo
-        + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo='") + TestoLetterale(numero)
-        + QStringLiteral("' ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov");
+    const QString istruzione = istruzioneIter(gOperatore.Ente, numero, tipo);
     lswIter->listItems().clear();
     RisultatoQuery = leggiRighe(istruzione);
     if (!haRighe(RisultatoQuery))
@@ -200,17 +183,7 @@ void FrmProtocollo::Carica_Iter()
 
 void FrmProtocollo::Riempi_destinatari(const Variant& tipo, const Variant& numero, const Variant& chiave)
 {
-    TestoSQL =
-        QStringLiteral("SELECT Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione, Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente, Tab_Iter_Destinatari.Tab_Annotazioni "
-                       "FROM ((Tab_Iter_Destinatari INNER JOIN Tab_Uffici ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_Uffici.Tab_Ufficio) "
-                       "AND (Tab_Iter_Destinatari.Tab_Ente = Tab_Uffici.Tab_Ente)) INNER JOIN Tab_Dipartimenti ON (Tab_Uffici.Tab_Dipartimento = "
-                       "Tab_Dipartimenti.Dipa_CodDipartimento) AND (Tab_Uffici.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte)) LEFT JOIN Tab_UfficiComponenti "
-                       "ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_UfficiComponenti.Tab_Ufficio) AND (Tab_Iter_Destinatari.Tab_Ente = Tab_UfficiComponenti.Tab_Ente) AND (Tab_Iter_Destinatari.Tab_Componente = Tab_UfficiComponenti.Tab_Progressivo) "
-                       "WHERE Tab_Iter_Destinatari.Tab_Ente='")
-        + TestoLetterale(gOperatore.Ente) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='")
-        + TestoLetterale(tipo.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='")
-        + TestoLetterale(numero.text()) + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='")
-        + TestoLetterale(chiave.text()) + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
+    TestoSQL = istruzioneDestinatari(gOperatore.Ente, tipo.text(), numero.text(), chiave.text(), true);
     RisultatoQuery = leggiRighe(TestoSQL);
     if (!haRighe(RisultatoQuery))
         return;
