@@ -21,9 +21,12 @@ public:
     void formKeysChanged(ui::Form& form) override
     {
         gBarra.TastiAttivi = form.toolbarKeysText();
-        // A form that is not the active one keeps its list for its next activation.
+        // A form that is not the active one keeps its list for its next activation. One
+        // that publishes its first list while active (from its first Form_Activate) was
+        // not shown the toolbar by its activation, and the previous form's deactivation
+        // may have hidden it.
         if (form.isActive())
-            AbilitaBottoni(gBarra.Strumenti, form.toolbarKeys());
+            formActivated(form);
     }
 
     void formDeactivated(ui::Form&) override

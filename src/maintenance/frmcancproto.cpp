@@ -156,7 +156,7 @@ void FrmCancProto::costruisci()
     LwProtocolli = new ui::ListView(QStringLiteral("LwProtocolli"), this);
     LwProtocolli->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 500);
     LwProtocolli->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1400);
-    LwProtocolli->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1400);
+    LwProtocolli->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1700);
     LwProtocolli->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Mittente/Destinatario"), 3200);
     LwProtocolli->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Oggetto"), 5000);
 

@@ -89,8 +89,8 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     LwPrecedenti = new ui::ListView(QStringLiteral("LwPrecedenti"), this);
     LwPrecedenti->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 500);
     LwPrecedenti->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1400);
-    LwPrecedenti->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1400);
-    LwPrecedenti->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Data Ricezione"), 1400);
+    LwPrecedenti->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data Protocollo"), 1700);
+    LwPrecedenti->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Data Ricezione"), 1700);
     LwPrecedenti->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Oggetto"), 6000);
     LwPrecedenti->setVisible(false);
 
@@ -147,6 +147,7 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Categoria"), 2400);
     LWClassifica->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Classe"), 2400);
     LWClassifica->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Fascicolo"), 2400);
+    LWClassifica->setMaximumHeight(fontMetrics().lineSpacing() * 6 + 12);
     Label.add(12, new ui::Label(QString(), QStringLiteral("Classificazione"), PicCampi));
 
     CmdAllegati = new ui::CommandButton(QStringLiteral("CmdAllegati"), QStringLiteral("Visualizza allegati"), this);
@@ -171,6 +172,7 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     intestazione->addWidget(DataProtocollo);
     intestazione->addSpacing(c);
     intestazione->addWidget(StatoProto);
+    intestazione->addSpacing(c);
     intestazione->addStretch(1);
     intestazione->addWidget(Label(6));
     intestazione->addWidget(DataRegistrazione);

@@ -211,7 +211,11 @@ TEST_F(ModifProto, ARegistrationSwitchedMeanwhileIsNotWrittenAgain)
 
 TEST_F(ModifProto, SwitchWithoutARegistrationShown)
 {
+    // Opened over another window: the toolbar is shown again, with "ESCI" only.
+    host.openChild(QStringLiteral("FrmCancProto"));
     FrmModifProto& f = apri();
+    EXPECT_FALSE(toolbar.isHidden());
+    EXPECT_EQ(abilitati(), QStringList{QStringLiteral("ESCI")});
     EXPECT_FALSE(f.Frame2->isEnabled());
     f.CmdCanc_Click();
     EXPECT_EQ(messaggi(), QStringList{modifproto::MsgSeleziona});
