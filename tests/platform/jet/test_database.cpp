@@ -298,4 +298,28 @@ TEST_F(DatabaseTest, WorkgroupSecurityIsAcceptedAndIgnored)
     Engine::instance().setSystemDB(QString());
 }
 
+TEST_F(DatabaseTest, AFaultPutInFrontOfAStatementFailsItBeforeItWrites)
+{
+    const QString path = protocolFile();
+    auto db = ws->openDatabase(path);
+    QStringList viste;
+    setExecuteFault([&](const QString& istruzione) {
+        viste << istruzione;
+        return istruzione.contains(QStringLiteral("'X2'")) ? errnum::DiskError : 0;
+    });
+    ws->beginTrans();
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X2','due')")); }),
+              errnum::DiskError);
+    ws->rollback();
+    setExecuteFault({});
+    EXPECT_EQ(viste.size(), 2);
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice LIKE 'X%'")),
+              QStringLiteral("0"));
+    // Removed: nothing stands in front of the statements any more.
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X2','due')"));
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice = 'X2'")),
+              QStringLiteral("1"));
+}
+
 } // namespace velmo::jet::testing
