@@ -80,7 +80,7 @@ Variant richiestaCancellazione(const QString& tipo, const QString& numero, const
                                                                           : QStringLiteral("NO")});
 }
 
-FrmCancProto::FrmCancProto() : ui::Form(NomeFrmCancProto)
+FrmCancProto::FrmCancProto() : FinestraEsci(NomeFrmCancProto)
 {
     costruisci();
     collega();
@@ -270,25 +270,6 @@ void FrmCancProto::Form_Load()
     R_DataInizio->setText(vb::dataGGMMAAAA(vb::DateAdd(QStringLiteral("d"), -30, oggi)));
 }
 
-void FrmCancProto::Form_Activate()
-{
-    core::Procedura p(objectName(), QStringLiteral("Form_Activate"));
-    if (!giaAttivato_) {
-        p.passo([&] {
-            core::gBarra.TastiAttivi = QStringLiteral("ESCI");
-            setToolbarKeys(core::gBarra.TastiAttivi);
-        });
-        giaAttivato_ = true;
-    }
-    // The toolbar itself is shown and enabled by the form bridge from the key list.
-}
-
-void FrmCancProto::Form_Deactivate()
-{
-    core::Procedura p(objectName(), QStringLiteral("Form_Deactivate"));
-    p.passo([&] { core::ScriviStato(QString(), 0); });
-}
-
 void FrmCancProto::Form_KeyPress(int& keyAscii)
 {
     if (keyAscii != ui::key::Escape)
@@ -298,12 +279,6 @@ void FrmCancProto::Form_KeyPress(int& keyAscii)
         corrispondenti_->nascondi();
         motivi_->nascondi();
     });
-}
-
-void FrmCancProto::ELABORATBAR(const QString& key)
-{
-    if (key.toUpper() == u"ESCI")
-        Unload();
 }
 
 void FrmCancProto::Pulisci_Campi()

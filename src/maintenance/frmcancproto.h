@@ -9,7 +9,7 @@
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/controls/textbox.h"
-#include "platform/ui/forms/form.h"
+#include "maintenance/finestraesci.h"
 #include "platform/variant/variant.h"
 
 #include <memory>
@@ -42,7 +42,7 @@ QString msgConferma(const QString& tipo, const QString& numero);
 Variant richiestaCancellazione(const QString& tipo, const QString& numero, const QString& motivo,
                                const QString& note);
 
-class FrmCancProto : public ui::Form {
+class FrmCancProto : public FinestraEsci {
     Q_OBJECT
 
 public:
@@ -78,7 +78,6 @@ public:
     ui::CommandButton* CmdCanc;
     ui::CommandButton* CmdAnnulla;
 
-    void ELABORATBAR(const QString& key) override;
     void Pulisci_Campi();
 
     void Command1_Click();
@@ -103,8 +102,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_KeyPress(int& keyAscii) override;
 
 private:
@@ -114,7 +111,6 @@ private:
 
     std::unique_ptr<core::ListaDecodifica> corrispondenti_;
     std::unique_ptr<core::ListaDecodifica> motivi_;
-    bool giaAttivato_ = false;
 };
 
 } // namespace velmo::maintenance

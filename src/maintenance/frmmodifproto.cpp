@@ -23,7 +23,7 @@ QString modifproto::msgFallito(const QString& tabella)
         + QStringLiteral(" non andata a buon fine.");
 }
 
-FrmModifProto::FrmModifProto() : ui::Form(NomeFrmModifProto)
+FrmModifProto::FrmModifProto() : FinestraEsci(NomeFrmModifProto)
 {
     setCaption(QStringLiteral("Modifica Tipo Protocollo"));
     const int c = fontMetrics().horizontalAdvance(QLatin1Char('W'));
@@ -114,31 +114,6 @@ FrmModifProto::FrmModifProto() : ui::Form(NomeFrmModifProto)
     connect(Command1, &ui::CommandButton::Click, this, &FrmModifProto::Command1_Click);
     connect(CmdCanc, &ui::CommandButton::Click, this, &FrmModifProto::CmdCanc_Click);
     connect(CmdAnnulla, &ui::CommandButton::Click, this, &FrmModifProto::CmdAnnulla_Click);
-}
-
-void FrmModifProto::Form_Activate()
-{
-    core::Procedura p(objectName(), QStringLiteral("Form_Activate"));
-    if (!giaAttivato_) {
-        p.passo([&] {
-            core::gBarra.TastiAttivi = QStringLiteral("ESCI");
-            setToolbarKeys(core::gBarra.TastiAttivi);
-        });
-        giaAttivato_ = true;
-    }
-    // The toolbar itself is shown and enabled by the form bridge from the key list.
-}
-
-void FrmModifProto::Form_Deactivate()
-{
-    core::Procedura p(objectName(), QStringLiteral("Form_Deactivate"));
-    p.passo([&] { core::ScriviStato(QString(), 0); });
-}
-
-void FrmModifProto::ELABORATBAR(const QString& key)
-{
-    if (key.toUpper() == u"ESCI")
-        Unload();
 }
 
 void FrmModifProto::Pulisci_Campi()

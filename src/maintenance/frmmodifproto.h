@@ -5,7 +5,7 @@
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/textbox.h"
-#include "platform/ui/forms/form.h"
+#include "maintenance/finestraesci.h"
 #include "platform/variant/variant.h"
 
 namespace velmo::maintenance {
@@ -21,7 +21,7 @@ inline const QString MsgFatto = QStringLiteral("Aggiornamento effettuato");
 QString msgFallito(const QString& tabella);
 } // namespace modifproto
 
-class FrmModifProto : public ui::Form {
+class FrmModifProto : public FinestraEsci {
     Q_OBJECT
 
 public:
@@ -43,7 +43,6 @@ public:
     ui::CommandButton* CmdCanc;
     ui::CommandButton* CmdAnnulla;
 
-    void ELABORATBAR(const QString& key) override;
     void Pulisci_Campi();
     void Command1_Click();
     void CmdCanc_Click();
@@ -53,16 +52,10 @@ public:
     QString TestoSQL;
     Variant Risultato;
 
-protected:
-    void Form_Activate() override;
-    void Form_Deactivate() override;
-
 private:
     void Inverti_UE();
     void Inverti_EU();
     void inverti();
-
-    bool giaAttivato_ = false;
 };
 
 } // namespace velmo::maintenance

@@ -406,9 +406,16 @@ void FrmProtPreced::Carica_Fascicoli()
     });
 }
 
-bool FrmProtPreced::riservato() const
+bool FrmProtPreced::consultabile() const
 {
-    return vb::Left(Oggetto->text(), 10) == frmprotpreced_impl::asterischi(10);
+    if (vb::Trim(txtNumeroProtocollo->text()).isEmpty())
+        return false;
+    // A subject masked by the detail's privacy rule.
+    if (vb::Left(Oggetto->text(), 10) == frmprotpreced_impl::asterischi(10)) {
+        ui::msgBox(protpreced::MsgRiservato);
+        return false;
+    }
+    return true;
 }
 
 void FrmProtPreced::cmdCollega_Click()
@@ -431,12 +438,8 @@ void FrmProtPreced::cmdDocum_Click()
 {
     core::Procedura p(objectName(), QStringLiteral("cmdDocum_Click"));
     p.passo([&] {
-        if (vb::Trim(txtNumeroProtocollo->text()).isEmpty())
+        if (!consultabile())
             return;
-        if (riservato()) {
-            ui::msgBox(protpreced::MsgRiservato);
-            return;
-        }
         registration::apriDocumentiScannerizzati(txtNumeroProtocollo->text(), TxtTipo->text());
     });
 }
@@ -445,12 +448,8 @@ void FrmProtPreced::CmdAllegati_Click()
 {
     core::Procedura p(objectName(), QStringLiteral("CmdAllegati_Click"));
     p.passo([&] {
-        if (vb::Trim(txtNumeroProtocollo->text()).isEmpty())
+        if (!consultabile())
             return;
-        if (riservato()) {
-            ui::msgBox(protpreced::MsgRiservato);
-            return;
-        }
         registration::apriModale(QStringLiteral("frmProtAllegati"), [&](ui::Form& allegati) {
             allegati.move(ui::twipsToPixels(100), ui::twipsToPixels(100));
             registration::scriviTesto(allegati, QStringLiteral("lblnumprot"), txtNumeroProtocollo->text());

@@ -92,7 +92,9 @@ protected:
     void Form_Activate() override;
 
 private:
-    bool riservato() const;
+    // A registration is shown and its documents may be opened; a private one is refused
+    // with its message.
+    bool consultabile() const;
 
     bool caricato_ = false;
 };
