@@ -41,6 +41,12 @@ QString coppie(const Variant& righe)
 
 } // namespace ricerca_impl
 
+QString gruppoCoppie(const Variant& coppie)
+{
+    const QString testo = ricerca_impl::coppie(coppie);
+    return testo.size() > 5 ? testo + QStringLiteral(")) ") : QStringLiteral(") ");
+}
+
 IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRicerca& chi, int limite)
 {
     using namespace ricerca_impl;
@@ -94,8 +100,7 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
     const QString mittDest = vb::Trim(c.mittDest);
     const QString oggetto = vb::Trim(c.oggetto);
     const QString protM = vb::Trim(c.protMittente);
-    const QString coppieTesto = coppie(chi.coppie);
-    const QString chiusura = coppieTesto.size() > 5 ? coppieTesto + QStringLiteral(")) ") : QStringLiteral(") ");
+    const QString chiusura = gruppoCoppie(chi.coppie);
 
     const QString condizione = [&] {
         QString w;

@@ -54,6 +54,11 @@ struct IstruzioneRicerca {
     bool valida() const { return messaggio.isEmpty(); }
 };
 
+// The operator's enabled pairs as the visibility clauses of level 7 and 8 end: " OR (",
+// one "(Tab_SedeRicezione='d' AND Tab_UfficioRegistrazione='u') " per pair (the later
+// ones after " OR "), and ")) "; just ") " without pairs.
+QString gruppoCoppie(const Variant& coppie);
+
 // Builds the search. The statement reads at most `limite` + 1 rows, newest number first,
 // so that the caller can tell a result cut at `limite` from one that fits. Fields of a
 // row: 0 type, 1 number, 2 protocol date, 3 subject, 4 main correspondent, 5 state.

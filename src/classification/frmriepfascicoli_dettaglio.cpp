@@ -1,0 +1,494 @@
+// The detail panel of the classified-registrations browser: one registration of the
+// list with its dossiers and iter, and the forms that show more of it.
+
+#include "classification/frmriepfascicoli.h"
+
+#include "core/caricadati.h"
+#include "core/istruzioni.h"
+#include "core/procedura.h"
+#include "core/records.h"
+#include "core/serverremoto.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velmo::classification {
+
+namespace dettagliodetail {
+
+using core::RaddoppiaApici;
+
+Variant leggiRighe(const QString& istruzione)
+{
+    return core::Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, core::gSrvGenerale.ProgID,
+                            core::gSrvGenerale.Oggetto, 2);
+}
+
+bool haRighe(const Variant& r)
+{
+    return r.isArray() && r.dimensions() == 2 && r.ubound(2) >= r.lbound(2);
+}
+
+// A text of a form of another subsystem, by the name of its control or public value.
+void impostaTesto(ui::Form& f, const QString& nome, const QString& testo)
+{
+    if (auto* t = f.control<ui::TextBox>(nome))
+        t->setText(testo);
+    else if (auto* l = f.control<ui::Label>(nome))
+        l->setCaption(testo);
+    else
+        f.setMember(nome.toUtf8().constData(), testo);
+}
+
+void colloca(ui::Form& f, int sinistra, int alto)
+{
+    f.move(ui::twipsToPixels(sinistra), ui::twipsToPixels(alto));
+}
+
+const QString Destinatario = QStringLiteral("                   a:");
+
+} // namespace dettagliodetail
+
+void FrmRiepFascicoli::costruisciPannello()
+{
+    Picture1 = new ui::PictureBox(QStringLiteral("Picture1"), this);
+    Picture1->setBorderStyle(1);
+    Picture1->setAutoFillBackground(true);
+    auto etichetta = [&](int i, const QString& testo, QWidget* padre) {
+        return Label.add(i, new ui::Label(QString(), testo, padre));
+    };
+    auto valore = [&](const QString& nome, QWidget* padre) {
+        auto* l = new ui::Label(nome, QString(), padre);
+        l->setBorderStyle(1);
+        return l;
+    };
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+
+    FrP1 = new ui::Frame(QStringLiteral("FrP1"), QString(), Picture1);
+    etichetta(0, QStringLiteral("Tipo"), FrP1);
+    OptTipoProtoc.add(0, new ui::OptionButton(QString(), QStringLiteral("Entrata"), FrP1));
+    OptTipoProtoc.add(1, new ui::OptionButton(QString(), QStringLiteral("Uscita"), FrP1));
+    etichetta(1, QStringLiteral("Protocollo N. ro"), FrP1);
+    txtNumeroProtocollo = new ui::TextBox(QStringLiteral("txtNumeroProtocollo"), FrP1);
+    etichetta(2, QStringLiteral("del"), FrP1);
+    TxtDataP = new ui::TEditBox(QStringLiteral("TxtDataP"), FrP1);
+    TxtDataP->setDataType(ui::TEditBox::Date);
+    StatoProto = new ui::Label(QStringLiteral("StatoProto"), QString(), FrP1);
+    QFont grassetto = StatoProto->font();
+    grassetto.setBold(true);
+    StatoProto->setFont(grassetto);
+    SoggP = new ui::CheckBox(QStringLiteral("SoggP"), QStringLiteral("Soggetto a privacy"), FrP1);
+    etichetta(3, QStringLiteral("Tipo Documento"), FrP1);
+    DescTipoDoc = valore(QStringLiteral("DescTipoDoc"), FrP1);
+    etichetta(4, QStringLiteral("Data di ricezione:"), FrP1);
+    TxtDataR = new ui::TEditBox(QStringLiteral("TxtDataR"), FrP1);
+    TxtDataR->setDataType(ui::TEditBox::Date);
+    etichetta(5, QStringLiteral("Ora:"), FrP1);
+    OraRicezione = new ui::TextBox(QStringLiteral("OraRicezione"), FrP1);
+    etichetta(30, QStringLiteral("Mittente"), FrP1);
+    TxtCodInte = new ui::TextBox(QStringLiteral("TxtCodInte"), FrP1);
+    DescMitDest = valore(QStringLiteral("DescMitDest"), FrP1);
+    CmdAltri = new ui::CommandButton(QStringLiteral("CmdAltri"), QStringLiteral("Altri Destinatari "), FrP1);
+    Frame4 = new ui::Frame(QStringLiteral("Frame4"), QStringLiteral("Riferimento documento mittente"), FrP1);
+    etichetta(6, QStringLiteral("Prot. N."), Frame4);
+    Text1 = new ui::TextBox(QStringLiteral("Text1"), Frame4);
+    etichetta(7, QStringLiteral("del"), Frame4);
+    Text2 = new ui::TEditBox(QStringLiteral("Text2"), Frame4);
+    Text2->setDataType(ui::TEditBox::Date);
+    etichetta(8, QStringLiteral("Registro:"), FrP1);
+    TxtREme = new ui::TextBox(QStringLiteral("TxtREme"), FrP1);
+    etichetta(9, QStringLiteral("Numero assegnato in emergenza:"), FrP1);
+    TxtNEme = new ui::TextBox(QStringLiteral("TxtNEme"), FrP1);
+    for (ui::TextBox* t : {txtNumeroProtocollo, static_cast<ui::TextBox*>(TxtDataP), static_cast<ui::TextBox*>(TxtDataR),
+                           OraRicezione, TxtCodInte, Text1, static_cast<ui::TextBox*>(Text2), TxtREme, TxtNEme})
+        t->setLocked(true);
+    txtNumeroProtocollo->setMaximumWidth(carattere * 9);
+    for (ui::TextBox* t : {static_cast<ui::TextBox*>(TxtDataP), static_cast<ui::TextBox*>(TxtDataR),
+                           static_cast<ui::TextBox*>(Text2), OraRicezione, TxtNEme, TxtCodInte})
+        t->setMaximumWidth(carattere * 7);
+    TxtREme->setMaximumWidth(carattere * 10);
+
+    auto* intestazione = new QGridLayout(FrP1);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(Label(0));
+    numero->addWidget(OptTipoProtoc(0));
+    numero->addWidget(OptTipoProtoc(1));
+    numero->addSpacing(carattere);
+    numero->addWidget(Label(1));
+    numero->addWidget(txtNumeroProtocollo);
+    numero->addWidget(Label(2));
+    numero->addWidget(TxtDataP);
+    numero->addSpacing(carattere);
+    numero->addWidget(StatoProto);
+    numero->addStretch(1);
+    numero->addWidget(SoggP);
+    intestazione->addLayout(numero, 0, 0, 1, 2);
+    auto* documento = new QHBoxLayout;
+    documento->addWidget(Label(3));
+    documento->addWidget(DescTipoDoc, 1);
+    documento->addWidget(Label(4));
+    documento->addWidget(TxtDataR);
+    documento->addWidget(Label(5));
+    documento->addWidget(OraRicezione);
+    intestazione->addLayout(documento, 1, 0, 1, 2);
+    auto* corrispondente = new QHBoxLayout;
+    corrispondente->addWidget(Label(30));
+    corrispondente->addWidget(TxtCodInte);
+    corrispondente->addWidget(DescMitDest, 1);
+    corrispondente->addWidget(CmdAltri);
+    intestazione->addLayout(corrispondente, 2, 0, 1, 2);
+    auto* riferimento = new QHBoxLayout(Frame4);
+    riferimento->addWidget(Label(6));
+    riferimento->addWidget(Text1, 1);
+    riferimento->addWidget(Label(7));
+    riferimento->addWidget(Text2);
+    intestazione->addWidget(Frame4, 3, 0);
+    auto* emergenza = new QHBoxLayout;
+    emergenza->addWidget(Label(8));
+    emergenza->addWidget(TxtREme);
+    emergenza->addWidget(Label(9));
+    emergenza->addWidget(TxtNEme);
+    intestazione->addLayout(emergenza, 3, 1);
+
+    FrP2 = new ui::Frame(QStringLiteral("FrP2"), QString(), Picture1);
+    etichetta(10, QStringLiteral("Oggetto"), FrP2);
+    OggettoX = new ui::TextArea(QStringLiteral("OggettoX"), FrP2);
+    OggettoX->setLocked(true);
+    OggettoX->setFixedHeight(fontMetrics().lineSpacing() * 3 + 10);
+    etichetta(11, QStringLiteral("Dipartim. Ricezione"), FrP2);
+    DescSedeRic = valore(QStringLiteral("DescSedeRic"), FrP2);
+    etichetta(12, QStringLiteral("Ufficio "), FrP2);
+    DescUfficio = valore(QStringLiteral("DescUfficio"), FrP2);
+    etichetta(13, QStringLiteral("Componente"), FrP2);
+    DescOperatore = valore(QStringLiteral("DescOperatore"), FrP2);
+    etichetta(14, QStringLiteral("A n n o t a z i o n i"), FrP2);
+    Annotazioni = new ui::TextArea(QStringLiteral("Annotazioni"), FrP2);
+    Annotazioni->setLocked(true);
+    Annotazioni->setFixedHeight(fontMetrics().lineSpacing() * 3 + 10);
+    auto* corpo = new QGridLayout(FrP2);
+    corpo->addWidget(Label(10), 0, 0, Qt::AlignTop);
+    corpo->addWidget(OggettoX, 0, 1, 1, 5);
+    corpo->addWidget(Label(11), 1, 0);
+    corpo->addWidget(DescSedeRic, 1, 1);
+    corpo->addWidget(Label(12), 1, 2);
+    corpo->addWidget(DescUfficio, 1, 3);
+    corpo->addWidget(Label(13), 1, 4);
+    corpo->addWidget(DescOperatore, 1, 5);
+    corpo->addWidget(Label(14), 2, 0, Qt::AlignTop);
+    corpo->addWidget(Annotazioni, 2, 1, 1, 5);
+    corpo->setColumnStretch(1, 1);
+    corpo->setColumnStretch(3, 1);
+    corpo->setColumnStretch(5, 1);
+
+    FraClassifica = new ui::Frame(QStringLiteral("FraClassifica"), QStringLiteral("Classificazione"), Picture1);
+    LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), FraClassifica);
+    LWClassifica->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Titolo"), 2800);
+    LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Categoria"), 2800);
+    LWClassifica->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Classe"), 2800);
+    LWClassifica->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Fascicolo"), 2800);
+    auto* classifica = new QVBoxLayout(FraClassifica);
+    classifica->addWidget(LWClassifica);
+
+    const char* titoli[] = {"Protocolli Collegati", "Altri Documenti", "Iter", "Docum.", "Allegati"};
+    const char* suggerimenti[] = {"Elenco dei Protocolli Collegati", "Altri Documenti del Mittente/Destinatario",
+                                  "Iter del Documento all'interno dell'Ente",
+                                  "Visualizzazione Docimenti del protocollo", nullptr};
+    auto* pulsanti = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        auto* b = btnTB.add(i, new ui::CommandButton(QString(), QString::fromUtf8(titoli[i]), Picture1));
+        if (suggerimenti[i])
+            b->setToolTip(QString::fromUtf8(suggerimenti[i]));
+        pulsanti->addWidget(b);
+    }
+    pulsanti->addStretch(1);
+    Bottoni = new ui::CommandButton(QStringLiteral("Bottoni"), QStringLiteral("Esci"), Picture1);
+    pulsanti->addWidget(Bottoni);
+
+    auto* pannello = new QVBoxLayout(Picture1);
+    pannello->addWidget(FrP1);
+    pannello->addWidget(FrP2);
+    pannello->addWidget(FraClassifica, 1);
+    pannello->addLayout(pulsanti);
+
+    // Laid over the panel by the iter button, outside its layout.
+    lswIter = new ui::ListView(QStringLiteral("lswIter"), Picture1);
+    lswIter->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Data e ora"), 1900);
+    lswIter->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Tipo movimento"), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Dipartimento "), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Ufficio"), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Operatore"), 1200);
+    lswIter->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Note"), 3000);
+    lswIter->setVisible(false);
+    Picture1->setVisible(false);
+}
+
+QString FrmRiepFascicoli::tipoMostrato() const
+{
+    return OptTipoProtoc(0)->value() ? QStringLiteral("E") : QStringLiteral("U");
+}
+
+bool FrmRiepFascicoli::mascherato() const
+{
+    return vb::Left(OggettoX->text(), 10) == u"**********";
+}
+
+void FrmRiepFascicoli::RiempiCampi()
+{
+    using namespace dettagliodetail;
+    using core::gOperatore;
+    core::Procedura p(objectName(), QStringLiteral("RiempiCampi"));
+    Variant r;
+    p.passo([&] {
+        const QString numero = LwNomi->selectedItem() ? LwNomi->selectedItem()->subItem(1) : QString();
+        const QString sql =
+            QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, Tab_Protocollo.Tab_DataProtocollo, Tab_Protocollo.Tab_StatoProtocollo, ")
+            + QStringLiteral("Tab_Protocollo.Tab_DataRicezione, Tab_Protocollo.Tab_OraRicezione, Tab_Protocollo.Tab_SoggPrivacy, Tab_Protocollo.Tab_ProtocolloTemporaneo, ")
+            + QStringLiteral("Tab_Protocollo.Tab_RegistroTemporaneo, [Tab_Denominazione]+ ' - ' +[tab_rubrica].[Tab_domicilio]+ ', ' +[tab_NumeroCivico]+ ' - ' +[Com_comune] ")
+            + QStringLiteral("AS MittDest, Tab_Protocollo.Tab_ProtDocArrivo, Tab_Protocollo.Tab_DataProtDocArrivo, Tab_TipoDocumento.Tab_Descrizione, Tab_Protocollo.Tab_Oggetto, ")
+            + QStringLiteral("Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente, Tab_Protocollo.Tab_Annotazioni,  ")
+            + QStringLiteral("Tab_Protocollo.Tab_Intestatario ")
+            + QStringLiteral("FROM Tab_Protocollo INNER JOIN ")
+            + QStringLiteral("Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND ")
+            + QStringLiteral("Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo INNER JOIN  ")
+            + QStringLiteral("Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN ")
+            + QStringLiteral("Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND  ")
+            + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
+            + QStringLiteral("Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione = Tab_Uffici.Tab_Dipartimento AND ")
+            + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio LEFT OUTER JOIN ")
+            + QStringLiteral("Tab_UfficiComponenti ON Tab_Protocollo.Tab_Ente = Tab_UfficiComponenti.Tab_Ente AND ")
+            + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_UfficiComponenti.Tab_Dipartimento AND ")
+            + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_UfficiComponenti.Tab_Ufficio AND ")
+            + QStringLiteral("Tab_Protocollo.Tab_ComponenteUfficio = Tab_UfficiComponenti.Tab_Progressivo INNER JOIN ")
+            + QStringLiteral("Tab_Comuni ON Tab_Rubrica.Tab_ComuneUbicazione = Tab_Comuni.Com_Codcom ")
+            + QStringLiteral("WHERE Tab_protocollo.Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
+            + QStringLiteral("' and Tab_protocollo.Tab_NumeroProtocollo='") + RaddoppiaApici(numero) + QStringLiteral("'");
+        r = core::CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
+                                core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
+    });
+    if (p.abbandonata() || !r.isArray())
+        return;
+    const int b = r.lbound();
+    auto c = [&](int i) { return r.at(b + i).text(); };
+
+    p.passo([&] {
+        const QString tipo = c(0);
+        OptTipoProtoc(0)->setValue(tipo == u"E");
+        OptTipoProtoc(1)->setValue(tipo == u"U");
+        const bool entrata = tipo == u"E";
+        Label(30)->setCaption(entrata ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
+        Frame4->setVisible(entrata);
+        CmdAltri->setVisible(!entrata);
+        StatoProto->setCaption(c(3) == u"A" ? QStringLiteral("A T T I V O") : QStringLiteral("C A N C E L L A T O"));
+        txtNumeroProtocollo->setText(c(1));
+        TxtDataP->setText(c(2));
+        TxtDataR->setText(c(4));
+        OraRicezione->setText(c(5));
+        SoggP->setValue(c(6) == u"S" ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
+        TxtNEme->setText(vb::Left(c(7), 7));
+        const QString registro = c(8);
+        TxtREme->setText(vb::Trim(c(7)).isEmpty()
+                             ? QString()
+                             : vb::Mid(registro, 1, 4) + u'/' + vb::Mid(registro, 5, 1) + u'/' + vb::Mid(registro, 6, 4)
+                                   + u'/' + vb::Mid(registro, 10, 3));
+        Text1->setText(c(10));
+        const auto dataArrivo = vb::parseDate(c(11));
+        Text2->setText(c(11).isEmpty() ? QString()
+                       : dataArrivo    ? dataArrivo->date().toString(QStringLiteral("dd/MM/yyyy"))
+                                       : c(11));
+        DescTipoDoc->setCaption(c(12));
+        const bool nascosto = c(6) == u"S" && gOperatore.AbilPrivacy != u"S";
+        OggettoX->setText(nascosto ? riepfascicoli::Asterischi : c(13));
+        DescMitDest->setCaption(nascosto ? riepfascicoli::Asterischi : c(9));
+        Annotazioni->setText(nascosto ? riepfascicoli::Asterischi : c(17));
+        DescSedeRic->setCaption(c(14));
+        DescUfficio->setCaption(c(15));
+        DescOperatore->setCaption(c(16));
+        TxtCodInte->setText(c(18));
+    });
+    if (p.abbandonata())
+        return;
+    Carica_Fascicoli();
+    Picture1->setVisible(true);
+    Picture1->raise();
+}
+
+void FrmRiepFascicoli::Carica_Fascicoli()
+{
+    using namespace dettagliodetail;
+    core::Procedura p(objectName(), QStringLiteral("Carica_Fascicoli"));
+    p.passo([&] {
+        LWClassifica->listItems().clear();
+        const QString sql =
+            QStringLiteral("SELECT  Tab_ProFascicoli.Tab_Titolo, Tab_Titolo.Tab_Descrizione, Tab_ProFascicoli.Tab_Categoria, Tab_Categoria.Tab_Descrizione AS Expr1, ")
+            + QStringLiteral("        Tab_ProFascicoli.Tab_Classe, Tab_Classe.Tab_Descrizione AS Expr2, Tab_ProFascicoli.Tab_CodiceFascicolo,")
+            + QStringLiteral("        Tab_Fascicoli.Tab_Descrizione AS Expr3 ")
+            + QStringLiteral("FROM    Tab_Categoria INNER JOIN ")
+            + QStringLiteral("        Tab_Classe ON Tab_Categoria.Tab_Ente = Tab_Classe.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = Tab_Classe.Tab_CodiceTitolo AND ")
+            + QStringLiteral("        Tab_Categoria.Tab_Codice = Tab_Classe.Tab_CodiceCategoria INNER JOIN ")
+            + QStringLiteral("        Tab_Titolo ON Tab_Categoria.Tab_Ente = Tab_Titolo.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = Tab_Titolo.Tab_Codice INNER JOIN ")
+            + QStringLiteral("        Tab_Fascicoli ON Tab_Classe.Tab_Ente = Tab_Fascicoli.Tab_Ente AND Tab_Classe.Tab_CodiceTitolo = Tab_Fascicoli.Tab_Titolo AND ")
+            + QStringLiteral("        Tab_Classe.Tab_CodiceCategoria = Tab_Fascicoli.Tab_Categoria AND Tab_Classe.Tab_Codice = Tab_Fascicoli.Tab_Classe INNER JOIN ")
+            + QStringLiteral("        Tab_ProFascicoli ON Tab_Fascicoli.Tab_Ente = Tab_ProFascicoli.Tab_Ente AND Tab_Fascicoli.Tab_Titolo = Tab_ProFascicoli.Tab_Titolo AND ")
+            + QStringLiteral("        Tab_Fascicoli.Tab_Categoria = Tab_ProFascicoli.Tab_Categoria AND Tab_Fascicoli.Tab_Classe = Tab_ProFascicoli.Tab_Classe AND ")
+            + QStringLiteral("        Tab_Fascicoli.Tab_CodiceFascicolo = Tab_ProFascicoli.Tab_CodiceFascicolo ")
+            + QStringLiteral("WHERE   Tab_ProFascicoli.Tab_Ente='") + RaddoppiaApici(core::gOperatore.Ente)
+            + QStringLiteral("' AND Tab_ProFascicoli.Tab_NumeroProtocollo='") + RaddoppiaApici(txtNumeroProtocollo->text())
+            + QStringLiteral("'");
+        const Variant r = leggiRighe(sql);
+        if (!haRighe(r))
+            return;
+        const int c0 = r.lbound(1);
+        for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
+            auto coppia = [&](int i) {
+                return r.at(c0 + i, j).text() + QStringLiteral(" - ") + r.at(c0 + i + 1, j).text();
+            };
+            ui::ListItem* it = LWClassifica->listItems().add(QString(), coppia(0));
+            it->setSubItem(1, coppia(2));
+            it->setSubItem(2, coppia(4));
+            it->setSubItem(3, coppia(6));
+        }
+    });
+}
+
+void FrmRiepFascicoli::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& movimento)
+{
+    using namespace dettagliodetail;
+    const QString sql =
+        QStringLiteral("SELECT Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione, Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente, Tab_Iter_Destinatari.Tab_Annotazioni ")
+        + QStringLiteral("FROM ((Tab_Iter_Destinatari INNER JOIN Tab_Uffici ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_Uffici.Tab_Ufficio) ")
+        + QStringLiteral("AND (Tab_Iter_Destinatari.Tab_Ente = Tab_Uffici.Tab_Ente)) INNER JOIN Tab_Dipartimenti ON (Tab_Uffici.Tab_Dipartimento = ")
+        + QStringLiteral("Tab_Dipartimenti.Dipa_CodDipartimento) AND (Tab_Uffici.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte)) LEFT JOIN Tab_UfficiComponenti ")
+        + QStringLiteral("ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_UfficiComponenti.Tab_Ufficio) AND (Tab_Iter_Destinatari.Tab_Ente = Tab_UfficiComponenti.Tab_Ente) AND (Tab_Iter_Destinatari.Tab_Componente = Tab_UfficiComponenti.Tab_Progressivo) ")
+        + QStringLiteral("WHERE Tab_Iter_Destinatari.Tab_Ente='") + RaddoppiaApici(core::gOperatore.Ente)
+        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='") + RaddoppiaApici(tipo)
+        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='") + RaddoppiaApici(numero)
+        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='") + RaddoppiaApici(movimento)
+        + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
+    const Variant r = leggiRighe(sql);
+    if (!haRighe(r))
+        return;
+    const int c0 = r.lbound(1);
+    for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
+        ui::ListItem* it = lswIter->listItems().add(QString(), r.at(c0, j).text());
+        it->setSubItem(1, Destinatario);
+        for (int i = 1; i <= 4; ++i)
+            it->setSubItem(i + 1, r.at(c0 + i, j).text());
+    }
+}
+
+void FrmRiepFascicoli::btnTB_Click(int index)
+{
+    using namespace dettagliodetail;
+    using core::gOperatore;
+    core::Procedura p(objectName(), QStringLiteral("btnTB_Click"));
+    p.passo([&] {
+        const QString numero = txtNumeroProtocollo->text();
+        switch (index) {
+        case 0: {
+            std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmDetCollegati"));
+            if (!f)
+                return;
+            impostaTesto(*f, QStringLiteral("ProtocolloSelezionato"), tipoMostrato() + u'-' + numero);
+            impostaTesto(*f, QStringLiteral("OggettoSelezionato"), OggettoX->text());
+            colloca(*f, 200, 200);
+            f->showModal();
+            return;
+        }
+        case 1: {
+            std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmProtPreced"));
+            if (!f)
+                return;
+            colloca(*f, 200, 200);
+            const QString sql = QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,")
+                + QStringLiteral("Tab_DataRicezione,Tab_Oggetto,tab_soggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='")
+                + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' and Tab_Intestatario =")
+                + QString::number(qint64(vb::Val(TxtCodInte->text())))
+                + QStringLiteral(" ORDER BY Tab_DataProtocollo DESC");
+            // The list of a correspondent's registrations takes its statement as QueryElenco.
+            if (!f->setMember("QueryElenco", sql))
+                impostaTesto(*f, QStringLiteral("SQLPrecedenti"), sql);
+            f->setMember("TestoAggiuntivo", QString());
+            f->showModal();
+            return;
+        }
+        case 2: {
+            lswIter->setGeometry(FrP2->x(), FrP2->y() + OggettoX->y(), FrP2->width(), OggettoX->height() * 5 / 2);
+            if (!lswIter->isHidden()) {
+                lswIter->setVisible(false);
+                return;
+            }
+            const QString tipo = tipoMostrato();
+            const QString sql =
+                QStringLiteral("SELECT Tab_Iter_Documento.Tab_DataSerialeMov, Tab_TipoMovimento.Tab_Descrizione, ")
+                + QStringLiteral("Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_Iter_Documento.Tab_CodiceOpe,")
+                + QStringLiteral("Tab_Iter_Documento.Tab_Annotazioni, Tab_TipoMovimento.Tab_codice ")
+                + QStringLiteral("FROM Tab_Dipartimenti INNER JOIN (Tab_Uffici INNER JOIN (Tab_TipoMovimento INNER JOIN Tab_Iter_Documento ")
+                + QStringLiteral("ON Tab_TipoMovimento.Tab_Codice = Tab_Iter_Documento.Tab_TipoMovimento) ON (Tab_Uffici.Tab_Ente = ")
+                + QStringLiteral("Tab_Iter_Documento.Tab_Ente) AND (Tab_Uffici.Tab_Ufficio = Tab_Iter_Documento.Tab_Ufficio)) ON ")
+                + QStringLiteral("(Tab_Dipartimenti.Dipa_CodDipartimento = Tab_Uffici.Tab_Dipartimento) AND (Tab_Dipartimenti.Dipa_CodiceEnte")
+                + QStringLiteral("= Tab_Uffici.Tab_Ente) WHERE Tab_Iter_Documento.Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
+                + QStringLiteral("' AND ") + QStringLiteral("Tab_Iter_Documento.Tab_TipoProtocollo='") + tipo
+                + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo='") + RaddoppiaApici(numero)
+                + QStringLiteral("' ") + QStringLiteral("ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov");
+            lswIter->listItems().clear();
+            const Variant r = leggiRighe(sql);
+            if (!haRighe(r))
+                return;
+            const int c0 = r.lbound(1);
+            for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
+                const QString k = r.at(c0, j).text();
+                ui::ListItem* it = lswIter->listItems().add(
+                    QString(), vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + u' '
+                                   + vb::Mid(k, 9, 2) + u':' + vb::Mid(k, 11, 2) + u':' + vb::Mid(k, 13, 2));
+                for (int i = 1; i <= 5; ++i)
+                    it->setSubItem(i, r.at(c0 + i, j).text());
+                const double tipoMovimento = vb::Val(r.at(c0 + 6, j));
+                if (tipoMovimento == 2 || tipoMovimento == 4 || tipoMovimento == 7)
+                    Riempi_destinatari(tipo, numero, k);
+            }
+            lswIter->setVisible(true);
+            lswIter->raise();
+            return;
+        }
+        case 3: {
+            if (mascherato()) {
+                ui::msgBox(riepfascicoli::MsgPrivacy, ui::Buttons::Ok);
+                return;
+            }
+            std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmVisDocu1"));
+            if (!f)
+                return;
+            f->setMember("DocumentoEmergenza", false);
+            f->setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
+            impostaTesto(*f, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
+            impostaTesto(*f, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));
+            impostaTesto(*f, QStringLiteral("TxtEU"), tipoMostrato());
+            f->showModal();
+            return;
+        }
+        case 4: {
+            if (mascherato()) {
+                ui::msgBox(riepfascicoli::MsgPrivacy, ui::Buttons::Ok);
+                return;
+            }
+            std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("frmProtAllegati"));
+            if (!f)
+                return;
+            colloca(*f, 100, 100);
+            impostaTesto(*f, QStringLiteral("lblnumprot"), numero);
+            impostaTesto(*f, QStringLiteral("TxtForm"), QStringLiteral("FRMRIEPFASCICOLI"));
+            f->showModal();
+            return;
+        }
+        default:
+            return;
+        }
+    });
+}
+
+} // namespace velmo::classification
