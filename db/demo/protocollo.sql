@@ -162,6 +162,20 @@ VALUES
     (2, '001', 'FORNITURE SANITARIE EMILIANE SRL', 'VIA DELL''INDUSTRIA', '40 ', 'L000', '0510000200', '', 'amministrazione@forniture.invalid', '', NULL, 'S', '001', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
     (3, '001', 'VERDI GIUSEPPE', 'VIA DEI MILLE', '7 ', 'L000', '', '', '', '', NULL, 'S', '001', '', '', 'OPER9', '2025-01-02 00:00:00', 1);
 
+-- More correspondents for the address book: a health authority and a law firm (free to
+-- change or delete), one reserved to OPER6 (type 999), one closed and no longer active,
+-- and one whose municipality is not in Tab_Comuni (shown, to be corrected before a save).
+INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,
+    Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Telefono, Tab_Fax, Tab_PostaElettronica,
+    Tab_Annotazioni, Tab_Cessazione, Tab_Velmo, Tab_TipoUtenza, Tab_CodInterno_DiPrev,
+    Tab_SCodInterno_DiPrev, Tab_CodOper, Tab_DatOper, Tab_Attivo)
+VALUES
+    (4, '001', 'AZIENDA SANITARIA DI PIEVE DI MARNO', 'VIALE DELLA SALUTE', '2 ', 'L002', '0510000400', '0510000401', 'protocollo@asl-pieve.invalid', 'Sede legale', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (5, '001', 'STUDIO LEGALE MARINI', 'CORSO GARIBALDI', '18 ', 'L001', '0510000500', '', 'studio@marini.invalid', '', NULL, 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (6, '001', 'BIANCHI ELENA', 'VIA DELLE ROSE', '3 ', 'L000', '', '', '', 'Contatto riservato', NULL, 'S', '999', '', '', 'OPER6', '2025-01-02 00:00:00', 1),
+    (7, '001', 'TIPOGRAFIA DEL BORGO SNC', 'VIA DEL BORGO', '9 ', 'L001', '', '', '', 'Attività cessata', '2024-12-31 00:00:00', 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 0),
+    (8, '001', 'CONSORZIO BONIFICA ALTA VALLE', 'VIA DEGLI ARGINI', '1 ', 'Z999', '', '', '', '', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1);
+
 -- Four registrations of June 2025 (within the 2025 counter above) and their iter:
 --   20250020878 E  transmitted by the protocol office to the personnel office (whole office),
 --                  not yet taken in charge: in the in-tray of OPER8;
@@ -276,6 +290,15 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, T
 VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'ENTI E FORNITORI', 2, 1, 'OPER8', '2025-01-02 00:00:00');
 
+-- A group of the protocol department (OPER6, OPER9): one of its members is no longer
+-- active and another has a municipality missing from Tab_Comuni; both stay in the group.
+INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, Tab_Identificativo,
+    Tab_Condiviso, Tab_CodOper, Tab_DatOper)
+VALUES ('001', 'PROT', 'ENTI DEL TERRITORIO', 1, 0, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 4, 0, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 7, 0, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 8, 0, 'OPER9', '2025-01-02 00:00:00');
+
 -- The classification scheme of area 001: four titles (the fourth inactive, with its
 -- branch), their categories and classes, open and closed dossiers.
 INSERT INTO Tab_Titolo (Tab_Ente, Tab_Codice, Tab_Descrizione, Tab_Attivo, Tab_CodOper, Tab_DatOper)
@@ -337,6 +360,8 @@ WHERE Tab_Ente = '001' AND Tab_TipoProtocollo = 'E' AND Tab_NumeroProtocollo = '
 -- Kinds of correspondent.
 INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione)
 VALUES ('001', 'Privato cittadino'), ('002', 'Ditta o società'), ('003', 'Ente pubblico');
+-- The type of a correspondent reserved to the operator who saved it last.
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('999', 'Riservato all''operatore');
 
 -- The invoice 20250020879 and its credit note 20250020881 are linked (both directions).
 INSERT INTO Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,

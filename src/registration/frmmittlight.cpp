@@ -11,6 +11,7 @@
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
+#include "core/rubrica.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
 #include "core/updatetabella.h"
@@ -342,26 +343,7 @@ bool frmMittLight::Ctrl_Formale()
 
 Variant frmMittLight::AggiornaProgrRubrica()
 {
-    using namespace core;
-    ScriviTrace(QStringLiteral("init"), QStringLiteral("Aggiorna_Progressivo Rubrica"), objectName());
-    Variant risultato = Variant::lng(0);
-    if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
-        ui::msgBox(mittlight::MsgCreazioneOle, ui::Buttons::Ok);
-        gSrvProtocollo.Oggetto.reset();
-        return risultato;
-    }
-    try {
-        Variant parametri = vb::Split(QStringLiteral("1;") + gOperatore.Ente, QStringLiteral(";"));
-        const Variant risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_INCREMENTA_PROGRESSIVO), parametri);
-        if (risposta.isArray() && statoRiuscito(risposta.at(risposta.lbound())))
-            risultato = risposta.at(risposta.lbound() + 1);
-    } catch (const std::exception& e) {
-        MostraMessaggio(QStringLiteral("Server Ole, Errore in Incremento Progressivo Rubrica ")
-                        + QString::number(erroreDa(e).numero));
-        risultato = Variant();
-    }
-    gSrvProtocollo.Oggetto.reset();
-    return risultato;
+    return core::AggiornaProgrRubrica(objectName());
 }
 
 QString frmMittLight::descrizioneIndirizzo() const
@@ -377,38 +359,23 @@ QString frmMittLight::descrizioneCompleta() const
 
 Variant frmMittLight::campiRubrica(int32_t identificativo) const
 {
-    using core::gOperatore;
-    const QString tipo = CboTipo->text().isEmpty()
-        ? QStringLiteral("001")
-        : CboTipo->text().section(QStringLiteral(" - "), 0, 0);
-    const std::vector<std::pair<QString, Variant>> righe = {
-        {QStringLiteral("Tab_Identificativo"), Variant::lng(identificativo)},
-        {QStringLiteral("Tab_EnteRubrica"), gOperatore.Ente},
-        {QStringLiteral("Tab_Denominazione"), vb::Trim(txtNome->text())},
-        {QStringLiteral("Tab_Domicilio"), vb::Trim(txtDom->text())},
-        {QStringLiteral("Tab_NumeroCivico"), vb::Trim(TxtCivico->text()) + QStringLiteral(" ")},
-        {QStringLiteral("Tab_ComuneUbicazione"), TxtCCom->text()},
-        {QStringLiteral("Tab_Telefono"), QString()},
-        {QStringLiteral("Tab_Fax"), QString()},
-        {QStringLiteral("Tab_PostaElettronica"), QString()},
-        {QStringLiteral("Tab_Annotazioni"), QString()},
-        {QStringLiteral("Tab_Cessazione"), Variant::null()},
-        {QStringLiteral("Tab_Velmo"), QStringLiteral("N")},
-        {QStringLiteral("Tab_TipoUtenza"), tipo},
-        {QStringLiteral("Tab_CodInterno_DiPrev"), vb::Trim(TxtCodDP->text())},
-        {QStringLiteral("Tab_SCodInterno_DiPrev"), vb::Trim(TxtSCodDP->text())},
-        {QStringLiteral("Tab_CodOper"), gOperatore.Codice},
-        {QStringLiteral("Tab_DatOper"), Variant(vb::Today())},
-        // Written, not left to the table's default: the pickers offer only active rows,
-        // and a database whose default differs would hide the new correspondent for good.
-        {QStringLiteral("Tab_Attivo"), Variant::integer(1)},
-    };
-    Variant campi = Variant::array2(0, int(righe.size()) - 1, 0, 2);
-    for (int i = 0; i < int(righe.size()); ++i) {
-        campi(i, 0) = righe[i].first;
-        campi(i, 1) = righe[i].second;
-    }
-    return campi;
+    core::RecordRubrica r;
+    r.identificativo = identificativo;
+    r.ente = core::gOperatore.Ente;
+    r.denominazione = txtNome->text();
+    r.domicilio = txtDom->text();
+    r.numeroCivico = TxtCivico->text();
+    r.comune = TxtCCom->text();
+    r.velmo = QStringLiteral("N");
+    r.tipo = CboTipo->text().section(QStringLiteral(" - "), 0, 0);
+    r.codInterno = TxtCodDP->text();
+    r.sCodInterno = TxtSCodDP->text();
+    r.codOper = core::gOperatore.Codice;
+    r.datOper = Variant(vb::Today());
+    // Written, not left to the table's default: the pickers offer only active rows,
+    // and a database whose default differs would hide the new correspondent for good.
+    r.attivo = 1;
+    return core::CampiRubrica(r);
 }
 
 void frmMittLight::scriviNelChiamante(const QString& identificativo)

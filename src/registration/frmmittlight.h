@@ -12,6 +12,7 @@
 // written through the generic data server. When the insert fails the identifier obtained
 // is kept for the next attempt, and the fields stay as typed.
 
+#include "core/rubrica.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/lists.h"
@@ -21,8 +22,7 @@
 
 namespace velmo::registration {
 
-// Operation code of the protocol server that hands out a new address-book identifier.
-constexpr int16_t OP_INCREMENTA_PROGRESSIVO = 1;
+using core::OP_INCREMENTA_PROGRESSIVO;
 
 namespace mittlight {
 inline const QString MsgTreCaratteri =
@@ -40,7 +40,7 @@ inline const QString MsgSottocodice =
     QStringLiteral("Inserire un valore corretto per il Sottocodice Interno assegnato dal Dipartimento di Prevenzione");
 inline const QString MsgProgressivo = QStringLiteral("ATTENZIONE! Errore in Acquisizione Nuovo Progressivo Rubrica !");
 inline const QString MsgNonRegistrato = QStringLiteral("Registrazione non effettuata. Contattare esperto procedura.");
-inline const QString MsgCreazioneOle = QStringLiteral("Errore In Creazione OLE TARVEN");
+inline const QString MsgCreazioneOle = core::MsgCreazioneOleTarven;
 inline const QString StatoRegistrazione = QStringLiteral("REGISTRAZIONE ANAGRAFICHE MITTENTI/DESTINATARI");
 } // namespace mittlight
 

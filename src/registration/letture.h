@@ -2,29 +2,12 @@
 // The reads of the registration forms: always the set "PROTOCOLLO" through the generic
 // data server.
 
-#include "core/caricadati.h"
-#include "core/serverremoto.h"
+#include "core/letture.h"
 
 namespace velmo::registration {
 
-// Every row of a statement (fields first), "§§§" when none, another value on failure.
-inline Variant leggiRighe(const QString& istruzione)
-{
-    return core::Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, core::gSrvGenerale.ProgID,
-                            core::gSrvGenerale.Oggetto, 2);
-}
-
-// The first row as a one-dimensional array of texts; not an array when none.
-inline Variant leggiRiga(const QString& istruzione)
-{
-    return core::CaricaVettore(QStringLiteral("PROTOCOLLO"), istruzione, 0, 2, QStringLiteral("PROTOCOLLO"),
-                               core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
-}
-
-// A read that answered at least one row.
-inline bool haRighe(const Variant& r)
-{
-    return r.isArray() && r.dimensions() == 2 && r.ubound(2) >= r.lbound(2);
-}
+using core::haRighe;
+using core::leggiRiga;
+using core::leggiRighe;
 
 } // namespace velmo::registration
