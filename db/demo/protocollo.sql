@@ -170,11 +170,11 @@ INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione,
     Tab_Annotazioni, Tab_Cessazione, Tab_Velmo, Tab_TipoUtenza, Tab_CodInterno_DiPrev,
     Tab_SCodInterno_DiPrev, Tab_CodOper, Tab_DatOper, Tab_Attivo)
 VALUES
-    (4, '001', 'AZIENDA SANITARIA DI PIEVE DI MARNO', 'VIALE DELLA SALUTE', '2 ', 'L002', '0510000400', '0510000401', 'protocollo@asl-pieve.invalid', 'Sede legale', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
-    (5, '001', 'STUDIO LEGALE MARINI', 'CORSO GARIBALDI', '18 ', 'L001', '0510000500', '', 'studio@marini.invalid', '', NULL, 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
-    (6, '001', 'BIANCHI ELENA', 'VIA DELLE ROSE', '3 ', 'L000', '', '', '', 'Contatto riservato', NULL, 'S', '999', '', '', 'OPER6', '2025-01-02 00:00:00', 1),
-    (7, '001', 'TIPOGRAFIA DEL BORGO SNC', 'VIA DEL BORGO', '9 ', 'L001', '', '', '', 'Attività cessata', '2024-12-31 00:00:00', 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 0),
-    (8, '001', 'CONSORZIO BONIFICA ALTA VALLE', 'VIA DEGLI ARGINI', '1 ', 'Z999', '', '', '', '', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1);
+    (20, '001', 'AZIENDA SANITARIA DI PIEVE DI MARNO', 'VIALE DELLA SALUTE', '2 ', 'L002', '0510000400', '0510000401', 'protocollo@asl-pieve.invalid', 'Sede legale', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (21, '001', 'STUDIO LEGALE MARINI', 'CORSO GARIBALDI', '18 ', 'L001', '0510000500', '', 'studio@marini.invalid', '', NULL, 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 1),
+    (22, '001', 'BIANCHI ELENA', 'VIA DELLE ROSE', '3 ', 'L000', '', '', '', 'Contatto riservato', NULL, 'S', '999', '', '', 'OPER6', '2025-01-02 00:00:00', 1),
+    (23, '001', 'TIPOGRAFIA DEL BORGO SNC', 'VIA DEL BORGO', '9 ', 'L001', '', '', '', 'Attività cessata', '2024-12-31 00:00:00', 'S', '002', '', '', 'OPER9', '2025-01-02 00:00:00', 0),
+    (24, '001', 'CONSORZIO BONIFICA ALTA VALLE', 'VIA DEGLI ARGINI', '1 ', 'Z999', '', '', '', '', NULL, 'S', '003', '', '', 'OPER9', '2025-01-02 00:00:00', 1);
 
 -- Four registrations of June 2025 (within the 2025 counter above) and their iter:
 --   20250020878 E  transmitted by the protocol office to the personnel office (whole office),
@@ -295,9 +295,9 @@ VALUES ('001', 'AMM', 'ENTI E FORNITORI', 1, 1, 'OPER8', '2025-01-02 00:00:00'),
 INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, Tab_Identificativo,
     Tab_Condiviso, Tab_CodOper, Tab_DatOper)
 VALUES ('001', 'PROT', 'ENTI DEL TERRITORIO', 1, 0, 'OPER9', '2025-01-02 00:00:00'),
-    ('001', 'PROT', 'ENTI DEL TERRITORIO', 4, 0, 'OPER9', '2025-01-02 00:00:00'),
-    ('001', 'PROT', 'ENTI DEL TERRITORIO', 7, 0, 'OPER9', '2025-01-02 00:00:00'),
-    ('001', 'PROT', 'ENTI DEL TERRITORIO', 8, 0, 'OPER9', '2025-01-02 00:00:00');
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 20, 0, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 23, 0, 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'PROT', 'ENTI DEL TERRITORIO', 24, 0, 'OPER9', '2025-01-02 00:00:00');
 
 -- The classification scheme of area 001: four titles (the fourth inactive, with its
 -- branch), their categories and classes, open and closed dossiers.

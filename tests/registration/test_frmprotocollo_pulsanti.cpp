@@ -590,7 +590,7 @@ TEST_F(PulsantiTest, NewCorrespondentIsWrittenIntoTheForm)
         m.Bottoni_Click(3);
     });
     f.CmdMitt_Click();
-    EXPECT_EQ(f.CodiceMitDest->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.CodiceMitDest->text(), QStringLiteral("25")) << "above the demo's highest identifier";
     EXPECT_EQ(f.DescMitDest->caption(), QStringLiteral("NERI ADA - VIA PO, 5 - VALDORIA"));
     automation::unregisterFactory(core::gSrvProtocollo.ProgID);
     core::gSrvProtocollo = {};
