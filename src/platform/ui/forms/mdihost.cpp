@@ -5,12 +5,34 @@
 
 namespace velmo::ui {
 
+namespace mdihost_detail {
+
+QList<MdiHost*>& hosts()
+{
+    static QList<MdiHost*> h;
+    return h;
+}
+
+} // namespace mdihost_detail
+
 MdiHost::MdiHost(QMdiArea* area, QObject* parent) : QObject(parent), area_(area)
 {
     connect(area, &QMdiArea::subWindowActivated, this, &MdiHost::onSubWindowActivated);
+    mdihost_detail::hosts().append(this);
 }
 
-MdiHost::~MdiHost() = default;
+MdiHost::~MdiHost()
+{
+    mdihost_detail::hosts().removeAll(this);
+}
+
+MdiHost* MdiHost::of(const QWidget* w)
+{
+    for (MdiHost* h : mdihost_detail::hosts())
+        if (h->area_ && w && h->area_->isAncestorOf(w))
+            return h;
+    return nullptr;
+}
 
 Form* MdiHost::formOf(QMdiSubWindow* w)
 {

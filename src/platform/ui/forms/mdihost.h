@@ -24,6 +24,9 @@ public:
     ~MdiHost() override;
 
     QMdiArea* area() const { return area_; }
+    // The host whose area holds the widget (a child window opening a sibling child
+    // window), or nullptr.
+    static MdiHost* of(const QWidget* w);
 
     // Shows a loaded form as a child window and makes it the active child (give it the
     // focus too when focus is true). The host owns it from now on and releases it when
