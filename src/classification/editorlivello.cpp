@@ -115,7 +115,7 @@ void EditorLivello::costruisci()
     Pulsante = new ui::CommandButton(testi_.nomePulsante, testi_.captionPulsante, this);
     piede->addWidget(Pulsante);
     colonna->addLayout(piede);
-    resize(720, 560);
+    resize(980, 560);
 }
 
 Genitori EditorLivello::genitori() const
