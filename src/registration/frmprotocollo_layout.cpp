@@ -1,6 +1,8 @@
 // FrmProtocollo: the controls, their layout and the connections to the handlers.
 
 #include "registration/frmprotocollo.h"
+
+#include "registration/elencofascicoli.h"
 #include "registration/frmprotocollo_controlli.h"
 
 #include <QGridLayout>
@@ -250,13 +252,7 @@ QWidget* FrmProtocollo::costruisciClassificazione()
     auto* riga = new QHBoxLayout(Frame2);
     riga->setContentsMargins(8, 4, 8, 6);
     LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
-    // The narrow first column carries each row's check box, which "Elimina da fascicolo" reads.
-    LWClassifica->setCheckboxes(true);
-    LWClassifica->columnHeaders().add(QStringLiteral("C0"), QString(), 330);
-    LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Titolo"), 2600);
-    LWClassifica->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Categoria"), 2600);
-    LWClassifica->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Classe"), 2600);
-    LWClassifica->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Fascicolo"), 2600);
+    preparaElencoFascicoli(*LWClassifica);
     LWClassifica->setMinimumHeight(70);
     riga->addWidget(LWClassifica, 1);
     auto* pulsanti = new QVBoxLayout;
