@@ -46,31 +46,29 @@ QString dataDettaglio(const QString& testo)
 } // namespace frmfascicoli_impl
 
 
-IntestazioneClasse costruisciIntestazioneClasse(QWidget* form)
+FormClasse::FormClasse(const QString& nome) : ui::Form(nome)
 {
     using frmfascicoli_impl::bloccata;
-    IntestazioneClasse h;
-    h.FrmCat = new ui::Frame(QStringLiteral("FrmCat"), QString(), form);
-    auto* g = new QGridLayout(h.FrmCat);
+    FrmCat = new ui::Frame(QStringLiteral("FrmCat"), QString(), this);
+    auto* g = new QGridLayout(FrmCat);
     const auto riga = [&](int r, const QString& etichetta, ui::TextBox*& codice, const QString& nomeCodice,
                           ui::TextBox*& descrizione, const QString& nomeDescrizione) {
-        g->addWidget(new ui::Label(QStringLiteral("Lbl") + nomeCodice, etichetta, h.FrmCat), r, 0);
-        codice = bloccata(nomeCodice, h.FrmCat, 60);
-        descrizione = bloccata(nomeDescrizione, h.FrmCat, 0);
+        g->addWidget(new ui::Label(QStringLiteral("Lbl") + nomeCodice, etichetta, FrmCat), r, 0);
+        codice = bloccata(nomeCodice, FrmCat, 60);
+        descrizione = bloccata(nomeDescrizione, FrmCat, 0);
         g->addWidget(codice, r, 1);
         g->addWidget(descrizione, r, 2);
     };
-    riga(0, QStringLiteral("Titolo di riferimento:"), h.txtTit, QStringLiteral("txtTit"), h.TxtDTit,
+    riga(0, QStringLiteral("Titolo di riferimento:"), txtTit, QStringLiteral("txtTit"), TxtDTit,
          QStringLiteral("TxtDTit"));
-    riga(1, QStringLiteral("Categoria di riferimento:"), h.txtCat, QStringLiteral("txtCat"), h.TxtDcat,
+    riga(1, QStringLiteral("Categoria di riferimento:"), txtCat, QStringLiteral("txtCat"), TxtDcat,
          QStringLiteral("TxtDcat"));
-    riga(2, QStringLiteral("Classe di riferimento:"), h.TxtCla, QStringLiteral("TxtCla"), h.TxtDCla,
+    riga(2, QStringLiteral("Classe di riferimento:"), TxtCla, QStringLiteral("TxtCla"), TxtDCla,
          QStringLiteral("TxtDCla"));
     g->setColumnStretch(2, 1);
-    return h;
 }
 
-frmFascicoli::frmFascicoli() : ui::Form(NomeFrmFascicoli)
+frmFascicoli::frmFascicoli() : FormClasse(NomeFrmFascicoli)
 {
     setCaption(QStringLiteral("Fascicoli di Archiviazione  Documenti"));
     costruisci();
@@ -89,14 +87,6 @@ void frmFascicoli::costruisci()
     grassetto.setBold(true);
     Label1->setFont(grassetto);
     colonna->addWidget(Label1);
-    const IntestazioneClasse h = costruisciIntestazioneClasse(this);
-    FrmCat = h.FrmCat;
-    txtTit = h.txtTit;
-    TxtDTit = h.TxtDTit;
-    txtCat = h.txtCat;
-    TxtDcat = h.TxtDcat;
-    TxtCla = h.TxtCla;
-    TxtDCla = h.TxtDCla;
     colonna->addWidget(FrmCat);
 
     Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Elenco Fascicoli"), this);
@@ -143,7 +133,7 @@ void frmFascicoli::costruisci()
     for (int i : {Nuovo, Registra, Cancella, Annulla, Esci})
         pulsanti->addWidget(Bottoni(i));
     colonna->addLayout(pulsanti);
-    resize(760, 600);
+    resize(880, 600);
 }
 
 bool frmFascicoli::classeAttiva() const

@@ -19,27 +19,12 @@ namespace velmo::classification {
 
 inline const QString NomeFrmFascicoli = QStringLiteral("frmFascicoli");
 
-// The class header of the dossier forms: a frame "FrmCat" with the locked boxes of the
-// title, the category and the class (code and description each).
-struct IntestazioneClasse {
-    ui::Frame* FrmCat = nullptr;
-    ui::TextBox* txtTit = nullptr;
-    ui::TextBox* TxtDTit = nullptr;
-    ui::TextBox* txtCat = nullptr;
-    ui::TextBox* TxtDcat = nullptr;
-    ui::TextBox* TxtCla = nullptr;
-    ui::TextBox* TxtDCla = nullptr;
-};
-IntestazioneClasse costruisciIntestazioneClasse(QWidget* form);
-
-class frmFascicoli : public ui::Form {
+// The base of the two dossier forms: the class header, a frame "FrmCat" with the locked
+// boxes of the title, the category and the class (code and description each), filled by
+// the opener.
+class FormClasse : public ui::Form {
     Q_OBJECT
 public:
-    frmFascicoli();
-
-    enum Bottone { Esci = 1, Nuovo = 2, Registra = 3, Cancella = 4, Annulla = 5 };
-
-    ui::Label* Label1;
     ui::Frame* FrmCat;
     ui::TextBox* txtTit;
     ui::TextBox* TxtDTit;
@@ -47,6 +32,19 @@ public:
     ui::TextBox* TxtDcat;
     ui::TextBox* TxtCla;
     ui::TextBox* TxtDCla;
+
+protected:
+    explicit FormClasse(const QString& nome);
+};
+
+class frmFascicoli : public FormClasse {
+    Q_OBJECT
+public:
+    frmFascicoli();
+
+    enum Bottone { Esci = 1, Nuovo = 2, Registra = 3, Cancella = 4, Annulla = 5 };
+
+    ui::Label* Label1;
     ui::Label* Label2;
     ui::ListView* lwClassi;
     ui::Label* Label5;

@@ -19,7 +19,7 @@ namespace velmo::classification {
 
 using namespace velmo::core;
 
-frmFascicoliLighT::frmFascicoliLighT() : ui::Form(NomeFrmFascicoliLight)
+frmFascicoliLighT::frmFascicoliLighT() : FormClasse(NomeFrmFascicoliLight)
 {
     setCaption(QStringLiteral("Fascicoli di Archiviazione  Documenti"));
     auto* colonna = new QVBoxLayout(this);
@@ -29,14 +29,6 @@ frmFascicoliLighT::frmFascicoliLighT() : ui::Form(NomeFrmFascicoliLight)
     grassetto.setBold(true);
     Label1->setFont(grassetto);
     colonna->addWidget(Label1);
-    const IntestazioneClasse h = costruisciIntestazioneClasse(this);
-    FrmCat = h.FrmCat;
-    txtTit = h.txtTit;
-    TxtDTit = h.TxtDTit;
-    txtCat = h.txtCat;
-    TxtDcat = h.TxtDcat;
-    TxtCla = h.TxtCla;
-    TxtDCla = h.TxtDCla;
     colonna->addWidget(FrmCat);
 
     Frame1 = new ui::Frame(QStringLiteral("Frame1"), QStringLiteral(" Dati del Fascicolo"), this);

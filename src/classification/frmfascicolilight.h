@@ -13,7 +13,7 @@ namespace velmo::classification {
 
 inline const QString NomeFrmFascicoliLight = QStringLiteral("frmFascicoliLighT");
 
-class frmFascicoliLighT : public ui::Form {
+class frmFascicoliLighT : public FormClasse {
     Q_OBJECT
     Q_PROPERTY(QString FormChiamante MEMBER FormChiamante)
 public:
@@ -25,13 +25,6 @@ public:
     QString FormChiamante;
 
     ui::Label* Label1;
-    ui::Frame* FrmCat;
-    ui::TextBox* txtTit;
-    ui::TextBox* TxtDTit;
-    ui::TextBox* txtCat;
-    ui::TextBox* TxtDcat;
-    ui::TextBox* TxtCla;
-    ui::TextBox* TxtDCla;
     ui::Frame* Frame1;
     ui::TextBox* TxtCodCate;
     ui::TextArea* TxtDesCate;
