@@ -211,6 +211,9 @@ CREATE TABLE Tab_Rubrica (
     tab_dipartimento       TEXT(5) COLLATE ITALIANO,
     PRIMARY KEY (Tab_EnteRubrica, Tab_Identificativo)
 );
+-- The address book lists an area's correspondents by name and stops at its first rows.
+CREATE INDEX IX_Rubrica_Denominazione ON Tab_Rubrica (Tab_EnteRubrica, Tab_Denominazione);
+CREATE INDEX IX_Rubrica_Tipo ON Tab_Rubrica (Tab_EnteRubrica, Tab_TipoUtenza, Tab_Denominazione);
 
 -- Municipalities: code and name; a correspondent's municipality is one of these codes.
 CREATE TABLE Tab_Comuni (
@@ -516,7 +519,9 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('Tab_Protocollo', 'IX_Protocollo_OpeReg', '1000000 20000'),
     ('Tab_ProtocolloDestinatari', 'sqlite_autoindex_Tab_ProtocolloDestinatari_1', '1200000 1200000 600000 1 1'),
     ('Tab_ProtocolloDestinatari', 'IX_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
-    ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1');
+    ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1'),
+    ('Tab_Rubrica', 'IX_Rubrica_Denominazione', '20000 20000 2'),
+    ('Tab_Rubrica', 'IX_Rubrica_Tipo', '20000 20000 4000 2');
 
 -- Administrative acts linked to a registration, one row per act.
 CREATE TABLE Tab_DocumentiCollegati (

@@ -62,8 +62,8 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
     Frame1 = new ui::Frame(QStringLiteral("Frame1"), QString(), this);
     Label1 = new ui::Label(QStringLiteral("Label1"), QStringLiteral("Elenco dei Gruppi gestiti"), Frame1);
     LwNomi = new ui::ListView(QStringLiteral("LwNomi"), Frame1);
-    LwNomi->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Raggruppamento"), 3600);
-    LwNomi->setMaximumWidth(carattere * 20);
+    LwNomi->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Raggruppamento"), 3000);
+    LwNomi->setMaximumWidth(carattere * 22);
     Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Raggruppamento"), Frame1);
     TxtGruppo = new ui::TextBox(QStringLiteral("TxtGruppo"), Frame1);
     TxtGruppo->setMaxLength(50);
@@ -74,9 +74,9 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
     LWMittenti = new ui::ListView(QStringLiteral("LWMittenti"), Frame1);
     LWMittenti->setCheckboxes(true);
     LWMittenti->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Codice"), 900);
-    LWMittenti->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("denominazione"), 3600);
-    LWMittenti->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Domicilio"), 3200);
-    LWMittenti->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Comune"), 1800);
+    LWMittenti->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("denominazione"), 3000);
+    LWMittenti->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Domicilio"), 2600);
+    LWMittenti->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Comune"), 1600);
     LWMittenti->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Data annullamento"), 1500);
     CmdAggiungi = new ui::CommandButton(QStringLiteral("CmdAggiungi"), QStringLiteral("Aggiungi Mittenti/Destinatari"), Frame1);
     CmdElmittente = new ui::CommandButton(QStringLiteral("CmdElmittente"), QStringLiteral("Elimina Mittenti/Destinatari"), Frame1);

@@ -497,7 +497,9 @@ void FrmRubrica::CmdVisualizza_Click()
         std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmProtPreced"));
         if (!f)
             return;
-        f->setMember("QueryPrecedenti",
+        // The list of registrations of a correspondent takes the caller's statement in
+        // its first public value.
+        f->setMember("QueryElenco",
                      QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_DataRicezione,")
                          + QStringLiteral("Tab_Oggetto,Tab_soggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='")
                          + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and Tab_Intestatario =")

@@ -1,11 +1,29 @@
 #include "rubrica_fixture.h"
 
+#include "addressbook/frmgruppirubrica.h"
 #include "addressbook/frmrubrica.h"
+#include "addressbook/registrazioni.h"
 
 namespace velmo::addressbook {
 namespace test_frmrubrica {
 
 using test::scriptedUi;
+
+// Stands for the list of a correspondent's registrations: keeps the statement it is given.
+class FormElencoProva : public ui::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString QueryElenco READ queryElenco WRITE setQueryElenco)
+
+public:
+    FormElencoProva() : ui::Form(QStringLiteral("FrmProtPreced")) {}
+    QString queryElenco() const { return statement ? *statement : QString(); }
+    void setQueryElenco(const QString& q)
+    {
+        if (statement)
+            *statement = q;
+    }
+    std::shared_ptr<QString> statement;
+};
 
 class FrmRubricaTest : public test::RubricaFixture {
 protected:
@@ -422,5 +440,28 @@ TEST_F(FrmRubricaTest, StoredTypeNoLongerKnownIsEmptiedAndSavedAsDefault)
     EXPECT_EQ(rubrica(3, QStringLiteral("Tab_TipoUtenza")), QStringLiteral("001"));
 }
 
+TEST_F(FrmRubricaTest, BothWindowsAreOpenedByNameAndTheCorrespondenceListGetsItsStatement)
+{
+    registraFormRubrica();
+    EXPECT_TRUE(dynamic_cast<FrmRubrica*>(ui::createForm(NomeFrmRubrica).get()));
+    EXPECT_TRUE(dynamic_cast<FrmGruppiRubrica*>(ui::createForm(NomeFrmGruppiRubrica).get()));
+
+    auto statement = std::make_shared<QString>();
+    ui::registerForm(QStringLiteral("FrmProtPreced"), [statement] {
+        auto f = std::make_unique<FormElencoProva>();
+        f->statement = statement;
+        return f;
+    });
+    auto f = apri();
+    carica(*f, QStringLiteral("1"));
+    f->CmdVisualizza_Click();
+    EXPECT_EQ(*statement, QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_DataRicezione,"
+                                        "Tab_Oggetto,Tab_soggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='001' and "
+                                        "Tab_Intestatario =1 ORDER BY Tab_NumeroProtocollo DESC"));
+    EXPECT_EQ(scriptedUi().modals().size(), 1u);
+}
+
 } // namespace test_frmrubrica
 } // namespace velmo::addressbook
+
+#include "test_frmrubrica.moc"
