@@ -41,8 +41,13 @@ void apriDocumentiScannerizzati(const QString& numero, const QString& tipo, cons
     apriModale(QStringLiteral("FrmVisDocu1"), [&](ui::Form& visore) {
         if (!area.isEmpty())
             visore.setTag(area);
-        visore.setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
-        visore.setMember("ImmagineEmergenza", false);
+        // The callers know the viewer's folder and emergency flag under different names:
+        // each name the viewer has gets the value, the others are skipped.
+        const QString cartella = system::programFolder() + QStringLiteral("\\documenti\\");
+        for (const char* nome : {"CartellaDocumenti", "PercorsoDocumenti"})
+            visore.setMember(nome, cartella);
+        for (const char* nome : {"ImmagineEmergenza", "DocumentoEmergenza", "RegistrazioneEmergenza"})
+            visore.setMember(nome, false);
         visore.setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
         scriviTesto(visore, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
         scriviTesto(visore, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));

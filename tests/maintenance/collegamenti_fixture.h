@@ -24,7 +24,7 @@ struct EventoFinto {
     QString evento; // "mostrata" or "btnTB_Click(i)"
     QString caption;
     QString tag;
-    std::map<QString, QString> caselle; // text boxes by name
+    std::map<QString, QString> caselle; // text boxes and the public values, by name
 };
 
 inline std::vector<EventoFinto>& eventiFinti()
@@ -38,6 +38,7 @@ inline std::vector<EventoFinto>& eventiFinti()
 class FormFinta : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(bool DocumentoEmergenza MEMBER DocumentoEmergenza)
+    Q_PROPERTY(QString PercorsoDocumenti MEMBER PercorsoDocumenti)
 
 public:
     FormFinta(const QString& nome, const QStringList& caselle) : ui::Form(nome)
@@ -46,6 +47,7 @@ public:
             (new QLineEdit(this))->setObjectName(c);
     }
     bool DocumentoEmergenza = true;
+    QString PercorsoDocumenti;
 
     Q_INVOKABLE void btnTB_Click(int index)
     {
@@ -58,6 +60,9 @@ protected:
         EventoFinto e{objectName(), QStringLiteral("mostrata"), caption(), tag(), {}};
         for (const QLineEdit* c : findChildren<QLineEdit*>())
             e.caselle[c->objectName()] = c->text();
+        // The viewer's two public values, beside its boxes.
+        e.caselle[QStringLiteral("DocumentoEmergenza")] = DocumentoEmergenza ? QStringLiteral("True") : QStringLiteral("False");
+        e.caselle[QStringLiteral("PercorsoDocumenti")] = PercorsoDocumenti;
         eventiFinti().push_back(e);
     }
 };
