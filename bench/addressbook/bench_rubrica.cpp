@@ -5,6 +5,8 @@
 //
 // The address book is generated once per run into a temporary folder: names made of
 // surnames, first names and firm words, municipalities of a table of 8,000, four types.
+#include "../registro/registro.h"
+
 #include "addressbook/frmrubrica.h"
 #include "core/barra.h"
 #include "core/caricadati.h"
@@ -141,25 +143,6 @@ QString istruzione(const Ricerca& r, const QString& tipo)
     return addressbook::istruzioneNominativi(200, tipo, r.filtro == 0 ? 1 : 2, QString::fromLatin1(r.testo));
 }
 
-// The declared kind of a column, read from the file's own schema.
-jet::sql::ColumnKind tipoColonna(sqlite3* db, const QString& tabella, const QString& colonna)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = "SELECT type FROM pragma_table_info('" + tabella.toUtf8() + "') WHERE name = ? COLLATE NOCASE";
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    const QByteArray c = colonna.toUtf8();
-    sqlite3_bind_text(st, 1, c.constData(), c.size(), SQLITE_STATIC);
-    jet::sql::ColumnKind k = jet::sql::ColumnKind::Unknown;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray t = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper();
-        k = t.startsWith("DATETIME") ? jet::sql::ColumnKind::Date
-            : t.startsWith("TEXT") || t.startsWith("VARCHAR") ? jet::sql::ColumnKind::Text
-            : t.isEmpty() ? jet::sql::ColumnKind::Unknown : jet::sql::ColumnKind::Number;
-    }
-    sqlite3_finalize(st);
-    return k;
-}
-
 } // namespace bench_rubrica
 
 // The window's search as the clerk starts it: list and first detail through the generic
@@ -189,43 +172,18 @@ static void BM_IstruzioneNuda(benchmark::State& state)
         auto f = ui::makeForm<addressbook::FrmRubrica>();
         tipo = f->CboTipo->list(r.tipo);
     }
-    const QByteArray percorso = QFile::encodeName(bench_rubrica::database());
-    sqlite3* schema = nullptr;
-    sqlite3_open_v2(percorso.constData(), &schema, SQLITE_OPEN_READONLY, nullptr);
-    jet::sql::Translator traduttore([schema](const QString& t, const QString& c) {
-        return bench_rubrica::tipoColonna(schema, t, c);
-    });
-    const QByteArray tradotta = traduttore.translate(bench_rubrica::istruzione(r, tipo)).sql.toUtf8();
+    const QByteArray tradotta = bench::traduciPer(bench_rubrica::database(), bench_rubrica::istruzione(r, tipo));
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
     int righe = 0;
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(percorso.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        jet::sql::registerFunctions(db);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, tradotta.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
+        QString errore;
+        righe = bench::eseguiNudo(bench_rubrica::database(), tradotta, &errore);
+        if (righe < 0) {
+            state.SkipWithError(errore.toStdString().c_str());
             break;
         }
-        std::vector<QVariant> celle;
-        righe = 0;
-        const int colonne = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++righe;
-            for (int c = 0; c < colonne; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    celle.emplace_back(qlonglong(sqlite3_column_int64(st, c)));
-                else
-                    celle.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                         sqlite3_column_bytes(st, c)));
-            }
-        }
-        benchmark::DoNotOptimize(celle.data());
-        sqlite3_finalize(st);
-        sqlite3_close(db);
     }
-    sqlite3_close(schema);
     state.SetLabel(std::string(r.nome) + ", rows " + std::to_string(righe));
 }
 BENCHMARK(BM_IstruzioneNuda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -235,12 +193,7 @@ static void BM_DettaglioNudo(benchmark::State& state)
 {
     bench_rubrica::sessione();
     const QByteArray percorso = QFile::encodeName(bench_rubrica::database());
-    sqlite3* schema = nullptr;
-    sqlite3_open_v2(percorso.constData(), &schema, SQLITE_OPEN_READONLY, nullptr);
-    jet::sql::Translator traduttore([schema](const QString& t, const QString& c) {
-        return bench_rubrica::tipoColonna(schema, t, c);
-    });
-    const QByteArray tradotta = traduttore.translate(addressbook::istruzioneDettaglio(123456)).sql.toUtf8();
+    const QByteArray tradotta = bench::traduciPer(bench_rubrica::database(), addressbook::istruzioneDettaglio(123456));
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
     sqlite3* db = nullptr;
@@ -254,7 +207,6 @@ static void BM_DettaglioNudo(benchmark::State& state)
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    sqlite3_close(schema);
 }
 BENCHMARK(BM_DettaglioNudo)->Unit(benchmark::kMillisecond);
 

@@ -93,25 +93,6 @@ void prepara()
     core::gSrvGenerale.ProgID = kProgId;
 }
 
-// The declared kind of a column, read from the file's own schema.
-jet::sql::ColumnKind tipoColonna(sqlite3* db, const QString& tabella, const QString& colonna)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = "SELECT type FROM pragma_table_info('" + tabella.toUtf8() + "') WHERE name = ? COLLATE NOCASE";
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    const QByteArray c = colonna.toUtf8();
-    sqlite3_bind_text(st, 1, c.constData(), c.size(), SQLITE_STATIC);
-    jet::sql::ColumnKind k = jet::sql::ColumnKind::Unknown;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray t = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper();
-        k = t.startsWith("DATETIME") ? jet::sql::ColumnKind::Date
-            : t.startsWith("TEXT") || t.startsWith("VARCHAR") ? jet::sql::ColumnKind::Text
-            : t.isEmpty() ? jet::sql::ColumnKind::Unknown : jet::sql::ColumnKind::Number;
-    }
-    sqlite3_finalize(st);
-    return k;
-}
-
 } // namespace bench_ricerca
 
 // Through the engine: the statement as the form builds it, code 110 of the generic data
@@ -137,43 +118,18 @@ static void BM_RicercaSQLite(benchmark::State& state)
 {
     bench_ricerca::prepara();
     const QString sql = costruisciRicerca(bench_ricerca::criterio(int(state.range(0))), bench_ricerca::area()).istruzione;
-    const QByteArray percorso = QFile::encodeName(bench_ricerca::registro());
-    sqlite3* schema = nullptr;
-    sqlite3_open_v2(percorso.constData(), &schema, SQLITE_OPEN_READONLY, nullptr);
-    jet::sql::Translator traduttore([schema](const QString& t, const QString& c) {
-        return bench_ricerca::tipoColonna(schema, t, c);
-    });
-    const QByteArray tradotta = traduttore.translate(sql).sql.toUtf8();
+    const QByteArray tradotta = bench::traduciPer(bench_ricerca::registro(), sql);
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
     int righe = 0;
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(percorso.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        jet::sql::registerFunctions(db);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, tradotta.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
+        QString errore;
+        righe = bench::eseguiNudo(bench_ricerca::registro(), tradotta, &errore);
+        if (righe < 0) {
+            state.SkipWithError(errore.toStdString().c_str());
             break;
         }
-        std::vector<QVariant> celle;
-        righe = 0;
-        const int colonne = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++righe;
-            for (int c = 0; c < colonne; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    celle.emplace_back(qlonglong(sqlite3_column_int64(st, c)));
-                else
-                    celle.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                         sqlite3_column_bytes(st, c)));
-            }
-        }
-        benchmark::DoNotOptimize(celle.data());
-        sqlite3_finalize(st);
-        sqlite3_close(db);
     }
-    sqlite3_close(schema);
     state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
 }
 BENCHMARK(BM_RicercaSQLite)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

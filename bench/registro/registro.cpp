@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QVariant>
 
 #include <random>
 
@@ -192,6 +193,71 @@ QString registroInCache(int righe, const QString& sorgenti)
         qFatal("register generation failed: %s", qPrintable(errore));
     }
     return percorso;
+}
+
+namespace registro_impl {
+
+// The declared kind of a column, read from the file's own schema.
+jet::sql::ColumnKind tipoColonna(sqlite3* db, const QString& tabella, const QString& colonna)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT type FROM pragma_table_info('" + tabella.toUtf8() + "') WHERE name = ? COLLATE NOCASE";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QByteArray c = colonna.toUtf8();
+    sqlite3_bind_text(st, 1, c.constData(), c.size(), SQLITE_STATIC);
+    jet::sql::ColumnKind k = jet::sql::ColumnKind::Unknown;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray t = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper();
+        k = t.startsWith("DATETIME") ? jet::sql::ColumnKind::Date
+            : t.startsWith("TEXT") || t.startsWith("VARCHAR") ? jet::sql::ColumnKind::Text
+            : t.isEmpty() ? jet::sql::ColumnKind::Unknown : jet::sql::ColumnKind::Number;
+    }
+    sqlite3_finalize(st);
+    return k;
+}
+
+} // namespace registro_impl
+
+QByteArray traduciPer(const QString& percorso, const QString& istruzione)
+{
+    sqlite3* schema = nullptr;
+    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &schema, SQLITE_OPEN_READONLY, nullptr);
+    jet::sql::Translator traduttore([schema](const QString& t, const QString& c) {
+        return registro_impl::tipoColonna(schema, t, c);
+    });
+    const QByteArray tradotta = traduttore.translate(istruzione).sql.toUtf8();
+    sqlite3_close(schema);
+    return tradotta;
+}
+
+int eseguiNudo(const QString& percorso, const QByteArray& sql, QString* errore)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    jet::sql::registerFunctions(db);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        if (errore)
+            *errore = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return -1;
+    }
+    std::vector<QVariant> celle;
+    int righe = 0;
+    const int colonne = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++righe;
+        for (int c = 0; c < colonne; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                celle.emplace_back(qlonglong(sqlite3_column_int64(st, c)));
+            else
+                celle.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                     sqlite3_column_bytes(st, c)));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return righe;
 }
 
 } // namespace velmo::bench

@@ -3,6 +3,7 @@
 // code tables, an address book and `righe` registrations spread over the years 2020 to
 // 2026, written straight with SQLite (fixed seed: the same file every time).
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmo::bench {
@@ -14,5 +15,14 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
 // The register of `righe` registrations in the temporary folder, generated on first use
 // and kept there for the next runs.
 QString registroInCache(int righe, const QString& sorgenti);
+
+// A statement of the client's dialect as the engine translates it for the database at
+// `percorso` (column kinds read from its own schema).
+QByteArray traduciPer(const QString& percorso, const QString& istruzione);
+
+// The baseline of the search benchmarks: the translated statement prepared and stepped on
+// a fresh read-only connection, each cell read into a Qt value. Answers the rows, or -1
+// with the engine's message in *errore.
+int eseguiNudo(const QString& percorso, const QByteArray& sql, QString* errore);
 
 } // namespace velmo::bench

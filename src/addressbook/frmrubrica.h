@@ -10,6 +10,7 @@
 // the same (outer joins): its municipality must be corrected before it can be saved.
 
 #include "core/decodifica.h"
+#include "core/rubrica.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/listview.h"
@@ -29,24 +30,19 @@ inline const QString DescrizioneTipoDefault = QStringLiteral("MITTENTE O DESTINA
 inline const QString TipoPersonale = QStringLiteral("999");
 inline const QString StatoGestione = QStringLiteral("Gestione Anagrafiche Mittenti/Destinatari");
 inline const QString StatoAnagrafiche = QStringLiteral("Anagrafiche Mittenti/Destinatari");
-inline const QString StatoRegistrazione = QStringLiteral("REGISTRAZIONE ANAGRAFICHE MITTENTI/DESTINATARI");
-inline const QString MsgTreCaratteri =
-    QStringLiteral("ATTENZIONE !Digitare almeno 3 caratteri per limitare la ricerca ...");
-inline const QString MsgDenominazione = QStringLiteral("Inserire la Denominazione del Mittente/Destinatario !");
-inline const QString MsgIndirizzo = QStringLiteral("Inserire l'indirizzo di residenza del Mittente/Destinatario !");
-inline const QString MsgComune = QStringLiteral(
-    "Inserire correttamente il codice ISTAT del  comune di residenza del Mittente/Destinatario !");
+inline const QString& StatoRegistrazione = core::msgrubrica::StatoRegistrazione;
+inline const QString& MsgTreCaratteri = core::msgrubrica::TreCaratteri;
+inline const QString& MsgDenominazione = core::msgrubrica::Denominazione;
+inline const QString& MsgIndirizzo = core::msgrubrica::Indirizzo;
+inline const QString& MsgComune = core::msgrubrica::Comune;
 inline const QString MsgPosta = QStringLiteral("Inserire un indirizzo di posta elettronica corretto !");
 inline const QString MsgData = QStringLiteral("Inserire una data corretta !");
-inline const QString MsgIstat = QStringLiteral("Inserire un codice ISTAT corretto.");
+inline const QString& MsgIstat = core::msgrubrica::Istat;
 inline const QString MsgTipologia = QStringLiteral("Inserire una tipologia corretta.");
-inline const QString MsgDuplicato =
-    QStringLiteral("Il nominativo inserito esiste già in rubrica. Vuoi registrarlo comunque?");
-inline const QString MsgCodiceInterno =
-    QStringLiteral("Inserire il Codice Interno assegnato dal Dipartimento di Prevenzione");
-inline const QString MsgSottocodice = QStringLiteral(
-    "Inserire un valore corretto per il Sottocodice Interno assegnato dal Dipartimento di Prevenzione");
-inline const QString MsgProgressivo = QStringLiteral("ATTENZIONE! Errore in Acquisizione Nuovo Progressivo Rubrica !");
+inline const QString& MsgDuplicato = core::msgrubrica::Duplicato;
+inline const QString& MsgCodiceInterno = core::msgrubrica::CodiceInterno;
+inline const QString& MsgSottocodice = core::msgrubrica::Sottocodice;
+inline const QString& MsgProgressivo = core::msgrubrica::Progressivo;
 inline const QString MsgInUso = QStringLiteral(
     "Cancellazione del Mittente/Destinatario non effettuabile. Esistono in archivio informazioni ad esso correlate.");
 inline const QString MsgConfermaCancella = QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?");

@@ -20,6 +20,22 @@ constexpr int16_t OP_INCREMENTA_PROGRESSIVO = 1;
 
 inline const QString MsgCreazioneOleTarven = QStringLiteral("Errore In Creazione OLE TARVEN");
 
+// The messages of the checks of a correspondent, the same in every window that saves one.
+namespace msgrubrica {
+inline const QString TreCaratteri = QStringLiteral("ATTENZIONE !Digitare almeno 3 caratteri per limitare la ricerca ...");
+inline const QString Denominazione = QStringLiteral("Inserire la Denominazione del Mittente/Destinatario !");
+inline const QString Indirizzo = QStringLiteral("Inserire l'indirizzo di residenza del Mittente/Destinatario !");
+inline const QString Comune = QStringLiteral(
+    "Inserire correttamente il codice ISTAT del  comune di residenza del Mittente/Destinatario !");
+inline const QString Istat = QStringLiteral("Inserire un codice ISTAT corretto.");
+inline const QString Duplicato = QStringLiteral("Il nominativo inserito esiste già in rubrica. Vuoi registrarlo comunque?");
+inline const QString CodiceInterno = QStringLiteral("Inserire il Codice Interno assegnato dal Dipartimento di Prevenzione");
+inline const QString Sottocodice =
+    QStringLiteral("Inserire un valore corretto per il Sottocodice Interno assegnato dal Dipartimento di Prevenzione");
+inline const QString Progressivo = QStringLiteral("ATTENZIONE! Errore in Acquisizione Nuovo Progressivo Rubrica !");
+inline const QString StatoRegistrazione = QStringLiteral("REGISTRAZIONE ANAGRAFICHE MITTENTI/DESTINATARI");
+} // namespace msgrubrica
+
 // A new identifier of the operator's area (code 1 with "1" and the area). Answers the
 // number, 0 when the server was not created ("Errore In Creazione OLE TARVEN") or
 // answered a non-zero status, Empty when the call raised an error (told through

@@ -25,23 +25,18 @@ namespace velmo::registration {
 using core::OP_INCREMENTA_PROGRESSIVO;
 
 namespace mittlight {
-inline const QString MsgTreCaratteri =
-    QStringLiteral("ATTENZIONE !Digitare almeno 3 caratteri per limitare la ricerca ...");
-inline const QString MsgDenominazione = QStringLiteral("Inserire la Denominazione del Mittente/Destinatario !");
-inline const QString MsgIndirizzo = QStringLiteral("Inserire l'indirizzo di residenza del Mittente/Destinatario !");
-inline const QString MsgComune = QStringLiteral(
-    "Inserire correttamente il codice ISTAT del  comune di residenza del Mittente/Destinatario !");
-inline const QString MsgIstat = QStringLiteral("Inserire un codice ISTAT corretto.");
-inline const QString MsgDuplicato =
-    QStringLiteral("Il nominativo inserito esiste già in rubrica. Vuoi registrarlo comunque?");
-inline const QString MsgCodiceInterno =
-    QStringLiteral("Inserire il Codice Interno assegnato dal Dipartimento di Prevenzione");
-inline const QString MsgSottocodice =
-    QStringLiteral("Inserire un valore corretto per il Sottocodice Interno assegnato dal Dipartimento di Prevenzione");
-inline const QString MsgProgressivo = QStringLiteral("ATTENZIONE! Errore in Acquisizione Nuovo Progressivo Rubrica !");
+inline const QString& MsgTreCaratteri = core::msgrubrica::TreCaratteri;
+inline const QString& MsgDenominazione = core::msgrubrica::Denominazione;
+inline const QString& MsgIndirizzo = core::msgrubrica::Indirizzo;
+inline const QString& MsgComune = core::msgrubrica::Comune;
+inline const QString& MsgIstat = core::msgrubrica::Istat;
+inline const QString& MsgDuplicato = core::msgrubrica::Duplicato;
+inline const QString& MsgCodiceInterno = core::msgrubrica::CodiceInterno;
+inline const QString& MsgSottocodice = core::msgrubrica::Sottocodice;
+inline const QString& MsgProgressivo = core::msgrubrica::Progressivo;
 inline const QString MsgNonRegistrato = QStringLiteral("Registrazione non effettuata. Contattare esperto procedura.");
-inline const QString MsgCreazioneOle = core::MsgCreazioneOleTarven;
-inline const QString StatoRegistrazione = QStringLiteral("REGISTRAZIONE ANAGRAFICHE MITTENTI/DESTINATARI");
+inline const QString& MsgCreazioneOle = core::MsgCreazioneOleTarven;
+inline const QString& StatoRegistrazione = core::msgrubrica::StatoRegistrazione;
 } // namespace mittlight
 
 // An item of the municipality choice list: the code in 6 characters, " - ", the name in 40.
