@@ -160,7 +160,7 @@ void ListaDecodifica::colloca(const Campo& c)
         return;
     const QPoint p = sopra->mapTo(form_, QPoint(0, 0));
     int w = static_cast<int>(sopra->width() * c.fattoreLarghezza);
-    int h = sopra->height() * c.altezzaRighe;
+    int h = static_cast<int>(sopra->height() * c.altezzaRighe);
     int top = p.y();
     // A list that would run off the bottom of the window opens upwards as far as needed.
     if (form_->height() > 0 && top + h > form_->height())

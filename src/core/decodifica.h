@@ -58,7 +58,7 @@ public:
         QPointer<ui::Label> descrizione;   // null for a whole-row field
         FormatoRiga formato;
         double fattoreLarghezza = 1.0;     // list width = label width x this
-        int altezzaRighe = 8;              // list height = label height x this
+        double altezzaRighe = 8;           // list height = label height x this
         bool inPrimoPiano = true;          // brought in front of the other controls
         QPointer<QWidget> posizione;       // placed over this (the label when null)
         bool primaRigaScelta = true;       // the first row is selected when the list opens

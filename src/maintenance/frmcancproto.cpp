@@ -240,7 +240,7 @@ void FrmCancProto::costruisci()
     }
     using C = core::ListaDecodifica::Campo;
     corrispondenti_ = std::make_unique<core::ListaDecodifica>(ListDecod, this);
-    corrispondenti_->registra(C{QStringLiteral("1"), R_MitDest, lblMitDest, {5, 20, true, false}, 1.0, 4, false, {}});
+    corrispondenti_->registra(C{QStringLiteral("1"), R_MitDest, lblMitDest, {5, 20, true, false}, 1.0, 4.2, false, {}});
     motivi_ = std::make_unique<core::ListaDecodifica>(List1, this);
     motivi_->registra(C{QStringLiteral("33"), txtCodMotivoCanc, DescMotivoCanc, {3, 50, false, false}, 1.0, 7, false, {}});
 }
@@ -459,18 +459,18 @@ void FrmCancProto::CmdCanc_Click()
         return;
     }
     gSrvProtocollo.Oggetto.reset();
-    // Only a reply whose status reads 0 is a cancellation; anything else is shown with
-    // the server's own reason when it gives one.
-    const bool fatta = risposta.isArray() && risposta.ubound() >= risposta.lbound()
-        && !risposta.at(risposta.lbound()).isBlank() && statoRiuscito(risposta.at(risposta.lbound()));
+    // Only a reply whose status reads 0 is a cancellation. The operator is told the status;
+    // the server's own reason, when it gives one, goes to the log for the expert.
+    const bool risposte = risposta.isArray() && risposta.ubound() >= risposta.lbound();
+    const bool fatta = risposte && !risposta.at(risposta.lbound()).isBlank() && statoRiuscito(risposta.at(risposta.lbound()));
     if (!fatta) {
-        QString testo = cancproto::MsgErroreServer
-            + (risposta.isArray() && risposta.ubound() >= risposta.lbound() ? risposta.at(risposta.lbound()).text()
-                                                                            : risposta.text());
-        if (risposta.isArray() && risposta.ubound() >= risposta.lbound() + 1
+        const QString stato = risposte ? risposta.at(risposta.lbound()).text() : risposta.text();
+        if (risposte && risposta.ubound() >= risposta.lbound() + 1
             && !vb::Trim(risposta.at(risposta.lbound() + 1).text()).isEmpty())
-            testo += QStringLiteral(" ") + vb::Trim(risposta.at(risposta.lbound() + 1).text());
-        MostraMessaggio(testo);
+            ScriviLog(QStringLiteral("Cancellazione ") + txtNumeroProtocollo->text() + QStringLiteral(": ") + stato
+                          + QStringLiteral(" ") + vb::Trim(risposta.at(risposta.lbound() + 1).text()),
+                      QStringLiteral("CmdCanc_Click"), objectName(), false);
+        MostraMessaggio(cancproto::MsgErroreServer + stato);
         return;
     }
     ui::msgBox(cancproto::MsgEffettuata);

@@ -122,7 +122,7 @@ TEST_F(CancProto, RefusalsSendNothingOrNeverSayDone)
              test::scriptedUi().queueAnswer(ui::Answer::Yes);
          },
          {cancproto::msgConferma(QStringLiteral("E"), QStringLiteral("20250020881")),
-          errore + QStringLiteral("991 Il protocollo N. 20250020881 (E) è già cancellato")},
+          errore + QStringLiteral("991")},
          1},
         {"another status",
          [this](FrmCancProto&) {
