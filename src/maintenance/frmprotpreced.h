@@ -38,6 +38,10 @@ QString istruzioneElenco(const QString& queryElenco, const QDate& inizio, const 
 class FrmProtPreced : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(QString QueryElenco MEMBER QueryElenco)
+    // Names some openers give the same statement.
+    Q_PROPERTY(QString SqlProtocolli MEMBER QueryElenco)
+    Q_PROPERTY(QString SQLPrecedenti MEMBER QueryElenco)
+    Q_PROPERTY(QString QueryPrecedenti MEMBER QueryElenco)
     Q_PROPERTY(QString TestoAggiuntivo MEMBER TestoAggiuntivo)
 
 public:

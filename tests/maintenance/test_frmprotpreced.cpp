@@ -108,6 +108,23 @@ TEST_F(ProtPreced, ListsTheCorrespondentsRegistrationsWithAndWithoutOrderBy)
     }
 }
 
+TEST_F(ProtPreced, EveryOpenersNameOfTheStatementIsHeard)
+{
+    // The openers of other subsystems give the statement under their own names.
+    for (const char* nome : {"QueryElenco", "SqlProtocolli", "SQLPrecedenti", "QueryPrecedenti"}) {
+        SCOPED_TRACE(nome);
+        auto f = ui::createForm(NomeFrmProtPreced);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->setMember(nome, query(2, QStringLiteral(" ORDER BY Tab_NumeroProtocollo DESC"))));
+        test::scriptedUi().queueModal([&](QWidget& w) {
+            EXPECT_EQ(numeri(dynamic_cast<FrmProtPreced&>(w)),
+                      (QStringList{"E20250020881", "E20250020879", "E20250020875"}));
+        });
+        f->showModal();
+        test::resetScriptedUi();
+    }
+}
+
 TEST_F(ProtPreced, PeriodChecksAndReload)
 {
     apri(query(2, " ORDER BY Tab_DataProtocollo DESC"), [&](FrmProtPreced& f) {
