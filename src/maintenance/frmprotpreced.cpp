@@ -142,6 +142,10 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     CodTipoDoc->setMaximumWidth(c * 4);
     CodiceMitDest->setMaximumWidth(c * 6);
     ProtMittente->setMaximumWidth(c * 10);
+    // Numbers and dates are read whole: the boxes never shrink below their text.
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtTipo, txtNumeroProtocollo, DataProtocollo, ProtMittente,
+                                                      DataRegistrazione, DataRicezione, DProtMittente})
+        w->setMinimumWidth(w->maximumWidth());
     LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), PicCampi);
     LWClassifica->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Titolo"), 2400);
     LWClassifica->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Categoria"), 2400);
@@ -172,12 +176,7 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     intestazione->addWidget(DataProtocollo);
     intestazione->addSpacing(c);
     intestazione->addWidget(StatoProto);
-    intestazione->addSpacing(c);
     intestazione->addStretch(1);
-    intestazione->addWidget(Label(6));
-    intestazione->addWidget(DataRegistrazione);
-    intestazione->addWidget(Label(7));
-    intestazione->addWidget(DataRicezione);
     campi->addWidget(Label(4), 0, 0);
     campi->addLayout(intestazione, 0, 1);
     auto* mittente = new QHBoxLayout;
@@ -185,6 +184,10 @@ FrmProtPreced::FrmProtPreced() : ui::Form(NomeFrmProtPreced)
     mittente->addWidget(Label(1));
     mittente->addWidget(DProtMittente);
     mittente->addStretch(1);
+    mittente->addWidget(Label(6));
+    mittente->addWidget(DataRegistrazione);
+    mittente->addWidget(Label(7));
+    mittente->addWidget(DataRicezione);
     campi->addWidget(Label(17), 1, 0);
     campi->addLayout(mittente, 1, 1);
     auto* tipo = new QHBoxLayout;
