@@ -408,11 +408,6 @@ void FrmCancProto::LwProtocolli_DblClick()
 void FrmCancProto::CmdCanc_Click()
 {
     using namespace core;
-    // Nothing is shown: there is no registration to send.
-    if (vb::Trim(TxtEU->text()).isEmpty() || vb::Trim(txtNumeroProtocollo->text()).isEmpty()) {
-        ui::msgBox(cancproto::MsgNessunProtocollo, ui::Buttons::Ok, ui::Icon::Exclamation);
-        return;
-    }
     if (txtCodMotivoCanc->text().isEmpty()) {
         ui::msgBox(cancproto::MsgMotivoMancante);
         txtCodMotivoCanc->setFocus();
@@ -433,6 +428,11 @@ void FrmCancProto::CmdCanc_Click()
         return;
     }
     DescMotivoCanc->setCaption(motivo.at(motivo.lbound()).text());
+    // Nothing is shown: there is no registration to send.
+    if (vb::Trim(TxtEU->text()).isEmpty() || vb::Trim(txtNumeroProtocollo->text()).isEmpty()) {
+        ui::msgBox(cancproto::MsgNessunProtocollo, ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
 
     // A cancellation of the register cannot be undone: the operator confirms it.
     if (ui::msgBox(cancproto::msgConferma(TxtEU->text(), txtNumeroProtocollo->text()), ui::Buttons::YesNo,

@@ -108,7 +108,12 @@ TEST_F(CancProto, RefusalsSendNothingOrNeverSayDone)
     };
     const QString errore = cancproto::MsgErroreServer;
     const std::vector<Caso> casi = {
-        {"nothing shown", [](FrmCancProto& f) { f.Pulisci_Campi(); }, {cancproto::MsgNessunProtocollo}, 0},
+        {"nothing shown", [](FrmCancProto& f) {
+             f.Pulisci_Campi();
+             f.txtCodMotivoCanc->setText(QStringLiteral("01"));
+         }, {cancproto::MsgNessunProtocollo}, 0},
+        {"nothing shown and no reason: the reason is asked first", [](FrmCancProto& f) { f.Pulisci_Campi(); },
+         {cancproto::MsgMotivoMancante}, 0},
         {"no reason", [](FrmCancProto& f) { f.txtCodMotivoCanc->clear(); }, {cancproto::MsgMotivoMancante}, 0},
         {"unknown reason", [](FrmCancProto& f) { f.txtCodMotivoCanc->setText(QStringLiteral("99")); },
          {cancproto::MsgMotivoInesistente}, 0},
