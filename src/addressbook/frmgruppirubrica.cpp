@@ -63,7 +63,7 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
     Label1 = new ui::Label(QStringLiteral("Label1"), QStringLiteral("Elenco dei Gruppi gestiti"), Frame1);
     LwNomi = new ui::ListView(QStringLiteral("LwNomi"), Frame1);
     LwNomi->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Raggruppamento"), 3000);
-    LwNomi->setMaximumWidth(carattere * 22);
+    LwNomi->setMaximumWidth(carattere * 18);
     Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Raggruppamento"), Frame1);
     TxtGruppo = new ui::TextBox(QStringLiteral("TxtGruppo"), Frame1);
     TxtGruppo->setMaxLength(50);
@@ -144,7 +144,7 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
-    resize(carattere * 66, carattere * 34);
+    resize(sizeHint());
 
     connect(LwNomi, &ui::ListView::DblClick, this, &FrmGruppiRubrica::LwNomi_DblClick);
     connect(CmdAggiungi, &ui::CommandButton::Click, this, &FrmGruppiRubrica::CmdAggiungi_Click);
@@ -156,6 +156,12 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
     connect(LwNomi, &ui::ListView::ColumnClick, this, &FrmGruppiRubrica::LwNomi_ColumnClick);
     connect(LWMittenti, &ui::ListView::ColumnClick, this, &FrmGruppiRubrica::LWMittenti_ColumnClick);
     connect(LWSelMittenti, &ui::ListView::ColumnClick, this, &FrmGruppiRubrica::LWSelMittenti_ColumnClick);
+}
+
+QSize FrmGruppiRubrica::sizeHint() const
+{
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    return {carattere * 86, carattere * 42};
 }
 
 void FrmGruppiRubrica::pubblica(const QString& tasti)

@@ -89,6 +89,8 @@ public:
     bool NuovoGruppo = false;
 
     void ELABORATBAR(const QString& key) override;
+    // The size a new window opens at in the main window.
+    QSize sizeHint() const override;
 
     void CaricaFlex();
     void SvuotaGruppo();

@@ -274,7 +274,7 @@ FrmRubrica::FrmRubrica() : ui::Form(NomeFrmRubrica)
     layout->addWidget(Frame1);
     layout->addWidget(LwNomi, 1);
     layout->addWidget(Frame3);
-    resize(carattere * 62, carattere * 46);
+    resize(sizeHint());
 
     decod_ = std::make_unique<ListaDecodifica>(ListDecod, Frame2);
     decod_->registra({TagComune, TxtCCom, LBLDCom, {6, 40}, 1.0, 6, true, nullptr});
@@ -295,6 +295,12 @@ FrmRubrica::FrmRubrica() : ui::Form(NomeFrmRubrica)
 }
 
 FrmRubrica::~FrmRubrica() = default;
+
+QSize FrmRubrica::sizeHint() const
+{
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    return {carattere * 72, carattere * 48};
+}
 
 void FrmRubrica::pubblica(const QString& tasti)
 {
@@ -329,6 +335,7 @@ void FrmRubrica::Form_Load()
         Frame2->setEnabled(false);
         Frame4->setEnabled(false);
         LwNomi->setEnabled(true);
+        CmdVisualizza->setEnabled(false);
     });
     p.passo([&] {
         CmbAttivo->clear();

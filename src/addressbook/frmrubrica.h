@@ -120,6 +120,8 @@ public:
     ui::TextBox* TxtData;
 
     void ELABORATBAR(const QString& key) override;
+    // The size a new window opens at in the main window.
+    QSize sizeHint() const override;
 
     // A new identifier from the protocol server (code 1), 0 when none was given.
     Variant AggiornaProgrRubrica();

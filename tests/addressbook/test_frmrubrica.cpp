@@ -72,6 +72,7 @@ TEST_F(FrmRubricaTest, OpeningListsTheAreaByNameWithTheTypesAndMissingMunicipali
     EXPECT_EQ(f->CboTipo->list(4), QStringLiteral("999 - Personale"));
     EXPECT_FALSE(f->Frame2->isEnabled());
     EXPECT_FALSE(f->Frame4->isEnabled());
+    EXPECT_FALSE(f->CmdVisualizza->isEnabled());
     // Area 001 only, by name; the one whose municipality is gone is listed all the same.
     EXPECT_EQ(testi(*f->LwNomi), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1"),
                                               QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("7"),
@@ -107,10 +108,11 @@ TEST_F(FrmRubricaTest, SearchByNameTypeAndNumberOfRows)
         EXPECT_EQ(testi(*f->LwNomi), c.attesi);
         EXPECT_EQ(f->toolbarKeysText(), c.attesi.isEmpty() ? QStringLiteral("ESCI;NUOVO")
                                                           : QStringLiteral("ESCI;NUOVO;REGISTRA;ANNULLA;CANCELLA"));
-        if (c.attesi.isEmpty())
+        if (c.attesi.isEmpty()) {
             EXPECT_TRUE(f->TxtCodice->text().isEmpty()) << "a search without rows clears the detail";
-        else
+        } else {
             EXPECT_EQ(f->TxtCodice->text(), c.attesi.first()) << "the first row is loaded";
+        }
     }
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
     EXPECT_TRUE(istruzioneNominativi(50, QStringLiteral("001 - Privato"), 1, QString()).startsWith(QStringLiteral("SELECT top 50 ")));
@@ -138,6 +140,9 @@ TEST_F(FrmRubricaTest, LoadingDecidesWhetherTheCorrespondentIsInUse)
         EXPECT_EQ(f->libero(), c.libero);
         EXPECT_EQ(f->Frame4->isEnabled(), c.libero) << "the name is locked while in use";
         EXPECT_TRUE(f->Frame2->isEnabled());
+        if (!c.libero) {
+            EXPECT_TRUE(f->CmdVisualizza->isEnabled());
+        }
         EXPECT_EQ(f->toolbarKeysText(), QStringLiteral("ESCI;NUOVO;REGISTRA;ANNULLA;CANCELLA"));
     }
 }
@@ -202,6 +207,19 @@ TEST_F(FrmRubricaTest, ChangeRewritesEveryColumnTheActiveFlagIncluded)
     EXPECT_EQ(rubrica(3, QStringLiteral("Tab_Domicilio || '|' || Tab_NumeroCivico || '|' || Tab_Attivo")),
               QStringLiteral("CORSO ITALIA| |0"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica")), 10);
+}
+
+TEST_F(FrmRubricaTest, StoredEndDateIsWrittenBackUnchanged)
+{
+    test::execSql(protocollo, QStringLiteral("UPDATE Tab_Rubrica SET Tab_Cessazione = '2020-02-01 00:00:00' "
+                                             "WHERE Tab_Identificativo = 4"));
+    auto f = apri();
+    carica(*f, QStringLiteral("4"));
+    EXPECT_EQ(f->TxtData->text(), QStringLiteral("01/02/2020"));
+    f->TxtTel->setText(QStringLiteral("0510444"));
+    f->ELABORATBAR(QStringLiteral("REGISTRA"));
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    EXPECT_EQ(rubrica(4, QStringLiteral("Tab_Cessazione || '|' || Tab_Telefono")), QStringLiteral("2020-02-01 00:00:00|0510444"));
 }
 
 TEST_F(FrmRubricaTest, AnotherOperatorCorrectingAShared999CorrespondentDoesNotTakeItOver)
