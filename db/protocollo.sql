@@ -187,8 +187,10 @@ CREATE TABLE PROT_STRUTTURE_I (
 );
 
 -- Correspondents of the address book, one row per area and identifier (the identifier
--- comes from the protocol server); tab_dipartimento is the department of a correspondent. The quick entry during a registration does not write
--- Tab_Attivo: such a correspondent is active, as the pickers offer only rows holding 1.
+-- comes from the protocol server). tab_dipartimento, the department of a correspondent,
+-- is written by no window of the address book; the department editors' in-use checks
+-- read it. A row that does not say Tab_Attivo is active, as the pickers offer only rows
+-- holding 1.
 CREATE TABLE Tab_Rubrica (
     Tab_Identificativo     INTEGER NOT NULL,
     Tab_EnteRubrica        TEXT(3) COLLATE ITALIANO NOT NULL,

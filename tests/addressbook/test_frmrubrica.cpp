@@ -252,6 +252,20 @@ TEST_F(FrmRubricaTest, DeleteOfAFreeCorrespondentAfterTheQuestion)
     EXPECT_FALSE(f->Frame2->isEnabled());
 }
 
+TEST_F(FrmRubricaTest, FailedDeleteIsToldAndTheDetailStays)
+{
+    test::execSql(protocollo, QStringLiteral("CREATE TRIGGER Blocca BEFORE DELETE ON Tab_Rubrica BEGIN "
+                                             "SELECT RAISE(ABORT, 'bloccato'); END"));
+    auto f = apri();
+    carica(*f, QStringLiteral("9"));
+    scriptedUi().queueAnswer(ui::Answer::Yes);
+    f->ELABORATBAR(QStringLiteral("CANCELLA"));
+    ASSERT_FALSE(messaggi().isEmpty());
+    EXPECT_EQ(messaggi().last(), rubrica::MsgErroreCancella);
+    EXPECT_EQ(rubrica(9, QStringLiteral("Tab_Denominazione")), QStringLiteral("GIALLI MARIA"));
+    EXPECT_EQ(f->TxtCodice->text(), QStringLiteral("9"));
+}
+
 TEST_F(FrmRubricaTest, DeleteIsRefusedWhileInUseOrInAGroup)
 {
     struct Caso {
