@@ -202,11 +202,16 @@ void frmFascicoli::lwClassi_DblClick()
         const ui::ListItem* voce = lwClassi->selectedItem();
         if (!voce || vb::Trim(voce->text()).isEmpty())
             return;
-        const Variant usato = CaricaVettore(
-            QStringLiteral("PROTOCOLLO"),
-            istruzioneFascicoloUsato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(), voce->text()), 0,
-            2, QStringLiteral("PROTOCOLLO"), gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
-        FascicoloUsato = usato.isArray();
+        const auto trovato = [&](const QString& istruzione) {
+            return CaricaVettore(QStringLiteral("PROTOCOLLO"), istruzione, 0, 2, QStringLiteral("PROTOCOLLO"),
+                                 gSrvGenerale.ProgID, gSrvGenerale.Oggetto)
+                .isArray();
+        };
+        FascicoloUsato =
+            trovato(istruzioneFascicoloUsato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(),
+                                             voce->text()))
+            || trovato(istruzioneFascicoloCollegato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(),
+                                                    voce->text()));
         TxtCodCate->setText(voce->text());
         TxtDesCate->setText(voce->subItem(1));
         TxtA->setText(frmfascicoli_impl::dataDettaglio(voce->subItem(2)));

@@ -116,7 +116,9 @@ void frmFascicoliLighT::RegistraFascicolo()
     if (FormChiamante.toUpper() == QLatin1String("FRMINSCLASS")) {
         if (ui::Form* picker = ui::findForm(QStringLiteral("FrmInsClass"))) {
             if (auto* lista = picker->control<ui::ListBox>(QStringLiteral("LstSchedario"))) {
-                lista->addItem(voceFascicolo(Variant(vb::Val(TxtCodCate->text())), TxtDesCate->text()));
+                const double codiceNuovo = vb::Val(TxtCodCate->text());
+                lista->addItem(voceFascicolo(Variant(codiceNuovo), TxtDesCate->text()));
+                lista->setItemData(lista->listCount() - 1, static_cast<int>(codiceNuovo));
                 lista->setSelected(lista->listCount() - 1, true);
             }
         }

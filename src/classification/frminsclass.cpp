@@ -67,9 +67,9 @@ FrmInsClass::FrmInsClass() : ui::Form(NomeFrmInsClass)
     connect(CodTitolo, &ui::TextBox::Change, this, &FrmInsClass::CodTitolo_Change);
     connect(CodCategoria, &ui::TextBox::Change, this, &FrmInsClass::CodCategoria_Change);
     connect(CodClasse, &ui::TextBox::Change, this, &FrmInsClass::CodClasse_Change);
-    connect(CodTitolo, &ui::TextBox::DblClick, this, [this] { cerca(Livello::Titolo); });
-    connect(CodCategoria, &ui::TextBox::DblClick, this, [this] { cerca(Livello::Categoria); });
-    connect(CodClasse, &ui::TextBox::DblClick, this, [this] { cerca(Livello::Classe); });
+    connect(CodTitolo, &ui::TextBox::DblClick, this, &FrmInsClass::CodTitolo_DblClick);
+    connect(CodCategoria, &ui::TextBox::DblClick, this, &FrmInsClass::CodCategoria_DblClick);
+    connect(CodClasse, &ui::TextBox::DblClick, this, &FrmInsClass::CodClasse_DblClick);
     connect(ListDecod, &ui::ListBox::DblClick, this, &FrmInsClass::ListDecod_DblClick);
     connect(ListDecod, &ui::ListBox::KeyPress, this, &FrmInsClass::ListDecod_KeyPress);
     connect(CmdRegistra, &ui::CommandButton::Click, this, &FrmInsClass::CmdRegistra_Click);
@@ -254,8 +254,11 @@ void FrmInsClass::Carica_Fascicoli()
         if (!righe.isArray() || righe.dimensions() != 2)
             return;
         const int f = righe.lbound(1);
-        for (int r = righe.lbound(2); r <= righe.ubound(2); ++r)
+        for (int r = righe.lbound(2); r <= righe.ubound(2); ++r) {
             LstSchedario->addItem(voceFascicolo(righe.at(f, r), testoCampo(righe.at(f + 1, r))));
+            // The entry shows five digits; the whole code goes back to the opener.
+            LstSchedario->setItemData(LstSchedario->newIndex(), static_cast<int>(vb::Val(righe.at(f, r).text())));
+        }
         for (int i = 0; i < LstSchedario->listCount(); ++i)
             LstSchedario->setSelected(i, false);
     });
@@ -325,7 +328,7 @@ void FrmInsClass::CmdRegistra_Click()
                 continue;
             const QString voce = LstSchedario->list(i);
             CodiciFascicoli(k) = CodTitolo->text() + QLatin1Char('.') + CodCategoria->text() + QLatin1Char('.')
-                                 + CodClasse->text() + QLatin1Char('.') + codiceDaVoce(voce);
+                                 + CodClasse->text() + QLatin1Char('.') + codiceDaVoce(voce, LstSchedario->itemData(i));
             DescrizioniFascicoli(k) = DescTitolo->caption() + QLatin1Char('\\') + DescCategoria->caption()
                                       + QLatin1Char('\\') + DescClasse->caption() + QLatin1Char('\\')
                                       + descrizioneDaVoce(voce);

@@ -68,6 +68,9 @@ public:
     void CodTitolo_Change();
     void CodCategoria_Change();
     void CodClasse_Change();
+    void CodTitolo_DblClick() { cerca(Livello::Titolo); }
+    void CodCategoria_DblClick() { cerca(Livello::Categoria); }
+    void CodClasse_DblClick() { cerca(Livello::Classe); }
     void ListDecod_DblClick();
     void ListDecod_KeyPress(int& keyAscii);
     void CmdRegistra_Click();

@@ -20,6 +20,7 @@ class FrmTitoli : public EditorLivello {
 public:
     FrmTitoli();
     ui::ListView*& lwTitoli = Lista;
+    void lwTitoli_DblClick() { Lista_DblClick(); }
     ui::CommandButton*& CmdCategorie = Pulsante;
     void CmdCategorie_Click() { Pulsante_Click(); }
     void Pulsante_Click() override;
@@ -30,6 +31,7 @@ class FrmCategorie : public EditorLivello {
 public:
     FrmCategorie();
     ui::ListView*& lwCategorie = Lista;
+    void lwCategorie_DblClick() { Lista_DblClick(); }
     ui::CommandButton*& CmdClassi = Pulsante;
     void CmdClassi_Click() { Pulsante_Click(); }
     void Pulsante_Click() override;
@@ -40,6 +42,7 @@ class frmClassi : public EditorLivello {
 public:
     frmClassi();
     ui::ListView*& lwClassi = Lista;
+    void lwClassi_DblClick() { Lista_DblClick(); }
     ui::CommandButton*& CmdClassi = Pulsante;
     void CmdClassi_Click() { Pulsante_Click(); }
     void Pulsante_Click() override;

@@ -53,6 +53,13 @@ QString codiceDaVoce(const QString& voce)
     return numeroSemplice(vb::Left(voce, 5));
 }
 
+QString codiceDaVoce(const QString& voce, int codiceIntero)
+{
+    if (codiceIntero > 0 && codiceFascicoloCinque(Variant(codiceIntero)) == vb::Left(voce, 5))
+        return QString::number(codiceIntero);
+    return codiceDaVoce(voce);
+}
+
 QString descrizioneDaVoce(const QString& voce)
 {
     return vb::Mid(voce, 9);
@@ -269,6 +276,15 @@ QString istruzioneFascicoloUsato(const QString& ente, const QString& titolo, con
            + QStringLiteral("Tab_Protocollo.Tab_Titolo='") + apici(titolo)
            + QStringLiteral("' AND Tab_Protocollo.Tab_Categoria='") + apici(categoria)
            + QStringLiteral("' AND Tab_Protocollo.Tab_Classe='") + apici(classe) + QStringLiteral("'");
+}
+
+QString istruzioneFascicoloCollegato(const QString& ente, const QString& titolo, const QString& categoria,
+                                     const QString& classe, const QString& codice)
+{
+    return QStringLiteral("SELECT top 1 Tab_CodiceFascicolo FROM Tab_ProFascicoli WHERE Tab_Ente='") + apici(ente)
+           + QStringLiteral("' AND Tab_Titolo='") + apici(titolo) + QStringLiteral("' AND Tab_Categoria='")
+           + apici(categoria) + QStringLiteral("' AND Tab_Classe='") + apici(classe)
+           + QStringLiteral("' AND Tab_CodiceFascicolo=") + numeroSemplice(codice);
 }
 
 QString condizioneFascicolo(const QString& ente, const QString& titolo, const QString& categoria,

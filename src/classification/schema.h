@@ -32,6 +32,10 @@ QString voceFascicolo(const Variant& codice, const QString& descrizione);
 QString codiceDaVoce(const QString& voce);
 // The description of a pick-list entry: from its ninth character.
 QString descrizioneDaVoce(const QString& voce);
+// The dossier code of a pick-list entry whose whole code was kept beside it (0 when
+// none): that code when the entry shows it, otherwise the entry's own five digits. A
+// code of more than five digits shows cut, and the cut number may name another dossier.
+QString codiceDaVoce(const QString& voce, int codiceIntero);
 
 // A whole number as the client writes it into a filter or a code text: no leading zeros,
 // no decimals ("00012" -> "12"); Val of the text, so "" gives "0".
@@ -90,6 +94,11 @@ QString istruzioneFascicoliAperti(const QString& ente, const QString& titolo, co
 // classification is the dossier's class.
 QString istruzioneFascicoloUsato(const QString& ente, const QString& titolo, const QString& categoria,
                                  const QString& classe, const QString& codice);
+// The links that name the dossier by its four codes, whatever the main classification of
+// their registrations. A dossier that still has one is not deleted: its links would be
+// left naming no dossier, and the next dossier given the same code would inherit them.
+QString istruzioneFascicoloCollegato(const QString& ente, const QString& titolo, const QString& categoria,
+                                     const QString& classe, const QString& codice);
 // The key filter of a stored dossier (code as a number); for a new one the code is empty
 // and the filter carries none.
 QString condizioneFascicolo(const QString& ente, const QString& titolo, const QString& categoria,

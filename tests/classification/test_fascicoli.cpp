@@ -148,16 +148,19 @@ TEST_F(EditorFascicoli, ADetailThatFailsItsChecksIsNotSent)
     EXPECT_EQ(richieste->size(), 1u);
 }
 
-TEST_F(EditorFascicoli, OnlyADossierNoRegistrationOfItsClassUsesIsDeleted)
+TEST_F(EditorFascicoli, OnlyADossierNoRegistrationIsFiledInIsDeleted)
 {
     // Dossier 2 of 01/03/01 holds the credit note, whose main classification is that class;
-    // dossier 7 of 01/02/01 holds the ranking, whose main classification is empty.
+    // dossier 7 of 01/02/01 holds the ranking, whose main classification is empty; dossier
+    // 6 of the same class holds nothing.
+    const QString refuso = QStringLiteral(
+        "Cancellazione del fascicolo non effettuabile. Il fascicolo  è già stato usato in fase di registrazione di un "
+        "protocollo");
     auto f = apri(QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("01"));
     doppioClic(*f, *f->lwClassi, QStringLiteral("2"), &frmFascicoli::lwClassi_DblClick);
     EXPECT_TRUE(f->FascicoloUsato);
     f->Bottoni_Click(frmFascicoli::Cancella);
-    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Cancellazione del fascicolo non effettuabile. Il fascicolo  è già "
-                                                     "stato usato in fase di registrazione di un protocollo")});
+    EXPECT_EQ(messaggi(), QStringList{refuso});
     EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_Classe = '01' AND Tab_Categoria = '03'"),
               QStringLiteral("2"));
     f->Bottoni_Click(frmFascicoli::Annulla);
@@ -165,8 +168,18 @@ TEST_F(EditorFascicoli, OnlyADossierNoRegistrationOfItsClassUsesIsDeleted)
     f->Unload();
     test::resetScriptedUi();
 
+    // Deleting dossier 7 would leave the ranking's link naming no dossier, and the next
+    // dossier of the class, given code 7 again, would inherit it.
     auto g = apri(QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01"));
     doppioClic(*g, *g->lwClassi, QStringLiteral("7"), &frmFascicoli::lwClassi_DblClick);
+    EXPECT_TRUE(g->FascicoloUsato) << "filed in, whatever the registration's main classification";
+    g->Bottoni_Click(frmFascicoli::Cancella);
+    EXPECT_EQ(messaggi(), QStringList{refuso});
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 7"), QStringLiteral("1"));
+    g->Bottoni_Click(frmFascicoli::Annulla);
+    test::resetScriptedUi();
+
+    doppioClic(*g, *g->lwClassi, QStringLiteral("6"), &frmFascicoli::lwClassi_DblClick);
     EXPECT_FALSE(g->FascicoloUsato);
     test::scriptedUi().queueAnswer(ui::Answer::No);
     g->Bottoni_Click(frmFascicoli::Cancella);
@@ -174,9 +187,9 @@ TEST_F(EditorFascicoli, OnlyADossierNoRegistrationOfItsClassUsesIsDeleted)
     EXPECT_EQ(g->lwClassi->listItems().count(), 2);
     test::scriptedUi().queueAnswer(ui::Answer::Yes);
     g->Bottoni_Click(frmFascicoli::Cancella);
-    EXPECT_EQ(righe(*g->lwClassi), QStringList{"6|CONCORSO INFERMIERI 2024|01/02/2024|20/12/2024"});
+    EXPECT_EQ(righe(*g->lwClassi), QStringList{"7|Concorso collaboratore amministrativo 2025|15/01/2025|"});
     EXPECT_EQ(bottoni(*g), QStringLiteral("Esci;Nuovo"));
-    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 7"), QStringLiteral("0"));
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 6"), QStringLiteral("0"));
 }
 
 TEST_F(EditorFascicoli, AnInactiveClassKeepsItsDossiersEditableButTakesNoNewOne)

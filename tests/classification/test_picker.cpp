@@ -133,7 +133,8 @@ TEST_F(Picker, ConfirmationChecksTheChoiceAndHandsBackTheChosenDossiers)
     EXPECT_TRUE(messaggi().isEmpty());
     EXPECT_TRUE(f->Confermato);
     EXPECT_TRUE(f->isUnloaded());
-    EXPECT_EQ(testi(f->CodiciFascicoli), QStringList({"01.03.01.12", "01.03.01.23456", "", ""}));
+    EXPECT_EQ(testi(f->CodiciFascicoli), QStringList({"01.03.01.12", "01.03.01.123456", "", ""}))
+        << "the dossier chosen, not the one its five shown digits would name";
     EXPECT_EQ(testi(f->DescrizioniFascicoli),
               QStringList({"Amministrazione\\Contabilita'\\Fatture passive\\Appalti",
                            "Amministrazione\\Contabilita'\\Fatture passive\\ZETA", "", ""}));

@@ -49,6 +49,23 @@ TEST(Schema, DossierCodesShowWithFiveDigitsAndComeBackAsPlainNumbers)
     EXPECT_EQ(codiceDaVoce(voce), QStringLiteral("12")) << "00012 and 12 name the same dossier";
     EXPECT_EQ(descrizioneDaVoce(voce), QStringLiteral("Appalti")) << "the description starts at the ninth character";
     EXPECT_EQ(numeroSemplice(QStringLiteral("")), QStringLiteral("0"));
+
+    struct Ritorno {
+        const char* nome;
+        QString voce;
+        int intero;
+        QString codice;
+    };
+    const Ritorno ritorni[] = {
+        {"no whole code kept", QStringLiteral("23456 - ZETA"), 0, QStringLiteral("23456")},
+        {"the whole code of a cut entry", QStringLiteral("23456 - ZETA"), 123456, QStringLiteral("123456")},
+        {"a short code", QStringLiteral("00012 - Appalti"), 12, QStringLiteral("12")},
+        {"a whole code the entry does not show", QStringLiteral("00012 - Appalti"), 13, QStringLiteral("12")},
+    };
+    for (const Ritorno& r : ritorni) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(codiceDaVoce(r.voce, r.intero), r.codice);
+    }
 }
 
 TEST(Schema, ChecksOfADossiersDates)
