@@ -6,6 +6,7 @@
 #include "datetext.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -363,10 +364,13 @@ QString Printer::tableRef(const TableRef& t, const Scope& sc)
     case TableRef::JoinType::Inner: op = QStringLiteral(" INNER JOIN "); break;
     case TableRef::JoinType::Left: op = QStringLiteral(" LEFT JOIN "); break;
     case TableRef::JoinType::Right:
-        if (nativeRightJoin()) {
+        // SQLite's own RIGHT JOIN reads the whole left side before it can apply the WHERE
+        // clause to the right one (an iter read by number took seconds on a register of
+        // 10,000): the same rows come from the LEFT JOIN with the sides swapped.
+        if (nativeRightJoin() && !swapRight_) {
             op = QStringLiteral(" RIGHT JOIN ");
         } else {
-            // Older engines: b LEFT JOIN a is a RIGHT JOIN b with the sides swapped.
+            // b LEFT JOIN a is a RIGHT JOIN b with the sides swapped.
             if (t.left->kind == TableRef::Kind::Join)
                 left = paren(left);
             std::swap(left, right);
@@ -421,8 +425,10 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns,
     const qsizetype tailStart = out.size();
     if (!s.from.empty()) {
         QStringList sources;
+        const bool swapRight = std::exchange(swapRight_, !star);
         for (const TableRefPtr& t : s.from)
             sources << tableRef(*t, scope);
+        swapRight_ = swapRight;
         out += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
     }
     if (s.where)

@@ -132,6 +132,9 @@ private:
     Dialect dialect_;
     QHash<QString, ColumnKind> kinds_;
     QStringList tables_;
+    // Inside the FROM clause of a select whose columns are all named: a RIGHT JOIN may be
+    // printed as the LEFT JOIN with its sides swapped (a * would change its column order).
+    bool swapRight_ = false;
 };
 
 } // namespace velmo::jet::sql::printing

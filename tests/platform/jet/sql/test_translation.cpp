@@ -111,4 +111,20 @@ TEST_F(SqlFixture, RuntimeErrorsOfFunctionsFailTheStatement)
     sqlite3_finalize(st);
 }
 
+// A RIGHT JOIN under named columns is printed as the LEFT JOIN with its sides swapped
+// (SQLite's own reads the whole left side first); under a * it keeps its column order.
+TEST_F(SqlFixture, RightJoinPrintedAsTheSwappedLeftJoinUnderNamedColumns)
+{
+    const QString nominate = QStringLiteral(
+        "SELECT Tab_Enti.Ente_Codice, Tab_Regioni.Reg_Descrizione FROM Tab_Regioni RIGHT JOIN Tab_Enti ON "
+        "Tab_Regioni.Reg_Codreg = Tab_Enti.Ente_Codice_Regione ORDER BY 1");
+    EXPECT_TRUE(translator.translate(nominate).sql.contains(u"FROM Tab_Enti LEFT JOIN Tab_Regioni ON"))
+        << translator.translate(nominate).sql.toStdString();
+    EXPECT_EQ(rows(nominate), QStringList({"998|NULL", "999|Liguria"}));
+    const QString tutte = QStringLiteral(
+        "SELECT * FROM Tab_Regioni RIGHT JOIN Tab_Enti ON Tab_Regioni.Reg_Codreg = Tab_Enti.Ente_Codice_Regione");
+    EXPECT_TRUE(translator.translate(tutte).sql.contains(u"FROM Tab_Regioni RIGHT JOIN Tab_Enti"))
+        << translator.translate(tutte).sql.toStdString();
+}
+
 } // namespace velmo::jet::sql::testing
