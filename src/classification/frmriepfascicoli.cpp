@@ -50,8 +50,8 @@ FrmRiepFascicoli::FrmRiepFascicoli() : ui::Form(NomeFrmRiepFascicoli)
     Label3->setFont(grassetto);
     LwNomi = new ui::ListView(QStringLiteral("LwNomi"), this);
     LwNomi->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 500);
-    LwNomi->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1300);
-    LwNomi->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data protocollo"), 1300);
+    LwNomi->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo"), 1700);
+    LwNomi->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Data protocollo"), 1500);
     LwNomi->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Oggetto"), 4000);
     LwNomi->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Mittente/Destinatario"), 3000);
     LwNomi->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Indirizzo Mittente"), 3500);

@@ -217,9 +217,9 @@ void FrmRiepFascicoli::costruisciPannello()
 
     // Laid over the panel by the iter button, outside its layout.
     lswIter = new ui::ListView(QStringLiteral("lswIter"), Picture1);
-    lswIter->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Data e ora"), 1900);
+    lswIter->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Data e ora"), 2400);
     lswIter->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Tipo movimento"), 2200);
-    lswIter->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Dipartimento "), 2200);
+    lswIter->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Dipartimento "), 2800);
     lswIter->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Ufficio"), 2200);
     lswIter->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Operatore"), 1200);
     lswIter->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Note"), 3000);
