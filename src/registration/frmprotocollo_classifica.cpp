@@ -53,7 +53,9 @@ void FrmProtocollo::CmdNClasse_Click()
         if (!picker)
             return;
         picker->setProperty("SceltaConfermata", false);
-        ui::service().showModal(*picker);
+        // Shown as a form, so it is the active one while open: the quick dossier it opens
+        // returns to it, not to this form.
+        picker->showModal();
         if (!picker->property("SceltaConfermata").toBool())
             return;
         scelte = scelteFascicoli(lista(picker->property("CodiciFascicoli").toStringList()),

@@ -300,8 +300,10 @@ TEST_F(DossierDelDocumento, ARegistrationClassifiedThroughThePickerIsSavedWithIt
     f->Oggetto->setText(QStringLiteral("FATTURA N. 300 PER SPESE LEGALI"));
 
     // The operator looks the class up by code in the real picker and picks two dossiers.
-    test::scriptedUi().queueModal([](QWidget& w) {
+    test::scriptedUi().queueModal([f](QWidget& w) {
         auto& p = dynamic_cast<FrmInsClass&>(w);
+        EXPECT_TRUE(p.isActive()) << "the picker, not the registration form, is the active form while open";
+        EXPECT_FALSE(f->isActive());
         invio(p.CodTitolo, QStringLiteral("01"));
         invio(p.CodCategoria, QStringLiteral("03"));
         invio(p.CodClasse, QStringLiteral("01"));
@@ -310,6 +312,7 @@ TEST_F(DossierDelDocumento, ARegistrationClassifiedThroughThePickerIsSavedWithIt
         p.CmdRegistra_Click();
     });
     f->CmdNClasse_Click();
+    EXPECT_TRUE(f->isActive());
     EXPECT_EQ(righe(*f->LWClassifica),
               QStringList({"|01 - Amministrazione|03 - Contabilita'|01 - Fatture passive|1 - Fornitori 2025",
                            "|01 - Amministrazione|03 - Contabilita'|01 - Fatture passive|2 - NOTE DI CREDITO 2025"}));
