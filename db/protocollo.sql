@@ -1,9 +1,52 @@
 -- The protocol database (settings set PROTOCOLLO). See README.md for the declaration rules.
 
--- Document types: code and description, read by the registration and search forms.
+-- The application code tables. The code-table editor shows "SELECT *" of each by column
+-- position: the columns it displays come first, in this order, the audit columns (the
+-- operator who wrote the row last and the day) after them.
+-- Document types (Tab_Protocollo.Tab_Tipologia and the other tables of a document type).
 CREATE TABLE Tab_TipoDocumento (
-    Tab_Codice      TEXT COLLATE ITALIANO NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE ITALIANO
+    Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT(100) COLLATE ITALIANO,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME
+);
+
+-- Reasons of an emergency registration session (Tab_SessioniEmergenza.Tab_Motivo).
+CREATE TABLE Tab_Motivo_RegTemp (
+    Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Tab_Descrizione TEXT(100) COLLATE ITALIANO,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME
+);
+
+-- Provinces; Prv_Sigla_Auto is the abbreviation Tab_Comuni.com_codprov stores, Prv_Codreg
+-- the number of the province's region (Tab_Regioni.Reg_Codreg).
+CREATE TABLE Tab_Provincie (
+    Prv_Codprov     TEXT(4) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Prv_Descrizione TEXT(30) COLLATE ITALIANO,
+    Prv_Sigla_Auto  TEXT(2) COLLATE ITALIANO,
+    Prv_Codreg      INTEGER,
+    Prv_CodOper     TEXT COLLATE ITALIANO,
+    Prv_DatOper     DATETIME
+);
+
+-- Regions; the code is made of digits, read as a number by the provinces.
+CREATE TABLE Tab_Regioni (
+    Reg_Codreg       TEXT(4) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    Reg_Descrizione  TEXT(30) COLLATE ITALIANO,
+    Reg_Memo_Regione TEXT(2) COLLATE ITALIANO,
+    Reg_CodOper      TEXT COLLATE ITALIANO,
+    Reg_DatOper      DATETIME
+);
+
+-- The code tables an operator may maintain, read by position: code (0 to 999), the
+-- table's name as statements write it, the caption of the editor's tree.
+CREATE TABLE Tab_Tabelle (
+    Tab_Codice      INTEGER NOT NULL PRIMARY KEY,
+    Tab_NomeTabella TEXT(50) COLLATE ITALIANO NOT NULL,
+    Tab_Descrizione TEXT(60) COLLATE ITALIANO,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME
 );
 
 -- Organisational areas.
@@ -217,16 +260,30 @@ CREATE TABLE Tab_Rubrica (
 CREATE INDEX IX_Rubrica_Denominazione ON Tab_Rubrica (Tab_EnteRubrica, Tab_Denominazione);
 CREATE INDEX IX_Rubrica_Tipo ON Tab_Rubrica (Tab_EnteRubrica, Tab_TipoUtenza, Tab_Denominazione);
 
--- Municipalities: code and name; a correspondent's municipality is one of these codes.
+-- Municipalities, by province; a correspondent's or an office's municipality is one of
+-- these codes. The editor reads a whole row by position: the first seven columns keep
+-- this order.
 CREATE TABLE Tab_Comuni (
-    Com_Codcom TEXT(6) COLLATE ITALIANO NOT NULL PRIMARY KEY,
-    Com_Comune TEXT(60) COLLATE ITALIANO
+    com_Codcom  TEXT(8) COLLATE ITALIANO NOT NULL PRIMARY KEY,
+    com_Comune  TEXT(35) COLLATE ITALIANO,
+    com_codprov TEXT(2) COLLATE ITALIANO,
+    com_codcat  TEXT(4) COLLATE ITALIANO,
+    com_cap     TEXT(5) COLLATE ITALIANO,
+    com_stato   TEXT(5) COLLATE ITALIANO,
+    com_preftel TEXT(5) COLLATE ITALIANO,
+    com_Codoper TEXT COLLATE ITALIANO,
+    com_Datoper DATETIME
 );
+CREATE INDEX IX_Comuni_Provincia ON Tab_Comuni (com_codprov, com_Comune);
+CREATE INDEX IX_Comuni_Nome ON Tab_Comuni (com_Comune);
 
 -- Kinds of correspondent of the address book (private person, firm, public body ...).
 CREATE TABLE Tab_TipoUtenza (
     Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT(50) COLLATE ITALIANO
+    Tab_Descrizione TEXT(60) COLLATE ITALIANO,
+    Tab_Interno     TEXT(1) COLLATE ITALIANO,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME
 );
 
 -- Links between registrations, one row per direction: a link of A and B is the pair of
@@ -250,18 +307,21 @@ CREATE TABLE Tab_TipoMovimento (
 -- Reasons of cancellation of a registration.
 CREATE TABLE Tab_Motivo_Cancella (
     Tab_Codice      TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY,
-    Tab_Descrizione TEXT COLLATE ITALIANO
+    Tab_Descrizione TEXT(100) COLLATE ITALIANO,
+    Tab_CodOper     TEXT COLLATE ITALIANO,
+    Tab_DatOper     DATETIME
 );
 
 -- Recurring subjects: kept from a saved registration when asked, one row per save (an
 -- equal subject is not looked for first).
 CREATE TABLE Tab_OggettiRicorrenti (
-    Tab_Progressivo  INTEGER PRIMARY KEY AUTOINCREMENT,
     Tab_ente         TEXT(3) COLLATE ITALIANO,
     Tab_Dipartimento TEXT(5) COLLATE ITALIANO,
     Tab_EU           TEXT(1) COLLATE ITALIANO,
-    Tab_OggettoR     TEXT COLLATE ITALIANO
+    Tab_OggettoR     TEXT(1024) COLLATE ITALIANO,
+    Tab_progr        INTEGER PRIMARY KEY AUTOINCREMENT
 );
+CREATE INDEX IX_OggettiRicorrenti ON Tab_OggettiRicorrenti (Tab_ente, Tab_Dipartimento, Tab_EU);
 
 -- The register: one row per registration, written by the protocol server. Numbers are
 -- the four-digit year and a seven-digit sequence; times are "hh:nn:ss" texts.

@@ -140,9 +140,42 @@ INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnudispicone'
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuUscita', 'USCITA', '7');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuInformazioni', '&?', '8');
 
--- Municipalities of the correspondents, kinds of iter movement, reasons of cancellation.
-INSERT INTO Tab_Comuni (Com_Codcom, Com_Comune)
-VALUES ('L000', 'VALDORIA'), ('L001', 'CASTEL SERRONE'), ('L002', 'PIEVE DI MARNO');
+-- The code tables the code-table editor maintains.
+INSERT INTO Tab_Tabelle (Tab_Codice, Tab_NomeTabella, Tab_Descrizione)
+VALUES (1, 'TAB_TIPODOCUMENTO', 'Tipi documento'), (2, 'TAB_MOTIVO_CANCELLA', 'Motivi di cancellazione'),
+    (3, 'TAB_MOTIVO_REGTEMP', 'Motivi di registrazione in emergenza'), (4, 'TAB_TIPOUTENZA', 'Tipi utenza'),
+    (5, 'TAB_PROVINCIE', 'Province'), (6, 'TAB_REGIONI', 'Regioni');
+
+INSERT INTO Tab_Regioni (Reg_Codreg, Reg_Descrizione, Reg_Memo_Regione)
+VALUES ('01', 'VALDESE ORIENTALE', 'VO'), ('02', 'MARCA DI SERRONE', 'MS'), ('03', 'COSTA ALTA', 'CA');
+
+INSERT INTO Tab_Provincie (Prv_Codprov, Prv_Descrizione, Prv_Sigla_Auto, Prv_Codreg)
+VALUES ('001', 'VALDORIA', 'XK', 1), ('002', 'MIRTONI', 'XM', 1), ('003', 'SERRONE', 'XS', 2),
+    ('004', 'PORTO ALTO', 'XP', 3);
+
+INSERT INTO Tab_Motivo_RegTemp (Tab_Codice, Tab_Descrizione)
+VALUES ('01', 'GUASTO DEL SERVER CENTRALE'), ('02', 'INTERRUZIONE DELLA RETE'),
+    ('03', 'MANUTENZIONE PROGRAMMATA');
+
+-- Municipalities: the province of Valdoria (XK), home of the demo organisation, and a few
+-- of Mirtoni (XM).
+INSERT INTO Tab_Comuni (com_Codcom, com_Comune, com_codprov, com_codcat, com_cap, com_stato, com_preftel)
+VALUES ('L000', 'VALDORIA', 'XK', 'L000', '09100', 'ITA', '0970'),
+    ('L001', 'CASTEL SERRONE', 'XK', 'L001', '09110', 'ITA', '0970'),
+    ('L002', 'PIEVE DI MARNO', 'XK', 'L002', '09112', 'ITA', '0971'),
+    ('L003', 'BORGO LIETO', 'XK', 'L003', '09114', 'ITA', '0971'),
+    ('L004', 'SAN FELICE AL MARNO', 'XK', 'L004', '09116', 'ITA', '0971'),
+    ('L005', 'ROCCA VALDESE', 'XK', 'L005', '09120', 'ITA', '0972'),
+    ('L006', 'MONTE ORSARO', 'XK', 'L006', '09122', 'ITA', '0972'),
+    ('L007', 'CAMPODORO', 'XK', 'L007', '09124', 'ITA', '0972'),
+    ('L008', 'FONTE SECCA', 'XK', 'L008', '09126', 'ITA', '0973'),
+    ('L009', 'VILLA MARNA', 'XK', 'L009', '09128', 'ITA', '0973'),
+    ('L010', 'CERRETO VALDO', 'XK', 'L010', '09130', 'ITA', '0973'),
+    ('L011', 'PRATOLUNGO', 'XK', 'L011', '09132', 'ITA', '0974'),
+    ('L012', 'SERRAVALLE DI VALDORIA', 'XK', 'L012', '09134', 'ITA', '0974'),
+    ('M100', 'MIRTONI', 'XM', 'M100', '09200', 'ITA', '0980'),
+    ('M101', 'LAGO DI MIRTO', 'XM', 'M101', '09210', 'ITA', '0980'),
+    ('M102', 'SANT''ELIA DEI PINI', 'XM', 'M102', '09212', 'ITA', '0981');
 
 INSERT INTO Tab_TipoMovimento (Tab_Codice, Tab_Descrizione)
 VALUES (1, 'Registrazione'), (2, 'Trasmissione'), (3, 'Presa in carico'), (4, 'Assegnazione'),
@@ -358,10 +391,11 @@ UPDATE Tab_Protocollo SET Tab_Titolo = '01', Tab_Categoria = '03', Tab_Classe = 
 WHERE Tab_Ente = '001' AND Tab_TipoProtocollo = 'E' AND Tab_NumeroProtocollo = '20250020881';
 
 -- Kinds of correspondent.
-INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione)
-VALUES ('001', 'Privato cittadino'), ('002', 'Ditta o società'), ('003', 'Ente pubblico');
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione, Tab_Interno)
+VALUES ('001', 'Privato cittadino', 'N'), ('002', 'Ditta o società', 'N'), ('003', 'Ente pubblico', 'N'),
+    ('004', 'Ufficio interno', 'S');
 -- The type of a correspondent reserved to the operator who saved it last.
-INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('999', 'Riservato all''operatore');
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione, Tab_Interno) VALUES ('999', 'Riservato all''operatore', 'N');
 
 -- The invoice 20250020879 and its credit note 20250020881 are linked (both directions).
 INSERT INTO Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,

@@ -11,6 +11,7 @@ namespace velmo::core {
 
 Variant TabellaSet = Variant::array2(0, 8, 0, 1);
 Variant gRisultatoRemoto;
+QString gSQL;
 
 namespace caricadati_impl {
 

@@ -18,6 +18,9 @@ extern Variant TabellaSet;
 // Element (1) of the last local CaricaVettore read that found rows or none.
 extern Variant gRisultatoRemoto;
 
+// A statement a form builds before it reads it with Caricadati.
+extern QString gSQL;
+
 // The text Caricadati answers when the query found no row.
 inline const QString NessunaRiga = QStringLiteral("§§§");
 

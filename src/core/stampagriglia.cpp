@@ -7,7 +7,11 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
+#include <QPageLayout>
 #include <QPrinter>
+
+#include <algorithm>
+#include <vector>
 
 namespace velmo::core {
 
@@ -136,6 +140,118 @@ QString rigaGriglia(const ui::FlexGrid& griglia, int r)
     return riga;
 }
 
+// Widths of the code-table print: the longest trimmed text of each column plus 2.
+std::vector<int> larghezzeDaTesti(const ui::FlexGrid& griglia)
+{
+    std::vector<int> larghezze(static_cast<size_t>(std::max(griglia.cols(), 0)), 0);
+    for (int c = 0; c < griglia.cols(); ++c) {
+        int massimo = 0;
+        for (int r = 0; r < griglia.rows(); ++r)
+            massimo = std::max(massimo, static_cast<int>(vb::Trim(griglia.textMatrix(r, c)).size()));
+        larghezze[static_cast<size_t>(c)] = massimo + 2;
+    }
+    return larghezze;
+}
+
+QString rigaAllineata(const ui::FlexGrid& griglia, int r, const std::vector<int>& larghezze)
+{
+    QString riga;
+    for (int c = 0; c < griglia.cols(); ++c)
+        riga += Allinea(griglia.textMatrix(r, c), larghezze[static_cast<size_t>(c)]);
+    return riga;
+}
+
+constexpr double TwipsPerUnitaCarattere = 120.0;
+constexpr double MargineFondoGriglia = 2000.0; // a row ending lower closes the page
+constexpr double ScostamentoRiquadro = 100.0;  // the title box stands off the text
+constexpr double CodaRiquadro = 200.0;
+
+class StampaCodici {
+public:
+    StampaCodici(QPrinter& stampante, const ui::FlexGrid& griglia, const QString& titolo,
+                 const QString& sottotitolo) :
+        p_(stampante), griglia_(griglia), titolo_(titolo), sottotitolo_(sottotitolo)
+    {
+    }
+
+    StampanteTesto& stampante() { return p_; }
+
+    void stampa(int orientamento)
+    {
+        p_.impostaOrientamento(orientamento);
+        larghezze_ = larghezzeDaTesti(griglia_);
+        int totale = 0;
+        for (int l : larghezze_)
+            totale += l;
+        const int utile = static_cast<int>(vb::roundHalfEven(p_.larghezzaStampabile() / TwipsPerUnitaCarattere - 3));
+        if (totale > utile)
+            p_.impostaOrientamento(2);
+
+        intestazionePagina();
+        for (int r = 1; r < griglia_.rows(); ++r) {
+            p_.tab(ColonnaRighe);
+            p_.scrivi(rigaAllineata(griglia_, r, larghezze_));
+            p_.aCapo();
+            if (p_.y() > p_.altezzaStampabile() - MargineFondoGriglia) {
+                p_.impostaGrassetto(true);
+                p_.aCapo();
+                p_.aCapo();
+                p_.tab(ColonnaRighe);
+                p_.scrivi(QStringLiteral("Pag. ") + QString::number(p_.pagina()));
+                p_.aCapo();
+                p_.impostaGrassetto(false);
+                p_.nuovaPagina();
+                intestazionePagina();
+            }
+        }
+        p_.fine();
+    }
+
+private:
+    void intestazionePagina()
+    {
+        p_.impostaCarattere(QStringLiteral("Courier"), 12, true);
+        p_.aCapo();
+        if (!titolo_.isEmpty()) {
+            const int inizio = colonnaTitolo(titolo_, 70, false);
+            p_.tab(inizio - 2);
+            const double sinistra = p_.x();
+            const double alto = p_.y() - ScostamentoRiquadro;
+            p_.tab(inizio);
+            p_.scrivi(titolo_);
+            const double destra = p_.x() + CodaRiquadro;
+            p_.aCapo();
+            const double basso = p_.y() + ScostamentoRiquadro;
+            if (destra < p_.larghezzaStampabile()) {
+                p_.riquadro(sinistra, alto, destra, basso);
+                p_.aCapo();
+            }
+            if (!vb::Trim(sottotitolo_).isEmpty()) {
+                p_.tab(ColonnaRighe);
+                p_.scrivi(sottotitolo_);
+            }
+        }
+        p_.aCapo();
+        p_.aCapo();
+        p_.impostaDimensione(10);
+        p_.aCapo();
+        p_.tab(ColonnaRighe);
+        p_.scrivi(rigaAllineata(griglia_, 0, larghezze_));
+        const double fine = p_.x();
+        p_.impostaGrassetto(false);
+        p_.impostaDimensione(10);
+        p_.aCapo();
+        p_.linea(p_.x(), p_.y(), fine, p_.y());
+        p_.aCapo();
+    }
+
+    StampanteTesto p_;
+    const ui::FlexGrid& griglia_;
+    QString titolo_;
+    QString sottotitolo_;
+    std::vector<int> larghezze_;
+};
+
 int caratteriColonna(const ui::ListView& lista, int colonna)
 {
     return caratteri(lista.columnHeaders().item(colonna)->width(), TwipsPerCarattereLista);
@@ -180,6 +296,36 @@ void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant&
         }
         p.fine();
     });
+}
+
+void StampaGriglia(ui::FlexGrid& griglia, const QString& titolo, const QString& sottotitolo,
+                   const Variant& orientamento)
+{
+    const std::unique_ptr<QPrinter> stampante = stampanteListati();
+    StampaGriglia(griglia, titolo, sottotitolo, orientamento, *stampante);
+}
+
+void StampaGriglia(ui::FlexGrid& griglia, const QString& titolo, const QString& sottotitolo,
+                   const Variant& orientamento, QPrinter& stampante)
+{
+    using namespace stampagriglia_impl;
+    CursoreAttesa();
+    const QPageLayout::Orientation ricordato = stampante.pageLayout().orientation();
+    StampaCodici lavoro(stampante, griglia, titolo, sottotitolo);
+    try {
+        lavoro.stampa(!orientamento.isEmpty() && orientamento.number() == 2 ? 2 : 1);
+    } catch (const std::exception& e) {
+        // Pages already drawn are dropped: a half table on paper would pass for the whole.
+        lavoro.stampante().interrompi();
+        CursoreNormale();
+        const ErroreCorrente errore = erroreDa(e);
+        ui::msgBox(QStringLiteral("Errore di Stampa: ") + QString::number(errore.numero) + QStringLiteral(" - ")
+                   + errore.descrizione);
+        stampante.setPageOrientation(ricordato);
+        return;
+    }
+    stampante.setPageOrientation(ricordato);
+    CursoreNormale();
 }
 
 void StampaListView(ui::ListView& lista, const QString& titolo, const Variant& orientamento)

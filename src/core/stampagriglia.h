@@ -26,6 +26,19 @@ void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant&
 void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant& orientamento,
                     QPrinter& stampante);
 
+// The grid of a code table as a text table: each column as wide as its longest trimmed
+// text plus 2 (one character of the 10-point fixed-pitch font is one unit of 120 twips),
+// a bold title boxed and centred on 70 columns, an optional subtitle, the heading row
+// underlined, "Pag. n" at the foot of every page that another follows. Orientation 2 is
+// landscape, anything else portrait; columns wider than the portrait page turn it to
+// landscape whatever was asked. The printer's orientation is put back afterwards. A
+// failure is shown ("Errore di Stampa: " number " - " description) and the document
+// cancelled.
+void StampaGriglia(ui::FlexGrid& griglia, const QString& titolo = {}, const QString& sottotitolo = {},
+                   const Variant& orientamento = {});
+void StampaGriglia(ui::FlexGrid& griglia, const QString& titolo, const QString& sottotitolo,
+                   const Variant& orientamento, QPrinter& stampante);
+
 // The list view: its column headers as header, its items in the order shown; column
 // widths of 99 twips per character, a column narrower than one character is left
 // out. Every page is numbered at its foot ("Pagina n. " and the number).

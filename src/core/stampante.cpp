@@ -142,6 +142,16 @@ void StampanteTesto::linea(double x1, double y1, double x2, double y2)
     y_ = y2;
 }
 
+void StampanteTesto::riquadro(double x1, double y1, double x2, double y2)
+{
+    QPainter& p = pittore();
+    p.setPen(QPen(Qt::black, dispositivo(stampante_impl::SpessoreLinea)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(dispositivo(x1), dispositivo(y1)), QPointF(dispositivo(x2), dispositivo(y2))));
+    x_ = x2;
+    y_ = y2;
+}
+
 void StampanteTesto::nuovaPagina()
 {
     pittore();
@@ -177,6 +187,11 @@ double StampanteTesto::lunghezzaPagina() const
 double StampanteTesto::altezzaStampabile() const
 {
     return twips(stampante_.pageRect(QPrinter::DevicePixel).height());
+}
+
+double StampanteTesto::larghezzaStampabile() const
+{
+    return twips(stampante_.pageRect(QPrinter::DevicePixel).width());
 }
 
 std::unique_ptr<QPrinter> stampanteListati()

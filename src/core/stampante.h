@@ -51,6 +51,8 @@ public:
     void aCapo();
     // A black line; the current position moves to its end.
     void linea(double x1, double y1, double x2, double y2);
+    // An unfilled black box between two corners; the current position moves to the second.
+    void riquadro(double x1, double y1, double x2, double y2);
 
     int pagina() const { return pagina_; }
     void nuovaPagina();
@@ -61,8 +63,9 @@ public:
 
     // Height of the paper as it is printed (its short side in landscape), in twips.
     double lunghezzaPagina() const;
-    // Height of the printable area, in twips.
+    // Height and width of the printable area, in twips.
     double altezzaStampabile() const;
+    double larghezzaStampabile() const;
 
 private:
     QPainter& pittore();

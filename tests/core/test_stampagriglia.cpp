@@ -3,8 +3,11 @@
 #include "core/stampagriglia.h"
 #include "core/stampante.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
+
+#include <functional>
 
 using namespace velmo;
 using namespace velmo::core;
@@ -198,4 +201,121 @@ TEST_F(Listings, PrinterFailureIsShownAndNothingRaised)
     EXPECT_EQ(ui.messageTexts(), QStringList({"Errore di Stampa: 482 - Errore della stampante"}));
     EXPECT_EQ(ui.messages().at(0).buttons, ui::Buttons::Ok);
     EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
+}
+
+namespace stampagriglia_test {
+
+// The page size of a PDF's first page as pdfinfo tells it: width and height in points.
+QSizeF formato(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    for (const QString& riga : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!riga.startsWith(QStringLiteral("Page size:")))
+            continue;
+        const QStringList parti = riga.mid(10).simplified().split(QLatin1Char(' '));
+        if (parti.size() >= 3)
+            return {parti.at(0).toDouble(), parti.at(2).toDouble()};
+    }
+    return {};
+}
+
+void riempi(ui::FlexGrid& g, const QStringList& testate, int righe, const std::function<QString(int, int)>& cella)
+{
+    g.setCols(static_cast<int>(testate.size()));
+    g.setRows(righe + 1);
+    for (int c = 0; c < testate.size(); ++c)
+        g.setTextMatrix(0, c, testate.at(c));
+    for (int r = 1; r <= righe; ++r)
+        for (int c = 0; c < testate.size(); ++c)
+            g.setTextMatrix(r, c, cella(r, c));
+}
+
+} // namespace stampagriglia_test
+
+TEST_F(Listings, CodeGridNumbersEveryPageButTheLastAndRepeatsItsHeader)
+{
+    ui::FlexGrid griglia(QStringLiteral("flxCodici"), &form);
+    const int righe = 130;
+    stampagriglia_test::riempi(griglia, {"Codice", "Descrizione", "Sigla"}, righe, [](int r, int c) {
+        return c == 0 ? QStringLiteral("C%1").arg(r, 3, 10, QLatin1Char('0'))
+                      : c == 1 ? QStringLiteral("PROVINCIA NUMERO %1").arg(r) : QStringLiteral("X");
+    });
+    auto stampante = pdf(QStringLiteral("codici.pdf"));
+
+    StampaGriglia(griglia, QStringLiteral("Elenco codici della tabella 'Province'"), QStringLiteral("Sottotitolo"), 1,
+                  *stampante);
+
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
+    EXPECT_EQ(stampante->pageLayout().orientation(), QPageLayout::Portrait);
+    const QSizeF formato = stampagriglia_test::formato(work.file(QStringLiteral("codici.pdf")));
+    EXPECT_LT(formato.width(), formato.height()) << "portrait: the columns fit";
+    const QStringList pagine = stampagriglia_test::pagine(work.file(QStringLiteral("codici.pdf")));
+    ASSERT_GE(pagine.size(), 2);
+    int attesa = 1;
+    for (qsizetype p = 0; p < pagine.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        QStringList r = stampagriglia_test::righe(pagine.at(p));
+        ASSERT_GE(r.size(), 4);
+        EXPECT_EQ(r.takeFirst(), QStringLiteral("Elenco codici della tabella 'Province'"));
+        EXPECT_EQ(r.takeFirst(), QStringLiteral("Sottotitolo"));
+        EXPECT_EQ(r.takeFirst().simplified(), QStringLiteral("Codice Descrizione Sigla"));
+        const bool ultima = p == pagine.size() - 1;
+        if (!ultima) {
+            EXPECT_EQ(r.takeLast(), QStringLiteral("Pag. ") + QString::number(p + 1));
+        }
+        for (const QString& riga : r) {
+            EXPECT_EQ(riga.simplified(), QStringLiteral("C%1 PROVINCIA NUMERO %2 X")
+                                             .arg(attesa, 3, 10, QLatin1Char('0'))
+                                             .arg(attesa));
+            ++attesa;
+        }
+        EXPECT_EQ(pagine.at(p).contains(QStringLiteral("Pag.")), !ultima);
+    }
+    EXPECT_EQ(attesa, righe + 1) << "every row once, in order";
+}
+
+TEST_F(Listings, CodeGridTooWideForPortraitTurnsToLandscapeAndBack)
+{
+    ui::FlexGrid griglia(QStringLiteral("flxCodici"), &form);
+    stampagriglia_test::riempi(griglia, {"Uno", "Due", "Tre"}, 3,
+                               [](int r, int c) { return QString(40, QLatin1Char('A' + c)) + QString::number(r); });
+    auto stampante = pdf(QStringLiteral("larga.pdf"));
+
+    StampaGriglia(griglia, QString(80, QLatin1Char('T')), QStringLiteral("   "), 1, *stampante);
+
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join('\n').toStdString();
+    const QSizeF formato = stampagriglia_test::formato(work.file(QStringLiteral("larga.pdf")));
+    EXPECT_GT(formato.width(), formato.height()) << "landscape, whatever was asked";
+    EXPECT_EQ(stampante->pageLayout().orientation(), QPageLayout::Portrait) << "the printer's own is put back";
+    const QStringList r =
+        stampagriglia_test::righe(stampagriglia_test::pagine(work.file(QStringLiteral("larga.pdf"))).value(0));
+    ASSERT_EQ(r.size(), 5) << "no subtitle line for a blank subtitle";
+    EXPECT_EQ(r.at(0), QString(80, QLatin1Char('T')));
+    EXPECT_EQ(r.at(2).simplified(), QString(40, 'A') + u'1' + u' ' + QString(40, 'B') + u'1' + u' ' + QString(40, 'C') + u'1');
+}
+
+TEST_F(Listings, CodeGridWithTheHeadingOnlyAndAFailingPrinter)
+{
+    ui::FlexGrid griglia(QStringLiteral("flxCodici"), &form);
+    stampagriglia_test::riempi(griglia, {"Codice", "Descrizione"}, 0, {});
+    auto stampante = pdf(QStringLiteral("vuota.pdf"));
+    StampaGriglia(griglia, QStringLiteral("Vuota"), QString(), Variant(), *stampante);
+    const QStringList pagine = stampagriglia_test::pagine(work.file(QStringLiteral("vuota.pdf")));
+    ASSERT_EQ(pagine.size(), 1);
+    const QStringList r = stampagriglia_test::righe(pagine.at(0));
+    ASSERT_EQ(r.size(), 2) << "the header and no data line";
+    EXPECT_EQ(r.at(0), QStringLiteral("Vuota"));
+    EXPECT_EQ(r.at(1).simplified(), QStringLiteral("Codice Descrizione"));
+
+    auto rotta = pdf(QStringLiteral("manca/griglia.pdf"));
+    rotta->setPageOrientation(QPageLayout::Landscape);
+    EXPECT_NO_THROW(StampaGriglia(griglia, QStringLiteral("Vuota"), QString(), 1, *rotta));
+    EXPECT_EQ(ui.messageTexts(), QStringList({"Errore di Stampa: 482 - Errore della stampante"}));
+    EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
+    EXPECT_EQ(rotta->pageLayout().orientation(), QPageLayout::Landscape) << "put back after the failure too";
+    EXPECT_FALSE(QFile::exists(work.file(QStringLiteral("manca/griglia.pdf"))));
 }

@@ -152,9 +152,9 @@ protected:
     virtual QString righeDiProva() const
     {
         return QStringLiteral(R"sql(
-INSERT INTO Tab_Comuni VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
+INSERT INTO Tab_Comuni (com_Codcom, com_Comune) VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
     ('A003', 'ROMA'), ('B100', 'BOLOGNOLA');
-INSERT INTO Tab_TipoUtenza VALUES ('002', 'Ente pubblico'), ('001', 'Privato');
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('002', 'Ente pubblico'), ('001', 'Privato');
 INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Cognome, Op_Dipartimento, Op_Ente)
     VALUES ('OPER9', 'Neri', 'AMM', '001'), ('OPER6', 'Gialli', 'SAN', '001');
 INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,

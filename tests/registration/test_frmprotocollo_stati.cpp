@@ -50,12 +50,12 @@ TEST_F(StatiProtocollo, OpensOnceFromTheMenuInTheEmptyState)
 
 TEST_F(StatiProtocollo, ActivationAgainKeepsTheStateAndReadsNothingMore)
 {
-    esegui("INSERT INTO Tab_TipoDocumento VALUES ('A', 'Atto')");
+    esegui("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('A', 'Atto')");
     FrmProtocollo& f = apri();
     premi(f, "NUOVO");
     const int tipi = f.cmbTipoDoc->listCount();
     EXPECT_EQ(f.cmbTipoDoc->list(1), "A   - Atto") << "a one-character code gets two blanks before \" - \"";
-    esegui("INSERT INTO Tab_TipoDocumento VALUES ('ZZZ', 'Zeta')");
+    esegui("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('ZZZ', 'Zeta')");
     f.deactivate();
     EXPECT_FALSE(toolbar.isVisible());
     EXPECT_EQ(status.panel("messaggio")->text(), "");

@@ -68,7 +68,7 @@ protected:
         protocollo = test::createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")},
                                           QStringLiteral(R"sql(
 CREATE TABLE IF NOT EXISTS Tab_Comuni (Com_Codcom TEXT(6) COLLATE NOCASE PRIMARY KEY, Com_Comune TEXT(40) COLLATE NOCASE);
-INSERT INTO Tab_Comuni VALUES ('L000', 'VALDORIA'), ('M100', 'MIRTONI');
+INSERT INTO Tab_Comuni (com_Codcom, com_Comune) VALUES ('L000', 'VALDORIA'), ('M100', 'MIRTONI');
 INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, Dipa_Denominazione) VALUES
     ('001', 'AMM', 'Dipartimento Amministrativo e dei Servizi Generali'),
     ('001', 'SAN', 'Dipartimento di Prevenzione');

@@ -59,7 +59,7 @@ protected:
     {
         QString sql;
         for (int i = 1; i <= 5; ++i)
-            sql += QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('A0%1','Tipo %1');").arg(i);
+            sql += QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('A0%1','Tipo %1');").arg(i);
         return sql;
     }
 

@@ -145,7 +145,7 @@ TEST_F(DatabaseTest, TransactionsSpanTheDatabasesOfTheWorkspace)
     auto countB = [&] { return test::querySql(pathB, QStringLiteral("SELECT count(*) FROM Tab_Report")); };
 
     ws->beginTrans();
-    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
+    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X1','uno')"));
     auto rs = b->openRecordset(QStringLiteral("SELECT * FROM Tab_Report"));
     rs->addNew();
     rs->fields(QStringLiteral("Rep_Campo01")) = Variant("riga");
@@ -155,7 +155,7 @@ TEST_F(DatabaseTest, TransactionsSpanTheDatabasesOfTheWorkspace)
     EXPECT_EQ(countB(), QStringLiteral("0"));
 
     ws->beginTrans();
-    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
+    a->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X1','uno')"));
     b->execute(QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01) VALUES ('riga')"));
     ws->commitTrans();
     EXPECT_EQ(countA(), QStringLiteral("1"));
@@ -170,14 +170,14 @@ TEST_F(DatabaseTest, NestedTransactionsRollBackOnlyTheirOwnLevel)
     const QString path = protocolFile();
     auto db = ws->openDatabase(path);
     ws->beginTrans();
-    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('E1','esterna')"));
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('E1','esterna')"));
     ws->beginTrans();
-    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('I1','interna')"));
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('I1','interna')"));
     EXPECT_EQ(ws->transactionLevel(), 2);
     ws->rollback();
     // A database opened inside the transaction joins it.
     auto late = ws->openDatabase(protocolFile(QStringLiteral("tardi.db")));
-    late->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('T1','tardi')"));
+    late->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('T1','tardi')"));
     ws->commitTrans();
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT group_concat(Tab_Codice) FROM Tab_TipoDocumento")),
               QStringLiteral("E1"));
@@ -196,7 +196,7 @@ TEST_F(DatabaseTest, ClosingADatabaseRollsBackItsOpenTransaction)
     const QString path = protocolFile();
     auto db = ws->openDatabase(path);
     ws->beginTrans();
-    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('C1','chiuso')"));
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('C1','chiuso')"));
     db->close();
     ws->commitTrans();
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("0"));
@@ -263,7 +263,7 @@ TEST_F(DatabaseTest, ARecordsetStillReadingNeitherBlocksNorFailsLaterWrites)
     auto theirs = other->openDatabase(path);
 
     auto reading = mine->openRecordset(QStringLiteral("SELECT * FROM Tab_TipoDocumento ORDER BY Tab_Codice"));
-    theirs->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('Z1','loro')"));
+    theirs->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('Z1','loro')"));
     // The write meets the newer commit of the other workspace; it must not fail for the
     // snapshot the open recordset reads.
     mine->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'mia' WHERE Tab_Codice = 'Z1'"));

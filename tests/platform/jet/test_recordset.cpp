@@ -288,7 +288,7 @@ TEST_F(RecordsetTest, DuplicateKeyRaises3022AndKeepsTheChangePending)
     rs->update();
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento")), QStringLiteral("6"));
 
-    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('A02','Doppio')")); }),
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('A02','Doppio')")); }),
               errnum::DuplicateKey);
 }
 
