@@ -308,8 +308,8 @@ TEST_F(DatabaseTest, AFaultPutInFrontOfAStatementFailsItBeforeItWrites)
         return istruzione.contains(QStringLiteral("'X2'")) ? errnum::DiskError : 0;
     });
     ws->beginTrans();
-    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X1','uno')"));
-    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X2','due')")); }),
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X1','uno')"));
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X2','due')")); }),
               errnum::DiskError);
     ws->rollback();
     setExecuteFault({});
@@ -317,7 +317,7 @@ TEST_F(DatabaseTest, AFaultPutInFrontOfAStatementFailsItBeforeItWrites)
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice LIKE 'X%'")),
               QStringLiteral("0"));
     // Removed: nothing stands in front of the statements any more.
-    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('X2','due')"));
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X2','due')"));
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice = 'X2'")),
               QStringLiteral("1"));
 }
