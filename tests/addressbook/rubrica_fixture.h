@@ -102,9 +102,9 @@ protected:
     {
         return QStringLiteral(R"sql(
 INSERT INTO Tab_Enti (Ente_Codice, Ente_ProgressivoRubrica) VALUES ('001', 0), ('002', 0);
-INSERT INTO Tab_Comuni VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
+INSERT INTO Tab_Comuni (com_Codcom, com_Comune) VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
     ('A003', 'ROMA'), ('B100', 'BOLOGNOLA'), ('A345', 'L''AQUILA');
-INSERT INTO Tab_TipoUtenza VALUES ('001', 'Privato'), ('002', 'Ente pubblico'), ('003', 'Ditta'),
+INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('001', 'Privato'), ('002', 'Ente pubblico'), ('003', 'Ditta'),
     ('999', 'Personale');
 INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio,
     Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Telefono, Tab_TipoUtenza, Tab_CodOper, Tab_Attivo,
