@@ -60,10 +60,10 @@ QString database()
         schema.open(QIODevice::ReadOnly);
         sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO Tab_TipoUtenza VALUES ('001', 'Privato'), ('002', 'Ditta'), "
+        sqlite3_exec(db, "INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('001', 'Privato'), ('002', 'Ditta'), "
                          "('003', 'Ente pubblico'), ('999', 'Riservato')", nullptr, nullptr, nullptr);
         sqlite3_stmt* comune = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Tab_Comuni VALUES (?, ?)", -1, &comune, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO Tab_Comuni (com_Codcom, com_Comune) VALUES (?, ?)", -1, &comune, nullptr);
         for (int i = 0; i < 8000; ++i) {
             const QByteArray codice = QStringLiteral("%1%2").arg(QChar('A' + i / 1000)).arg(i % 1000, 3, 10, QChar('0')).toUtf8();
             const QByteArray nome = QStringLiteral("COMUNE %1").arg(i).toUtf8();
