@@ -80,7 +80,11 @@ frmCodici::frmCodici() : ui::Form(QStringLiteral("frmCodici"))
     Text2->setMinimumWidth(carattere * 30);
     Combo1->setMinimumWidth(carattere * 14);
     TreeView1->setMinimumWidth(carattere * 16);
-    flxCodici->setMinimumWidth(carattere * 28);
+    // Wide enough for the widest layout (the provinces' four columns), tall enough to keep
+    // the lists readable while the detail is open.
+    flxCodici->setMinimumWidth(ui::twipsToPixels(600 + 3500 + 600 + 1500) + carattere * 3);
+    flxCodici->setMinimumHeight(fontMetrics().lineSpacing() * 12);
+    TreeView1->setMinimumHeight(fontMetrics().lineSpacing() * 12);
 
     auto* dettaglio = new QGridLayout(Frame2);
     dettaglio->addWidget(Label4, 0, 0);
@@ -120,6 +124,8 @@ frmCodici::frmCodici() : ui::Form(QStringLiteral("frmCodici"))
     layout->addLayout(elenchi, 1);
     layout->addWidget(Frame2);
     layout->addLayout(pulsanti);
+    // Room for the detail from the start: the window does not grow when it opens.
+    setMinimumSize(layout->sizeHint());
     Frame2->setVisible(false);
 
     connect(TreeView1, &ui::TreeView::NodeClick, this, &frmCodici::TreeView1_NodeClick);

@@ -78,6 +78,9 @@ FrmComuni::FrmComuni() : ui::Form(QStringLiteral("FrmComuni"))
 
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
     CmbProv->setMinimumWidth(carattere * 18);
+    // The seven columns of the loader: widths 10, 40, 10 ... at 110 twips a character.
+    flxComuni->setMinimumWidth(ui::twipsToPixels((10 * 6 + 40) * 110) + carattere * 3);
+    flxComuni->setMinimumHeight(fontMetrics().lineSpacing() * 14);
     Denominazione->setMinimumWidth(carattere * 24);
     for (ui::TextBox* t : {CodiceInterno, txtProv, txtCodxCF, txtCAP, txtStato, TxtPrefTel})
         t->setMaximumWidth(carattere * (t->maxLength() + 2));

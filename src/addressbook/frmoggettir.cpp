@@ -61,7 +61,9 @@ FrmOggettiR::FrmOggettiR() : ui::Form(QStringLiteral("FrmOggettiR"))
     Text1->setMinimumWidth(carattere * 18);
     Combo1->setMinimumWidth(carattere * 8);
     Combo2->setMaximumWidth(carattere * 5);
-    TxtOgg->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+    TxtOgg->setFixedHeight(fontMetrics().lineSpacing() * 6);
+    lwTitoli->setMinimumHeight(fontMetrics().lineSpacing() * 14);
+    lwTitoli->setMinimumWidth(carattere * 40);
 
     auto* ricerca = new QGridLayout(FrmCat);
     ricerca->addWidget(Label1, 0, 0);
