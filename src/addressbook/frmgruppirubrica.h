@@ -117,6 +117,7 @@ protected:
 private:
     void pubblica(const QString& tasti);
     void registra();
+    bool controllaNome();
     void chiediCancellazione();
     void cancellazione();
     void tornaInAttesa();

@@ -80,6 +80,15 @@ Variant parametriCancellaGruppo(const QString& nomeCaricato)
 
 bool FrmGruppiRubrica::Ctrl_Formale()
 {
+    // An unexpected error is told under the check's own name and refuses the name.
+    bool esito = false;
+    Procedura p(objectName(), QStringLiteral("Ctrl_Formale"));
+    p.passo([&] { esito = controllaNome(); });
+    return esito;
+}
+
+bool FrmGruppiRubrica::controllaNome()
+{
     const auto rifiuta = [&](const QString& messaggio) {
         ui::msgBox(messaggio, ui::Buttons::Ok);
         TxtGruppo->setFocus();

@@ -504,14 +504,16 @@ void FrmRubrica::CmdVisualizza_Click()
         std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmProtPreced"));
         if (!f)
             return;
-        // The list of registrations of a correspondent takes the caller's statement in
-        // its first public value.
-        f->setMember("QueryElenco",
-                     QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_DataRicezione,")
-                         + QStringLiteral("Tab_Oggetto,Tab_soggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='")
-                         + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and Tab_Intestatario =")
-                         + QString::number(static_cast<qint64>(vb::Val(TxtCodice->text())))
-                         + QStringLiteral(" ORDER BY Tab_NumeroProtocollo DESC"));
+        const QString sql =
+            QStringLiteral("SELECT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_DataRicezione,")
+            + QStringLiteral("Tab_Oggetto,Tab_soggPrivacy FROM Tab_Protocollo WHERE Tab_Ente='")
+            + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and Tab_Intestatario =")
+            + QString::number(static_cast<qint64>(vb::Val(TxtCodice->text())))
+            + QStringLiteral(" ORDER BY Tab_NumeroProtocollo DESC");
+        // The address book hands its statement over as QueryPrecedenti; a list form that
+        // only knows the shared name QueryElenco gets it there.
+        if (!f->setMember("QueryPrecedenti", sql))
+            f->setMember("QueryElenco", sql);
         f->showModal();
     });
 }

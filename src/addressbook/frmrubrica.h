@@ -165,6 +165,7 @@ private:
     void annulla();
     void variazione();
     void registra();
+    bool controllaCampi();
     void cancella();
 
     std::unique_ptr<core::ListaDecodifica> decod_;

@@ -7,6 +7,7 @@
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
 #include "core/letture.h"
+#include "core/procedura.h"
 #include "core/records.h"
 #include "core/rubrica.h"
 #include "core/serverremoto.h"
@@ -57,6 +58,15 @@ Variant FrmRubrica::VerificaSeUsato(QString& codice)
 }
 
 bool FrmRubrica::Ctrl_Campi()
+{
+    // An unexpected error is told under the check's own name and refuses the save.
+    bool esito = false;
+    Procedura p(objectName(), QStringLiteral("Ctrl_Campi"));
+    p.passo([&] { esito = controllaCampi(); });
+    return esito;
+}
+
+bool FrmRubrica::controllaCampi()
 {
     if (vb::Trim(txtNome->text()).isEmpty())
         return rifiuta(rubrica::MsgDenominazione, txtNome);

@@ -12,7 +12,7 @@ using test::scriptedUi;
 // Stands for the list of a correspondent's registrations: keeps the statement it is given.
 class FormElencoProva : public ui::Form {
     Q_OBJECT
-    Q_PROPERTY(QString QueryElenco READ queryElenco WRITE setQueryElenco)
+    Q_PROPERTY(QString QueryPrecedenti READ queryElenco WRITE setQueryElenco)
 
 public:
     FormElencoProva() : ui::Form(QStringLiteral("FrmProtPreced")) {}
