@@ -122,11 +122,12 @@ void sessione()
 // The browser with the class listed, kept for every benchmark of the run.
 classification::FrmRiepFascicoli& browser()
 {
-    static QMdiArea area;
-    static ui::MdiHost host(&area);
+    // Never destroyed: the window must not outlive the application object at exit.
+    static QMdiArea* area = new QMdiArea;
+    static ui::MdiHost* host = new ui::MdiHost(area);
     static classification::FrmRiepFascicoli* f = [] {
         classification::registraFormClassificazione();
-        auto* form = dynamic_cast<classification::FrmRiepFascicoli*>(host.openChild(classification::NomeFrmRiepFascicoli));
+        auto* form = dynamic_cast<classification::FrmRiepFascicoli*>(host->openChild(classification::NomeFrmRiepFascicoli));
         ui::TreeNode* n = form->TrwAlbero->nodes().item(QStringLiteral("02|01|01"));
         form->TrwAlbero->setSelectedItem(n);
         form->TrwAlbero_NodeClick(n);
