@@ -136,6 +136,7 @@ void FrmGruppiRubrica::registra()
         membri << LWMittenti->listItems().item(i)->text();
     Variant parametri = parametriRegistraGruppo(TxtGruppo->text(), membri, TxtGruppoOld->text(),
                                                 CondividChk->value() == 1);
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - registrazione gruppi rubrica"));
     if (!chiama(OP_REGISTRA_GRUPPO_RUBRICA, parametri, gruppi::MsgErroreRegistra))
         return;
     tornaInAttesa();
@@ -151,6 +152,8 @@ void FrmGruppiRubrica::chiediCancellazione()
 void FrmGruppiRubrica::cancellazione()
 {
     Variant parametri = parametriCancellaGruppo(TxtGruppoOld->text());
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Cancellazione gruppi rubrica"),
+                        QStringLiteral("Attendere.Cancellazione su remoto in corso"));
     if (!chiama(OP_CANCELLA_GRUPPO_RUBRICA, parametri, gruppi::MsgErroreCancella))
         return;
     tornaInAttesa();

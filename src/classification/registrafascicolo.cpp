@@ -11,6 +11,7 @@ using namespace velmo::core;
 
 bool InviaFascicolo(const Variant& parametri, QString* codice)
 {
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
     if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
         ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
                    ui::Icon::Critical);

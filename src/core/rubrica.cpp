@@ -16,6 +16,7 @@ Variant AggiornaProgrRubrica(const QString& modulo)
 {
     ScriviTrace(QStringLiteral("init"), QStringLiteral("Aggiorna_Progressivo Rubrica"), modulo);
     Variant risultato = Variant::lng(0);
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Gestione Protocollo"));
     if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
         ui::msgBox(MsgCreazioneOleTarven, ui::Buttons::Ok);
         gSrvProtocollo.Oggetto.reset();

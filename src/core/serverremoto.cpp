@@ -13,6 +13,11 @@ ServerRemoto gSrvImmagini;
 ServerRemoto gSrvPosta;
 ServerRemoto gSrvStorico;
 
+void ImpostaAvvisoAttesa(const QString& titolo, const QString& testo)
+{
+    automation::setPendingNotice(testo, titolo);
+}
+
 bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto)
 {
     if (oggetto)

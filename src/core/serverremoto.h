@@ -40,6 +40,11 @@ constexpr int16_t UpdateTabella = 120;          // OP_UPDATE_TABELLA
 // and nothing is raised.
 bool CreaOggettoOle(const QString& progId, automation::ObjectPtr& oggetto);
 
+// The application's notice while a remote call waits for its server, set by each sender
+// just before its call and kept until the next sender sets its own.
+inline const QString TestoScritturaRemota = QStringLiteral("Attendere.Scrittura su remoto in corso");
+void ImpostaAvvisoAttesa(const QString& titolo, const QString& testo = TestoScritturaRemota);
+
 // Words of the messages of a failed remote call (the set queries say "OLE"/"Ole").
 struct TestiChiamata {
     QString creazione = QStringLiteral("Errore In Creazione "); // box when creation fails

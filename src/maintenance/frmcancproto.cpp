@@ -442,6 +442,7 @@ void FrmCancProto::CmdCanc_Click()
 
     Variant richiesta = richiestaCancellazione(TxtEU->text(), txtNumeroProtocollo->text(), txtCodMotivoCanc->text(),
                                                TxtNote->text());
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
     if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
         gSrvProtocollo.Oggetto.reset();
         ui::msgBox(cancproto::MsgCreazioneOle, ui::Buttons::Ok, ui::Icon::Critical);

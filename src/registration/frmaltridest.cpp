@@ -478,6 +478,7 @@ void FrmAltriDest::CmdRegistra_Click()
 
         Variant parametri = parametriAltriDestinatari(TxtTipoProtocollo->text(), txtNumProtocollo->text(),
                                                       identificativiElenco());
+        ImpostaAvvisoAttesa(QStringLiteral("OLE - registrazione altri destinatari protocollo"));
         if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
             gSrvProtocollo.Oggetto.reset();
             ui::msgBox(altridest::MsgCreazioneOle, ui::Buttons::Ok, ui::Icon::Critical);

@@ -151,6 +151,7 @@ void FrmProtocollo::Registra_Protocollo()
         }
     };
     bool riuscita = false;
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
     const auto chiama = [&] {
         if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
             ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,

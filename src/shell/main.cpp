@@ -8,6 +8,7 @@
 //   velmo --esci-dopo-login        ends as soon as the login window is shown (to time the
 //                                  start-up)
 
+#include "platform/automation/registry.h"
 #include "platform/system/system.h"
 #include "core/barra.h"
 #include "core/serverremoto.h"
@@ -27,6 +28,7 @@
 #include "shell/registrazioni.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -64,6 +66,27 @@ void registraForm()
     maintenance::registraFormManutenzione();
     addressbook::registraFormRubrica();
     classification::registraFormClassificazione();
+}
+
+// The notice of a late remote call: a window without buttons, up until the call ends.
+void installaAvvisoAttesa()
+{
+    automation::setPendingNoticeHandler([](bool mostra, const automation::PendingNotice& avviso) {
+        static QPointer<QMessageBox> finestra;
+        if (!mostra) {
+            if (finestra)
+                finestra->hide();
+            return;
+        }
+        if (!finestra) {
+            finestra = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::NoButton);
+            finestra->setWindowModality(Qt::NonModal);
+        }
+        finestra->setWindowTitle(avviso.title);
+        finestra->setText(avviso.text);
+        finestra->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 // The in-process stand-ins of the sibling servers, under the identifiers of the settings.
@@ -116,6 +139,7 @@ int main(int argc, char** argv)
     ui::installService(ui::makeQtService());
     ui::setProgramTitle(QStringLiteral("Velmo"));
     ui::setToolbarBridge(&core::BarraDelleForm());
+    installaAvvisoAttesa();
 
     const Opzioni opzioni = leggiOpzioni(app.arguments());
     registraForm();

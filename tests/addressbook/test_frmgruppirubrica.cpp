@@ -1,6 +1,7 @@
 #include "rubrica_fixture.h"
 
 #include "addressbook/frmgruppirubrica.h"
+#include "platform/automation/registry.h"
 
 namespace velmo::addressbook {
 namespace test_frmgruppirubrica {
@@ -154,6 +155,8 @@ TEST_F(FrmGruppiTest, NewGroupIsSentWithItsMembersAndSaved)
     EXPECT_EQ(p.at(6).toInt32(), 1);
     EXPECT_TRUE(p.at(7).isBlank());
     EXPECT_EQ(membri(QStringLiteral("REVISORI")), QStringLiteral("1|6|9"));
+    EXPECT_EQ(automation::pendingNotice().text, QStringLiteral("Attendere.Scrittura su remoto in corso"));
+    EXPECT_EQ(automation::pendingNotice().title, QStringLiteral("OLE - registrazione gruppi rubrica"));
     EXPECT_TRUE(testi(*f->LwNomi).contains(QStringLiteral("revisori")));
     EXPECT_EQ(f->CondividChk->value(), 0);
 }
@@ -239,6 +242,8 @@ TEST_F(FrmGruppiTest, DeleteAfterTheQuestion)
     EXPECT_EQ(c->parametri.at(1).text(), QStringLiteral("FORNITORI"));
     EXPECT_EQ(c->parametri.at(2).text(), QStringLiteral("AMM"));
     EXPECT_EQ(membri(QStringLiteral("FORNITORI")), QString());
+    EXPECT_EQ(automation::pendingNotice().text, QStringLiteral("Attendere.Cancellazione su remoto in corso"));
+    EXPECT_EQ(automation::pendingNotice().title, QStringLiteral("OLE - Cancellazione gruppi rubrica"));
     EXPECT_EQ(testi(*f->LwNomi), QStringList{QStringLiteral("ENTI")});
     EXPECT_EQ(f->toolbarKeysText(), QStringLiteral("ESCI;NUOVO"));
     EXPECT_EQ(f->CondividChk->value(), 1) << "keeps the deleted group's value";

@@ -4,6 +4,7 @@
 #include "protocollo_fixture.h"
 
 #include "core/updatetabella.h"
+#include "platform/automation/registry.h"
 #include "servers/protocollo/serverprotocollo.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_FALSE(f.InInserimento);
     EXPECT_TRUE(f.Modificabile);
     EXPECT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
+    EXPECT_EQ(automation::pendingNotice().text, QStringLiteral("Attendere.Scrittura su remoto in corso"));
+    EXPECT_EQ(automation::pendingNotice().title, QStringLiteral("OLE - Protocollo Documenti"));
     EXPECT_TRUE(abilitati().contains(QStringLiteral("REGISTRA")));
     EXPECT_EQ(f.CodiceMitDest->tag(), QStringLiteral("2|") + f.DescMitDest->caption());
     EXPECT_EQ(f.Oggetto->tag(), QStringLiteral("FATTURA N. 200 DI GIUGNO"));

@@ -22,6 +22,9 @@ struct State {
     std::map<QString, Factory> factories; // key: case-folded identifier
     QString registryFile;
     std::chrono::milliseconds timeout { 120000 };
+    PendingNotice notice;
+    PendingNoticeHandler noticeHandler;
+    std::chrono::milliseconds noticeDelay { 5000 };
 };
 
 State& state()
@@ -194,6 +197,55 @@ void setCallTimeout(std::chrono::milliseconds timeout)
     State& s = state();
     const std::lock_guard lock(s.mutex);
     s.timeout = timeout;
+}
+
+PendingNotice pendingNotice()
+{
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    return s.notice;
+}
+
+void setPendingNotice(const QString& text, const QString& title)
+{
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.notice = { text, title };
+}
+
+void setPendingNoticeHandler(PendingNoticeHandler handler)
+{
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.noticeHandler = std::move(handler);
+}
+
+std::chrono::milliseconds pendingNoticeDelay()
+{
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    return s.noticeDelay;
+}
+
+void setPendingNoticeDelay(std::chrono::milliseconds delay)
+{
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.noticeDelay = delay;
+}
+
+void detail::showPendingNotice(bool show)
+{
+    PendingNoticeHandler handler;
+    PendingNotice notice;
+    {
+        State& s = state();
+        const std::lock_guard lock(s.mutex);
+        handler = s.noticeHandler;
+        notice = s.notice;
+    }
+    if (handler)
+        handler(show, notice);
 }
 
 QString registeredProgram(const QString& progId)

@@ -54,6 +54,28 @@ void setRegistryFile(const QString& path);
 std::chrono::milliseconds callTimeout();
 void setCallTimeout(std::chrono::milliseconds timeout);
 
+// The notice shown while a call waits for its server: one text and title for the whole
+// application, set by each sender before its call and kept until the next one sets them.
+struct PendingNotice {
+    QString text;
+    QString title;
+};
+PendingNotice pendingNotice();
+void setPendingNotice(const QString& text, const QString& title);
+// What shows and hides the notice (none by default: a program without windows waits
+// silently). Called with true when a call has waited pendingNoticeDelay() without an
+// answer, and with false when that call ends, whatever its outcome.
+using PendingNoticeHandler = std::function<void(bool show, const PendingNotice& notice)>;
+void setPendingNoticeHandler(PendingNoticeHandler handler);
+// How long a call waits before the notice shows. Default 5 seconds.
+std::chrono::milliseconds pendingNoticeDelay();
+void setPendingNoticeDelay(std::chrono::milliseconds delay);
+
+namespace detail {
+// Hands the current notice to the handler, if any; for the out-of-process objects.
+void showPendingNotice(bool show);
+} // namespace detail
+
 // --- Registry file --------------------------------------------------------------------
 
 // The program registered for the identifier, or an empty text.

@@ -1,4 +1,5 @@
 #include "remote.h"
+#include "registry.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -118,6 +119,17 @@ wire::Message RemoteObject::exchange(const wire::Message& request)
 wire::Message RemoteObject::awaitReply()
 {
     const QDeadlineTimer deadline(timeout_);
+    // The notice shows once the call is late, and goes whatever way the call ends.
+    QDeadlineTimer noticeAt(pendingNoticeDelay());
+    bool noticeShown = false;
+    struct HideNotice {
+        bool& shown;
+        ~HideNotice()
+        {
+            if (shown)
+                detail::showPendingNotice(false);
+        }
+    } hideNotice { noticeShown };
     for (;;) {
         reader_.append(process_->readAllStandardOutput());
         if (const auto payload = reader_.next()) {
@@ -136,7 +148,14 @@ wire::Message RemoteObject::awaitReply()
                 QStringLiteral("Il server %1 non ha risposto entro %2 secondi")
                     .arg(progId_)
                     .arg(static_cast<double>(timeout_.count()) / 1000.0));
-        const int wait = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+        if (!noticeShown && noticeAt.hasExpired()) {
+            noticeShown = true;
+            detail::showPendingNotice(true);
+        }
+        qint64 left = deadline.remainingTime();
+        if (!noticeShown)
+            left = std::min(left, noticeAt.remainingTime());
+        const int wait = static_cast<int>(std::max<qint64>(1, left));
         if (process_->bytesToWrite() > 0)
             process_->waitForBytesWritten(wait);
         else

@@ -185,6 +185,44 @@ TEST_F(OutOfProcess, HangIsStoppedAfterTheCallTimeout)
     EXPECT_EQ(raised([&] { object->Elabora(Variant("echo"), Variant()); })->number(), errors::ServerUnavailable);
 }
 
+// The notice of a late call shows once with the texts the sender set, and goes when the
+// call ends, answered or timed out; a prompt call never shows it.
+TEST_F(OutOfProcess, ALateCallShowsThePendingNoticeUntilItEnds)
+{
+    struct Case {
+        const char* op;
+        int ms;
+        bool late;
+        bool timesOut;
+    };
+    const Case cases[] = { { "slow", 0, false, false }, { "slow", 400, true, false }, { "hang", 0, true, true } };
+    std::vector<std::pair<bool, PendingNotice>> seen;
+    setPendingNoticeHandler([&](bool show, const PendingNotice& n) { seen.emplace_back(show, n); });
+    setPendingNoticeDelay(std::chrono::milliseconds(100));
+    setPendingNotice(QStringLiteral("Attendere.Scrittura su remoto in corso"), QStringLiteral("OLE - Prova"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.ms));
+        seen.clear();
+        setCallTimeout(c.timesOut ? std::chrono::milliseconds(600) : std::chrono::seconds(60));
+        ObjectPtr object = create();
+        Variant params = Variant::array1(0, 0);
+        params(0) = Variant(c.ms);
+        const auto error = raised([&] { object->Elabora(Variant(c.op), params); });
+        EXPECT_EQ(error.has_value(), c.timesOut);
+        if (!c.late) {
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[0].first);
+        EXPECT_FALSE(seen[1].first);
+        EXPECT_EQ(seen[0].second.text, QStringLiteral("Attendere.Scrittura su remoto in corso"));
+        EXPECT_EQ(seen[0].second.title, QStringLiteral("OLE - Prova"));
+    }
+    setPendingNoticeHandler({});
+    setPendingNoticeDelay(std::chrono::seconds(5));
+}
+
 TEST_F(OutOfProcess, ProgramsThatCannotServeTheObjectRaise429)
 {
     setCallTimeout(std::chrono::milliseconds(500));

@@ -7,6 +7,7 @@
 //   "pid"     its process id
 //   "crash"   aborts
 //   "hang"    never answers
+//   "slow"    answers "done" after params(0) milliseconds
 //   "object"  answers a value that cannot travel (nested too deep)
 //   "spin"    runs until its work is interrupted, then raises 3059
 //   "limit"   caps the program's address space at params(0) MB above what it uses now
@@ -59,6 +60,10 @@ protected:
             return Variant(static_cast<int>(::getpid()));
         if (op == QLatin1String("crash"))
             std::abort();
+        if (op == QLatin1String("slow")) {
+            ::usleep(static_cast<useconds_t>(params.at(0).toInt32()) * 1000);
+            return Variant("done");
+        }
         if (op == QLatin1String("hang"))
             for (;;)
                 ::pause();

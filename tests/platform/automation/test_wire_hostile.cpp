@@ -128,8 +128,9 @@ TEST(WireHostile, TwoDimensionalCountsAreComputedIn64Bits)
         SCOPED_TRACE(c.name);
         const auto v = wire::decodeVariant(c.bytes);
         EXPECT_EQ(v.has_value(), c.decodes);
-        if (v)
+        if (v) {
             EXPECT_EQ(v->dimensions(), 2);
+        }
     }
 }
 
@@ -160,8 +161,9 @@ TEST(WireHostile, FramesTheFuzzerFound)
         const QByteArray bytes = QByteArray::fromBase64(f.base64);
         const auto message = wire::decodeMessage(bytes);
         ASSERT_EQ(message.has_value(), f.decodes);
-        if (message)
+        if (message) {
             EXPECT_EQ(wire::encodeMessage(*message), bytes);
+        }
     }
 }
 
