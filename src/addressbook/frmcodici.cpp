@@ -281,7 +281,9 @@ void frmCodici::flxCodici_DblClick()
         Combo1->setListIndex(-1);
         if (tabella() == TabellaCodici::Provincie && flxCodici->cols() > 3) {
             const int regione = static_cast<int>(vb::Val(flxCodici->textMatrix(r, 3)));
-            for (int i = 0; i < Combo1->listCount(); ++i) {
+            // 0 is what a region code that is not a number, or a province without a
+            // region, turns into: it names no region.
+            for (int i = 0; regione != 0 && i < Combo1->listCount(); ++i) {
                 if (Combo1->itemData(i) == regione) {
                     Combo1->setListIndex(i);
                     break;

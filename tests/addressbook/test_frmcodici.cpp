@@ -235,6 +235,15 @@ TEST_F(FrmCodiciTest, PickingAProvinceFillsTheDetailAndSelectsItsRegion)
     f.CmdRegistra_Click();
     EXPECT_EQ(scriptedUi().messageTexts(), QStringList{codici::MsgRegione});
     EXPECT_EQ(scritture(), 0);
+
+    // A province without a region is not taken for the region whose code is not a number.
+    f.CmdAnnulla_Click();
+    esegui(QStringLiteral("INSERT INTO Tab_Provincie (Prv_Codprov, Prv_Descrizione, Prv_Sigla_Auto) "
+                          "VALUES ('010', 'SPOGLIA', 'XP')"));
+    scegli(f, QStringLiteral("R005"));
+    doppioClic(f, 3);
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("SPOGLIA"));
+    EXPECT_EQ(f.Combo1->listIndex(), -1);
 }
 
 TEST_F(FrmCodiciTest, DetailLayoutFollowsTheTable)
