@@ -7,7 +7,7 @@ using namespace velmo;
 using namespace velmo::classification;
 using namespace velmo::test;
 
-namespace {
+namespace riepfascicoli_albero {
 
 class Albero : public RiepFascicoliFixture {};
 
@@ -20,7 +20,9 @@ QStringList figli(const ui::TreeNode* n)
     return out;
 }
 
-} // namespace
+} // namespace riepfascicoli_albero
+
+using namespace riepfascicoli_albero;
 
 // The demo scheme as the form loads it: caption first, every title as a root, numeric
 // title keys made "S_..", the deeper keys kept as code paths, inactive levels and closed

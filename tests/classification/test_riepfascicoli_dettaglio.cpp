@@ -4,7 +4,7 @@ using namespace velmo;
 using namespace velmo::classification;
 using namespace velmo::test;
 
-namespace {
+namespace riepfascicoli_dettaglio {
 
 class Dettaglio : public RiepFascicoliFixture {
 protected:
@@ -38,7 +38,9 @@ QString testo(QWidget& w, const char* nome)
     return t ? t->text() : QStringLiteral("<none>");
 }
 
-} // namespace
+} // namespace riepfascicoli_dettaglio
+
+using namespace riepfascicoli_dettaglio;
 
 // An incoming registration: every field of the panel, its correspondent's reference, its
 // emergency number and register, its dossiers; the panel's "Esci" returns to the list.

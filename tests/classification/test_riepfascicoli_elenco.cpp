@@ -6,7 +6,7 @@ using namespace velmo;
 using namespace velmo::classification;
 using namespace velmo::test;
 
-namespace {
+namespace riepfascicoli_elenco {
 
 class Elenco : public RiepFascicoliFixture {
 protected:
@@ -31,7 +31,9 @@ Variant coppie(std::initializer_list<std::pair<const char*, const char*>> lista)
     return c;
 }
 
-} // namespace
+} // namespace riepfascicoli_elenco
+
+using namespace riepfascicoli_elenco;
 
 // A class lists the registrations of all its dossiers once each, in number order; a
 // dossier only its own; the headings say which. A registration whose correspondent is
@@ -89,8 +91,9 @@ TEST_F(Elenco, UpperNodesOnlyOpenAndClose)
         const bool aperto = n->isExpanded();
         f.TrwAlbero->setSelectedItem(n);
         f.TrwAlbero_NodeClick(n);
-        if (n->children() > 0)
+        if (n->children() > 0) {
             EXPECT_EQ(n->isExpanded(), !aperto);
+        }
         f.CmdAggiorna_Click();
         EXPECT_EQ(n->isExpanded(), aperto);
         EXPECT_EQ(f.Label3->text(), "02.01.01 - RICOVERI");
@@ -100,8 +103,9 @@ TEST_F(Elenco, UpperNodesOnlyOpenAndClose)
 
     f.cmdEspandi_Click();
     for (int i = 1; i <= f.TrwAlbero->nodes().count(); ++i)
-        if (f.TrwAlbero->nodes().item(i)->children() > 0)
+        if (f.TrwAlbero->nodes().item(i)->children() > 0) {
             EXPECT_TRUE(f.TrwAlbero->nodes().item(i)->isExpanded());
+        }
     f.cmdComprimi_Click();
     for (int i = 1; i <= f.TrwAlbero->nodes().count(); ++i)
         EXPECT_FALSE(f.TrwAlbero->nodes().item(i)->isExpanded());

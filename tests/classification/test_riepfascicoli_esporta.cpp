@@ -9,7 +9,7 @@ using namespace velmo;
 using namespace velmo::classification;
 using namespace velmo::test;
 
-namespace {
+namespace riepfascicoli_esporta {
 
 class Esporta : public RiepFascicoliFixture {
 protected:
@@ -36,7 +36,9 @@ protected:
     QString proposto, filtro;
 };
 
-} // namespace
+} // namespace riepfascicoli_esporta
+
+using namespace riepfascicoli_esporta;
 
 // The list of a class as the sheet holds it: headings, incoming and outgoing columns, the
 // further recipients of the latest movement on lines of their own (with the sending

@@ -11,7 +11,7 @@
 using namespace velmo;
 using namespace velmo::test;
 
-namespace {
+namespace riepfascicoli_schermate {
 
 class Schermate : public RiepFascicoliFixture {
 protected:
@@ -22,7 +22,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace riepfascicoli_schermate
+
+using namespace riepfascicoli_schermate;
 
 TEST_F(Schermate, BrowserWithAClassOpenAndDetail)
 {

@@ -389,8 +389,9 @@ TEST_P(LoaderFailures, LocalOpenFailureIsTracedAndAnswered)
     EXPECT_FALSE(esito.at(1).text().isEmpty());
     const QString traccia = QString::fromLatin1(GetParam().routine) + QStringLiteral(", errore apertura SELECT Nulla FROM Tab_Manca");
     EXPECT_EQ(logLines().filter(traccia).size(), 1) << logLines().join('\n').toStdString();
-    if (GetParam().lista)
+    if (GetParam().lista) {
         EXPECT_EQ(lista.listItems().count(), 3) << "the list is left as it was";
+    }
 }
 
 TEST_P(LoaderFailures, ServerThatCannotBeCreated)
@@ -420,8 +421,9 @@ TEST_P(LoaderFailures, ServerRefusal)
     EXPECT_EQ(esito.at(2), Variant(false));
     const QString t = QStringLiteral("Errore Server ") + id + QStringLiteral(" : \n\rtabella mancante");
     EXPECT_EQ(ui.messageTexts(), QStringList({t, t}));
-    if (GetParam().lista)
+    if (GetParam().lista) {
         EXPECT_EQ(lista.listItems().count(), 3) << "the list is left as it was";
+    }
     EXPECT_FALSE(gSrvGenerale.Oggetto);
 }
 

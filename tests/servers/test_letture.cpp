@@ -88,7 +88,7 @@ TEST_F(RemoteQueries, ValuesKeepTheirTypes)
 TEST_F(RemoteQueries, ClockStatementsOfBothServerKindsAnswerTheClock)
 {
     const QDateTime adesso(QDate(2026, 12, 12), QTime(13, 2, 4));
-    for (const QString sql : {QStringLiteral("SELECT NOW() "), QStringLiteral("SELECT getdate() ")}) {
+    for (const QString& sql : {QStringLiteral("SELECT NOW() "), QStringLiteral("SELECT getdate() ")}) {
         SCOPED_TRACE(sql.toStdString());
         const Variant r = Caricadati(QStringLiteral("PROTOCOLLO"), sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
         ASSERT_TRUE(r.isArray()) << r.text().toStdString();
