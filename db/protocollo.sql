@@ -459,6 +459,9 @@ CREATE TABLE Tab_Iter_Documento (
     Tab_DatOper                  DATETIME,
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov)
 );
+-- The iter of a registration read by its number alone (the browser of classified
+-- registrations knows no type).
+CREATE INDEX IX_Iter_Documento_Numero ON Tab_Iter_Documento (Tab_Ente, Tab_NumeroProtocollo);
 
 -- Recipients of a movement: an office, or one of its components (0 = the whole office);
 -- assignment type 1 for competence, 2 copy for information.

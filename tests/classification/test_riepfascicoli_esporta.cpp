@@ -157,3 +157,31 @@ TEST_F(Esporta, NothingWrittenUnlessComplete)
     EXPECT_TRUE(dialoghi.messages().at(0).text.startsWith(riepfascicoli::MsgNonSalvato));
     EXPECT_TRUE(f.isEnabled());
 }
+
+// A recipient whose office is not among the offices is left out of its movement's lines;
+// a movement left without recipients still gives its own line.
+TEST_F(Esporta, RecipientsOfAnUnknownOfficeLeftOut)
+{
+    esegui(R"(
+INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
+    Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe)
+VALUES ('001', 'U', '20250030005', '20250404100000', 2, 'IGIEN', 'OPERX');
+INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
+    Tab_UfficioDestinatario, Tab_Componente)
+VALUES ('001', 'E', '20250030001', '20250331143005', 'NOUFF', 0),
+    ('001', 'U', '20250030005', '20250404100000', 'NOUFF', 0);
+)");
+    // Each line's movement and recipient office.
+    auto righe = [](const char* numero) {
+        const Variant v = core::Caricadati(QStringLiteral("Protocollo"), istruzioneIter("001", numero), core::gSrvGenerale.ProgID,
+                                           core::gSrvGenerale.Oggetto, 2);
+        QStringList out;
+        for (int r = v.lbound(2); r <= v.ubound(2); ++r)
+            out << v.at(v.lbound(1) + 2, r).text() + u'|' + v.at(v.lbound(1) + 4, r).text();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(righe(R1), (QStringList{"Presa in carico|", "Trasmissione|Gestione del Personale", "Trasmissione|Igiene Pubblica",
+                                      "Trasmissione|Ragioneria"}));
+    EXPECT_EQ(righe(R5), QStringList{"Trasmissione|"});
+}
