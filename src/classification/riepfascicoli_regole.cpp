@@ -180,28 +180,22 @@ VoceElenco voceDaRiga(const Variant& righe, int riga, const QString& abilPrivacy
 
 QString istruzioneIter(const QString& ente, const QString& numero)
 {
-    // The recipients are joined straight to their movement (a recipient counts only when its
-    // office exists) rather than as a nested join of recipients and offices on the outer
-    // side: the engine builds such a nested join whole, every recipient of the register,
-    // on each read.
     return QStringLiteral("SELECT Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_TipoMovimento.Tab_Descrizione AS Stato, ")
         + QStringLiteral("       Tab_Uffici_1.Tab_Descrizione AS Ufficioinviante, Tab_Uffici_2.Tab_Descrizione AS UfficioIncarico ")
-        + QStringLiteral("FROM   Tab_Iter_Documento INNER JOIN Tab_Protocollo ON Tab_Iter_Documento.Tab_Ente = Tab_Protocollo.Tab_Ente AND ")
+        + QStringLiteral("FROM   Tab_Uffici Tab_Uffici_2 INNER JOIN Tab_Iter_Destinatari ON Tab_Uffici_2.Tab_Ente = Tab_Iter_Destinatari.Tab_Ente AND ")
+        + QStringLiteral("       Tab_Uffici_2.Tab_Ufficio = Tab_Iter_Destinatari.Tab_UfficioDestinatario RIGHT OUTER JOIN ")
+        + QStringLiteral("       Tab_Iter_Documento INNER JOIN Tab_Protocollo ON Tab_Iter_Documento.Tab_Ente = Tab_Protocollo.Tab_Ente AND ")
         + QStringLiteral("       Tab_Iter_Documento.Tab_NumeroProtocollo = Tab_Protocollo.Tab_NumeroProtocollo INNER JOIN ")
         + QStringLiteral("       Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND ")
         + QStringLiteral("       Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
         + QStringLiteral("       Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione = Tab_Uffici.Tab_Dipartimento AND ")
         + QStringLiteral("       Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN ")
         + QStringLiteral("       Tab_TipoMovimento ON Tab_Iter_Documento.Tab_TipoMovimento = Tab_TipoMovimento.Tab_Codice INNER JOIN ")
-        + QStringLiteral("       Tab_Uffici Tab_Uffici_1 ON Tab_Iter_Documento.Tab_Ente = Tab_Uffici_1.Tab_Ente AND Tab_Iter_Documento.Tab_Ufficio = Tab_Uffici_1.Tab_Ufficio LEFT OUTER JOIN ")
-        + QStringLiteral("       Tab_Iter_Destinatari ON Tab_Iter_Destinatari.Tab_Ente = Tab_Iter_Documento.Tab_Ente AND ")
+        + QStringLiteral("       Tab_Uffici Tab_Uffici_1 ON Tab_Iter_Documento.Tab_Ente = Tab_Uffici_1.Tab_Ente AND Tab_Iter_Documento.Tab_Ufficio = Tab_Uffici_1.Tab_Ufficio ON ")
+        + QStringLiteral("       Tab_Iter_Destinatari.Tab_Ente = Tab_Iter_Documento.Tab_Ente AND ")
         + QStringLiteral("       Tab_Iter_Destinatari.Tab_TipoProtocollo = Tab_Iter_Documento.Tab_TipoProtocollo AND ")
         + QStringLiteral("       Tab_Iter_Destinatari.Tab_NumeroProtocollo = Tab_Iter_Documento.Tab_NumeroProtocollo AND ")
-        + QStringLiteral("       Tab_Iter_Destinatari.Tab_DataSerialeMov = Tab_Iter_Documento.Tab_DataSerialeMov AND ")
-        + QStringLiteral("       EXISTS (SELECT * FROM Tab_Uffici Tab_Uffici_3 WHERE Tab_Uffici_3.Tab_Ente = Tab_Iter_Destinatari.Tab_Ente AND ")
-        + QStringLiteral("       Tab_Uffici_3.Tab_Ufficio = Tab_Iter_Destinatari.Tab_UfficioDestinatario) LEFT OUTER JOIN ")
-        + QStringLiteral("       Tab_Uffici Tab_Uffici_2 ON Tab_Uffici_2.Tab_Ente = Tab_Iter_Destinatari.Tab_Ente AND ")
-        + QStringLiteral("       Tab_Uffici_2.Tab_Ufficio = Tab_Iter_Destinatari.Tab_UfficioDestinatario ")
+        + QStringLiteral("       Tab_Iter_Destinatari.Tab_DataSerialeMov = Tab_Iter_Documento.Tab_DataSerialeMov ")
         + QStringLiteral("WHERE (Tab_Protocollo.Tab_Ente = '") + RaddoppiaApici(ente)
         + QStringLiteral("') AND (Tab_Iter_Documento.Tab_NumeroProtocollo = '") + RaddoppiaApici(numero)
         + QStringLiteral("') ") + QStringLiteral("ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov DESC");
