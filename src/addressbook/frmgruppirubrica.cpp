@@ -3,6 +3,7 @@
 
 #include "addressbook/frmgruppirubrica.h"
 
+#include "core/ordinacolonna.h"
 #include "core/barra.h"
 #include "core/caricalista.h"
 #include "core/gestionedb.h"
@@ -392,11 +393,7 @@ void FrmGruppiRubrica::TxtGruppo_KeyPress(int& keyAscii)
 
 void FrmGruppiRubrica::ordina(ui::ListView& lista, ui::ColumnHeader* header)
 {
-    lista.setSortKey(header->index() - 1);
-    lista.setSortOrder(lista.sortOrder() == ui::ListView::Descending ? ui::ListView::Ascending
-                                                                      : ui::ListView::Descending);
-    lista.setSorted(true);
-    lista.setSorted(false);
+    core::OrdinaPerColonna(lista, header);
 }
 
 void FrmGruppiRubrica::LwNomi_ColumnClick(ui::ColumnHeader* header)

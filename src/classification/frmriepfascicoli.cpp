@@ -1,6 +1,7 @@
 #include "classification/frmriepfascicoli.h"
 
 #include "classification/riepfascicoli_regole.h"
+#include "core/ordinacolonna.h"
 #include "core/caricaalbero.h"
 #include "core/caricadati.h"
 #include "core/errore_corrente.h"
@@ -233,11 +234,7 @@ void FrmRiepFascicoli::CmdEsci_Click()
 
 void FrmRiepFascicoli::LwNomi_ColumnClick(ui::ColumnHeader* header)
 {
-    LwNomi->setSortKey(header->index() - 1);
-    LwNomi->setSortOrder(LwNomi->sortOrder() == ui::ListView::Ascending ? ui::ListView::Descending
-                                                                        : ui::ListView::Ascending);
-    LwNomi->setSorted(true);
-    LwNomi->setSorted(false);
+    core::OrdinaPerColonna(*LwNomi, header);
 }
 
 void FrmRiepFascicoli::LwNomi_DblClick()

@@ -3,6 +3,7 @@
 
 #include "maintenance/frmcollega.h"
 
+#include "core/ordinacolonna.h"
 #include "core/barra.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
@@ -464,14 +465,8 @@ void FrmCollega::LwProtocolli_ItemCheck(ui::ListItem* item)
 
 void FrmCollega::LwProtocolli_ColumnClick(ui::ColumnHeader* header)
 {
-    if (!header)
-        return;
-    LwProtocolli->setSortKey(header->index() - 1);
-    LwProtocolli->setSortOrder(LwProtocolli->sortOrder() == ui::ListView::Descending ? ui::ListView::Ascending
-                                                                                      : ui::ListView::Descending);
     // Sorted once: candidates of a later search come in the server's order.
-    LwProtocolli->setSorted(true);
-    LwProtocolli->setSorted(false);
+    core::OrdinaPerColonna(*LwProtocolli, header);
 }
 
 // ---------------------------------------------------------------- detail
