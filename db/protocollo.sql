@@ -615,6 +615,38 @@ CREATE TABLE Tab_Immagini (
     Data_Ins_Var      DATETIME,
     Migrato_su_Server TEXT COLLATE ITALIANO,
     Data_Migrazione   DATETIME,
-    Compresso         SMALLINT
+    Compresso         SMALLINT,
+    Criptato          TEXT COLLATE ITALIANO
 );
 CREATE INDEX IX_Immagini ON Tab_Immagini (ID_ente, Prot_EU, Prot_Numero);
+CREATE INDEX IX_ImmaginiTipo ON Tab_Immagini (ID_ente, Tipo_protocollo, Prot_Numero);
+
+-- Attachments of the registrations: the file's bytes, zipped when Compresso is "1".
+CREATE TABLE Tab_Allegati (
+    Id_allegato               INTEGER PRIMARY KEY AUTOINCREMENT,
+    num_ProtocolloGenerale    TEXT(11) COLLATE ITALIANO,
+    num_ProtocolloProvvisorio TEXT COLLATE ITALIANO,
+    Cod_ente                  TEXT(3) COLLATE ITALIANO,
+    Descrizione_allegato      TEXT COLLATE ITALIANO,
+    nome_allegato             TEXT(50) COLLATE ITALIANO,
+    tipo_doc_allegato         TEXT(3) COLLATE ITALIANO,
+    allegato                  BLOB,
+    Compresso                 TEXT(1) COLLATE ITALIANO,
+    Criptato                  TEXT COLLATE ITALIANO
+);
+CREATE INDEX IX_Allegati ON Tab_Allegati (num_ProtocolloGenerale, Cod_ente);
+
+-- One row per read of a registration's scanned document or attachment that carried an
+-- access record, written by the image server with the read.
+CREATE TABLE Log_ACCESSI_PROTO (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    DataAccesso   DATETIME,
+    Utente        TEXT COLLATE ITALIANO,
+    NomeComputer  TEXT COLLATE ITALIANO,
+    MacAddress    MEMO COLLATE ITALIANO,
+    Funzione      TEXT COLLATE ITALIANO,
+    Ente          TEXT(3) COLLATE ITALIANO,
+    NumProtocollo TEXT(11) COLLATE ITALIANO,
+    IDAllegato    INTEGER
+);
+CREATE INDEX IX_LogAccessi ON Log_ACCESSI_PROTO (Ente, DataAccesso);

@@ -463,7 +463,7 @@ void FrmRiepFascicoli::btnTB_Click(int index)
             std::unique_ptr<ui::Form> f = ui::createForm(QStringLiteral("FrmVisDocu1"));
             if (!f)
                 return;
-            f->setMember("DocumentoEmergenza", false);
+            f->setMember("RegistrazioneEmergenza", false);
             f->setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
             impostaTesto(*f, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
             impostaTesto(*f, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));

@@ -1,6 +1,5 @@
 #include "registration/controlli.h"
 
-#include "platform/system/system.h"
 #include "platform/ui/forms/form.h"
 #include "platform/variant/vb.h"
 
@@ -41,13 +40,7 @@ void apriDocumentiScannerizzati(const QString& numero, const QString& tipo, cons
     apriModale(QStringLiteral("FrmVisDocu1"), [&](ui::Form& visore) {
         if (!area.isEmpty())
             visore.setTag(area);
-        // The callers know the viewer's folder and emergency flag under different names:
-        // each name the viewer has gets the value, the others are skipped.
-        const QString cartella = system::programFolder() + QStringLiteral("\\documenti\\");
-        for (const char* nome : {"CartellaDocumenti", "PercorsoDocumenti"})
-            visore.setMember(nome, cartella);
-        for (const char* nome : {"ImmagineEmergenza", "DocumentoEmergenza", "RegistrazioneEmergenza"})
-            visore.setMember(nome, false);
+        visore.setMember("RegistrazioneEmergenza", false);
         visore.setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
         scriviTesto(visore, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
         scriviTesto(visore, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));

@@ -17,9 +17,11 @@
 #include "platform/ui/service.h"
 #include "addressbook/registrazioni.h"
 #include "classification/registrazioni.h"
+#include "documents/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "servers/generic/servergenerale.h"
+#include "servers/immagini/serverimmagini.h"
 #include "servers/protocollo/serverprotocollo.h"
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
@@ -66,6 +68,7 @@ void registraForm()
     maintenance::registraFormManutenzione();
     addressbook::registraFormRubrica();
     classification::registraFormClassificazione();
+    documents::registraFormDocumenti();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.
@@ -96,6 +99,8 @@ void registraServer()
         servers::registraServerGenerale(core::gSrvGenerale.ProgID);
     if (!core::gSrvProtocollo.ProgID.isEmpty())
         servers::registraServerProtocollo(core::gSrvProtocollo.ProgID);
+    if (!core::gSrvImmagini.ProgID.isEmpty())
+        servers::registraServerImmagini(core::gSrvImmagini.ProgID);
 }
 
 void salva(QWidget& finestra, const QString& file)

@@ -37,8 +37,7 @@ inline std::vector<EventoFinto>& eventiFinti()
 // window calls by name, and a record of its showing.
 class FormFinta : public ui::Form {
     Q_OBJECT
-    Q_PROPERTY(bool DocumentoEmergenza MEMBER DocumentoEmergenza)
-    Q_PROPERTY(QString PercorsoDocumenti MEMBER PercorsoDocumenti)
+    Q_PROPERTY(bool RegistrazioneEmergenza MEMBER RegistrazioneEmergenza)
 
 public:
     FormFinta(const QString& nome, const QStringList& caselle) : ui::Form(nome)
@@ -46,8 +45,7 @@ public:
         for (const QString& c : caselle)
             (new QLineEdit(this))->setObjectName(c);
     }
-    bool DocumentoEmergenza = true;
-    QString PercorsoDocumenti;
+    bool RegistrazioneEmergenza = true;
 
     Q_INVOKABLE void btnTB_Click(int index)
     {
@@ -60,9 +58,9 @@ protected:
         EventoFinto e{objectName(), QStringLiteral("mostrata"), caption(), tag(), {}};
         for (const QLineEdit* c : findChildren<QLineEdit*>())
             e.caselle[c->objectName()] = c->text();
-        // The viewer's two public values, beside its boxes.
-        e.caselle[QStringLiteral("DocumentoEmergenza")] = DocumentoEmergenza ? QStringLiteral("True") : QStringLiteral("False");
-        e.caselle[QStringLiteral("PercorsoDocumenti")] = PercorsoDocumenti;
+        // The viewer's public value, beside its boxes.
+        e.caselle[QStringLiteral("RegistrazioneEmergenza")] =
+            RegistrazioneEmergenza ? QStringLiteral("True") : QStringLiteral("False");
         eventiFinti().push_back(e);
     }
 };

@@ -353,8 +353,7 @@ TEST_F(FrmCollegaTest, DocumentsOfThePrivateCandidateOnlyWithTheRight)
         EXPECT_EQ(e.caselle.at(QStringLiteral("txtAnno")), QStringLiteral("2025"));
         EXPECT_EQ(e.caselle.at(QStringLiteral("TxtNumero")), QStringLiteral("0020876"));
         EXPECT_EQ(e.caselle.at(QStringLiteral("TxtEU")), QStringLiteral("U"));
-        EXPECT_EQ(e.caselle.at(QStringLiteral("DocumentoEmergenza")), QStringLiteral("False"));
-        EXPECT_TRUE(e.caselle.at(QStringLiteral("PercorsoDocumenti")).endsWith(QStringLiteral("\\documenti\\")));
+        EXPECT_EQ(e.caselle.at(QStringLiteral("RegistrazioneEmergenza")), QStringLiteral("False"));
     }
 }
 

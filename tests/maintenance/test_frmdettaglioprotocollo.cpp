@@ -136,8 +136,7 @@ TEST_F(DettaglioTest, DocumentAndAttachmentButtonsOpenTheirWindowsOnTheKeptNumbe
     EXPECT_EQ(visore.caselle.at(QStringLiteral("txtAnno")), QStringLiteral("2025"));
     EXPECT_EQ(visore.caselle.at(QStringLiteral("TxtNumero")), QStringLiteral("0020880"));
     EXPECT_EQ(visore.caselle.at(QStringLiteral("TxtEU")), QStringLiteral("U"));
-    EXPECT_EQ(visore.caselle.at(QStringLiteral("DocumentoEmergenza")), QStringLiteral("False"));
-    EXPECT_TRUE(visore.caselle.at(QStringLiteral("PercorsoDocumenti")).endsWith(QStringLiteral("\\documenti\\")));
+    EXPECT_EQ(visore.caselle.at(QStringLiteral("RegistrazioneEmergenza")), QStringLiteral("False"));
     const test::EventoFinto& allegati = eventiFinti().at(1);
     EXPECT_EQ(allegati.nome, QStringLiteral("frmProtAllegati"));
     EXPECT_EQ(allegati.caselle.at(QStringLiteral("lblnumprot")), QStringLiteral("20250020880"));

@@ -35,7 +35,7 @@ class FormFinta : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(QString QueryElenco MEMBER QueryElenco)
     Q_PROPERTY(bool ImmagineEmergenza MEMBER ImmagineEmergenza)
-    Q_PROPERTY(QString CartellaDocumenti MEMBER CartellaDocumenti)
+    Q_PROPERTY(bool RegistrazioneEmergenza MEMBER RegistrazioneEmergenza)
     Q_PROPERTY(QString TipoProtocollo MEMBER TipoProtocollo)
     Q_PROPERTY(QString DipartimentoProt MEMBER DipartimentoProt)
     Q_PROPERTY(QString DescDipartimentoProt MEMBER DescDipartimentoProt)
@@ -56,7 +56,8 @@ public:
 
     QString QueryElenco;
     bool ImmagineEmergenza = true;
-    QString CartellaDocumenti, TipoProtocollo, DipartimentoProt, DescDipartimentoProt, UfficioProt, DescUfficioProt,
+    bool RegistrazioneEmergenza = true;
+    QString TipoProtocollo, DipartimentoProt, DescDipartimentoProt, UfficioProt, DescUfficioProt,
         ComponenteProt, DescComponenteProt, FormChiamante = QStringLiteral("<non impostato>"), ProtocolloPrincipale,
         TipoPrincipale;
 
@@ -246,12 +247,11 @@ TEST_F(PulsantiTest, FormsOfLaterSubsystemsGetTheRegistrationShown)
         const char* forma;
         std::vector<std::pair<const char*, QString>> attesi;
     };
-    const QString cartella = system::programFolder() + QStringLiteral("\\documenti\\");
     const Caso casi[] = {
         {"scanner", 4, "FrmSCAN",
          {{"ImmagineEmergenza", "false"}, {"TxtEU", "E"}, {"txtAnno", "2025"}, {"TxtNumero", "0020878"}}},
         {"documents", 5, "FrmVisDocu1",
-         {{"CartellaDocumenti", cartella}, {"ImmagineEmergenza", "false"}, {"txtAnno", "2025"},
+         {{"RegistrazioneEmergenza", "false"}, {"txtAnno", "2025"},
           {"TxtNumero", "0020878"}, {"TxtEU", "E"}}},
         {"practice closure", 7, "frmArchPratica",
          {{"TxtDChiusura", "03/06/2025"}, {"TxtAPChiusura", "2025"}, {"TxtNPChiusura", "0020878"}}},

@@ -1,0 +1,65 @@
+#pragma once
+// What the viewers of a registration's scanned document and attachments share: the
+// privacy check of the registration, the access record of a read, the blob read through
+// the image server (code 30002) and the staging folder.
+
+#include "platform/variant/variant.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace velmo::documents {
+
+inline const QString MsgErroreAbilitazioni =
+    QStringLiteral("Contattare esperto procedura. Errore nel controllo abilitazioni Utente.");
+inline const QString MsgProtocolloPrivacy =
+    QStringLiteral("Utente non abilitato a visualizzare il documento. Protocollo soggetto a privacy.");
+inline const QString MsgDecompressione = QStringLiteral(
+    "Contattare esperto applicazione. Verificatosi errore nella decompressione del file. RETURN CODE = ");
+inline const QString TestoLetturaRemota = QStringLiteral("Attendere.lettura su remoto in corso");
+
+// The privacy statement of a registration of `area` by number (its type is not part of it).
+QString istruzionePrivacy(const QString& area, const QString& numero);
+
+enum class Privacy { Consentita, ErroreLettura, Negata };
+// Only an operator whose privacy right is exactly "N" is checked: a private registration
+// ("S") is then shown only to the operator who registered it. The refusals are told to
+// the operator (MsgErroreAbilitazioni, MsgProtocolloPrivacy) before answering.
+Privacy controlloPrivacy(const QString& area, const QString& numero);
+
+// The access record of a read: operator, computer, adapters, window + suffix, area,
+// number, attachment id (0 for the scanned document).
+Variant datiAccesso(const QString& finestra, const QString& area, const QString& numero, const Variant& idAllegato);
+
+// The words of the messages of a blob read, which each window writes its own way.
+struct TestiLettura {
+    QString titoloAttesa;   // title of the pending-request notice
+    QString creazione;      // critical box when the server cannot be created
+    QString erroreChiamata; // + number, " ", description, when the call raises
+    QString erroreStato;    // + status, for a status above 1
+};
+
+struct EsitoLettura {
+    enum class Stato { Letto, NonCreato, ErroreChiamata, ErroreStato, NessunaRiga };
+    Stato stato = Stato::Letto;
+    QByteArray dati;   // the blob; empty when the reply carried none
+    QString compresso; // "1" for a zip archive
+};
+
+// Code 30002 on the image server gSrvImmagini (created just before, released after):
+// request ("PROTOCOLLO", istruzione, 1, accesso). Every outcome but Letto has been told
+// to the operator (status 1: the server's message in a critical box).
+EsitoLettura leggiBlob(const QString& istruzione, const Variant& accesso, const TestiLettura& testi);
+
+// The staging folder, program folder + "\tempOle" (created when missing), as a local
+// path without a trailing separator.
+QString cartellaStaging();
+
+// A name made safe for the staging folder: its last path element ("\" and "/" both
+// separate), without characters a file name cannot hold; "" when nothing is left.
+QString nomeSicuro(const QString& nome);
+
+// Writes `dati` to `file` (replacing it); false when it cannot.
+bool scriviFile(const QString& file, const QByteArray& dati);
+
+} // namespace velmo::documents

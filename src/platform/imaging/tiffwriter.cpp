@@ -1,0 +1,112 @@
+#include "platform/imaging/document.h"
+
+#include "platform/system/system.h"
+
+#include <QFile>
+
+#include <tiffio.h>
+
+#include <vector>
+
+namespace velmo::imaging {
+
+namespace tiff_impl {
+
+struct Chiudi {
+    TIFF* t;
+    ~Chiudi()
+    {
+        if (t)
+            TIFFClose(t);
+    }
+};
+
+// Dots per inch of a page, 200 when the image does not say.
+float dpi(int puntiPerMetro)
+{
+    return puntiPerMetro > 0 ? static_cast<float>(puntiPerMetro * 0.0254) : 200.0f;
+}
+
+bool scriviPagina(TIFF* t, const QImage& origine, int numero, int totale)
+{
+    const bool bianconero = origine.depth() == 1;
+    QImage img;
+    uint16_t bit = 8, campioni = 1, fotometria = PHOTOMETRIC_MINISBLACK, compressione = COMPRESSION_LZW;
+    if (bianconero) {
+        img = origine.convertToFormat(QImage::Format_Grayscale8);
+        bit = 1;
+        fotometria = PHOTOMETRIC_MINISWHITE;
+        compressione = COMPRESSION_CCITTFAX4;
+    } else if (origine.allGray()) {
+        img = origine.convertToFormat(QImage::Format_Grayscale8);
+    } else {
+        img = origine.convertToFormat(QImage::Format_RGB888);
+        campioni = 3;
+        fotometria = PHOTOMETRIC_RGB;
+    }
+    const auto w = static_cast<uint32_t>(img.width());
+    const auto h = static_cast<uint32_t>(img.height());
+    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(numero), static_cast<uint16_t>(totale));
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bit);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, campioni);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, fotometria);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compressione);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, bianconero ? h : TIFFDefaultStripSize(t, 0));
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi(origine.dotsPerMeterX()));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi(origine.dotsPerMeterY()));
+
+    std::vector<uint8_t> riga(static_cast<size_t>(bianconero ? (w + 7) / 8 : w * campioni));
+    for (uint32_t y = 0; y < h; ++y) {
+        const uchar* sorgente = img.constScanLine(static_cast<int>(y));
+        if (bianconero) {
+            std::fill(riga.begin(), riga.end(), 0);
+            for (uint32_t x = 0; x < w; ++x) {
+                if (sorgente[x] < 128) // dark: a set bit is black under MINISWHITE
+                    riga[x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+            }
+        } else {
+            std::copy(sorgente, sorgente + riga.size(), riga.begin());
+        }
+        if (TIFFWriteScanline(t, riga.data(), y, 0) < 0)
+            return false;
+    }
+    return TIFFWriteDirectory(t) != 0;
+}
+
+} // namespace tiff_impl
+
+bool writeMultiPageTiff(const QString& path, const QList<QImage>& pages)
+{
+    if (pages.isEmpty())
+        return false;
+    for (const QImage& p : pages) {
+        if (p.isNull())
+            return false;
+    }
+    const QString destinazione = percorso(path);
+    const QString provvisorio = destinazione + QStringLiteral(".nuovo");
+    bool riuscito = true;
+    {
+        tiff_impl::Chiudi c{TIFFOpen(QFile::encodeName(provvisorio).constData(), "w")};
+        if (!c.t)
+            return false;
+        const int totale = static_cast<int>(pages.size());
+        for (int i = 0; i < totale && riuscito; ++i)
+            riuscito = tiff_impl::scriviPagina(c.t, pages.at(i), i, totale);
+    }
+    if (riuscito) {
+        QFile::remove(destinazione);
+        riuscito = QFile::rename(provvisorio, destinazione);
+    }
+    if (!riuscito)
+        QFile::remove(provvisorio);
+    return riuscito;
+}
+
+} // namespace velmo::imaging
