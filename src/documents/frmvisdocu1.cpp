@@ -134,6 +134,7 @@ FrmVisDocu1::FrmVisDocu1() : ui::Form(NomeFrmVisDocu1)
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(ImgEdit1, 0, Qt::AlignTop);
     corpo->addWidget(Frame1);
+    corpo->addStretch();
 
     auto* tutto = new QVBoxLayout(this);
     tutto->addLayout(testa);
