@@ -24,6 +24,8 @@ protected:
         esegui(QStringLiteral(
             "INSERT INTO Tab_DocumentiCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Oggetto) "
             "VALUES ('001', 'E', '20250020879', 'DETERMINA DI LIQUIDAZIONE')"));
+        // Only this test's image rows (the demo stores scanned documents too).
+        esegui(QStringLiteral("DELETE FROM Tab_Immagini"));
         esegui(QStringLiteral("INSERT INTO Tab_Immagini (ID_ente, Tipo_protocollo, Prot_EU, Prot_Numero) "
                               "VALUES ('001', 'P', 'E', '20250020879'), ('001', 'P', 'U', '20250020879')"));
         esegui(QStringLiteral(
