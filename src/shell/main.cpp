@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmo::shell::programma {
 
@@ -92,9 +93,20 @@ void installaAvvisoAttesa()
     });
 }
 
+// The servers' kept connections close when the program ends: the last connection to a
+// database folds its log back into the file and removes it.
+void chiudiServer()
+{
+    servers::chiudiLettureTenute();
+    servers::protocollo::chiudiArchivio();
+}
+
 // The in-process stand-ins of the sibling servers, under the identifiers of the settings.
 void registraServer()
 {
+    // The engine is made first, so that it outlives this closing at exit.
+    static const bool chiusuraRegistrata = (jet::Engine::instance(), std::atexit(chiudiServer) == 0);
+    Q_UNUSED(chiusuraRegistrata);
     if (!core::gSrvGenerale.ProgID.isEmpty())
         servers::registraServerGenerale(core::gSrvGenerale.ProgID);
     if (!core::gSrvProtocollo.ProgID.isEmpty())

@@ -115,6 +115,11 @@ bool Database::isOpen() const
     return c_->isOpen();
 }
 
+void Database::setBusyTimeout(int milliseconds)
+{
+    c_->busyWaitMs = std::max(0, milliseconds);
+}
+
 WorkspacePtr Database::workspace() const
 {
     return c_->workspace.lock();

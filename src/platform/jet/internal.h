@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <vector>
@@ -29,6 +31,8 @@ int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QS
 void trackOpen(sqlite3* db, const QString& name);
 void untrackOpen(sqlite3* db);
 QString openName(sqlite3* db); // empty for a handle not tracked
+// How many times interruptAll ran: a lock wait under way ends when it changes.
+std::atomic<unsigned>& interruptions();
 
 // ---- declared types and values (values.cpp) ----
 
@@ -134,6 +138,10 @@ struct Connection {
     static constexpr qsizetype kAggregatingKept = 512;
 
     int applied = 0; // transaction levels begun on this connection
+    // How long a statement waits for a lock held by another connection (the busy handler).
+    int busyWaitMs = 250;
+    std::chrono::steady_clock::time_point busySince;
+    unsigned busyInterruptions = 0;
     std::vector<PendingReader*> readers;
     std::vector<std::weak_ptr<Recordset>> recordsets;
     long long recordsAffected = 0;

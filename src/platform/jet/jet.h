@@ -216,6 +216,10 @@ public:
     RecordsetPtr openRecordset(const QString& source, std::optional<RecordsetType> type = {},
                                int options = 0);
 
+    // How long this database's statements wait for a lock another connection holds before
+    // the lock number is thrown (milliseconds; set at open from the engine's busy wait).
+    void setBusyTimeout(int milliseconds);
+
     // Closes the database and its recordsets; work of an open transaction that has not
     // been committed is rolled back. Closing twice is allowed.
     void close();

@@ -50,10 +50,17 @@ QString openName(sqlite3* db)
     return it == h.names.end() ? QString() : it->second;
 }
 
+std::atomic<unsigned>& interruptions()
+{
+    static std::atomic<unsigned> n{0};
+    return n;
+}
+
 } // namespace detail
 
 void interruptAll()
 {
+    detail::interruptions().fetch_add(1);
     auto& h = jethandles::handles();
     // Held while interrupting: a handle is untracked before it closes, so none closes
     // under sqlite3_interrupt.

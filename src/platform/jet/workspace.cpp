@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace velmo::jet {
 
 namespace jetworkspace {
@@ -36,18 +38,64 @@ void openHandle(detail::Connection& c, int flags, bool immutable)
     }
 }
 
+// The busy handler: waits for the lock in short steps until the connection's wait has
+// passed. SQLite's own timeout sleeps longer and longer, so with several writers queued
+// the lock would often sit free while they all sleep.
+int waitForLock(void* context, int count)
+{
+    auto* c = static_cast<detail::Connection*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        c->busySince = now;
+        c->busyInterruptions = detail::interruptions().load();
+    }
+    if (now - c->busySince >= std::chrono::milliseconds(c->busyWaitMs)
+        || detail::interruptions().load() != c->busyInterruptions)
+        return 0;
+    if (count < 3)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 100 : 500));
+    return 1;
+}
+
+// After each commit of a write handle: once the log holds more than kCheckpointPages, the
+// pages go back into the file and, when no reader still needs the log, it restarts at
+// zero bytes. The others' locks are waited for briefly only; a checkpoint that cannot
+// finish now is tried again at a later commit.
+constexpr int kCheckpointPages = 1000;
+constexpr int kCheckpointWaitMs = 20;
+int afterCommit(void* context, sqlite3* db, const char* schema, int pages)
+{
+    if (pages < kCheckpointPages)
+        return SQLITE_OK;
+    auto* c = static_cast<detail::Connection*>(context);
+    const int wait = c->busyWaitMs;
+    c->busyWaitMs = std::min(wait, kCheckpointWaitMs);
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    c->busyWaitMs = wait;
+    return SQLITE_OK;
+}
+
+// The most bytes a log is left holding once it restarts.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=8388608";
+
 // Sets the handle up and reads the schema, which proves the file is a database and not
 // held by someone else.
 void prepareHandle(detail::Connection& c, int busyTimeout, bool writeHandle)
 {
     using detail::Phase;
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, busyTimeout);
+    c.busyWaitMs = busyTimeout;
+    sqlite3_busy_handler(c.db, waitForLock, &c);
     const Phase phase = c.exclusive ? Phase::OpenExclusive : Phase::OpenShared;
     if (c.exclusive)
         c.run("PRAGMA locking_mode=EXCLUSIVE", phase);
-    if (writeHandle && !c.readOnly)
+    if (writeHandle && !c.readOnly) {
         c.run("PRAGMA journal_mode=WAL", phase);
+        c.run(kJournalSizeLimit, phase);
+        sqlite3_wal_hook(c.db, afterCommit, &c);
+    }
     c.run("SELECT count(*) FROM sqlite_master", phase);
     if (c.exclusive && writeHandle) {
         c.run("BEGIN EXCLUSIVE", phase);

@@ -20,17 +20,24 @@ Variant setInesistente(const QString& nomeSet)
                                         + QStringLiteral(" Inesistente tra i SET di dichiarazione Database"));
 }
 
+core::GestoreDB::Impostazioni impostazioni(std::function<jet::WorkspacePtr()> workspace)
+{
+    return {
+        .attesa = [] { return core::gAttesaBlocco > 0 ? static_cast<int>(core::gAttesaBlocco) : 30; },
+        .traccia = [](const QString& riga) { core::TracciaErrore(riga, QString(), Modulo); },
+        .workspace = std::move(workspace),
+        .adesso = {},
+        .passoAttesa = {},
+    };
+}
+
 } // namespace generale_impl
 
 ServerGenerale::ServerGenerale(jet::sql::Dialect dialect)
     : workspace_(jet::Engine::instance().createWorkspace(generale_impl::Modulo, QString(), QString()))
-    , gestore_({
-          .attesa = [] { return core::gAttesaBlocco > 0 ? static_cast<int>(core::gAttesaBlocco) : 30; },
-          .traccia = [](const QString& riga) { core::TracciaErrore(riga, QString(), generale_impl::Modulo); },
-          .workspace = [this] { return workspace_; },
-          .adesso = {},
-          .passoAttesa = {},
-      })
+    , gestore_(generale_impl::impostazioni([this] { return workspace_; }))
+    , tenute_(LettureTenute::di(dialect))
+    , letture_(generale_impl::impostazioni([this] { return tenute_.workspace(); }))
 {
     workspace_->setDialect(dialect);
 }
@@ -72,7 +79,7 @@ Variant ServerGenerale::call(const Variant& code, Variant& params)
         const QString percorso = percorsoSet(nomeSet);
         if (percorso.trimmed().isEmpty())
             return generale_impl::setInesistente(nomeSet);
-        Lettore lettore(gestore_);
+        Lettore lettore(letture_, &tenute_);
         const QString istruzione = parametro(params, 1);
         if (numero == codice::CercaChiaveUnica)
             return lettore.CercaChiaveUnica(percorso, istruzione);

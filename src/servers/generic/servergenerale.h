@@ -2,8 +2,9 @@
 // The generic data server, in process: the reads of a database set (codes 100, 101 and
 // 110) and the table writer (code 120) on the databases of the settings file
 // (TabellaSet), through the database layer, so statements of either dialect run.
-// Reads use read-only connections; each write is one transaction. Its workspace is its
-// own, so no transaction of the client's covers it.
+// Reads use read-only connections kept open across calls (LettureTenute); each write is
+// one transaction in a workspace of the object's own, so no transaction of the client's
+// covers it.
 //
 //   registraServerGenerale(gSrvGenerale.ProgID);
 //   Variant r = automation::createObject(gSrvGenerale.ProgID)->Elabora(110, params);
@@ -11,6 +12,7 @@
 #include "core/gestionedb.h"
 #include "platform/automation/object.h"
 #include "platform/variant/variant.h"
+#include "servers/letture/letture.h"
 
 #include <QString>
 
@@ -36,6 +38,9 @@ protected:
 private:
     jet::WorkspacePtr workspace_;
     core::GestoreDB gestore_;
+    LettureTenute& tenute_;
+    core::GestoreDB letture_; // reads: in the keeper's workspace, databases kept open
+
 };
 
 // A generic data server whose identifier ends in BRISANT keeps its data on an SQL server

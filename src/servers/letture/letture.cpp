@@ -1,5 +1,9 @@
 #include "servers/letture/letture.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace velmo::servers {
 
 namespace letture_impl {
@@ -42,9 +46,87 @@ Variant rispostaNonGestita(const Variant& codice)
                     QStringLiteral("Operazione ") + codice.text() + QStringLiteral(" non gestita dal server"));
 }
 
+LettureTenute::LettureTenute(jet::sql::Dialect dialect)
+    : workspace_(jet::Engine::instance().createWorkspace(QStringLiteral("LettureTenute"), QString(), QString()))
+{
+    workspace_->setDialect(dialect);
+}
+
+namespace letture_impl {
+
+std::map<jet::sql::Dialect, LettureTenute*>& custodi()
+{
+    static auto* c = new std::map<jet::sql::Dialect, LettureTenute*>;
+    return *c;
+}
+
+} // namespace letture_impl
+
+LettureTenute& LettureTenute::di(jet::sql::Dialect dialect)
+{
+    LettureTenute*& t = letture_impl::custodi()[dialect];
+    if (!t)
+        t = new LettureTenute(dialect);
+    return *t;
+}
+
+std::optional<LettureTenute::Impronta> LettureTenute::improntaDi(const QString& percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return std::nullopt;
+    Impronta i;
+    i.dispositivo = static_cast<quint64>(st.st_dev);
+    i.nodo = static_cast<quint64>(st.st_ino);
+    i.dimensione = static_cast<qint64>(st.st_size);
+    i.modificaNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return i;
+}
+
+void LettureTenute::verifica(core::GestoreDB& gestore, const QString& percorso)
+{
+    const auto it = tenute_.find(percorso);
+    if (it == tenute_.end())
+        return;
+    if (it->second.db->isOpen() && improntaDi(percorso) == it->second.impronta)
+        return;
+    if (it->second.db->isOpen())
+        gestore.GestioneDB(2, it->second.db);
+    tenute_.erase(it);
+}
+
+bool LettureTenute::tieni(const QString& percorso, const jet::DatabasePtr& db)
+{
+    const std::optional<Impronta> impronta = improntaDi(percorso);
+    if (!impronta)
+        return false;
+    tenute_[percorso] = Tenuta{db, *impronta};
+    return true;
+}
+
+void LettureTenute::chiudiTutte()
+{
+    for (auto& [percorso, tenuta] : tenute_) {
+        try {
+            tenuta.db->close();
+        } catch (const RuntimeError&) {
+            // a read-only connection has nothing to lose
+        }
+    }
+    tenute_.clear();
+}
+
+void chiudiLettureTenute()
+{
+    for (auto& [dialetto, tenute] : letture_impl::custodi())
+        tenute->chiudiTutte();
+}
+
 Variant Lettore::conQuery(const QString& percorso, const QString& istruzione,
                           const std::function<Variant(jet::Recordset&)>& lettura)
 {
+    if (tenute_)
+        tenute_->verifica(gestore_, percorso);
     const core::EsitoDB apertura = gestore_.GestioneDB(1, percorso, false, true);
     if (!apertura.Esito)
         return risposta(apertura.CodErrore, apertura.MsgErrore);
@@ -63,7 +145,7 @@ Variant Lettore::conQuery(const QString& percorso, const QString& istruzione,
         gestore_.GestioneDB(4, query.Rs);
     }
     // A database this call did not open belongs to someone else and stays open.
-    if (apertura.Esito == 1)
+    if (apertura.Esito == 1 && !(tenute_ && tenute_->tieni(percorso, apertura.Db)))
         gestore_.GestioneDB(2, apertura.Db);
     return r;
 }

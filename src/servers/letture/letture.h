@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace velmo::servers {
 
@@ -46,10 +48,57 @@ QString parametro(const Variant& params, int i);
 // The reply of a code the server does not answer.
 Variant rispostaNonGestita(const Variant& codice);
 
+// Read-only databases kept open across the calls and server objects of this process, in
+// one workspace of their own: opening a file, its log index and a cold schema costs more
+// than most reads. Before each use the file on disk is compared with the one opened; a
+// file replaced, rewritten or removed since is closed and opened again.
+class LettureTenute {
+public:
+    // The keeper of a statement dialect (its workspace speaks it). Never destroyed: the
+    // engine may be gone first at the end of the program; chiudiTutte closes them.
+    static LettureTenute& di(jet::sql::Dialect dialect);
+
+    jet::WorkspacePtr workspace() const { return workspace_; }
+    // Closes the kept database of `percorso` when the file is no longer the one opened.
+    void verifica(core::GestoreDB& gestore, const QString& percorso);
+    // Keeps a database just opened; false when the file cannot be told apart (not kept).
+    bool tieni(const QString& percorso, const jet::DatabasePtr& db);
+    void chiudiTutte();
+    int quante() const { return static_cast<int>(tenute_.size()); }
+
+    // What tells one file on disk from another that took its name.
+    struct Impronta {
+        quint64 dispositivo = 0;
+        quint64 nodo = 0;
+        qint64 dimensione = -1;
+        qint64 modificaNs = 0;
+        bool operator==(const Impronta&) const = default;
+    };
+    static std::optional<Impronta> improntaDi(const QString& percorso);
+
+private:
+    explicit LettureTenute(jet::sql::Dialect dialect);
+    struct Tenuta {
+        jet::DatabasePtr db;
+        Impronta impronta;
+    };
+    jet::WorkspacePtr workspace_;
+    std::map<QString, Tenuta> tenute_;
+};
+
+// Closes the databases every keeper holds (at the end of the program, or before a file is
+// moved away).
+void chiudiLettureTenute();
+
 // Runs reads through a dispatcher, whose workspace, deadline and log are the server's.
 class Lettore {
 public:
-    explicit Lettore(core::GestoreDB& gestore) : gestore_(gestore) {}
+    // tenute: databases are kept open there between calls (the dispatcher's workspace must
+    // be the keeper's); without it each call closes what it opened.
+    explicit Lettore(core::GestoreDB& gestore, LettureTenute* tenute = nullptr)
+        : gestore_(gestore), tenute_(tenute)
+    {
+    }
 
     // Code 100: (2) the first row as a one-dimensional array of texts (Null as "").
     // Status 1 with "Nessun Record Trovato" when there is no row.
@@ -77,6 +126,7 @@ private:
                      const std::function<Variant(jet::Recordset&)>& lettura);
 
     core::GestoreDB& gestore_;
+    LettureTenute* tenute_;
 };
 
 } // namespace velmo::servers

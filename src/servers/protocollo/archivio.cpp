@@ -6,6 +6,7 @@
 
 #include <QThread>
 
+#include <climits>
 #include <random>
 
 namespace velmo::servers::protocollo {
@@ -38,8 +39,16 @@ void rifiuta(const QString& messaggio)
 }
 
 Archivio::Archivio(jet::WorkspacePtr ws, jet::DatabasePtr db, std::chrono::milliseconds attesa)
-    : ws_(std::move(ws)), db_(std::move(db)), attesa_(attesa)
+    : ws_(std::move(ws)), db_(std::move(db))
 {
+    impostaAttesa(attesa);
+}
+
+void Archivio::impostaAttesa(std::chrono::milliseconds attesa)
+{
+    attesa_ = attesa;
+    // Writers queue on the lock inside SQLite instead of rolling back and trying again.
+    db_->setBusyTimeout(static_cast<int>(std::min<std::chrono::milliseconds::rep>(attesa.count(), INT_MAX)));
 }
 
 Variant Archivio::inTransazione(const std::function<Variant()>& lavoro)

@@ -33,7 +33,8 @@ public:
     // a Rifiuto or any other engine error rolls back and becomes the reply (status and
     // message, the engine's number and description). Answers the reply of `lavoro`.
     Variant inTransazione(const std::function<Variant()>& lavoro);
-    void impostaAttesa(std::chrono::milliseconds attesa) { attesa_ = attesa; }
+    // The wait for the write lock of each call (the client's); its statements queue on the lock that long.
+    void impostaAttesa(std::chrono::milliseconds attesa);
 
     // One action statement; throws RuntimeError.
     void esegui(const QString& istruzione);

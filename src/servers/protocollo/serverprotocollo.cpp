@@ -8,7 +8,6 @@
 #include "servers/protocollo/operazioni.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -24,29 +23,20 @@ std::chrono::milliseconds attesa()
     return std::chrono::seconds(core::gAttesaBlocco > 0 ? core::gAttesaBlocco : 30);
 }
 
-// The connection waits for the write lock in short steps of its own (Archivio): SQLite's
-// wait sleeps longer and longer, so with several writers queued the lock would often sit
-// free while they all sleep.
+// Opening waits for a writer's lock as long as a call may wait (the engine's busy handler),
+// then the database keeps that wait for its own statements (Archivio).
 jet::DatabasePtr apri(jet::Workspace& ws, const QString& percorso)
 {
     jet::Engine& engine = jet::Engine::instance();
     const int prima = engine.busyTimeout();
-    const auto scadenza = std::chrono::steady_clock::now() + attesa();
-    for (;;) {
-        engine.setBusyTimeout(1);
-        try {
-            auto db = ws.openDatabase(percorso);
-            engine.setBusyTimeout(prima);
-            return db;
-        } catch (const RuntimeError& e) {
-            engine.setBusyTimeout(prima);
-            if (!jet::isLockError(e.number()) || std::chrono::steady_clock::now() >= scadenza)
-                throw;
-        } catch (...) {
-            engine.setBusyTimeout(prima);
-            throw;
-        }
-        QThread::msleep(1);
+    engine.setBusyTimeout(static_cast<int>(attesa().count()));
+    try {
+        auto db = ws.openDatabase(percorso);
+        engine.setBusyTimeout(prima);
+        return db;
+    } catch (...) {
+        engine.setBusyTimeout(prima);
+        throw;
     }
 }
 

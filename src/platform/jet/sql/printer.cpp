@@ -5,6 +5,8 @@
 #include "collation.h"
 #include "datetext.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -106,6 +108,60 @@ QString intervalOf(const QString& word)
 }
 
 bool nativeRightJoin() { return sqlite3_libversion_number() >= 3039000; }
+
+namespace {
+
+// The names (lower case) an expression's columns are qualified with; false when a column
+// has no qualifier or the expression holds a sub-select.
+bool qualifiersOf(const Expr& e, QSet<QString>& out)
+{
+    if (e.select)
+        return false;
+    if (e.type == Expr::Type::Column || e.type == Expr::Type::Star) {
+        if (e.qualifier.isEmpty())
+            return false;
+        out.insert(e.qualifier.toLower());
+    }
+    for (const ExprPtr& a : e.args) {
+        if (a && !qualifiersOf(*a, out))
+            return false;
+    }
+    return true;
+}
+
+QString sourceName(const TableRef& t) { return (t.alias.isEmpty() ? t.name : t.alias).toLower(); }
+
+} // namespace
+
+QString Printer::flatOuterJoin(const QString& kept, const TableRef& nullSide, const Expr& on, const Scope& sc)
+{
+    // kept LEFT JOIN (a INNER JOIN b ON inner) ON on, where `on` names b and not a: SQLite
+    // builds the parenthesised join whole before it can look into it, for every row. The
+    // same rows, reached through b's index: b joins on `on` when some a matches it, then
+    // a joins on `inner` (no b, no a).
+    if (nullSide.kind != TableRef::Kind::Join || nullSide.join != TableRef::JoinType::Inner || !nullSide.on
+        || nullSide.left->kind != TableRef::Kind::Table || nullSide.right->kind != TableRef::Kind::Table)
+        return {};
+    QSet<QString> outer, inner;
+    if (!qualifiersOf(on, outer) || !qualifiersOf(*nullSide.on, inner))
+        return {};
+    const TableRef* a = nullptr;
+    const TableRef* b = nullptr;
+    for (const auto& [x, y] : {std::pair{nullSide.left.get(), nullSide.right.get()},
+                               std::pair{nullSide.right.get(), nullSide.left.get()}}) {
+        if (!outer.contains(sourceName(*x)) && outer.contains(sourceName(*y)) && sourceName(*x) != sourceName(*y)) {
+            a = x;
+            b = y;
+        }
+    }
+    if (!a)
+        return {};
+    const QString innerOn = expr(*nullSide.on, sc);
+    const QString tableA = tableRef(*a, sc);
+    return kept + QStringLiteral(" LEFT JOIN ") + tableRef(*b, sc) + QStringLiteral(" ON (") + expr(on, sc)
+        + QStringLiteral(") AND EXISTS (SELECT 1 FROM ") + tableA + QStringLiteral(" WHERE ") + innerOn
+        + QStringLiteral(") LEFT JOIN ") + tableA + QStringLiteral(" ON ") + innerOn;
+}
 
 bool isComparison(const QString& op)
 {
@@ -356,6 +412,17 @@ QString Printer::tableRef(const TableRef& t, const Scope& sc)
     case TableRef::Kind::Join: break;
     }
     QString left = tableRef(*t.left, sc);
+    if (t.join == TableRef::JoinType::Left && t.on) {
+        const QString flat = flatOuterJoin(left, *t.right, *t.on, sc);
+        if (!flat.isEmpty())
+            return flat;
+    }
+    if (t.join == TableRef::JoinType::Right && t.on && !(nativeRightJoin() && !swapRight_)) {
+        const QString kept = tableRef(*t.right, sc);
+        const QString flat = flatOuterJoin(t.right->kind == TableRef::Kind::Join ? paren(kept) : kept, *t.left, *t.on, sc);
+        if (!flat.isEmpty())
+            return flat;
+    }
     QString right = tableRef(*t.right, sc);
     if (t.right->kind == TableRef::Kind::Join)
         right = paren(right);

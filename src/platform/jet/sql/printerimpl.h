@@ -80,6 +80,9 @@ private:
     void collectSources(const TableRef& t, Scope& sc);
     void collectSources(const Select& s, Scope& sc);
     QString tableRef(const TableRef& t, const Scope& sc);
+    // An outer join whose null side is an inner join of two tables, printed flat so
+    // SQLite reaches those rows by index; empty when the join is not of that shape.
+    QString flatOuterJoin(const QString& kept, const TableRef& nullSide, const Expr& on, const Scope& sc);
 
     // --- queries --------------------------------------------------------------------
 

@@ -127,4 +127,84 @@ TEST_F(SqlFixture, RightJoinPrintedAsTheSwappedLeftJoinUnderNamedColumns)
         << translator.translate(tutte).sql.toStdString();
 }
 
+
+// An outer join whose null side is an inner join of two tables (the iter read of a
+// registration: recipients joined to their offices) is printed flat, so SQLite reaches
+// the recipients through their index instead of building the inner join whole; the rows
+// are those of SQLite's own nested form.
+struct NestedJoinCase {
+    const char* name;
+    const char* rows; // SQLite text filling Doc, Dest and Uff
+};
+
+void PrintTo(const NestedJoinCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedJoinOnTheOuterSide : public SqlFixture, public ::testing::WithParamInterface<NestedJoinCase> { };
+
+TEST_P(NestedJoinOnTheOuterSide, GivesTheRowsOfTheNestedForm)
+{
+    run("CREATE TABLE Doc (Ente TEXT, Tipo TEXT, Numero TEXT, Mov INTEGER, Stato TEXT);"
+        "CREATE TABLE Dest (Ente TEXT, Tipo TEXT, Numero TEXT, Mov INTEGER, UffDest TEXT);"
+        "CREATE TABLE Uff (Ente TEXT, Ufficio TEXT, Descr TEXT);"
+        "CREATE TABLE Stati (Codice TEXT, Descr TEXT);"
+        "CREATE INDEX Dest_Chiave ON Dest (Ente, Tipo, Numero, Mov);"
+        "INSERT INTO Stati VALUES ('A', 'Assegnato'), ('T', 'Trasmesso');");
+    run(GetParam().rows);
+    const QString destUff = QStringLiteral(
+        "Uff Uff2 INNER JOIN Dest ON Uff2.Ente = Dest.Ente AND Uff2.Ufficio = Dest.UffDest");
+    const QString chiave = QStringLiteral(
+        "Dest.Ente = Doc.Ente AND Dest.Tipo = Doc.Tipo AND Dest.Numero = Doc.Numero AND Dest.Mov = Doc.Mov");
+    const QString colonne = QStringLiteral("SELECT Doc.Numero, Doc.Mov, Stati.Descr, Dest.UffDest, Uff2.Descr ");
+    const QString docStati = QStringLiteral("Doc INNER JOIN Stati ON Doc.Stato = Stati.Codice");
+    // The statement as the program writes it, and SQLite's own nested form of it.
+    const std::vector<std::pair<QString, QString>> forme = {
+        {colonne + QStringLiteral("FROM ") + destUff + QStringLiteral(" RIGHT OUTER JOIN ") + docStati + QStringLiteral(" ON ") + chiave,
+         colonne + QStringLiteral("FROM ") + docStati + QStringLiteral(" LEFT JOIN (Uff AS Uff2 INNER JOIN Dest ON Uff2.Ente = Dest.Ente AND "
+             "Uff2.Ufficio = Dest.UffDest) ON ") + chiave},
+        {colonne + QStringLiteral("FROM (") + docStati + QStringLiteral(") LEFT JOIN (Dest INNER JOIN Uff Uff2 ON Uff2.Ente = Dest.Ente AND "
+             "Uff2.Ufficio = Dest.UffDest) ON ") + chiave + QStringLiteral(" WHERE Doc.Numero = 'N1'"),
+         colonne + QStringLiteral("FROM ") + docStati + QStringLiteral(" LEFT JOIN (Dest INNER JOIN Uff AS Uff2 ON Uff2.Ente = Dest.Ente AND "
+             "Uff2.Ufficio = Dest.UffDest) ON ") + chiave + QStringLiteral(" WHERE Doc.Numero = 'N1'")},
+    };
+    for (const auto& [programma, annidata] : forme) {
+        SCOPED_TRACE(programma.toStdString());
+        const QString sql = translator.translate(programma).sql;
+        EXPECT_TRUE(sql.contains(QLatin1String("EXISTS"))) << sql.toStdString();
+        QStringList attese = query(annidata);
+        QStringList avute = rows(programma);
+        attese.sort();
+        avute.sort();
+        EXPECT_EQ(avute, attese);
+        EXPECT_FALSE(attese.isEmpty());
+        EXPECT_TRUE(query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char('\n')).contains(QLatin1String("USING INDEX Dest_Chiave")))
+            << query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedJoinOnTheOuterSide, ::testing::Values(
+    NestedJoinCase { "no recipients", "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'), ('9', 'E', 'N1', 2, 'T');" },
+    NestedJoinCase { "recipient with its office",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', 1, 'U1');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria');" },
+    NestedJoinCase { "recipient whose office is missing",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', 1, 'UX');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria');" },
+    NestedJoinCase { "recipient with a Null office",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', 1, NULL);"
+        "INSERT INTO Uff VALUES ('9', NULL, 'Senza codice');" },
+    NestedJoinCase { "two recipients, one office missing",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'T'), ('9', 'E', 'N1', 2, 'A');"
+        "INSERT INTO Dest VALUES ('9', 'E', 'N1', 1, 'U1'), ('9', 'E', 'N1', 1, 'UX'), ('9', 'E', 'N1', 2, 'U2');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria'), ('9', 'U2', 'Tributi');" },
+    NestedJoinCase { "an office stored twice",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', 1, 'U1');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria'), ('9', 'U1', 'Ragioneria bis');" },
+    NestedJoinCase { "recipients of other movements and registrations",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', 1, 'A'), ('9', 'U', 'N1', 1, 'A'), ('9', 'E', 'N2', 1, 'T');"
+        "INSERT INTO Dest VALUES ('9', 'E', 'N1', 2, 'U1'), ('9', 'U', 'N1', 1, 'U1'), ('8', 'E', 'N1', 1, 'U1');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria'), ('8', 'U1', 'Altro ente');" },
+    NestedJoinCase { "a movement with a Null key",
+        "INSERT INTO Doc VALUES ('9', 'E', 'N1', NULL, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', NULL, 'U1');"
+        "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria');" }));
+
 } // namespace velmo::jet::sql::testing
