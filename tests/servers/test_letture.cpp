@@ -201,3 +201,40 @@ TEST_F(RemoteQueries, UnknownSetThroughCaricadatiIsReportedAndLogged)
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().at(0).contains(QString::number(servers::SetInesistente) + QLatin1Char('-')));
 }
+
+// Reads keep their read-only connection across calls and server objects: what another
+// connection commits is seen at the next call, a file replaced under the same name is
+// opened again, and closing them at the end leaves nothing open.
+TEST_F(RemoteQueries, ReadsKeepTheirConnectionUntilTheFileChanges)
+{
+    auto& tenute = servers::LettureTenute::di(jet::sql::Dialect::Jet);
+    const auto aperteSu = [&](const QString& percorso) {
+        int n = 0;
+        for (const auto& db : tenute.workspace()->databases())
+            n += db->isOpen() && db->name() == percorso;
+        return n;
+    };
+    const QString conta = QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento");
+    const auto leggi = [&] { return elabora(110, Variant::list({QStringLiteral("PROTOCOLLO"), conta})).at(2).at(0, 0).text(); };
+
+    EXPECT_EQ(leggi(), QStringLiteral("3"));
+    EXPECT_EQ(aperteSu(protocollo), 1);
+
+    // Another database moved in under the same name.
+    const QString altro = work.file(QStringLiteral("altro.db"));
+    createDatabase(altro, {}, QString::fromUtf8(Schema) + QStringLiteral("DELETE FROM Tab_TipoDocumento;"));
+    ASSERT_TRUE(QFile::remove(protocollo));
+    ASSERT_TRUE(QFile::rename(altro, protocollo));
+    EXPECT_EQ(leggi(), QStringLiteral("0"));
+    EXPECT_EQ(aperteSu(protocollo), 1);
+
+    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_TipoDocumento VALUES ('CIR', 'Circolare')"));
+    EXPECT_EQ(leggi(), QStringLiteral("1"));
+    EXPECT_EQ(aperteSu(protocollo), 1) << "one connection serves every call";
+
+    servers::chiudiLettureTenute();
+    EXPECT_EQ(aperteSu(protocollo), 0);
+    EXPECT_EQ(tenute.quante(), 0);
+    EXPECT_EQ(leggi(), QStringLiteral("1")) << "opened again at the next call";
+    servers::chiudiLettureTenute();
+}

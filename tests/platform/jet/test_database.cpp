@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 
@@ -320,6 +321,38 @@ TEST_F(DatabaseTest, AFaultPutInFrontOfAStatementFailsItBeforeItWrites)
     db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X2','due')"));
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice = 'X2'")),
               QStringLiteral("1"));
+}
+
+} // namespace velmo::jet::testing
+
+namespace velmo::jet::testing {
+
+// A log that grew while a reader kept an old snapshot is folded back and restarted at
+// zero bytes by a later commit, once no reader needs it.
+TEST_F(DatabaseTest, TheLogRestartsOnceNoReaderNeedsIt)
+{
+    const QString path = protocolFile();
+    const QString log = path + QStringLiteral("-wal");
+    DatabasePtr db = ws->openDatabase(path);
+    for (int i = 0; i < 3; ++i)
+        db->execute(QStringLiteral("INSERT INTO Prova (Codice) VALUES ('R%1')").arg(i));
+    WorkspacePtr altro = Engine::instance().createWorkspace(QStringLiteral("lettore"), {}, {});
+    DatabasePtr lettore = altro->openDatabase(path, false, true);
+    RecordsetPtr rs = lettore->openRecordset(QStringLiteral("SELECT Codice FROM Prova"), RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof()); // still reading: it holds its snapshot
+
+    const QString testo(3000, QLatin1Char('x'));
+    ws->beginTrans();
+    for (int i = 0; i < 1500; ++i)
+        db->execute(QStringLiteral("INSERT INTO Prova (Testo) VALUES ('%1')").arg(testo));
+    ws->commitTrans();
+    EXPECT_GT(QFileInfo(log).size(), 4 * 1024 * 1024) << "the reader kept the log from restarting";
+
+    rs->close();
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice) VALUES ('FINE')"));
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    lettore->close();
+    altro->close();
 }
 
 } // namespace velmo::jet::testing
