@@ -1,23 +1,6 @@
 #include "historyserver/archivi.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
-
 namespace velmo::historyserver {
-
-std::optional<ArchiviAperti::Impronta> ArchiviAperti::improntaDi(const QString& percorso)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
-        return std::nullopt;
-    Impronta i;
-    i.dispositivo = static_cast<quint64>(st.st_dev);
-    i.nodo = static_cast<quint64>(st.st_ino);
-    i.dimensione = static_cast<qint64>(st.st_size);
-    i.modificaNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return i;
-}
 
 core::EsitoDB ArchiviAperti::prepara(const QString& percorso)
 {

@@ -10,6 +10,7 @@
 //   EsitoDB e = archivi.prepara(percorso);  // then the reads find it open in the workspace
 
 #include "core/gestionedb.h"
+#include "servers/letture/letture.h"
 
 #include <QString>
 
@@ -34,16 +35,8 @@ public:
 
     int quanti() const { return static_cast<int>(aperti_.size()); }
 
-    // What tells one file on disk from another that took its name.
-    struct Impronta {
-        quint64 dispositivo = 0;
-        quint64 nodo = 0;
-        qint64 dimensione = -1;
-        qint64 modificaNs = 0;
-        bool operator==(const Impronta&) const = default;
-    };
-    // The file's identity now; nullopt when it cannot be read (removed, no rights).
-    static std::optional<Impronta> improntaDi(const QString& percorso);
+    using Impronta = servers::ImprontaFile;
+    static std::optional<Impronta> improntaDi(const QString& percorso) { return servers::improntaFile(percorso); }
 
 private:
     struct Archivio {

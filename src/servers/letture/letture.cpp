@@ -70,12 +70,12 @@ LettureTenute& LettureTenute::di(jet::sql::Dialect dialect)
     return *t;
 }
 
-std::optional<LettureTenute::Impronta> LettureTenute::improntaDi(const QString& percorso)
+std::optional<ImprontaFile> improntaFile(const QString& percorso)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
         return std::nullopt;
-    Impronta i;
+    ImprontaFile i;
     i.dispositivo = static_cast<quint64>(st.st_dev);
     i.nodo = static_cast<quint64>(st.st_ino);
     i.dimensione = static_cast<qint64>(st.st_size);
@@ -88,7 +88,7 @@ void LettureTenute::verifica(core::GestoreDB& gestore, const QString& percorso)
     const auto it = tenute_.find(percorso);
     if (it == tenute_.end())
         return;
-    if (it->second.db->isOpen() && improntaDi(percorso) == it->second.impronta)
+    if (it->second.db->isOpen() && improntaFile(percorso) == it->second.impronta)
         return;
     if (it->second.db->isOpen())
         gestore.GestioneDB(2, it->second.db);
@@ -97,7 +97,7 @@ void LettureTenute::verifica(core::GestoreDB& gestore, const QString& percorso)
 
 bool LettureTenute::tieni(const QString& percorso, const jet::DatabasePtr& db)
 {
-    const std::optional<Impronta> impronta = improntaDi(percorso);
+    const std::optional<Impronta> impronta = improntaFile(percorso);
     if (!impronta)
         return false;
     tenute_[percorso] = Tenuta{db, *impronta};

@@ -48,6 +48,18 @@ QString parametro(const Variant& params, int i);
 // The reply of a code the server does not answer.
 Variant rispostaNonGestita(const Variant& codice);
 
+// What tells one file on disk from another that took its name (device, node, size and
+// time of the last change).
+struct ImprontaFile {
+    quint64 dispositivo = 0;
+    quint64 nodo = 0;
+    qint64 dimensione = -1;
+    qint64 modificaNs = 0;
+    bool operator==(const ImprontaFile&) const = default;
+};
+// The file's identity now; nullopt when it cannot be read (removed, no rights).
+std::optional<ImprontaFile> improntaFile(const QString& percorso);
+
 // Read-only databases kept open across the calls and server objects of this process, in
 // one workspace of their own: opening a file, its log index and a cold schema costs more
 // than most reads. Before each use the file on disk is compared with the one opened; a
@@ -66,15 +78,7 @@ public:
     void chiudiTutte();
     int quante() const { return static_cast<int>(tenute_.size()); }
 
-    // What tells one file on disk from another that took its name.
-    struct Impronta {
-        quint64 dispositivo = 0;
-        quint64 nodo = 0;
-        qint64 dimensione = -1;
-        qint64 modificaNs = 0;
-        bool operator==(const Impronta&) const = default;
-    };
-    static std::optional<Impronta> improntaDi(const QString& percorso);
+    using Impronta = ImprontaFile;
 
 private:
     explicit LettureTenute(jet::sql::Dialect dialect);
