@@ -1,8 +1,7 @@
 -- Demo organisation of the protocol database: one area, its departments, offices and
 -- components, operators of levels 6 to 9, the function list of the main window's menu,
--- the protocol counters and the code tables. Passwords are written here in the old
--- enciphered form (hexadecimal form of the keyed cipher), which the login accepts once
--- and rewrites as a salted hash; the plain ones are listed in README.md.
+-- the protocol counters and the code tables. Passwords are stored as salted hashes (see
+-- the operators below); the plain ones are listed in README.md.
 
 -- Area 001 and the installation's parameters. EnteIDServer is the enciphered activation
 -- token "ATTIVAZIONE" of the command-line start.

@@ -29,7 +29,8 @@ QString percorsoSet(const QString& nomeSet)
 
 QString rigaLog(const Variant& stato, const Variant& messaggio)
 {
-    return stato.text() + QLatin1Char('-') + messaggio.text();
+    // The message comes from a server and may carry a name it was sent.
+    return stato.text() + QLatin1Char('-') + TestoEsterno(messaggio.text());
 }
 
 } // namespace caricadati_impl

@@ -358,7 +358,16 @@ EsitoDB GestoreDB::GestioneDB(int codice, const ArgDB& p1, const ArgDB& p2, cons
         c.contesto = QStringLiteral("GestioneDB - Istruzione SQL ") + nomeDb(p1);
         c.messaggio = nonAggiornabile;
         if (!passo(c, [&] {
-                database(p1)->execute(p2.valore().toString(), p3.assente() ? 0 : p3.valore().toInt32());
+                const int opzioni = p3.assente() ? 0 : p3.valore().toInt32();
+                if (p4.assente()) {
+                    database(p1)->execute(p2.valore().toString(), opzioni);
+                } else {
+                    const Variant valori = p4.valore();
+                    std::vector<Variant> legati;
+                    for (int i = valori.lbound(); i <= valori.ubound(); ++i)
+                        legati.push_back(valori.at(i));
+                    database(p1)->execute(p2.valore().toString(), legati, opzioni);
+                }
             }) || !libera())
             return r;
         break;

@@ -3,7 +3,8 @@
 // (open and close databases and recordsets, add/edit/update/delete rows, transactions,
 // execute, read a whole query), frees the engine's read locks around it, retries lock
 // and in-use failures until a deadline while the window events keep running, and turns
-// every engine error into a code and a message for the operator. It never throws.
+// every engine error into a code and a message for the operator. It never throws. Code
+// 12 runs an action statement; a 4th argument, an array, binds its values to the "?".
 //
 //   gEsitoDB = GestioneDB(1, gConfig.PathTabLocal, false, true);
 //   if (gEsitoDB.Esito) gDBTabLocal = gEsitoDB.Db;

@@ -4,6 +4,8 @@
 #include "core/scrittori.h"
 #include "platform/variant/vb.h"
 
+#include <tuple>
+
 namespace velmo::core {
 
 namespace istruzioni_impl {
@@ -16,63 +18,74 @@ Variant esitoVuoto()
     return esitoRoutine(Variant::integer(0), QString());
 }
 
-QString numeroSQL(const Variant& v)
-{
-    return vb::CStr(v).replace(regional().decimalSeparator, QLatin1Char('.'));
-}
-
-// A date-looking text goes into the statement as typed, between "#": accept only the
-// characters a date or time is written with.
-bool testoDataSicuro(const QString& testo)
-{
-    for (const QChar c : testo) {
-        if (!(c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('-')
-              || c == QLatin1Char('.') || c == QLatin1Char(':') || QStringLiteral("APMapm").contains(c)))
-            return false;
-    }
-    return true;
-}
-
 bool nomeVuoto(const Variant& nome)
 {
     return nome.isEmpty() || nome.isNull() || (nome.isString() && nome.text().isEmpty());
 }
 
-// Builds the two lists of a statement; rows first..last of the field array.
-std::optional<std::pair<QStringList, QStringList>> elenchi(const Variant& campi, int ultima, int* rigaErrata)
+// The types a column can hold.
+bool scrivibile(const Variant& v)
 {
-    std::pair<QStringList, QStringList> out;
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Byte:
+    case VarType::Boolean:
+    case VarType::Date:
+    case VarType::String:
+    case VarType::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The named rows first..ultima of the field array: names, "?" and values.
+std::optional<std::tuple<QStringList, QStringList, std::vector<Variant>>> elenchi(const Variant& campi, int ultima,
+                                                                                  CampoErrato* errato)
+{
+    std::tuple<QStringList, QStringList, std::vector<Variant>> out;
     for (int i = campi.lbound(1); i <= ultima; ++i) {
         const Variant& nome = campi.at(i, 0);
         if (nomeVuoto(nome))
             continue;
-        const auto valore = valoreSQL(campi.at(i, 1));
-        if (!valore) {
-            if (rigaErrata)
-                *rigaErrata = i;
+        const Variant& valore = campi.at(i, 1);
+        const bool nul = valore.isString() && valore.text().contains(QChar(0));
+        const bool surrogato = valore.isString() && !valore.text().isValidUtf16();
+        if (!scrivibile(valore) || nul || surrogato) {
+            if (errato)
+                *errato = CampoErrato{i, nul, surrogato && !nul};
             return std::nullopt;
         }
-        out.first << nome.text();
-        out.second << *valore;
+        std::get<0>(out) << nome.text();
+        std::get<1>(out) << QStringLiteral("?");
+        std::get<2>(out).push_back(valore);
     }
     return out;
 }
 
-Variant esegui(const jet::DatabasePtr& db, const QString& istruzione, bool tracciaIstruzione)
+Variant esegui(const jet::DatabasePtr& db, const Istruzione& istruzione, bool tracciaIstruzione)
 {
-    const EsitoDB e = GestioneDB(12, db, istruzione, OpzioniEsecuzione);
+    const EsitoDB e = istruzione.valori.empty()
+        ? GestioneDB(12, db, istruzione.testo, OpzioniEsecuzione)
+        : GestioneDB(12, db, istruzione.testo, OpzioniEsecuzione, valoriLegati(istruzione.valori));
     if (e.Esito)
         return esitoVuoto();
-    TracciaErrore(tracciaIstruzione ? e.MsgErrore + QStringLiteral(" Errore ExecuteSQL :") + istruzione : e.MsgErrore);
+    TracciaErrore(tracciaIstruzione ? e.MsgErrore + QStringLiteral(" Errore ExecuteSQL :") + istruzione.testo
+                                    : e.MsgErrore);
     return esitoRoutine(Variant::lng(e.CodErrore), e.MsgErrore);
 }
 
-Variant tipoErrato(const QString& builder, const Variant& campi, int riga)
+Variant campoErrato(const QString& builder, const Variant& campi, const CampoErrato& errato)
 {
-    const QString dettaglio = QString::number(campi.at(riga, 1).varType()) + QLatin1Char(' ')
-        + campi.at(riga, 0).text();
-    TracciaErrore(QStringLiteral("Tipo Dato errato ") + dettaglio);
-    return esitoRoutine(Variant::integer(1), builder + QStringLiteral(":Tipo Dato errato ") + dettaglio);
+    const QString messaggio = messaggioCampoErrato(builder, campi, errato);
+    TracciaErrore(messaggio.mid(builder.size() + 1));
+    return esitoRoutine(Variant::integer(1), messaggio);
 }
 
 } // namespace istruzioni_impl
@@ -97,92 +110,72 @@ bool SembraData(const Variant& valore)
         && (a == QLatin1Char('/') || a == QLatin1Char('-') || a == QLatin1Char('.') || a == QLatin1Char(':'));
 }
 
-QString TestoLetterale(const QString& testo)
+QString RaddoppiaApici(const QString& testo)
 {
     QString out = testo;
     return out.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-QString RaddoppiaApici(const QString& testo)
+QString TestoLetterale(const QString& testo)
 {
-    QString out;
-    out.reserve(testo.size() + 8);
-    for (const QChar c : testo) {
-        if (c == QLatin1Char('\'')) {
-            if (!out.isEmpty())
-                out += QStringLiteral("''");
-        } else {
-            out += c;
-        }
-    }
+    return RaddoppiaApici(testo);
+}
+
+Variant valoriLegati(const std::vector<Variant>& valori)
+{
+    Variant out = Variant::array1(0, int(valori.size()) - 1);
+    for (size_t i = 0; i < valori.size(); ++i)
+        out(int(i)) = valori[i];
     return out;
 }
 
-std::optional<QString> valoreSQL(const Variant& v)
+QString messaggioCampoErrato(const QString& builder, const Variant& campi, const CampoErrato& errato)
 {
-    switch (v.type()) {
-    case VarType::Empty:
-    case VarType::Null:
-        return QStringLiteral("Null");
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Single:
-    case VarType::Double:
-    case VarType::Currency:
-    case VarType::Byte:
-        return istruzioni_impl::numeroSQL(v);
-    case VarType::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case VarType::Date: {
-        const QDateTime dt = v.toDateTime();
-        const bool soloOra = std::trunc(v.toOleDate()) == 0.0 && dt.time() != QTime(0, 0);
-        if (soloOra)
-            return QLatin1Char('#') + vb::oraHHNNSS(dt) + QLatin1Char('#');
-        if (dt.time() == QTime(0, 0))
-            return QLatin1Char('#') + vb::dataMMGGAAAA(dt) + QLatin1Char('#');
-        return QLatin1Char('#') + vb::dataMMGGAAAA(dt) + QLatin1Char(' ') + vb::oraHHNNSS(dt) + QLatin1Char('#');
-    }
-    case VarType::String: {
-        const QString t = v.text();
-        if (vb::IsDate(v) && SembraData(v) && istruzioni_impl::testoDataSicuro(t))
-            return QLatin1Char('#') + t + QLatin1Char('#');
-        return QLatin1Char('\'') + RaddoppiaApici(t) + QLatin1Char('\'');
-    }
-    case VarType::Decimal: {
-        const QString n = istruzioni_impl::numeroSQL(v);
-        return v.toDouble() < 0 ? n : QLatin1Char(' ') + n;
-    }
-    default:
-        return std::nullopt;
-    }
+    const QString nome = campi.at(errato.riga, 0).text();
+    if (errato.nul)
+        return builder + QStringLiteral(":Il campo ") + nome
+            + QStringLiteral(" contiene un carattere nullo (NUL), che non si può registrare");
+    if (errato.surrogato)
+        return builder + QStringLiteral(":Il campo ") + nome
+            + QStringLiteral(" contiene un carattere incompleto (surrogato isolato), che non si può registrare");
+    return builder + QStringLiteral(":Tipo Dato errato ") + QString::number(campi.at(errato.riga, 1).varType())
+        + QLatin1Char(' ') + nome;
 }
 
-std::optional<QString> istruzioneUpdate(const QString& tabella, const Variant& campi,
-                                        const QString& condizione, int* rigaErrata)
+std::optional<Istruzione> istruzioneUpdate(const QString& tabella, const Variant& campi,
+                                           const QString& condizione, CampoErrato* errato)
 {
+    Istruzione out;
     QStringList assegnazioni;
     if (campi.isArray()) {
-        const auto e = istruzioni_impl::elenchi(campi, campi.ubound(1) - 1, rigaErrata);
+        auto e = istruzioni_impl::elenchi(campi, campi.ubound(1) - 1, errato);
         if (!e)
             return std::nullopt;
-        for (qsizetype i = 0; i < e->first.size(); ++i)
-            assegnazioni << e->first.at(i) + QStringLiteral(" = ") + e->second.at(i);
+        const auto& [nomi, segni, valori] = *e;
+        for (qsizetype i = 0; i < nomi.size(); ++i)
+            assegnazioni << nomi.at(i) + QStringLiteral(" = ") + segni.at(i);
+        out.valori = std::move(std::get<2>(*e));
     }
-    return QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ") + assegnazioni.join(QLatin1Char(','))
+    out.testo = QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ") + assegnazioni.join(QLatin1Char(','))
         + QStringLiteral(" WHERE ") + condizione;
+    return out;
 }
 
-std::optional<QString> istruzioneInsert(const QString& tabella, const Variant& campi, int* rigaErrata)
+std::optional<Istruzione> istruzioneInsert(const QString& tabella, const Variant& campi, CampoErrato* errato)
 {
-    std::pair<QStringList, QStringList> e;
+    Istruzione out;
+    QStringList nomi, segni;
     if (campi.isArray()) {
-        auto r = istruzioni_impl::elenchi(campi, campi.ubound(1), rigaErrata);
-        if (!r)
+        auto e = istruzioni_impl::elenchi(campi, campi.ubound(1), errato);
+        if (!e)
             return std::nullopt;
-        e = std::move(*r);
+        nomi = std::get<0>(*e);
+        segni = std::get<1>(*e);
+        out.valori = std::move(std::get<2>(*e));
     }
-    return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" ( ") + e.first.join(QLatin1Char(','))
-        + QStringLiteral(") VALUES (") + e.second.join(QLatin1Char(',')) + QStringLiteral(");");
+    out.testo = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" ( ") + nomi.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES (") + segni.join(QLatin1Char(',')) + QStringLiteral(");");
+    return out;
 }
 
 Variant Update_SQL(const jet::DatabasePtr& db, const QString& tabella, const Variant& campi,
@@ -190,10 +183,10 @@ Variant Update_SQL(const jet::DatabasePtr& db, const QString& tabella, const Var
 {
     if (!campi.isArray())
         return istruzioni_impl::esitoVuoto();
-    int riga = -1;
-    const auto istruzione = istruzioneUpdate(tabella, campi, condizione, &riga);
+    CampoErrato errato;
+    const auto istruzione = istruzioneUpdate(tabella, campi, condizione, &errato);
     if (!istruzione)
-        return istruzioni_impl::tipoErrato(QStringLiteral("Update_SQL"), campi, riga);
+        return istruzioni_impl::campoErrato(QStringLiteral("Update_SQL"), campi, errato);
     return istruzioni_impl::esegui(db, *istruzione, true);
 }
 
@@ -201,18 +194,18 @@ Variant Insert_Sql(const jet::DatabasePtr& db, const QString& tabella, const Var
 {
     if (!campi.isArray())
         return istruzioni_impl::esitoVuoto();
-    int riga = -1;
-    const auto istruzione = istruzioneInsert(tabella, campi, &riga);
+    CampoErrato errato;
+    const auto istruzione = istruzioneInsert(tabella, campi, &errato);
     if (!istruzione)
-        return istruzioni_impl::tipoErrato(QStringLiteral("Insert_Sql"), campi, riga);
+        return istruzioni_impl::campoErrato(QStringLiteral("Insert_Sql"), campi, errato);
     return istruzioni_impl::esegui(db, *istruzione, true);
 }
 
 Variant Delete_SQL(const jet::DatabasePtr& db, const QString& tabella, const QString& condizione)
 {
-    return istruzioni_impl::esegui(db, QStringLiteral("DELETE FROM ") + tabella + QStringLiteral(" WHERE ")
-                                       + condizione + QLatin1Char(';'),
-                                   false);
+    return istruzioni_impl::esegui(
+        db, Istruzione{QStringLiteral("DELETE FROM ") + tabella + QStringLiteral(" WHERE ") + condizione + QLatin1Char(';'), {}},
+        false);
 }
 
 } // namespace velmo::core

@@ -44,8 +44,10 @@ std::optional<QStringList> colonne(Variant& r)
 
 Variant valoreDaStaging(const Variant& v)
 {
+    // A date of ten characters goes as a Date value: the text column keeps it in the
+    // workstation's day-first form, whatever order it was read in.
     if (vb::IsDate(v) && v.text().size() == 10)
-        return vb::dataMMGGAAAA(vb::CDate(v));
+        return Variant(QDateTime(vb::CDate(v).date(), QTime(0, 0)));
     return v;
 }
 

@@ -21,13 +21,13 @@ const QString crlf = QStringLiteral("\r\n");
 // ends or other control characters: written as they are they would start a line of
 // their own. Each becomes a visible escape, so one call always writes one line. A lone
 // carriage return stays: the system's own messages put one between their parts.
-QString rigaSicura(const QString& riga)
+QString rigaSicura(const QString& riga, bool esterna = false)
 {
     QString out;
     out.reserve(riga.size());
     for (qsizetype k = 0; k < riga.size(); ++k) {
         const char16_t u = riga.at(k).unicode();
-        const bool fineRiga = u == u'\r' && k + 1 < riga.size() && riga.at(k + 1) == u'\n';
+        const bool fineRiga = u == u'\r' && (esterna || (k + 1 < riga.size() && riga.at(k + 1) == u'\n'));
         if (fineRiga)
             out += QStringLiteral("\\r");
         else if (u == u'\n')
@@ -55,6 +55,11 @@ QByteArray bytesDellaRiga(const QString& riga)
 
 
 } // namespace scrittura
+
+QString TestoEsterno(const QString& testo)
+{
+    return scrittura::rigaSicura(testo, true);
+}
 
 QString timbroOrario()
 {

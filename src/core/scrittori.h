@@ -31,6 +31,11 @@ QString timbroOrario(const QDateTime& quando);
 // when missing. Raises RuntimeError (76 folder missing, 75 any other failure).
 void aggiungiRiga(const QString& file, const QString& riga);
 
+// Text from outside (a name a client sent, a file or archive name) as it goes into a
+// log line: every line end escaped, a lone CR too, which the writers otherwise keep for
+// the system's own messages.
+QString TestoEsterno(const QString& testo);
+
 // The line as written with a limit of n characters: cut to n, blanks at both ends removed.
 QString rigaLimitata(const QString& riga, int n);
 

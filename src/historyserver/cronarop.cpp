@@ -25,7 +25,8 @@ CronaroP::CronaroP(const QString& fileImpostazioni)
     , workspace_(jet::Engine::instance().createWorkspace(QStringLiteral("Cronaro"), QString(), QString()))
     , gestore_({
           .attesa = [this] { return attesaBlocco(imp_); },
-          .traccia = [this](const QString& riga) { scrittore_.TracciaErrore(riga); },
+          // Its lines carry the archive names clients send.
+          .traccia = [this](const QString& riga) { scrittore_.TracciaErrore(core::TestoEsterno(riga)); },
           .workspace = [this] { return workspace_; },
           .adesso = {},
           .passoAttesa = {},
@@ -89,7 +90,7 @@ Variant CronaroP::call(const Variant& cFunzione, Variant& vParm)
         && (codice == servers::codice::CercaChiaveUnica || codice == servers::codice::CaricaDati);
     if (stato != 0 && !nessunaRiga)
         tracciaErrore(QStringLiteral("Richiesta ") + nome + QStringLiteral(" - Errore ") + QString::number(stato)
-                          + QStringLiteral(" - ") + r.at(1).text(),
+                          + QStringLiteral(" - ") + core::TestoEsterno(r.at(1).text()),
                       cronaro_impl::Routine);
     traccia(QStringLiteral("fine ") + nome + QStringLiteral(" esito ") + QString::number(stato),
             cronaro_impl::Routine);
@@ -111,7 +112,8 @@ Variant CronaroP::esegui(int codice, const Variant& vParm)
     case codice::CaricaDati: {
         const QString archivio = parametro(vParm, 0);
         const QString istruzione = parametro(vParm, 1);
-        traccia(archivio + QStringLiteral(" : ") + istruzione, cronaro_impl::Routine);
+        traccia(core::TestoEsterno(archivio) + QStringLiteral(" : ") + core::TestoEsterno(istruzione),
+                cronaro_impl::Routine);
         // The read finds the archive open and leaves it so for the next call.
         const core::EsitoDB apertura = archivi_.prepara(archivio);
         if (!apertura.Esito)

@@ -128,6 +128,18 @@ QString istruzioneEtichetta(const QString& numeroProtocollo)
         + QStringLiteral("') ");
 }
 
+namespace stampaprotocollo_impl {
+
+// The registration date as a Date value, which the report's text column keeps in its
+// day-first form; a text that is no date goes as it is.
+Variant dataRegistrazione(const DatiStampa& dati)
+{
+    const Variant testo(dati.DataProtocollo);
+    return vb::IsDate(testo) ? Variant(QDateTime(vb::CDate(testo).date(), QTime(0, 0))) : testo;
+}
+
+} // namespace stampaprotocollo_impl
+
 Variant campiRicevuta(const DatiStampa& dati, const Variant& comune)
 {
     Variant campi = stampaprotocollo_impl::campiVuoti(9);
@@ -137,7 +149,7 @@ Variant campiRicevuta(const DatiStampa& dati, const Variant& comune)
         campi(riga, 1) = valore;
         ++riga;
     };
-    metti("Rep_Campo01", vb::Format(Variant(dati.DataProtocollo), QStringLiteral("mm/dd/yyyy")));
+    metti("Rep_Campo01", stampaprotocollo_impl::dataRegistrazione(dati));
     metti("Rep_Campo02", dati.NumeroProtocollo);
     metti("Rep_Campo03", dati.MittDest);
     metti("Rep_Campo04", dati.Oggetto);
@@ -153,10 +165,10 @@ Variant campiRicevuta(const DatiStampa& dati, const Variant& comune)
 Variant campiEtichetta(const DatiStampa& dati, const QStringList& ufficio)
 {
     Variant campi = stampaprotocollo_impl::campiVuoti(5);
-    const QString valori[] = {
+    const Variant valori[] = {
         core::gSessione.DenominazioneEnte,
         vb::Format(Variant(dati.NumeroProtocollo), QStringLiteral("0000-######0")),
-        vb::Format(Variant(dati.DataProtocollo), QStringLiteral("mm-dd-yyyy")),
+        stampaprotocollo_impl::dataRegistrazione(dati),
         ufficio.value(0) + QLatin1Char('-') + ufficio.value(2),
         ufficio.value(1) + QLatin1Char('-') + ufficio.value(3),
     };

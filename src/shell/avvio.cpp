@@ -19,6 +19,7 @@
 #include "shell/leggifileini.h"
 #include "shell/login.h"
 #include "shell/mdimenu.h"
+#include "shell/passwordoperatore.h"
 #include "shell/sfondo.h"
 
 #include <QAction>
@@ -231,16 +232,23 @@ void ControllaAttivazione(const QStringList& parole)
         && !enteIDServer().isEmpty();
     if (valida) {
         try {
-            valida = Cifra(1, chiaviCifratura().Password, parole.at(2), true) == enteIDServer();
+            valida = UgualiATempoCostante(Cifra(1, chiaviCifratura().Password, parole.at(2), true), enteIDServer());
         } catch (const RuntimeError&) {
             valida = false;
         }
     }
+    // Who started, from where; never the token.
+    const QString chi = QStringLiteral("operatore ") + TestoEsterno(parole.value(0)) + QStringLiteral(", postazione ")
+        + gConfig.NomeComputer;
     if (!valida) {
+        avviodetail::senzaFermarsi(
+            [&] { TracciaErrore(QStringLiteral("Avvio da riga di comando rifiutato: ") + chi, QStringLiteral("Avvio")); });
         avviodetail::senzaFermarsi([] { MostraMessaggio(MsgAttivazioneErrata); });
         terminaProgramma(1);
         return;
     }
+    avviodetail::senzaFermarsi(
+        [&] { TracciaErrore(QStringLiteral("Accesso da riga di comando: ") + chi, QStringLiteral("Avvio")); });
     login->cbuOk_Click();
 }
 

@@ -62,6 +62,15 @@ bool PasswordInFormaHash(const QString& memorizzata)
     return vb::Trim(memorizzata).startsWith(QLatin1String("$argon2"));
 }
 
+bool UgualiATempoCostante(const QString& a, const QString& b)
+{
+    passworddetail::inizializza();
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    if (x.size() != y.size())
+        return false;
+    return x.isEmpty() || sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+}
+
 EsitoPassword VerificaPassword(const QString& digitata, const QString& memorizzata)
 {
     const QString stored = vb::Trim(memorizzata);
@@ -77,7 +86,7 @@ EsitoPassword VerificaPassword(const QString& digitata, const QString& memorizza
             : EsitoPassword::Errata;
     }
     const QString cifrata = Cifra(1, chiaviCifratura().Password, chiaro, true);
-    return cifrata == vb::UCase(stored) ? EsitoPassword::CorrettaFormaVecchia : EsitoPassword::Errata;
+    return UgualiATempoCostante(cifrata, vb::UCase(stored)) ? EsitoPassword::CorrettaFormaVecchia : EsitoPassword::Errata;
 }
 
 } // namespace velmo::shell

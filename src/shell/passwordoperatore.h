@@ -31,6 +31,9 @@ enum class EsitoPassword {
     CorrettaFormaVecchia, // matches the older enciphered form: store HashPassword now
 };
 
+// Equal texts, compared in a time that does not depend on where they first differ.
+bool UgualiATempoCostante(const QString& a, const QString& b);
+
 // Compares a typed password with the stored value. An empty stored value matches nothing.
 EsitoPassword VerificaPassword(const QString& digitata, const QString& memorizzata);
 

@@ -8,7 +8,7 @@ using velmo::test::campiTabella;
 using velmo::test::DbCoreFixture;
 
 
-TEST(RaddoppiaApici, DoublesQuotesAndDropsLeadingOnes)
+TEST(RaddoppiaApici, DoublesEveryQuoteAndDropsNone)
 {
     struct Caso {
         const char* name;
@@ -16,15 +16,17 @@ TEST(RaddoppiaApici, DoublesQuotesAndDropsLeadingOnes)
     } casi[] = {
         {"plain", "abc", "abc"},
         {"inner quote", "l'acqua", "l''acqua"},
-        {"leading quote dropped", "'abc", "abc"},
-        {"leading quotes dropped, later doubled", "''x'", "x''"},
-        {"only quotes", "'''", ""},
+        {"leading quote kept", "'abc", "''abc"},
+        {"leading quotes kept, later doubled", "''x'", "''''x''"},
+        {"only quotes", "'''", "''''''"},
+        {"a quote alone", "'", "''"},
         {"injection attempt stays inside the literal", "x'; DROP TABLE T; --", "x''; DROP TABLE T; --"},
         {"empty", "", ""},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RaddoppiaApici(c.in), c.out);
+        EXPECT_EQ(TestoLetterale(c.in), c.out);
     }
 }
 
@@ -52,76 +54,61 @@ TEST(SembraData, SameSeparatorAtThirdAndSixthCharacter)
     }
 }
 
-TEST(ValoreSQL, RendersEachVariantType)
-{
-    const auto saved = regional();
-    regional() = Regional{}; // Italian: decimal comma, day first
-    struct Caso {
-        const char* name;
-        Variant v;
-        std::optional<QString> atteso;
-    } casi[] = {
-        {"empty", Variant(), "Null"},
-        {"null", Variant::null(), "Null"},
-        {"integer", Variant::integer(-3), "-3"},
-        {"long", Variant::lng(70000), "70000"},
-        {"double with decimal comma workstation", Variant(1.5), "1.5"},
-        {"single", Variant(2.25f), "2.25"},
-        {"currency", Variant::currency(12.5), "12.5"},
-        {"byte", Variant::byte(7), "7"},
-        {"boolean true", Variant(true), "True"},
-        {"boolean false", Variant(false), "False"},
-        {"date at midnight", Variant::date(2026, 12, 31), "#12/31/2026#"},
-        {"date and time", Variant::date(2026, 2, 1, 9, 5, 7), "#02/01/2026 09:05:07#"},
-        {"date text kept as typed", "01/02/2026", "#01/02/2026#"},
-        {"dotted date the workstation accepts", "01.02.2026", "#01.02.2026#"},
-        {"not a date text is quoted", "1/2/2026", "'1/2/2026'"},
-        {"digits are quoted text", "12345", "'12345'"},
-        {"invalid date shape is quoted", "99/99/9999", "'99/99/9999'"},
-        {"text with quote", "l'acqua", "'l''acqua'"},
-        {"text with leading quote", "'abc", "'abc'"},
-        {"decimal non negative gets a blank", Variant::decimal(2.5), " 2.5"},
-        {"decimal negative", Variant::decimal(-2.5), "-2.5"},
-        {"array cannot be written", Variant::array1(0, 1), std::nullopt},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(valoreSQL(c.v), c.atteso);
-    }
-    regional() = saved;
-}
-
 TEST(IstruzioneUpdate, JoinsAssignmentsAndLeavesTheSpareRowOut)
 {
     struct Caso {
         const char* name;
         Variant campi;
-        QString atteso;
+        QString testo;
+        std::vector<Variant> valori;
     } casi[] = {
-        {"example", campiTabella({{"A", "l'acqua"}, {"B", Variant::lng(3)}}),
-         "UPDATE Tab_X SET A = 'l''acqua',B = 3 WHERE Id = 7"},
-        {"filled last row is not read", campiTabella({{"A", "x"}, {"B", "y"}}, false), "UPDATE Tab_X SET A = 'x' WHERE Id = 7"},
-        {"nameless first row", campiTabella({{"", "x"}, {"B", Variant::null()}}), "UPDATE Tab_X SET B = Null WHERE Id = 7"},
-        {"null name skipped", campiTabella({{Variant::null(), "x"}, {"B", true}}), "UPDATE Tab_X SET B = True WHERE Id = 7"},
+        {"example", campiTabella({{"A", "l'acqua"}, {"B", Variant::lng(3)}}), "UPDATE Tab_X SET A = ?,B = ? WHERE Id = 7",
+         {"l'acqua", Variant::lng(3)}},
+        {"filled last row is not read", campiTabella({{"A", "x"}, {"B", "y"}}, false), "UPDATE Tab_X SET A = ? WHERE Id = 7", {"x"}},
+        {"nameless first row", campiTabella({{"", "x"}, {"B", Variant::null()}}), "UPDATE Tab_X SET B = ? WHERE Id = 7",
+         {Variant::null()}},
+        {"null name skipped", campiTabella({{Variant::null(), "x"}, {"B", true}}), "UPDATE Tab_X SET B = ? WHERE Id = 7", {true}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(istruzioneUpdate("Tab_X", c.campi, "Id = 7"), c.atteso);
+        const auto i = istruzioneUpdate("Tab_X", c.campi, "Id = 7");
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->testo, c.testo);
+        ASSERT_EQ(i->valori.size(), c.valori.size());
+        for (size_t k = 0; k < c.valori.size(); ++k)
+            EXPECT_TRUE(i->valori[k].identical(c.valori[k])) << k;
     }
 }
 
-TEST(IstruzioneInsert, ReadsEveryRowAndSkipsNamelessOnes)
+TEST(IstruzioneInsert, ReadsEveryRowSkipsNamelessOnesAndRefusesWhatNoColumnHolds)
 {
-    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", Variant::date(2026, 12, 31)}})),
-              QStringLiteral("INSERT INTO Tab_X ( A,B) VALUES ('x',#12/31/2026#);"));
-    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", "y"}}, false)),
-              QStringLiteral("INSERT INTO Tab_X ( A,B) VALUES ('x','y');"));
-    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"", "x"}, {"B", Variant::integer(1)}})),
-              QStringLiteral("INSERT INTO Tab_X ( B) VALUES (1);"));
-    int riga = -1;
-    EXPECT_EQ(istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"B", "y"}, {"C", Variant::array1(0, 0)}}), &riga),
-              std::nullopt);
-    EXPECT_EQ(riga, 2);
+    const auto i = istruzioneInsert("Tab_X", campiTabella({{"A", "x"}, {"", "y"}, {"B", Variant::date(2026, 12, 31)}}));
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->testo, QStringLiteral("INSERT INTO Tab_X ( A,B) VALUES (?,?);"));
+    ASSERT_EQ(i->valori.size(), 2u);
+    EXPECT_TRUE(i->valori[1].identical(Variant::date(2026, 12, 31)));
+
+    struct Caso {
+        const char* name;
+        Variant valore;
+        bool nul;
+        const char* messaggio;
+    } casi[] = {
+        {"array", Variant::array1(0, 0), false, "Insert_Sql:Tipo Dato errato 8204 C"},
+        {"text with a NUL", QStringLiteral("ab") + QChar(0) + QStringLiteral("c"), true,
+         "Insert_Sql:Il campo C contiene un carattere nullo (NUL), che non si può registrare"},
+        {"text with a lone surrogate", QString(QChar(0xD800)) + QStringLiteral("x"), false,
+         "Insert_Sql:Il campo C contiene un carattere incompleto (surrogato isolato), che non si può registrare"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        const Variant campi = campiTabella({{"A", "x"}, {"B", "y"}, {"C", c.valore}});
+        CampoErrato errato;
+        EXPECT_FALSE(istruzioneInsert("Tab_X", campi, &errato));
+        EXPECT_EQ(errato.riga, 2);
+        EXPECT_EQ(errato.nul, c.nul);
+        EXPECT_EQ(messaggioCampoErrato(QStringLiteral("Insert_Sql"), campi, errato), QString::fromUtf8(c.messaggio));
+    }
 }
 
 using Builders = DbCoreFixture;
@@ -139,7 +126,7 @@ TEST_F(Builders, WriteInsertUpdateAndDeleteRows)
     r = Update_SQL(db, "Tab_Prova", campiTabella({{"Testo", "'Ndrangheta's"}}), "Id = 1");
     EXPECT_EQ(r.at(0).number(), 0);
     const Variant righe = leggi(db, "SELECT Testo, Data, Importo FROM Tab_Prova WHERE Id = 1");
-    EXPECT_EQ(righe.at(0, 0).text(), QStringLiteral("Ndrangheta's"));
+    EXPECT_EQ(righe.at(0, 0).text(), QStringLiteral("'Ndrangheta's"));
     EXPECT_EQ(righe.at(1, 0).toDateTime(), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
     EXPECT_EQ(righe.at(2, 0).toDouble(), 1.5);
 
@@ -160,7 +147,7 @@ TEST_F(Builders, EngineFailuresComeBackAsStatusAndMessage)
     EXPECT_EQ(dup.at(1).text(), QStringLiteral("Informazione Già Presente In Archivio (Parte Chiave) "));
     ASSERT_FALSE(logLines().isEmpty());
     EXPECT_TRUE(logLines().last().endsWith(
-        QStringLiteral("Informazione Già Presente In Archivio (Parte Chiave)  Errore ExecuteSQL :INSERT INTO Tab_Prova ( Id) VALUES (1);")))
+        QStringLiteral("Informazione Già Presente In Archivio (Parte Chiave)  Errore ExecuteSQL :INSERT INTO Tab_Prova ( Id) VALUES (?);")))
         << logLines().last().toStdString();
 
     const Variant vuota = Delete_SQL(db, "Tab_Prova", "");
@@ -199,17 +186,23 @@ TEST_F(Builders, TypedTextStaysAValueWhateverItHolds)
     struct Caso {
         const char* name;
         QString digitato;
-        QString salvato; // leading quotes are dropped, as stored rows have them
     } casi[] = {
-        {"closing the literal", "x'); DELETE FROM Tab_Prova; --", "x'); DELETE FROM Tab_Prova; --"},
-        {"always true condition", "a' OR '1'='1", "a' OR '1'='1"},
-        {"leading quote then a statement", "'; DROP TABLE Tab_Prova; --", "; DROP TABLE Tab_Prova; --"},
-        {"backslash before a quote", "fine\\' riga", "fine\\' riga"},
-        {"date literal inside a text", "#01/02/2026#", "#01/02/2026#"},
-        {"date-looking text with a condition", "01/02/2026' OR 'x'='x", "01/02/2026' OR 'x'='x"},
-        {"names, joins and wildcards", "[Testo] & \"doppi\" + 100% * ?", "[Testo] & \"doppi\" + 100% * ?"},
-        {"comments and lines", "a /* b */ -- c\r\nd", "a /* b */ -- c\r\nd"},
-        {"typographic apostrophes", "perch\u00e9 \u2019x\u2018", "perch\u00e9 \u2019x\u2018"},
+        {"closing the literal", "x'); DELETE FROM Tab_Prova; --"},
+        {"always true condition", "a' OR '1'='1"},
+        {"leading quote then a condition", "' OR '1'='1"},
+        {"a quote alone", "'"},
+        {"leading quote then a statement", "'; DROP TABLE Tab_Prova; --"},
+        {"backslash before a quote", "fine\\' riga"},
+        {"date literal inside a text", "#01/02/2026#"},
+        {"date-looking text", "12/03/2024"},
+        {"date-looking text with a blank", "12/03/2024 "},
+        {"date and time looking text", "12/03/2024 10:20:30"},
+        {"date-looking text with a condition", "01/02/2026' OR 'x'='x"},
+        {"names, joins, wildcards and a placeholder", "[Testo] & \"doppi\" + 100% * ?"},
+        {"comments and lines", "a /* b */ -- c\r\nd"},
+        {"a tab", "a\tb"},
+        {"accented and typographic", "perch\u00e9 citt\u00e0 \u2019x\u2018 \u20ac"},
+        {"5,000 quotes", QString(5000, QLatin1Char('\''))},
     };
     int id = 0;
     for (const auto& c : casi) {
@@ -218,7 +211,7 @@ TEST_F(Builders, TypedTextStaysAValueWhateverItHolds)
         Variant r = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(id)}, {"Testo", c.digitato}}));
         ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
         const QString riga = QStringLiteral("SELECT Testo FROM Tab_Prova WHERE Id = %1").arg(id);
-        EXPECT_EQ(leggi(db, riga).at(0, 0).text(), c.salvato);
+        EXPECT_EQ(leggi(db, riga).at(0, 0).text(), c.digitato);
 
         r = Update_SQL(db, "Tab_Prova", campiTabella({{"Testo", QStringLiteral("v") + c.digitato}}),
                        QStringLiteral("Id = %1").arg(id));
@@ -226,4 +219,46 @@ TEST_F(Builders, TypedTextStaysAValueWhateverItHolds)
         EXPECT_EQ(leggi(db, riga).at(0, 0).text(), QStringLiteral("v") + c.digitato);
     }
     EXPECT_EQ(leggi(db, "SELECT COUNT(*) FROM Tab_Prova").at(0, 0).number(), id) << "every row there, no other";
+}
+
+TEST_F(Builders, EachValueIsStoredByItsColumnsType)
+{
+    jet::DatabasePtr db = apri(creaProtocollo());
+    struct Caso {
+        const char* name;
+        const char* colonna;
+        Variant valore;
+        Variant letto;
+    } casi[] = {
+        {"a date into a date column", "Data", Variant::date(2024, 3, 12, 9, 5, 0), Variant::date(2024, 3, 12, 9, 5, 0)},
+        {"a month-first text into a date column", "Data", "03/12/2024", Variant::date(2024, 3, 12)},
+        {"a time alone into a date column", "Data", Variant::date(1899, 12, 30, 10, 20, 30), Variant::date(1899, 12, 30, 10, 20, 30)},
+        {"a date-looking text into a text column", "Testo", "12/03/2024", "12/03/2024"},
+        {"a date into a text column, in its regional form", "Testo", Variant::date(2024, 3, 12), "12/03/2024"},
+        {"a number into a text column, in its regional form", "Testo", Variant(1.5), "1,5"},
+        {"a number", "Importo", Variant(-2.25), Variant(-2.25)},
+        {"Null", "Data", Variant::null(), Variant::null()},
+    };
+    int id = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        const QString colonna = QString::fromLatin1(c.colonna);
+        const Variant r = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(id)}, {colonna, c.valore}}));
+        ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+        const Variant letto = leggi(db, QStringLiteral("SELECT %1 FROM Tab_Prova WHERE Id = %2").arg(colonna).arg(id)).at(0, 0);
+        EXPECT_TRUE(letto.identical(c.letto)) << letto.text().toStdString();
+    }
+}
+
+TEST_F(Builders, ATextWithANulIsRefusedNamingItsField)
+{
+    jet::DatabasePtr db = apri(creaProtocollo());
+    const QString testo = QStringLiteral("prima") + QChar(0) + QStringLiteral("dopo");
+    const Variant i = Insert_Sql(db, "Tab_Prova", campiTabella({{"Id", Variant::lng(1)}, {"Testo", testo}}));
+    EXPECT_EQ(i.at(0).number(), 1);
+    EXPECT_EQ(i.at(1).text(), QStringLiteral("Insert_Sql:Il campo Testo contiene un carattere nullo (NUL), che non si può registrare"));
+    const Variant u = Update_SQL(db, "Tab_Prova", campiTabella({{"Testo", testo}}), "Id = 1");
+    EXPECT_TRUE(u.at(1).text().startsWith(QStringLiteral("Update_SQL:Il campo Testo ")));
+    EXPECT_FALSE(leggi(db, "SELECT Id FROM Tab_Prova").isArray());
 }

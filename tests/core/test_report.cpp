@@ -72,8 +72,8 @@ TEST_F(ReportStaging, DatesOfTenCharactersAreStagedMonthFirst)
     EXPECT_EQ(r.at(0).number(), 0);
     const QList<QStringList> staged = righe();
     ASSERT_EQ(staged.size(), 2);
-    // 1 February goes in as the month-first text 02/01/2026, which the builder writes as a
-    // date literal; read back it is 1 February again.
+    // 1 February goes in as a Date value, which the text column keeps day first; read
+    // back it is 1 February again.
     EXPECT_EQ(vb::CDate(staged[0][0]).date(), QDate(2026, 2, 1)) << staged[0][0].toStdString();
     EXPECT_EQ(staged[1][1], QStringLiteral("1/12/2026")) << "nine characters: staged unchanged";
 }

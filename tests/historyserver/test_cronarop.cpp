@@ -7,6 +7,8 @@
 #include "historyserver/impostazioni.h"
 #include "servers/letture/letture.h"
 
+#include <sys/stat.h>
+
 using namespace velmo;
 using namespace velmo::historyserver;
 using velmo::test::StoricoFixture;
@@ -132,6 +134,7 @@ TEST_F(ImageFiles, OnlyFilesInsideTheImageFolder)
     QFile::link(work.file(QStringLiteral("riservato.txt")), immagini + QStringLiteral("/2003/fuga.tif"));
     QFile::link(work.path(), immagini + QStringLiteral("/su"));
     QFile::link(immagini + QStringLiteral("/2003/00120030000003_1.tif"), immagini + QStringLiteral("/copia.tif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(immagini + QStringLiteral("/tubo.tif")).constData(), 0600), 0);
     struct Caso {
         const char* nome;
         QString file;
@@ -150,6 +153,7 @@ TEST_F(ImageFiles, OnlyFilesInsideTheImageFolder)
         {"collegamento_esterno", QStringLiteral("2003/fuga.tif"), NomeNonAmmesso},
         {"cartella_collegata", QStringLiteral("su/riservato.txt"), NomeNonAmmesso},
         {"cartella", QStringLiteral("2003"), NomeNonAmmesso},
+        {"tubo_con_nome", QStringLiteral("tubo.tif"), NomeNonAmmesso},
         {"vuoto", QStringLiteral("  "), NomeNonAmmesso},
         {"mancante", QStringLiteral("2003/00120030000009_1.tif"), FileNonTrovato},
     };
@@ -298,4 +302,34 @@ TEST_F(CronaroStartUp, ReadsAnArchiveOnReadOnlyMedia)
     ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
     EXPECT_EQ(r.at(2).ubound(2), 2);
     EXPECT_EQ(contenuto(), prima);
+}
+
+TEST_F(CronaroStartUp, AnArchiveThatIsNoRegularFileIsRefusedAtOnce)
+{
+    // A named pipe would hold the open until someone wrote into it.
+    const QString tubo = work.file(QStringLiteral("tubo.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    CronaroP server(ini());
+    for (const QString& archivio : {tubo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(archivio.toStdString());
+        Variant p = Variant::list({archivio, "SELECT * FROM Tab_Protocollo"});
+        const Variant r = server.Elabora(Variant::integer(110), p);
+        EXPECT_EQ(r.at(0).number(), jet::errnum::CannotOpenFile) << r.at(1).text().toStdString();
+        EXPECT_EQ(server.archivi().quanti(), 0);
+    }
+}
+
+TEST_F(CronaroStartUp, LineEndsInTheNamesItIsSentAreEscapedInItsLog)
+{
+    CronaroP server(ini());
+    const QString nome = work.file(QStringLiteral("a")) + QChar(u'\r') + QStringLiteral("b.mdb");
+    Variant p = Variant::list({nome, QStringLiteral("SELECT *\rFROM Tab_Protocollo")});
+    EXPECT_NE(server.Elabora(Variant::integer(110), p).at(0).number(), 0);
+    for (const char* file : {"LogStorico.D12", "TrcStorico.D12"}) {
+        SCOPED_TRACE(file);
+        for (const QString& riga : righeLavoro(QString::fromLatin1(file)))
+            EXPECT_FALSE(riga.contains(QLatin1Char('\r'))) << riga.toStdString();
+    }
+    const QStringList trace = righeLavoro(QStringLiteral("TrcStorico.D12"));
+    EXPECT_FALSE(trace.filter(QStringLiteral("a\\rb.mdb : SELECT *\\rFROM")).isEmpty()) << trace.join(u'|').toStdString();
 }

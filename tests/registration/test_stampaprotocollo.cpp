@@ -186,25 +186,24 @@ TEST_F(StampaProtocollo, ReceiptStagesItsRowAndPrintsOnTheReportsOwnPrinter)
     }
 }
 
-TEST_F(StampaProtocollo, ReceiptAndLabelFieldsAreStagedMonthFirst)
+TEST_F(StampaProtocollo, ReceiptAndLabelDatesAreStagedAsDates)
 {
     const struct {
         const char* name;
         QString data;
-        QString ricevuta;
-        QString etichetta;
+        Variant staged; // a Date, which the report's text column keeps day first
         QString grezza; // the raw label line of the date
     } casi[] = {
-        {"25 December", "25/12/2026", "12/25/2026", "12-25-2026", "25-12-2026"},
-        {"1 February, day and month both below 13", "01/02/2026", "02/01/2026", "02-01-2026", "01-02-2026"},
-        {"no date", "", "", "", ""},
+        {"25 December", "25/12/2026", Variant::date(2026, 12, 25), "25-12-2026"},
+        {"1 February, day and month both below 13", "01/02/2026", Variant::date(2026, 2, 1), "01-02-2026"},
+        {"no date", "", QString(), ""},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.name);
         dati.DataProtocollo = c.data;
-        EXPECT_EQ(campiRicevuta(dati, Variant()).at(0, 1).text(), c.ricevuta);
+        EXPECT_TRUE(campiRicevuta(dati, Variant()).at(0, 1).identical(c.staged));
         const Variant etichetta = campiEtichetta(dati, {"AMM", "PROT", "Amministrazione", "Protocollo"});
-        EXPECT_EQ(etichetta.at(2, 1).text(), c.etichetta);
+        EXPECT_TRUE(etichetta.at(2, 1).identical(c.staged));
         EXPECT_EQ(righeEtichetta(dati, {}, false).at(13).text(), "A40,78,0,4,1,1,N, \"" + c.grezza + "\"");
     }
     const Variant etichetta = campiEtichetta(dati, {"AMM", "PROT", "Amministrazione", "Protocollo"});

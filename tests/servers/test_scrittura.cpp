@@ -2,6 +2,7 @@
 // writes land in one transaction, and only tables and columns that exist are accepted.
 
 #include "servers_fixture.h"
+#include "valoridigitati.h"
 
 #include "core/updatetabella.h"
 #include "servers/generic/scritturatabella.h"
@@ -230,4 +231,30 @@ TEST_F(RemoteWrites, ALockedFileTimesOutWithTheLockNumber)
     EXPECT_EQ(r.at(0).number(), jet::errnum::UpdateLockedByUser);
     blocco.rilascia();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_TipoDocumento")), 3);
+}
+
+TEST_F(RemoteWrites, EveryTypedTextIsStoredAsTyped)
+{
+    using scrittura_test::campi;
+    int id = 20;
+    for (const auto& v : velmo::test::valoriDigitati()) {
+        SCOPED_TRACE(v.nome);
+        ++id;
+        const QString chiave = QStringLiteral("Tab_Identificativo= %1 and Tab_EnteRubrica='001'").arg(id);
+        Variant r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("A"), chiave,
+                           campi({{"Tab_Identificativo", Variant::lng(id)}, {"tab_enterubrica", "001"},
+                                  {"Tab_Nominativo", v.testo}, {"Tab_DataInserimento", "12/03/2024"}}));
+        ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+        EXPECT_EQ(rubrica(QStringLiteral("Tab_Nominativo"), id), v.testo);
+        EXPECT_EQ(rubrica(QStringLiteral("Tab_DataInserimento"), id), QStringLiteral("2024-12-03 00:00:00"))
+            << "a month-first text into a date column is that date";
+        Variant c = campi({{"Tab_Nominativo", QStringLiteral("v") + v.testo}});
+        r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("R"), chiave, c);
+        ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+        EXPECT_EQ(rubrica(QStringLiteral("Tab_Nominativo"), id), QStringLiteral("v") + v.testo);
+    }
+    const Variant r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("A"), QString(),
+                             campi({{"Tab_Identificativo", Variant::lng(99)}, {"Tab_Nominativo", QString(QChar(0))}}));
+    EXPECT_EQ(r.at(0).number(), 1);
+    EXPECT_TRUE(r.at(1).text().contains(QStringLiteral("Il campo Tab_Nominativo contiene un carattere nullo"))) << r.at(1).text().toStdString();
 }

@@ -254,6 +254,9 @@ TEST_F(AvvioCompleto, CommandLineWithTheRightTokenLogsInWithoutTheForm)
     EXPECT_EQ(LoginFinto::ultimaModalita(), std::make_pair(QString("1"), 1));
     ASSERT_TRUE(MDIMenu::corrente());
     EXPECT_TRUE(MDIMenu::corrente()->isVisible());
+    const QString log = QString::fromUtf8(test::readFile(percorso(gLog.FileLog)));
+    EXPECT_TRUE(log.contains("Accesso da riga di comando: operatore OPER9, postazione " + gConfig.NomeComputer + "\r\n"))
+        << log.toStdString();
 }
 
 TEST_F(AvvioCompleto, CommandLineThatDoesNotActivateEnds)
@@ -264,6 +267,7 @@ TEST_F(AvvioCompleto, CommandLineThatDoesNotActivateEnds)
     };
     const Caso casi[] = {
         {"wrong token", {"OPER9", "x", "ATTIVA"}},
+        {"the right token with one character more", {"OPER9", "x", "ATTIVAZIONEX"}},
         {"no token", {"OPER9"}},
         {"unknown operator", {"NESSUNO", "x", "ATTIVAZIONE"}},
     };
@@ -274,6 +278,11 @@ TEST_F(AvvioCompleto, CommandLineThatDoesNotActivateEnds)
         EXPECT_THROW(shell::Avvio(c.parole), FineProgramma);
         EXPECT_EQ(test::scriptedUi().messageTexts().value(0), MsgAttivazioneErrata);
         EXPECT_EQ(LoginFinto::ultimaModalita().second, 0);
+        const QString log = QString::fromUtf8(test::readFile(percorso(gLog.FileLog)));
+        EXPECT_TRUE(log.trimmed().endsWith("Avvio da riga di comando rifiutato: operatore " + c.parole.value(0)
+                                           + ", postazione " + gConfig.NomeComputer))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains("Accesso da riga di comando"));
         delete MDIMenu::corrente();
     }
 }

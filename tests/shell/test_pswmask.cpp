@@ -86,6 +86,8 @@ TEST_F(Login, LookupRefusalsLeaveTheRecordsAlone)
         {"not active", "OPERX", MsgOperatoreNonAttivo},
         // Quotes stay inside the literal: the statement finds nobody and does not fail.
         {"quote in the code", "X' OR '1'='1", MsgOperatoreInesistente},
+        {"leading quote before a known code", "'OPER9", MsgOperatoreInesistente},
+        {"leading quotes before a known code", "''OPER9", MsgOperatoreInesistente},
         {"code longer than eight", "OPER9XYZW", MsgOperatoreInesistente},
     };
     for (const Caso& c : casi) {

@@ -127,6 +127,11 @@ WorkspacePtr Database::workspace() const
 
 void Database::execute(const QString& statement, int options)
 {
+    execute(statement, {}, options);
+}
+
+void Database::execute(const QString& statement, const std::vector<Variant>& values, int options)
+{
     Q_UNUSED(options); // a statement is atomic on its own; pass-through still translates
     auto& c = *c_;
     c.requireOpen();
@@ -137,13 +142,17 @@ void Database::execute(const QString& statement, int options)
     const sql::Translation& t = *translation;
     if (t.kind == sql::Translation::Select)
         raise(errnum::CannotExecuteSelect);
+    if (values.size() != size_t(t.parameters.size()))
+        raise(errnum::UnknownName, QString::number(t.parameters.size()));
     c.finishReaders();
     c.joinTransaction();
-    if (!t.intoTable.isEmpty()) {
+    if (!t.intoTable.isEmpty() && values.empty()) {
         c.writeAtomically([&] { c.recordsAffected = databasedetail::selectInto(c, t); });
         return;
     }
     detail::Statement st = c.prepare(t.sql, detail::Phase::Execute);
+    for (size_t i = 0; i < values.size(); ++i)
+        detail::bindParameter(st.get(), int(i) + 1, values[i], t.parameters.at(qsizetype(i)));
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     }

@@ -61,6 +61,9 @@ void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* b
 // The value converted to the column's type, as an assignment to a field does it:
 // 3421 when it cannot be converted, 3163 when a text is longer than its column.
 Variant coerce(const Variant& v, const TypeInfo& t);
+// Binds a value of a statement written into a column of the given kind, as the same
+// value written as a literal would be stored.
+void bindParameter(sqlite3_stmt* st, int index, const Variant& v, sql::ColumnKind kind);
 // A byte string as an array of Bytes (lower bound 0), and back.
 Variant byteArrayVariant(const QByteArray& bytes);
 std::optional<QByteArray> bytesOfVariant(const Variant& v);

@@ -207,6 +207,12 @@ public:
     // A SELECT raises 3065; more than one statement raises 3142; a statement the
     // translator does not understand raises its syntax number. Options: see option::.
     void execute(const QString& statement, int options = 0);
+    // The same with a value bound to each "?" of the statement, in order of writing. A
+    // value written into a column takes that column's kind as a literal would (a text
+    // into a date column read month first, a date or a number into a text column in its
+    // regional form); any other text is stored as it is, to the character. A count of
+    // values other than the statement's "?" raises 3061.
+    void execute(const QString& statement, const std::vector<Variant>& values, int options = 0);
     // Rows touched by the last execute().
     long long recordsAffected() const;
 

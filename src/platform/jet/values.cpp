@@ -1,6 +1,8 @@
 // Declared column types, and values between SQLite and Variant.
 
 #include "platform/jet/internal.h"
+#include "platform/jet/sql/datetext.h"
+#include "platform/variant/vb.h"
 
 #include <sqlite3.h>
 
@@ -391,6 +393,33 @@ void bindCell(sqlite3_stmt* st, int index, const Variant& v, const QByteArray* b
         return;
     }
     }
+}
+
+void bindParameter(sqlite3_stmt* st, int index, const Variant& v, sql::ColumnKind kind)
+{
+    if (v.isArray()) {
+        const auto bytes = bytesOfVariant(v);
+        if (!bytes)
+            jetvalues::conversionError();
+        bindCell(st, index, Variant(), &*bytes);
+        return;
+    }
+    if (v.isNull() || v.isEmpty()) {
+        bindCell(st, index, v, nullptr);
+        return;
+    }
+    if (kind == sql::ColumnKind::Date && v.isString()) {
+        if (const auto d = sql::parseDateLiteral(v.text())) {
+            const QByteArray s = sql::storedDateText(*d).toUtf8();
+            sqlite3_bind_text(st, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    if (kind == sql::ColumnKind::Text && !v.isString() && v.type() != VarType::Boolean) {
+        bindCell(st, index, Variant(vb::CStr(v)), nullptr);
+        return;
+    }
+    bindCell(st, index, v, nullptr);
 }
 
 Variant coerce(const Variant& v, const TypeInfo& t)

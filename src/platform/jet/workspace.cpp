@@ -129,7 +129,9 @@ void openConnection(detail::Connection& c, int busyTimeout)
         raise(errnum::InvalidPath, c.name);
     if (!info.exists())
         raise(errnum::FileNotFound, c.name);
-    if (info.isDir())
+    // Only a regular file (or a link to one): opening a pipe or a device would wait on
+    // it for as long as nobody writes.
+    if (!info.isFile())
         raise(errnum::CannotOpenFile, c.name);
 
     // A read-only open takes a read-only handle and leaves the file as it is (journal

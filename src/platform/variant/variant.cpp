@@ -417,7 +417,11 @@ int Variant::ubound(int dim) const
 {
     if (type_ != VarType::Array || dim < 1 || dim > u_.a->dims)
         subscript();
-    return dim == 1 ? u_.a->lb1 + u_.a->n1 - 1 : u_.a->lb2 + u_.a->n2 - 1;
+    // In 64 bits: one element at lower bound INT_MAX ends at INT_MAX, yet lb + n overflows.
+    const int64_t last = dim == 1 ? int64_t(u_.a->lb1) + u_.a->n1 - 1 : int64_t(u_.a->lb2) + u_.a->n2 - 1;
+    if (last < std::numeric_limits<int>::min() || last > std::numeric_limits<int>::max())
+        throw RuntimeError(err::Overflow, QStringLiteral("Overflow"));
+    return static_cast<int>(last);
 }
 
 const Variant& Variant::at(int i) const

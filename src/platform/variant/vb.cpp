@@ -261,6 +261,13 @@ std::optional<QTime> parseTime(const QString& text)
     return t;
 }
 
+// The years a Date holds; an earlier one written with all its digits ("01/01/0099") is no
+// date, as it would overflow every stored form.
+bool annoAmmesso(const QDate& d)
+{
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+}
+
 std::optional<QDate> parseDatePart(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,4})[/\\-.](\\d{1,2})(?:[/\\-.](\\d{1,4}))?$"));
@@ -273,16 +280,16 @@ std::optional<QDate> parseDatePart(const QString& text)
         if (c.isEmpty())
             return std::nullopt;
         QDate d(a.toInt(), b.toInt(), c.toInt());
-        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+        return annoAmmesso(d) ? std::optional<QDate>(d) : std::nullopt;
     }
     const int year = c.isEmpty() ? clock::now().date().year() : twoDigitYear(c.toInt(), c.size());
     const int p = a.toInt(), q = b.toInt();
     QDate first = regional().dayFirst ? QDate(year, q, p) : QDate(year, p, q);
-    if (first.isValid())
+    if (annoAmmesso(first))
         return first;
     // The run time tries the other order when the regional one is not a date.
     QDate second = regional().dayFirst ? QDate(year, p, q) : QDate(year, q, p);
-    if (second.isValid())
+    if (annoAmmesso(second))
         return second;
     return std::nullopt;
 }

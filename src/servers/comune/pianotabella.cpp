@@ -7,17 +7,6 @@
 
 namespace velmo::servers {
 
-namespace piano_impl {
-
-// The status 1 and message of the client's builders for a value they cannot write.
-Rifiuto tipoErrato(const QString& builder, const Variant& campi, int riga)
-{
-    return {1, builder + QStringLiteral(":Tipo Dato errato ") + QString::number(campi.at(riga, 1).varType())
-                   + QLatin1Char(' ') + campi.at(riga, 0).text()};
-}
-
-} // namespace piano_impl
-
 bool nomeSemplice(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -92,34 +81,34 @@ Variant PianoTabella::campi(const Variant& campi, int ultima) const
     return out;
 }
 
-QString PianoTabella::insert(const Variant& campiRiga) const
+core::Istruzione PianoTabella::insert(const Variant& campiRiga) const
 {
     const Variant c = campi(campiRiga, campiRiga.ubound(1));
-    int riga = -1;
-    const auto s = core::istruzioneInsert(tabella_, c, &riga);
+    core::CampoErrato errato;
+    auto s = core::istruzioneInsert(tabella_, c, &errato);
     if (!s)
-        throw piano_impl::tipoErrato(QStringLiteral("Insert_Sql"), c, riga);
-    return *s;
+        throw Rifiuto{1, core::messaggioCampoErrato(QStringLiteral("Insert_Sql"), c, errato)};
+    return std::move(*s);
 }
 
-QString PianoTabella::update(const Variant& campiRiga, const QString& condizione) const
+core::Istruzione PianoTabella::update(const Variant& campiRiga, const QString& condizione) const
 {
     return updateFiltrato(campiRiga, filtro(condizione));
 }
 
-QString PianoTabella::update(const Variant& campiRiga, std::vector<Termine> termini) const
+core::Istruzione PianoTabella::update(const Variant& campiRiga, std::vector<Termine> termini) const
 {
     return updateFiltrato(campiRiga, filtro(std::move(termini)));
 }
 
-QString PianoTabella::updateFiltrato(const Variant& campiRiga, const QString& filtroScritto) const
+core::Istruzione PianoTabella::updateFiltrato(const Variant& campiRiga, const QString& filtroScritto) const
 {
     const Variant c = campi(campiRiga, campiRiga.ubound(1) - 1);
-    int riga = -1;
-    const auto s = core::istruzioneUpdate(tabella_, c, filtroScritto, &riga);
+    core::CampoErrato errato;
+    auto s = core::istruzioneUpdate(tabella_, c, filtroScritto, &errato);
     if (!s)
-        throw piano_impl::tipoErrato(QStringLiteral("Update_SQL"), c, riga);
-    return *s;
+        throw Rifiuto{1, core::messaggioCampoErrato(QStringLiteral("Update_SQL"), c, errato)};
+    return std::move(*s);
 }
 
 QString PianoTabella::cancella(const QString& condizione) const

@@ -2,8 +2,10 @@
 // The statements of a write a stand-in server builds from what a request carries: column
 // names are checked against the columns the table really has (and replaced by the
 // table's own spelling), key filters are parsed into terms (condizione.h) and values are
-// written by the statement builders, so nothing of the request runs as statement text.
+// bound as parameters, each stored by its column's type, so nothing of the request runs
+// as statement text and every text is stored as it came.
 
+#include "core/istruzioni.h"
 #include "platform/jet/jet.h"
 #include "platform/variant/variant.h"
 #include "servers/comune/condizione.h"
@@ -54,14 +56,15 @@ public:
     Variant campi(const Variant& campi, int ultima) const;
 
     // INSERT of every named row; UPDATE of every named row but the last (the callers'
-    // spare); DELETE. Throw Rifiuto (status 1 for a value no statement can hold).
-    QString insert(const Variant& campiRiga) const;
-    QString update(const Variant& campiRiga, const QString& condizione) const;
-    QString update(const Variant& campiRiga, std::vector<Termine> termini) const;
+    // spare); DELETE. Throw Rifiuto (status 1 for a value no column can hold, or a text
+    // with a NUL, naming its field).
+    core::Istruzione insert(const Variant& campiRiga) const;
+    core::Istruzione update(const Variant& campiRiga, const QString& condizione) const;
+    core::Istruzione update(const Variant& campiRiga, std::vector<Termine> termini) const;
     QString cancella(const QString& condizione) const;
 
 private:
-    QString updateFiltrato(const Variant& campiRiga, const QString& filtroScritto) const;
+    core::Istruzione updateFiltrato(const Variant& campiRiga, const QString& filtroScritto) const;
 
     QString tabella_;
     QStringList colonne_;

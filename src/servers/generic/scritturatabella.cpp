@@ -10,32 +10,38 @@ namespace scrittura_impl {
 
 using Piano = PianoTabella;
 
-QStringList statementi(const Piano& piano, const QString& operazione, const QString& condizione,
-                       const Variant& campi)
+using Istruzioni = std::vector<core::Istruzione>;
+
+core::Istruzione senzaValori(const QString& testo)
+{
+    return core::Istruzione{testo, {}};
+}
+
+Istruzioni statementi(const Piano& piano, const QString& operazione, const QString& condizione,
+                      const Variant& campi)
 {
     const QString op = operazione.trimmed().toUpper();
     if (op == QLatin1String("A"))
-        return campi.isArray() ? QStringList{piano.insert(campi)} : QStringList{};
+        return campi.isArray() ? Istruzioni{piano.insert(campi)} : Istruzioni{};
     if (op == QLatin1String("R"))
-        return campi.isArray() ? QStringList{piano.update(campi, condizione)} : QStringList{};
+        return campi.isArray() ? Istruzioni{piano.update(campi, condizione)} : Istruzioni{};
     if (op == QLatin1String("C"))
-        return {piano.cancella(condizione)};
+        return {senzaValori(piano.cancella(condizione))};
     if (op != QLatin1String("CR"))
         return {};
 
     if (campi.dimensions() != 1 || campi.count() < 2)
         throw Rifiuto{ParametriErrati, QStringLiteral("CR vuole le chiavi e le righe da inserire")};
-    QStringList out;
+    Istruzioni out;
     const Variant& chiavi = campi.at(campi.lbound());
     const Variant& righe = campi.at(campi.lbound() + 1);
     if (chiavi.isArray()) {
         for (const Variant& chiave : chiavi.elements())
-            out << piano.cancella(condizione + chiave.text().replace(QLatin1Char('\''), QStringLiteral("''"))
-                                  + QLatin1Char('\''));
+            out.push_back(senzaValori(piano.cancella(condizione + core::RaddoppiaApici(chiave.text()) + QLatin1Char('\''))));
     }
     if (righe.isArray()) {
         for (const Variant& riga : righe.elements())
-            out << piano.insert(riga);
+            out.push_back(piano.insert(riga));
     }
     return out;
 }
@@ -77,7 +83,7 @@ Variant ScritturaTabella::UpdateTabella(const QString& percorso, const QString& 
         colonne << struttura.Rs->fields(i).name();
     gestore_.GestioneDB(4, struttura.Rs);
 
-    QStringList istruzioni;
+    Istruzioni istruzioni;
     try {
         istruzioni = statementi(Piano(tabella, colonne), operazione, condizione, campi);
     } catch (const Rifiuto& r) {
@@ -87,8 +93,11 @@ Variant ScritturaTabella::UpdateTabella(const QString& percorso, const QString& 
     const core::EsitoDB inizio = gestore_.GestioneDB(11);
     if (!inizio.Esito)
         return risposta(inizio.CodErrore, inizio.MsgErrore);
-    for (const QString& istruzione : istruzioni) {
-        const core::EsitoDB e = gestore_.GestioneDB(12, apertura.Db, istruzione, jet::option::FailOnError);
+    for (const core::Istruzione& istruzione : istruzioni) {
+        const core::EsitoDB e = istruzione.valori.empty()
+            ? gestore_.GestioneDB(12, apertura.Db, istruzione.testo, jet::option::FailOnError)
+            : gestore_.GestioneDB(12, apertura.Db, istruzione.testo, jet::option::FailOnError,
+                                  core::valoriLegati(istruzione.valori));
         if (!e.Esito) {
             gestore_.GestioneDB(10);
             return risposta(e.CodErrore, e.MsgErrore);

@@ -82,6 +82,11 @@ void Archivio::esegui(const QString& istruzione)
     db_->execute(istruzione, jet::option::FailOnError);
 }
 
+void Archivio::esegui(const core::Istruzione& istruzione)
+{
+    db_->execute(istruzione.testo, istruzione.valori, jet::option::FailOnError);
+}
+
 long long Archivio::righeToccate() const
 {
     return db_->recordsAffected();

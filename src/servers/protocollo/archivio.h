@@ -38,6 +38,8 @@ public:
 
     // One action statement; throws RuntimeError.
     void esegui(const QString& istruzione);
+    // The same with its values bound.
+    void esegui(const core::Istruzione& istruzione);
     // Rows touched by the last esegui.
     long long righeToccate() const;
     // The first row of a query as a one-dimensional array (0-based) of its values, or

@@ -197,3 +197,21 @@ TEST(WireHostile, VariantBoundsBeyondTheIntRangeAreAnError)
     EXPECT_THROW(a.at(highest), RuntimeError);
     EXPECT_THROW(Variant::array1(lowest, lowest).at(highest), RuntimeError);
 }
+
+TEST(WireHostile, ArraysEndingAtTheEdgeOfTheIntRangeKeepTheirBounds)
+{
+    const int highest = std::numeric_limits<int>::max();
+    const int lowest = std::numeric_limits<int>::min();
+    // A fuzzer finding: one element at lower bound INT_MAX, whose upper bound was
+    // computed as lb + n - 1 in int (undefined behaviour on the way to INT_MAX).
+    const QByteArray bytes("\x41\xff\xff\xff\x7f\x01\x00\x00\x00\x00", 10);
+    const auto v = wire::decodeVariant(bytes);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->lbound(), highest);
+    EXPECT_EQ(v->ubound(), highest);
+    EXPECT_EQ(wire::encodeVariant(*v), bytes);
+
+    const Variant top = Variant::array2(highest, highest, lowest, lowest);
+    EXPECT_EQ(top.ubound(1), highest);
+    EXPECT_EQ(top.ubound(2), lowest);
+}

@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace velmo::jet::testing {
 
 using DatabaseTest = JetTest;
@@ -321,6 +323,41 @@ TEST_F(DatabaseTest, AFaultPutInFrontOfAStatementFailsItBeforeItWrites)
     db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('X2','due')"));
     EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice = 'X2'")),
               QStringLiteral("1"));
+}
+
+TEST_F(DatabaseTest, BoundValuesTakeTheirColumnsKindAndNeverTheStatements)
+{
+    const QString path = protocolFile();
+    auto db = ws->openDatabase(path);
+    db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES (?, ?)"),
+                {Variant(QStringLiteral("Q1")), Variant(QStringLiteral("12/03/2024' OR '1'='1"))});
+    // SET values come before the filter's in the statement; each "?" keeps its own.
+    db->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = ? WHERE Tab_Codice = ?"),
+                {Variant(QStringLiteral("12/03/2024")), Variant(QStringLiteral("Q1"))});
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice = 'Q1'")),
+              QStringLiteral("12/03/2024"));
+    EXPECT_EQ(errorOf([&] {
+                  db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = ?"), {});
+              }),
+              errnum::UnknownName)
+        << "fewer values than placeholders";
+    EXPECT_EQ(errorOf([&] {
+                  db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'Q1'"), {Variant(1)});
+              }),
+              errnum::UnknownName)
+        << "more values than placeholders";
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Tab_TipoDocumento WHERE Tab_Codice = 'Q1'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(DatabaseTest, APipeOrADeviceIsNoDatabase)
+{
+    const QString tubo = dir.file(QStringLiteral("tubo.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    for (const QString& p : {tubo, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(errorOf([&] { ws->openDatabase(p, false, true); }), errnum::CannotOpenFile);
+    }
 }
 
 } // namespace velmo::jet::testing

@@ -124,6 +124,12 @@ TEST(DateRecognition, DayFirstThenMonthFirst)
         {"", false, {}},
         {"abc", false, {}},
         {"25:00:00", false, {}},
+        {"01/01/0001", false, {}},
+        {"31/12/0099", false, {}},
+        {"0099-12-31", false, {}},
+        {"01/01/0100", true, QDateTime(QDate(100, 1, 1), QTime(0, 0))},
+        {"31/12/99", true, QDateTime(QDate(1999, 12, 31), QTime(0, 0))},
+        {"31/12/9999", true, QDateTime(QDate(9999, 12, 31), QTime(0, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -28,6 +28,13 @@ QString Printer::expr(const Expr& e, const Scope& sc)
     switch (e.type) {
     case Expr::Type::Null: return QStringLiteral("NULL");
     case Expr::Type::Number: return e.text;
+    case Expr::Type::Parameter: {
+        // Numbered, so that a printing order other than the written one binds the same values.
+        const int n = e.text.toInt();
+        while (parameters_.size() <= n)
+            parameters_ << ColumnKind::Unknown;
+        return QLatin1Char('?') + QString::number(n + 1);
+    }
     case Expr::Type::String: return quoted(e.text);
     case Expr::Type::Date: return dateLiteral(e);
     case Expr::Type::Bool: return e.boolValue ? QStringLiteral("-1") : QStringLiteral("0");

@@ -113,7 +113,7 @@ std::vector<Token> tokenize(const QString& s)
                 }
             }
             if (!two) {
-                if (!QStringLiteral("=<>+-*/\\^&(),.;%").contains(c))
+                if (!QStringLiteral("=<>+-*/\\^&(),.;%?").contains(c))
                     lexError(QStringLiteral("carattere non valido '%1'").arg(c), i);
                 t.text = c;
             }

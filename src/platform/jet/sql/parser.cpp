@@ -584,6 +584,11 @@ private:
             return e;
         }
         case Token::Kind::Symbol:
+            if (acceptSymbol("?")) {
+                auto e = std::make_unique<Expr>(Expr::Type::Parameter, t.pos);
+                e->text = QString::number(parameters_++);
+                return e;
+            }
             if (acceptSymbol("(")) {
                 ExprPtr e;
                 if (isWord("SELECT")) {
@@ -724,6 +729,7 @@ private:
     std::vector<Token> toks_;
     size_t pos_ = 0;
     int clause_ = syntaxerr::Expression;
+    int parameters_ = 0;
 };
 
 } // namespace velmo::jet::sql::parsing

@@ -231,6 +231,7 @@ Translation Printer::run(const Statement& st)
         break;
     }
     t.tables = tables_;
+    t.parameters = parameters_;
     return t;
 }
 
@@ -714,6 +715,11 @@ QString Printer::distinctRow(const Select& s, const Scope& scope)
 
 QString Printer::valueFor(Kind target, const Expr& value, const Scope& sc)
 {
+    if (value.type == Expr::Type::Parameter) {
+        const QString printed = expr(value, sc);
+        parameters_[value.text.toInt()] = toColumnKind(target);
+        return printed;
+    }
     if (target == Kind::Date && value.type == Expr::Type::String)
         if (const auto d = parseDateLiteral(value.text))
             return quoted(storedDateText(*d));

@@ -138,6 +138,7 @@ private:
     // Inside the FROM clause of a select whose columns are all named: a RIGHT JOIN may be
     // printed as the LEFT JOIN with its sides swapped (a * would change its column order).
     bool swapRight_ = false;
+    QList<ColumnKind> parameters_;
 };
 
 } // namespace velmo::jet::sql::printing

@@ -38,6 +38,7 @@ struct Expr {
         Case,     // args: [operand] then pairs of when/then, then [else]; hasOperand, hasElse
         Interval, // a SQL Server date part word (dd, mm, yy ...) as first argument
         TypeName, // the type of CONVERT / CAST, upper-cased in text
+        Parameter, // "?": a value bound at execution; text: its number, from 0 in order of writing
     };
 
     explicit Expr(Type t, int position = 0) : type(t), pos(position) { }

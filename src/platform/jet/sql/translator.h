@@ -51,6 +51,9 @@ struct Translation {
     QList<ColumnKind> columns;
     // SELECT ... INTO: the table to create; sql is then the SELECT that fills it.
     QString intoTable;
+    // The "?" of an action statement, in order of writing: the kind of the column each
+    // one is written into (Unknown where it is not a value written to a column).
+    QList<ColumnKind> parameters;
 };
 
 // Jet's error numbers for a statement it does not understand.
