@@ -43,9 +43,9 @@ QString istruzioneDestinatari(const QString& ente, const QString& tipo, const QS
            + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
 }
 
-QString dataMovimento(const QString& k)
+QString dataMovimento(const QString& k, const QString& separatore)
 {
-    return vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + u' ' + vb::Mid(k, 9, 2) + u':'
+    return vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + separatore + vb::Mid(k, 9, 2) + u':'
            + vb::Mid(k, 11, 2) + u':' + vb::Mid(k, 13, 2);
 }
 

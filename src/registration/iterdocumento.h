@@ -17,7 +17,8 @@ QString istruzioneIter(const QString& ente, const QString& numero, const QString
 QString istruzioneDestinatari(const QString& ente, const QString& tipo, const QString& numero, const QString& chiave,
                               bool conNote);
 
-// A movement key "yyyymmddhhnnss" as "dd/mm/yyyy hh:nn:ss"; a short key keeps every separator.
-QString dataMovimento(const QString& chiave);
+// A movement key "yyyymmddhhnnss" as "dd/mm/yyyy", `separatore`, "hh:nn:ss"; a short key
+// keeps every separator.
+QString dataMovimento(const QString& chiave, const QString& separatore = QStringLiteral(" "));
 
 } // namespace velmo::registration

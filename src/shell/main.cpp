@@ -28,6 +28,7 @@
 #include "shell/login.h"
 #include "shell/mdimenu.h"
 #include "shell/registrazioni.h"
+#include "workflow/registrazioni.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -70,6 +71,7 @@ void registraForm()
     addressbook::registraFormRubrica();
     classification::registraFormClassificazione();
     documents::registraFormDocumenti();
+    workflow::registraFormWorkflow();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

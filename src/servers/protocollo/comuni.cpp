@@ -21,6 +21,8 @@ Operazione operazione(int numero)
         return RegistraAltriDestinatari;
     case codice::CancellaProtocollo:
         return CancellaProtocollo;
+    case codice::PrendiInCarico:
+        return PrendiInCarico;
     case codice::RiprendiInCarico:
         return RiprendiInCarico;
     case codice::RegistraFascicolo:

@@ -19,6 +19,7 @@ constexpr int RegistraGruppoRubrica = 12;    // OP_REGISTRA_GRUPPO_RUBRICA
 constexpr int CancellaGruppoRubrica = 13;    // OP_CANCELLA_GRUPPO_RUBRICA
 constexpr int RegistraAltriDestinatari = 14; // OP_REGISTRA_ALTRI_DESTINATARI
 constexpr int CancellaProtocollo = 15;       // OP_CANCELLA_PROTOCOLLO
+constexpr int PrendiInCarico = 16;           // OP_PRENDI_IN_CARICO
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
@@ -36,6 +37,7 @@ Variant RegistraGruppoRubrica(Archivio& a, const Variant& params);
 Variant CancellaGruppoRubrica(Archivio& a, const Variant& params);
 Variant RegistraAltriDestinatari(Archivio& a, const Variant& params);
 Variant CancellaProtocollo(Archivio& a, const Variant& params);
+Variant PrendiInCarico(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);

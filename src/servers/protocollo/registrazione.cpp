@@ -1,5 +1,7 @@
 #include "servers/protocollo/registrazione.h"
 
+#include "servers/protocollo/operazioni.h"
+
 namespace velmo::servers::protocollo {
 
 namespace registrazione_impl {
@@ -92,6 +94,19 @@ void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave)
     if (s.stato == QLatin1String("C"))
         rifiuta(QStringLiteral("Il protocollo N. ") + chiave.numero + QStringLiteral(" (") + chiave.tipo
                 + QStringLiteral(") è stato cancellato"));
+}
+
+QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora)
+{
+    for (;;) {
+        const QString chiave = chiaveMovimento(ora);
+        const Variant c = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE ")
+                                   + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
+                                   + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(chiave));
+        if (c.number() == 0)
+            return chiave;
+        ora = ora.addSecs(1);
+    }
 }
 
 Variant elemento(const Variant& params, int i)

@@ -4,6 +4,7 @@
 
 #include "servers/protocollo/archivio.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace velmo::servers::protocollo {
@@ -43,6 +44,10 @@ StatoProtocollo leggiProtocollo(Archivio& a, const ChiaveProtocollo& chiave);
 
 // Refuses a registration that is cancelled.
 void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave);
+
+// A key of a new movement of the registration at `ora` or, when the registration already
+// has a movement in that second, at the first free second after it.
+QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora);
 
 // The request's element i, Empty when it has none.
 Variant elemento(const Variant& params, int i);

@@ -8,25 +8,6 @@
 
 namespace velmo::servers::protocollo {
 
-namespace riprendi_impl {
-
-// A key of a new movement of the registration at `ora` or, when the registration already
-// has a movement in that second, at the first free second after it.
-QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora)
-{
-    for (;;) {
-        const QString chiave = chiaveMovimento(ora);
-        const Variant c = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE ")
-                                   + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
-                                   + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(chiave));
-        if (c.number() == 0)
-            return chiave;
-        ora = ora.addSecs(1);
-    }
-}
-
-} // namespace riprendi_impl
-
 Variant RiprendiInCarico(Archivio& a, const Variant& params)
 {
     const Variant righe = elemento(params, 3);
@@ -70,7 +51,7 @@ Variant RiprendiInCarico(Archivio& a, const Variant& params)
         a.inserisci(QStringLiteral("Tab_Iter_Documento"),
                     Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
                         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"),
-                                                                          riprendi_impl::movimentoLibero(a, k, ora))(
+                                                                          movimentoLibero(a, k, ora))(
                         QStringLiteral("Tab_TipoMovimento"), Variant::integer(3))(QStringLiteral("Tab_Ufficio"), ufficio)(
                         QStringLiteral("Tab_CodiceOpe"), operatore)(
                         QStringLiteral("Tab_Annotazioni"),

@@ -57,6 +57,14 @@
 //     operator, date, "SI"|"NO") -> the registration's state becomes "C" with the columns
 //     sent. Refused for a missing or already cancelled registration, an empty key.
 //
+// 16  OP_PRENDI_IN_CARICO  (area, department, year, rows x 8 (area, type, number, office,
+//     operator, notes, delivery progressive, -; rows with an empty area skipped), -)
+//     -> each named delivery of Tab_Iter_Trasmissioni ends and a movement 3 with
+//        Tab_InCarico "S" records the office and operator that took it. Refused, for all
+//        the rows, when a delivery is no longer pending (taken in charge or taken back
+//        meanwhile), is addressed neither to the department sent nor to a component that
+//        is the operator, or no row is filled.
+//
 // 50  OP_RIPRENDI_IN_CARICO  (area, department, year, rows x 8 (area, type, number,
 //     office, operator, notes, movement key, -; rows without a number skipped), -)
 //     -> for each row the pending deliveries of the document from the office's movements

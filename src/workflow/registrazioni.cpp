@@ -1,0 +1,13 @@
+#include "workflow/registrazioni.h"
+
+#include "platform/ui/forms/form.h"
+#include "workflow/frmincarico.h"
+
+namespace velmo::workflow {
+
+void registraFormWorkflow()
+{
+    ui::registerForm(NomeFrmInCarico, [] { return std::make_unique<FrmInCarico>(); });
+}
+
+} // namespace velmo::workflow

@@ -1,0 +1,51 @@
+// A workstation that only takes deliveries in charge:
+//   incaricatore_protocollo <database> <type:number:progressive>...
+// waits for one line on its standard input, then sends code 16 to the protocol server in
+// process on <database> (set "PROTOCOLLO") once per delivery, as OPER9 of the protocol
+// office, and writes "OK <progressive>" or "ERR <progressive> <status> <message>" for each.
+
+#include "core/caricadati.h"
+#include "platform/automation/registry.h"
+#include "platform/system/system.h"
+#include "servers/protocollo/serverprotocollo.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using velmo::Variant;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "uso: incaricatore_protocollo <database> <tipo:numero:progressivo>...\n");
+        return 2;
+    }
+    velmo::system::pinLocalTimeZone();
+    const QString progId = QStringLiteral("Tarven.Protocollo");
+    velmo::core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+    velmo::core::TabellaSet(0, 1) = args.at(1);
+    velmo::servers::registraServerProtocollo(progId);
+
+    QTextStream in(stdin);
+    in.readLine();
+    for (int i = 2; i < args.size(); ++i) {
+        const QStringList c = args.at(i).split(QLatin1Char(':'));
+        Variant righe = Variant::array2(0, 1, 0, 7);
+        const QString valori[] = {QStringLiteral("001"), c.value(0), c.value(1), QStringLiteral("UPROT"),
+                                  QStringLiteral("OPER9"), QStringLiteral("preso"), c.value(2)};
+        for (int k = 0; k < 7; ++k)
+            righe(0, k) = valori[k];
+        Variant params = Variant::list({QStringLiteral("001"), QStringLiteral("PROT"), QStringLiteral("2025"), righe, Variant()});
+        const Variant r = velmo::automation::createObject(progId)->Elabora(Variant::integer(16), params);
+        if (r.at(0).number() == 0)
+            std::printf("OK %s\n", qPrintable(c.value(2)));
+        else
+            std::printf("ERR %s %s %s\n", qPrintable(c.value(2)), qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
+        std::fflush(stdout);
+    }
+    return 0;
+}

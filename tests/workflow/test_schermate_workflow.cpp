@@ -1,0 +1,50 @@
+// Pictures of the in-tray with its deliveries and of the detail panel with the iter
+// history, for a person to look at. Set VELMO_SCREENSHOT_DIR to keep them; otherwise
+// they go to the test's work folder.
+
+#include "incarico_fixture.h"
+
+#include "platform/ui/forms/screenshot.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace velmo;
+using namespace velmo::workflow;
+
+namespace test_schermate_workflow {
+
+class SchermateWorkflow : public test::IncaricoFixture {
+protected:
+    void salva(ui::Form& f, const QString& nome)
+    {
+        const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+        const QString a = (env.isEmpty() ? dir.path() : QString::fromLocal8Bit(env)) + QLatin1Char('/') + nome;
+        ASSERT_TRUE(ui::saveScreenshot(f, a));
+        EXPECT_GT(QFileInfo(a).size(), 0);
+    }
+};
+
+TEST_F(SchermateWorkflow, InCaricoEDettaglio)
+{
+    operatore(QStringLiteral("OPER8"), QStringLiteral("N"));
+    esegui(QStringLiteral("UPDATE Tab_Protocollo SET Tab_SoggPrivacy = 'S' WHERE Tab_NumeroProtocollo = '20250020873'"));
+    auto& f = apriInCarico();
+    area.resize(1300, 800);
+    if (f.parentWidget())
+        f.parentWidget()->resize(1120, 660);
+    f.resize(1100, 620);
+    f.show();
+    QCoreApplication::processEvents();
+    f.lswArrivo->listItems().item(1)->setChecked(true);
+    f.txtNoteRicezione->setText(QStringLiteral("Ricevuto in ufficio"));
+    salva(f, QStringLiteral("frmincarico.png"));
+
+    f.lswArrivo->setSelectedItem(f.lswArrivo->listItems().item(1));
+    f.lswArrivo_DblClick();
+    f.btnTB_Click(3);
+    QCoreApplication::processEvents();
+    salva(f, QStringLiteral("frmincarico_dettaglio.png"));
+}
+
+} // namespace test_schermate_workflow
