@@ -495,6 +495,29 @@ CREATE TABLE Tab_Iter_Trasmissioni (
 CREATE INDEX IX_Iter_Trasmissioni_Movimento ON Tab_Iter_Trasmissioni (Tab_Ente, Tab_TipoProtocollo,
     Tab_NumeroProtocollo, Tab_DataSerialeMov);
 
+-- Groups of offices, one row per member: an office, or one of its components (a component
+-- number that matches no component stands for the whole office). A group belongs to the
+-- department that defined it.
+CREATE TABLE Tab_UfficiGruppi (
+    Tab_Ente               TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_DipartimentoGruppo TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_raggruppamento     TEXT(100) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento       TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Ufficio            TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Componente         INTEGER NOT NULL DEFAULT 0,
+    Tab_CodOper            TEXT COLLATE ITALIANO,
+    Tab_DatOper            DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, Tab_Dipartimento, Tab_Ufficio, Tab_Componente)
+);
+
+-- Deadlines of practices; Tab_flagRinvio 1 on a row that records a postponement.
+CREATE TABLE Tab_ProScadenza (
+    Tab_Ente       TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Protocollo TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_flagRinvio SMALLINT DEFAULT 0
+);
+CREATE INDEX IX_ProScadenza ON Tab_ProScadenza (Tab_Ente, Tab_Protocollo);
+
 -- Reminders of a late practice, recorded against the office that has it in charge.
 CREATE TABLE Tab_ProSolleciti (
     Tab_ProgrSollecito    INTEGER PRIMARY KEY AUTOINCREMENT,

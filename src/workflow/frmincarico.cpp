@@ -11,7 +11,9 @@
 #include "core/serverremoto.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "workflow/chiamata.h"
 #include "workflow/incarico_regole.h"
+#include "workflow/iter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,14 +25,6 @@ namespace velmo::workflow {
 namespace frmincarico_impl {
 
 constexpr int16_t OP_PRENDI_IN_CARICO = 16;
-
-// A typed date, or nullopt when the text holds none.
-std::optional<QDateTime> dataDigitata(const QString& testo)
-{
-    if (vb::Trim(testo).isEmpty() || !vb::IsDate(Variant(testo)))
-        return std::nullopt;
-    return vb::CDate(Variant(testo));
-}
 
 } // namespace frmincarico_impl
 
@@ -236,37 +230,9 @@ void FrmInCarico::cmdInCarico_Click()
     }
     Variant richiesta = richiestaPresaInCarico(gOperatore, vb::Today().date(), *righe);
 
-    ImpostaAvvisoAttesa(QStringLiteral("OLE - Spedizione Documenti"));
-    const auto fallita = [] { ui::msgBox(MsgContattareSupporto); };
-    if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
-        gSrvProtocollo.Oggetto.reset();
-        ui::msgBox(MsgCreazioneOle);
-        fallita();
+    if (!chiamaProtocollo(OP_PRENDI_IN_CARICO, richiesta, QStringLiteral("OLE - Spedizione Documenti"), MsgErroreChiamata,
+                          MsgContattareSupporto))
         return;
-    }
-    Variant risposta;
-    try {
-        PuntatoreAttesa attesa;
-        risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_PRENDI_IN_CARICO), richiesta);
-    } catch (const std::exception& e) {
-        const ErroreCorrente errore = erroreDa(e);
-        MostraMessaggio(MsgErroreChiamata + QString::number(errore.numero) + QStringLiteral(" ") + errore.descrizione);
-        gSrvProtocollo.Oggetto.reset();
-        fallita();
-        return;
-    }
-    gSrvProtocollo.Oggetto.reset();
-    // Only a status that reads 0 is a taking in charge; a reply without one is a failure.
-    const bool conStato = risposta.isArray() && risposta.ubound() >= risposta.lbound();
-    const Variant stato = conStato ? risposta.at(risposta.lbound()) : risposta;
-    if (!conStato || stato.isBlank() || !statoRiuscito(stato)) {
-        const QString messaggio = conStato && risposta.ubound() > risposta.lbound()
-            ? risposta.at(risposta.lbound() + 1).text()
-            : QString();
-        MostraMessaggio(messaggio + QStringLiteral("  (Err.Num=") + stato.text() + QStringLiteral(")"));
-        fallita();
-        return;
-    }
     ui::msgBox(MsgOperazioneEffettuata);
     RiempiLswArrivo();
     txtNoteRicezione->clear();

@@ -12,6 +12,7 @@
 #include "platform/ui/controls/textbox.h"
 #include "platform/ui/forms/form.h"
 #include "platform/variant/variant.h"
+#include "workflow/chiamata.h"
 
 namespace velmo::workflow {
 
@@ -22,7 +23,6 @@ inline const QString MsgPeriodoInvertito =
     QStringLiteral("la data di fine periodo non può essere minore della data di inizio periodo");
 inline const QString MsgNessunaSpunta = QStringLiteral("Selezionare almeno un protocollo presente nell'elenco");
 inline const QString MsgOperazioneEffettuata = QStringLiteral("Operazione effettuata.");
-inline const QString MsgCreazioneOle = QStringLiteral("Errore In Creazione OLE");
 inline const QString MsgErroreChiamata =
     QStringLiteral("Server Ole, Errore in Registrazione presa in carico Documenti ");
 inline const QString MsgContattareSupporto = QStringLiteral(

@@ -32,6 +32,13 @@ QString fineGiorno(const QString& aaaammgg)
     return aaaammgg + QStringLiteral("235959");
 }
 
+std::optional<QDateTime> dataDigitata(const QString& testo)
+{
+    if (vb::Trim(testo).isEmpty() || !vb::IsDate(Variant(testo)))
+        return std::nullopt;
+    return vb::CDate(Variant(testo));
+}
+
 QString istruzionePraticaEvasa(const QString& ente, const QString& numero)
 {
     return QStringLiteral("SELECT Tab_Iter_Documento.Tab_TipoMovimento From Tab_Iter_Documento "

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace velmo::workflow {
 
 // Codes of Tab_TipoMovimento on which the lists depend.
@@ -37,6 +39,9 @@ QString dataMovimento(const QString& chiave, const QString& separatore = QString
 // and day + "235959"; a period filter compares the keys as text, both bounds inclusive.
 QString inizioGiorno(const QString& aaaammgg);
 QString fineGiorno(const QString& aaaammgg);
+
+// A date typed by the operator ("dd/mm/yyyy"), or nullopt when the text holds none.
+std::optional<QDateTime> dataDigitata(const QString& testo);
 
 // Closed practice: the iter of the area and number holds a movement 5, whatever the
 // registration's type. The statement answers a row exactly then.

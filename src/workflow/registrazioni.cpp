@@ -1,12 +1,14 @@
 #include "workflow/registrazioni.h"
 
 #include "platform/ui/forms/form.h"
+#include "workflow/frmassegna.h"
 #include "workflow/frmincarico.h"
 
 namespace velmo::workflow {
 
 void registraFormWorkflow()
 {
+    ui::registerForm(NomeFrmAssegna, [] { return std::make_unique<FrmAssegna>(); });
     ui::registerForm(NomeFrmInCarico, [] { return std::make_unique<FrmInCarico>(); });
 }
 

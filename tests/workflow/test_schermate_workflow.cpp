@@ -5,6 +5,7 @@
 #include "incarico_fixture.h"
 
 #include "platform/ui/forms/screenshot.h"
+#include "workflow/frmassegna.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +46,26 @@ TEST_F(SchermateWorkflow, InCaricoEDettaglio)
     f.btnTB_Click(3);
     QCoreApplication::processEvents();
     salva(f, QStringLiteral("frmincarico_dettaglio.png"));
+}
+
+TEST_F(SchermateWorkflow, Assegnazione)
+{
+    operatore(QStringLiteral("OPER9"));
+    esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE Tab_progressivo = 3"));
+    auto forma = ui::createForm(NomeFrmAssegna);
+    auto& f = dynamic_cast<FrmAssegna&>(*forma);
+    f.TxtEUI->setText(QStringLiteral("E"));
+    f.TxtProtI->setText(QStringLiteral("20250020879"));
+    f.TxtDataI->setText(QStringLiteral("04/06/2025"));
+    f.load();
+    f.activate();
+    f.CboDip->setListIndex(2);
+    f.CboDip_Click();
+    f.cboUff->setListIndex(0);
+    f.cboUff_Click();
+    f.OptCopiaConoscenza->setValue(true);
+    f.Command1_Click();
+    salva(f, QStringLiteral("frmassegna.png"));
 }
 
 } // namespace test_schermate_workflow

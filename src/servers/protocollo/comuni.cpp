@@ -23,6 +23,8 @@ Operazione operazione(int numero)
         return CancellaProtocollo;
     case codice::PrendiInCarico:
         return PrendiInCarico;
+    case codice::AssegnaDocumento:
+        return AssegnaDocumento;
     case codice::RiprendiInCarico:
         return RiprendiInCarico;
     case codice::RegistraFascicolo:

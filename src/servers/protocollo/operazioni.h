@@ -20,6 +20,7 @@ constexpr int CancellaGruppoRubrica = 13;    // OP_CANCELLA_GRUPPO_RUBRICA
 constexpr int RegistraAltriDestinatari = 14; // OP_REGISTRA_ALTRI_DESTINATARI
 constexpr int CancellaProtocollo = 15;       // OP_CANCELLA_PROTOCOLLO
 constexpr int PrendiInCarico = 16;           // OP_PRENDI_IN_CARICO
+constexpr int AssegnaDocumento = 21;         // OP_ASSEGNA_DOCUMENTO
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
@@ -38,6 +39,7 @@ Variant CancellaGruppoRubrica(Archivio& a, const Variant& params);
 Variant RegistraAltriDestinatari(Archivio& a, const Variant& params);
 Variant CancellaProtocollo(Archivio& a, const Variant& params);
 Variant PrendiInCarico(Archivio& a, const Variant& params);
+Variant AssegnaDocumento(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);

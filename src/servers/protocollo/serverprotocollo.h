@@ -65,6 +65,17 @@
 //        meanwhile), is addressed neither to the department sent nor to a component that
 //        is the operator, or no row is filled.
 //
+// 21  OP_ASSEGNA_DOCUMENTO  (area, type, number, operator, office, movement key, notes,
+//     department, recipients (rows x 6: "I", office, component or "0"/"", "S" not taken in
+//     charge | "N" taken, 1 competence | 2 copy, assignment date (Date or "dd/mm/yyyy"); rows
+//     not "I" skipped), completion date "dd/mm/yyyy" or "", "SI"|"NO")
+//     -> a new key records movement 4 with the deadline; the key of a recorded movement 4
+//        rewrites its notes and deadline. The movement's recipients become those listed;
+//        a pending delivery whose recipient is no longer listed as "S" ends; every "S"
+//        recipient without one gets a delivery. Refused for a missing or cancelled
+//        registration, a closed practice (movement 5 of area and number), a key of another
+//        kind of movement, no recipient, a date that is not one.
+//
 // 50  OP_RIPRENDI_IN_CARICO  (area, department, year, rows x 8 (area, type, number,
 //     office, operator, notes, movement key, -; rows without a number skipped), -)
 //     -> for each row the pending deliveries of the document from the office's movements

@@ -1,0 +1,164 @@
+// Code 21: the assignment of a registered document to offices and components (movement 4)
+// with its completion deadline. A new movement key records a new assignment; the key of
+// the assignment already recorded rewrites it: its notes and deadline, its recipients as
+// listed, a delivery for every recipient that has not taken it in charge yet.
+
+#include "servers/protocollo/operazioni.h"
+#include "servers/protocollo/registrazione.h"
+
+#include "platform/variant/vb.h"
+#include "servers/letture/letture.h"
+
+namespace velmo::servers::protocollo {
+
+namespace assegna_impl {
+
+struct Destinatario {
+    QString ufficio;
+    long long componente = 0;
+    bool modificabile = true; // "S": not taken in charge yet
+    int tipo = 1;
+    Variant data;
+};
+
+// A date sent as a Date or as a day-first text; nullopt when it is neither.
+std::optional<QDateTime> data(const Variant& v)
+{
+    if (v.isDateType())
+        return vb::CDate(v);
+    return vb::parseDate(v.text().trimmed());
+}
+
+// The rows "I" of the recipients matrix (office, component, S/N, type, date); empty rows
+// are left out, an office named twice with the same component is taken once.
+std::vector<Destinatario> destinatari(const Variant& righe, const QDateTime& ora)
+{
+    if (righe.dimensions() != 2 || righe.ubound(2) - righe.lbound(2) < 5)
+        throw Rifiuto{ParametriErrati, QStringLiteral("Elenco dei destinatari dell'assegnazione non valido")};
+    const int c0 = righe.lbound(2);
+    std::vector<Destinatario> out;
+    for (int i = righe.lbound(1); i <= righe.ubound(1); ++i) {
+        if (righe.at(i, c0).text().trimmed().toUpper() != QLatin1String("I"))
+            continue;
+        Destinatario d;
+        d.ufficio = righe.at(i, c0 + 1).text().trimmed();
+        const auto componente = righe.at(i, c0 + 2).isBlank() ? std::optional<long long>(0) : intero(righe.at(i, c0 + 2));
+        const auto tipo = intero(righe.at(i, c0 + 4));
+        if (d.ufficio.isEmpty() || !componente || *componente < 0 || !tipo || (*tipo != 1 && *tipo != 2))
+            rifiuta(QStringLiteral("Destinatario dell'assegnazione non valido alla riga ") + QString::number(i));
+        d.componente = *componente;
+        d.tipo = static_cast<int>(*tipo);
+        d.modificabile = righe.at(i, c0 + 3).text().trimmed().toUpper() != QLatin1String("N");
+        const Variant& quando = righe.at(i, c0 + 5);
+        const auto giorno = quando.isBlank() ? std::optional<QDateTime>(ora) : data(quando);
+        if (!giorno)
+            rifiuta(QStringLiteral("Data di assegnazione non valida alla riga ") + QString::number(i));
+        d.data = Variant(giorno->date());
+        const bool doppio = std::any_of(out.begin(), out.end(), [&](const Destinatario& x) {
+            return x.ufficio.compare(d.ufficio, Qt::CaseInsensitive) == 0 && x.componente == d.componente;
+        });
+        if (!doppio)
+            out.push_back(d);
+    }
+    return out;
+}
+
+} // namespace assegna_impl
+
+Variant AssegnaDocumento(Archivio& a, const Variant& params)
+{
+    using namespace assegna_impl;
+    const ChiaveProtocollo k = chiaveDa(elemento(params, 0).text(), elemento(params, 1).text(),
+                                        elemento(params, 2).text());
+    const QString operatore = elemento(params, 3).text().trimmed();
+    const QString ufficio = elemento(params, 4).text().trimmed();
+    const QString movimento = elemento(params, 5).text().trimmed();
+    const QString note = elemento(params, 6).text().trimmed();
+    if (!chiaveMovimentoValida(movimento))
+        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + movimento);
+    richiediAttivo(leggiProtocollo(a, k), k);
+    // A closed practice takes no assignment, whatever the type the closing was recorded under.
+    const Variant evasa = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE Tab_Ente = ")
+                                   + testoSQL(k.ente) + QStringLiteral(" AND Tab_NumeroProtocollo = ")
+                                   + testoSQL(k.numero) + QStringLiteral(" AND Tab_TipoMovimento = 5"));
+    if (evasa.number() > 0)
+        rifiuta(QStringLiteral("La pratica del documento di protocollo N. ") + k.numero + QStringLiteral(" è già evasa"));
+    const QString testoScadenza = elemento(params, 9).text().trimmed();
+    Variant scadenza = Variant::null();
+    if (!testoScadenza.isEmpty()) {
+        const auto d = data(elemento(params, 9));
+        if (!d)
+            rifiuta(QStringLiteral("Data di completamento del procedimento non valida: ") + testoScadenza);
+        scadenza = Variant(d->date());
+    }
+    const QDateTime ora = adesso();
+    const auto lista = destinatari(elemento(params, 8), ora);
+    if (lista.empty())
+        rifiuta(QStringLiteral("Nessun destinatario dell'assegnazione"));
+
+    const QString chiaveMov = k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
+        + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento);
+    const Variant tipoEsistente = a.valore(QStringLiteral("SELECT Tab_TipoMovimento FROM Tab_Iter_Documento WHERE ") + chiaveMov);
+    if (tipoEsistente.isBlank()) {
+        a.inserisci(QStringLiteral("Tab_Iter_Documento"),
+                    Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+                        QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
+                        QStringLiteral("Tab_TipoMovimento"), Variant::integer(4))(QStringLiteral("Tab_Ufficio"), ufficio)(
+                        QStringLiteral("Tab_CodiceOpe"), operatore)(QStringLiteral("Tab_Annotazioni"), note)(
+                        QStringLiteral("Tab_InCarico"), QStringLiteral("N"))(QStringLiteral("Tab_RiferimentoInterno"), QString())(
+                        QStringLiteral("Tab_TipoRif_Interno"), QStringLiteral(" "))(QStringLiteral("Tab_DataEvasione"), scadenza)(
+                        QStringLiteral("Tab_CodOper"), operatore)(QStringLiteral("Tab_DatOper"), Variant(ora.date()))
+                        .matrice());
+    } else {
+        if (tipoEsistente.number() != 4)
+            rifiuta(QStringLiteral("Il movimento ") + movimento + QStringLiteral(" del documento di protocollo N. ")
+                    + k.numero + QStringLiteral(" non è un'assegnazione"));
+        a.esegui(QStringLiteral("UPDATE Tab_Iter_Documento SET Tab_Annotazioni = ") + testoSQL(note)
+                 + QStringLiteral(", Tab_DataEvasione = ")
+                 + (scadenza.isNull() ? QStringLiteral("NULL")
+                                      : testoSQL(scadenza.toDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))))
+                 + QStringLiteral(", Tab_CodOper = ") + testoSQL(operatore) + QStringLiteral(" WHERE ") + chiaveMov);
+    }
+
+    // The recipients are those listed. A delivery still pending whose recipient left the
+    // list ends; a listed recipient that has not taken the document in charge has one.
+    const QString destMov = k.condizione(a, QStringLiteral("Tab_Iter_Destinatari"))
+        + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento);
+    const QString trasMov = k.condizione(a, QStringLiteral("Tab_Iter_Trasmissioni"))
+        + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento);
+    const Variant pendenti = a.righe(QStringLiteral("SELECT Tab_progressivo, Tab_UfficioDestinatario, Tab_Componente "
+                                                    "FROM Tab_Iter_Trasmissioni WHERE ")
+                                     + trasMov);
+    std::vector<std::pair<QString, long long>> inAttesa;
+    if (pendenti.isArray()) {
+        for (int r = pendenti.lbound(2); r <= pendenti.ubound(2); ++r) {
+            const QString u = pendenti.at(pendenti.lbound(1) + 1, r).text();
+            const long long c = intero(pendenti.at(pendenti.lbound(1) + 2, r)).value_or(0);
+            const bool elencato = std::any_of(lista.begin(), lista.end(), [&](const Destinatario& d) {
+                return d.ufficio.compare(u, Qt::CaseInsensitive) == 0 && d.componente == c && d.modificabile;
+            });
+            if (!elencato)
+                a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE ") + trasMov
+                         + QStringLiteral(" AND Tab_progressivo = ") + pendenti.at(pendenti.lbound(1), r).text());
+            else
+                inAttesa.emplace_back(u.toUpper(), c);
+        }
+    }
+    a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Destinatari WHERE ") + destMov);
+    for (const auto& d : lista) {
+        const Campi riga = Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
+            QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
+            QStringLiteral("Tab_UfficioDestinatario"), d.ufficio)(QStringLiteral("Tab_Componente"), Variant(d.componente));
+        a.inserisci(QStringLiteral("Tab_Iter_Destinatari"),
+                    Campi(riga)(QStringLiteral("Tab_TipoAssegnazione"), Variant::integer(static_cast<int16_t>(d.tipo)))(
+                        QStringLiteral("Tab_DataEffettivaAssegnazione"), d.data)(QStringLiteral("Tab_Annotazioni"), note)
+                        .matrice());
+        const bool giaInAttesa =
+            std::find(inAttesa.begin(), inAttesa.end(), std::make_pair(d.ufficio.toUpper(), d.componente)) != inAttesa.end();
+        if (d.modificabile && !giaInAttesa)
+            a.inserisci(QStringLiteral("Tab_Iter_Trasmissioni"), riga.matrice());
+    }
+    return risposta(0, QString());
+}
+
+} // namespace velmo::servers::protocollo
