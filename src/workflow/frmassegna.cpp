@@ -1,3 +1,4 @@
+#include "workflow/campi.h"
 #include "workflow/frmassegna.h"
 
 #include "core/barra.h"
@@ -15,18 +16,7 @@
 
 namespace velmo::workflow {
 
-namespace frmassegna_impl {
 
-ui::TextBox* sola(const QString& nome, QWidget* parent)
-{
-    auto* t = new ui::TextBox(nome, parent);
-    t->setLocked(true);
-    return t;
-}
-
-} // namespace frmassegna_impl
-
-using namespace frmassegna_impl;
 
 FrmAssegna::FrmAssegna() : ui::Form(NomeFrmAssegna)
 {
@@ -52,11 +42,11 @@ FrmAssegna::FrmAssegna() : ui::Form(NomeFrmAssegna)
 
     Frame1 = new ui::Frame(QStringLiteral("Frame1"), {}, PicRicerca);
     auto* g1 = new QGridLayout(Frame1);
-    TxtEUI = sola(QStringLiteral("TxtEUI"), Frame1);
+    TxtEUI = casellaSola(QStringLiteral("TxtEUI"), Frame1);
     TxtEUI->setFixedWidth(30);
-    TxtProtI = sola(QStringLiteral("TxtProtI"), Frame1);
+    TxtProtI = casellaSola(QStringLiteral("TxtProtI"), Frame1);
     TxtProtI->setFixedWidth(TxtProtI->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16);
-    TxtDataI = sola(QStringLiteral("TxtDataI"), Frame1);
+    TxtDataI = casellaSola(QStringLiteral("TxtDataI"), Frame1);
     TxtDataI->setFixedWidth(TxtDataI->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
     txtAnnotazioniSped = new ui::TextArea(QStringLiteral("txtAnnotazioniSped"), Frame1);
     txtAnnotazioniSped->setMaxLength(512);

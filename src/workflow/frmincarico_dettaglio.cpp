@@ -2,6 +2,7 @@
 // delivery and its deadline, the registration's iter with the recipients of each
 // delivery, and the scanned document and attachments (closed to a masked registration).
 
+#include "workflow/campi.h"
 #include "workflow/frmincarico.h"
 
 #include "core/decodifica.h"
@@ -21,27 +22,7 @@
 
 namespace velmo::workflow {
 
-namespace frmincarico_dettaglio {
 
-ui::TextBox* casella(const QString& nome, QWidget* parent)
-{
-    auto* t = new ui::TextBox(nome, parent);
-    t->setLocked(true);
-    return t;
-}
-
-// A stored date as "dd/mm/yyyy"; empty for a missing or unreadable value.
-QString dataBreve(const Variant& v)
-{
-    const QString testo = core::testoCampo(v);
-    if (vb::Trim(testo).isEmpty() || !vb::IsDate(v))
-        return {};
-    return vb::dataGGMMAAAA(vb::CDate(v));
-}
-
-} // namespace frmincarico_dettaglio
-
-using namespace frmincarico_dettaglio;
 
 void FrmInCarico::costruisciDettaglio(QWidget* zona)
 {
@@ -57,22 +38,22 @@ void FrmInCarico::costruisciDettaglio(QWidget* zona)
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(8);
-    TxtTipoProto = casella(QStringLiteral("TxtTipoProto"), Picture1);
+    TxtTipoProto = casellaSola(QStringLiteral("TxtTipoProto"), Picture1);
     TxtTipoProto->setFixedWidth(30);
-    txtNumeroProto = casella(QStringLiteral("txtNumeroProto"), Picture1);
+    txtNumeroProto = casellaSola(QStringLiteral("txtNumeroProto"), Picture1);
     txtNumeroProto->setFixedWidth(txtNumeroProto->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16);
     TxtDataP = new ui::TEditBox(QStringLiteral("TxtDataP"), Picture1);
     TxtDataP->setLocked(true);
     TxtDataP->setFixedWidth(TxtDataP->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
-    TxtEmergenza = casella(QStringLiteral("TxtEmergenza"), Picture1);
+    TxtEmergenza = casellaSola(QStringLiteral("TxtEmergenza"), Picture1);
     OggettoX = new ui::TextArea(QStringLiteral("OggettoX"), Picture1);
     OggettoX->setLocked(true);
     OggettoX->setFixedHeight(44);
-    TxtMD = casella(QStringLiteral("TxtMD"), Picture1);
-    TxtDT = casella(QStringLiteral("TxtDT"), Picture1);
-    TxtTT = casella(QStringLiteral("TxtTT"), Picture1);
-    TxtUff = casella(QStringLiteral("TxtUff"), Picture1);
-    TxtDE = casella(QStringLiteral("TxtDE"), Picture1);
+    TxtMD = casellaSola(QStringLiteral("TxtMD"), Picture1);
+    TxtDT = casellaSola(QStringLiteral("TxtDT"), Picture1);
+    TxtTT = casellaSola(QStringLiteral("TxtTT"), Picture1);
+    TxtUff = casellaSola(QStringLiteral("TxtUff"), Picture1);
+    TxtDE = casellaSola(QStringLiteral("TxtDE"), Picture1);
     TxtNT = new ui::TextArea(QStringLiteral("TxtNT"), Picture1);
     TxtNT->setLocked(true);
     TxtNT->setFixedHeight(44);

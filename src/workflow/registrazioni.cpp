@@ -2,6 +2,7 @@
 
 #include "platform/ui/forms/form.h"
 #include "workflow/frmassegna.h"
+#include "workflow/frmgestiter.h"
 #include "workflow/frmincarico.h"
 
 namespace velmo::workflow {
@@ -9,6 +10,7 @@ namespace velmo::workflow {
 void registraFormWorkflow()
 {
     ui::registerForm(NomeFrmAssegna, [] { return std::make_unique<FrmAssegna>(); });
+    ui::registerForm(NomeFrmGestIter, [] { return std::make_unique<FrmGestIter>(); });
     ui::registerForm(NomeFrmInCarico, [] { return std::make_unique<FrmInCarico>(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/forms/screenshot.h"
 #include "workflow/frmassegna.h"
+#include "workflow/frmgestiter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,6 +67,25 @@ TEST_F(SchermateWorkflow, Assegnazione)
     f.OptCopiaConoscenza->setValue(true);
     f.Command1_Click();
     salva(f, QStringLiteral("frmassegna.png"));
+}
+
+TEST_F(SchermateWorkflow, ScrivaniaIter)
+{
+    operatore(QStringLiteral("OPER8"));
+    esegui(QStringLiteral("INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                          "Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_Annotazioni, "
+                          "Tab_InCarico) VALUES ('001', 'E', '20250020879', '20250608100000', 3, 'PERS', 'OPER8', "
+                          "'presa', 'S')"));
+    auto* f = dynamic_cast<FrmGestIter*>(host.openChild(NomeFrmGestIter));
+    ASSERT_TRUE(f);
+    area.resize(1300, 800);
+    if (f->parentWidget())
+        f->parentWidget()->resize(1120, 680);
+    f->show();
+    salva(*f, QStringLiteral("frmgestiter.png"));
+    f->lswinCarico->setSelectedItem(f->lswinCarico->listItems().item(1));
+    f->lswinCarico_ItemClick();
+    salva(*f, QStringLiteral("frmgestiter_dettaglio.png"));
 }
 
 } // namespace test_schermate_workflow
