@@ -208,12 +208,13 @@ TEST_F(OutOfProcess, ALateCallShowsThePendingNoticeUntilItEnds)
     qint64 server = 0;
     setPendingNoticeHandler([&](bool show, const PendingNotice& n) {
         seen.emplace_back(show, n);
-        if (show)
+        if (show && server > 0)
             ::kill(static_cast<pid_t>(server), SIGUSR1);
     });
     setPendingNotice(QStringLiteral("Attendere.Scrittura su remoto in corso"), QStringLiteral("OLE - Prova"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
+        setPendingNoticeDelay(std::chrono::seconds(60));
         ObjectPtr object = create();
         server = pidOf(object);
         if (c.timesOut)
