@@ -23,10 +23,13 @@ function(velmo_precompiled_headers name donor)
         if(donor STREQUAL "velmo_pch_test")
             target_link_libraries(${donor} PRIVATE GTest::gtest)
         endif()
-        target_compile_options(${donor} PRIVATE ${VELMO_WARNINGS})
+        target_compile_options(${donor} PRIVATE ${VELMO_WARNINGS} -pthread)
         target_precompile_headers(${donor} PRIVATE ${ARGN})
     endif()
     target_precompile_headers(${name} REUSE_FROM ${donor})
+    # Some libraries bring -pthread, which defines _REENTRANT, and GCC refuses a header
+    # built without a macro the system headers test: every user and donor compile with it.
+    target_compile_options(${name} PRIVATE -pthread)
 endfunction()
 
 # velmo_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...] [NO_UNITY])
