@@ -92,6 +92,9 @@ VALUES ('001', 'AMM', 'FORNITORI', 3, 1), ('001', 'AMM', 'FORNITORI', 4, 1), ('0
                                         .arg(gruppo, dipartimento));
     }
 
+    // The database's path under the name these tests give it.
+    const QString& protocollo = db;
+
     // Rows of a list view: text and sub-items joined by "|".
     static QStringList righe(const ui::ListView& l)
     {

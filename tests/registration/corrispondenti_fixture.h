@@ -134,6 +134,9 @@ VALUES
                                         .arg(id));
     }
 
+    // The database's path under the name these tests give it.
+    const QString& protocollo = db;
+
     ServerProtocolloFinto server{QStringLiteral("Prova.Protocollo"), dir.file(QStringLiteral("protocollo.db"))};
 };
 

@@ -53,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace velmo::test {
@@ -198,9 +199,34 @@ protected:
         });
     }};
 
+    // A reply in place of the protocol server's: a function of the request's code, or of
+    // nothing; nullptr gives the stand-in back.
+    class Sostituta {
+    public:
+        Sostituta& operator=(std::nullptr_t)
+        {
+            f_ = nullptr;
+            return *this;
+        }
+        template <class F>
+        Sostituta& operator=(F f)
+        {
+            if constexpr (std::is_invocable_v<F, int>)
+                f_ = std::move(f);
+            else
+                f_ = [f = std::move(f)](int) -> Variant { return f(); };
+            return *this;
+        }
+        explicit operator bool() const { return bool(f_); }
+        Variant operator()(int codice) const { return f_(codice); }
+
+    private:
+        std::function<Variant(int)> f_;
+    };
+
     // Every request of the protocol server; `sostituta`, when set, answers in its place.
     std::shared_ptr<std::vector<Chiamata>> richieste = std::make_shared<std::vector<Chiamata>>();
-    std::shared_ptr<std::function<Variant(int)>> sostituta = std::make_shared<std::function<Variant(int)>>();
+    std::shared_ptr<Sostituta> sostituta = std::make_shared<Sostituta>();
     const QString progIdProtocollo = QStringLiteral("Test.Protocollo");
     automation::ScopedFactory serverProtocollo{progIdProtocollo, [r = richieste, s = sostituta] {
         auto reale = std::make_shared<servers::protocollo::ServerProtocollo>();
