@@ -6,6 +6,32 @@ set(VELMO_PCH_HEADERS
 
 set(VELMO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# One precompiled header for every library and one for every test program, rather than
+# one per target: a target reuses the header of a donor that links Qt Core only, so the
+# donor's macros are a subset of every user's (GCC accepts extra macros the header does
+# not test). Clang refuses a header built under other macros: the fuzz build keeps one
+# header per target.
+function(velmo_precompiled_headers name donor)
+    if(VELMO_FUZZ)
+        target_precompile_headers(${name} PRIVATE ${ARGN})
+        return()
+    endif()
+    if(NOT TARGET ${donor})
+        add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+        set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+        target_link_libraries(${donor} PRIVATE Qt6::Core)
+        if(donor STREQUAL "velmo_pch_test")
+            target_link_libraries(${donor} PRIVATE GTest::gtest)
+        endif()
+        target_compile_options(${donor} PRIVATE ${VELMO_WARNINGS} -pthread)
+        target_precompile_headers(${donor} PRIVATE ${ARGN})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${donor})
+    # Some libraries bring -pthread, which defines _REENTRANT, and GCC refuses a header
+    # built without a macro the system headers test: every user and donor compile with it.
+    target_compile_options(${name} PRIVATE -pthread)
+endfunction()
+
 # velmo_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...] [NO_UNITY])
 function(velmo_library name)
     cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
@@ -13,7 +39,7 @@ function(velmo_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core ${A_PUBLIC} PRIVATE ${A_PRIVATE})
     target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
-    target_precompile_headers(${name} PRIVATE ${VELMO_PCH_HEADERS})
+    velmo_precompiled_headers(${name} velmo_pch ${VELMO_PCH_HEADERS})
     if(NOT A_NO_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
@@ -34,7 +60,7 @@ function(velmo_test name)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE velmo_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
     target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
-    target_precompile_headers(${name} PRIVATE ${VELMO_PCH_HEADERS} <gtest/gtest.h>)
+    velmo_precompiled_headers(${name} velmo_pch_test ${VELMO_PCH_HEADERS} <gtest/gtest.h>)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

@@ -49,18 +49,19 @@ VALUES
     ('001', 'SAN', 'IGIEN', 1, '2020-01-01 00:00:00', 'Dott.', 'Galli Paolo', 'Medico', NULL, 'p.galli@valdoria.invalid', '0510000031', '', '', 'SI', 'OPER9', '2025-01-02 00:00:00');
 
 -- Operators of levels 6 to 9 (passwords demo6 ... demo9) and one not active (demox),
--- stored as hashes of the passwords in upper case.
+-- stored as hashes of the passwords in upper case. The passwords are published, so the
+-- hashes take the least work (a password an operator sets gets the full cost).
 -- OPER6 may not reach the system services ("Sistema", 6.4) nor the structure (6.5).
 INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Cognome, Op_Nome, Op_Data, Op_Password,
     Op_Fl_Password, Op_Codoper, Op_Datoper, Op_CodiceUfficio, Op_Dipartimento, Op_Ente,
     Op_Livello, Op_Abilitazioni, Op_Funzioni, Op_Cod_Mem, Op_Email, Op_UserNameEmail,
     Op_PwdEmail, Op_AbilPrivacy, Op_Attivo, OP_CF, OP_Flag_Internet, Op_Sup, Op_TipoEtichette)
 VALUES
-    ('OPER6', 'Rossi', 'Mario', '2025-01-02 00:00:00', '$argon2id$v=19$m=65536,t=2,p=1$p3amKKoe6rnOk18mLY50mQ$qRF8ynaOkTnEHmTtcgggt26JUmHMcc0MkXXec/fOW9k', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 6, 0, '-6.4--6.5-', 1, 'm.rossi@valdoria.invalid', 'm.rossi', '', 'N', 'S', 'RSSMRA70A01L000A', 'N', '', ''),
-    ('OPER7', 'Conti', 'Marco', '2025-01-02 00:00:00', '$argon2id$v=19$m=65536,t=2,p=1$lngkkGcThWz6gjAykg7xkg$zQSPLZ23nXA2LmoDlxth0NbfveJ4ISq9+WfvnpZ67LI', 'S', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 7, 0, '', 1, 'm.conti@valdoria.invalid', 'm.conti', '', 'N', 'S', 'CNTMRC72B02L000B', 'N', '', ''),
-    ('OPER8', 'Ferri', 'Laura', '2025-01-02 00:00:00', '$argon2id$v=19$m=65536,t=2,p=1$Sn8don7W2uDlBz/gWwYDQw$/NbIvYYQN1Eq11PZ3nNiBsZzq0wKfnSe3/rkvq+6+9g', 'S', 'OPER9', '2025-01-02 00:00:00', 'PERS', 'AMM', '001', 8, 0, '', 1, 'l.ferri@valdoria.invalid', 'l.ferri', '', 'S', 'S', 'FRRLRA75C43L000C', 'N', '', ''),
-    ('OPER9', 'Bruni', 'Anna', '2025-01-02 00:00:00', '$argon2id$v=19$m=65536,t=2,p=1$Ibi3Gy5FdTC3ujc5ZF4NRg$/Lq7x9GJZQ2CmJBIfzhId1vOP1I9W0SblhL5Cyvsy3I', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 9, 0, '', 1, 'a.bruni@valdoria.invalid', 'a.bruni', '', 'S', 'S', 'BRNNNA68D44L000D', 'N', '', ''),
-    ('OPERX', 'Neri', 'Carlo', '2025-01-02 00:00:00', '$argon2id$v=19$m=65536,t=2,p=1$bAWq2xFQWl04uSiWLBK6Ig$bNcAjDFRRrn9JW8QREAEQbKYxQgLnCZFkrTzyA9h2BQ', 'N', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 6, 0, '', 1, '', '', '', 'N', 'N', 'NRECRL60E05L000E', 'N', '', '');
+    ('OPER6', 'Rossi', 'Mario', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$2dLOn1dpkfR2OyH1GxC/eQ$GMU04W6gFVLaD+K19AMyM6uODOCbm4PuWWy8ga5t03k', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 6, 0, '-6.4--6.5-', 1, 'm.rossi@valdoria.invalid', 'm.rossi', '', 'N', 'S', 'RSSMRA70A01L000A', 'N', '', ''),
+    ('OPER7', 'Conti', 'Marco', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$ay4o/O7O2Vjtr4XYV5w0QA$L6oBMB0zqe/nI+GlPUh9yCwtCyyDa+vMax96g+I6gfE', 'S', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 7, 0, '', 1, 'm.conti@valdoria.invalid', 'm.conti', '', 'N', 'S', 'CNTMRC72B02L000B', 'N', '', ''),
+    ('OPER8', 'Ferri', 'Laura', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$Fiik+liX3Qv4z3E9N8EHiw$9MSBq25T9KIuLJ6YzhpDb3+7+snXKySILJjMmhTThMg', 'S', 'OPER9', '2025-01-02 00:00:00', 'PERS', 'AMM', '001', 8, 0, '', 1, 'l.ferri@valdoria.invalid', 'l.ferri', '', 'S', 'S', 'FRRLRA75C43L000C', 'N', '', ''),
+    ('OPER9', 'Bruni', 'Anna', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$+lkX9JGr69zf45/mA+WjBg$jOBCw9C2DgiM3aEUetCC+ewmrF7pcRFyYCoUg5GjnQg', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 9, 0, '', 1, 'a.bruni@valdoria.invalid', 'a.bruni', '', 'S', 'S', 'BRNNNA68D44L000D', 'N', '', ''),
+    ('OPERX', 'Neri', 'Carlo', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$UP35TbmeJI/7VikfSxsm0w$mFdMY8YEbAu/R+gb5ZplXRq9ei5tAxPMfSatEzYamTI', 'N', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 6, 0, '', 1, '', '', '', 'N', 'N', 'NRECRL60E05L000E', 'N', '', '');
 
 -- OPER7 also works for the personnel office.
 INSERT INTO Tab_Operatori_DIP (Op_Codice, Op_Ente, Op_DIP, Op_Uff)

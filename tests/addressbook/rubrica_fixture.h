@@ -1,89 +1,30 @@
 #pragma once
-// The address book's windows over a real protocol database: the generic data server and
-// the protocol server stand-ins on the set "PROTOCOLLO" (the protocol server behind a
-// recorder that can also answer in its place), session records of area 001, department
-// AMM, a pinned clock.
+// The address book's windows on the shared session (department AMM) and a protocol
+// database of their own rows.
 
-#include "core/barra.h"
-#include "core/caricadati.h"
-#include "core/gestionedb.h"
-#include "core/records.h"
-#include "core/serverremoto.h"
-#include "core/updatetabella.h"
-#include "platform/automation/registry.h"
-#include "platform/system/system.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/forms/form.h"
-#include "platform/variant/vb.h"
-#include "servers/generic/servergenerale.h"
-#include "servers/protocollo/serverprotocollo.h"
-#include "support/dbfixture.h"
-#include "support/scripted_ui.h"
-#include "support/testsupport.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <vector>
+#include "support/sessione_fixture.h"
 
 namespace velmo::test {
 
-class RubricaFixture : public ::testing::Test {
+class RubricaFixture : public SessioneFixture {
 protected:
-    struct Chiamata {
-        int codice;
-        Variant parametri;
-    };
+    RubricaFixture()
+    {
+        schema = {QStringLiteral("protocollo.sql")};
+        adesso = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
+    }
 
     void SetUp() override
     {
         using namespace core;
-        gConfig = Configurazione{};
-        gParametri = ParametriEnte{};
-        gOperatore = DatiOperatore{};
-        gSessione = DatiSessione{};
+        SessioneFixture::SetUp();
         gLog.FileLog.clear();
-        gLog.FileTrace.clear();
-        gBarra.TastiAttivi.clear();
-        system::setProgramFolder(dir.path());
-        gConfig.CartellaLavoro = dir.path();
-        clock::pin(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
-        ui::setToolbarBridge(&BarraDelleForm());
-
-        gOperatore.Codice = QStringLiteral("OPER9");
-        gOperatore.Ente = QStringLiteral("001");
         gOperatore.Dipartimento = QStringLiteral("AMM");
         gOperatore.Ufficio = QStringLiteral("PERS");
-        gOperatore.Livello = 9;
-        gParametri.CodiceASL = QStringLiteral("100");
-
-        protocollo = createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")},
-                                    righeDiProva());
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-        TabellaSet(0, 1) = protocollo;
-        gConfig.PathProtocollo = protocollo;
-        gSrvGenerale = {};
-        gSrvGenerale.ProgID = QStringLiteral("Prova.Generale");
-        gSrvProtocollo = {};
-        gSrvProtocollo.ProgID = QStringLiteral("Prova.Protocollo");
-        gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("rubrica"), {}, {});
-    }
-
-    void TearDown() override
-    {
-        using namespace core;
-        gSrvGenerale = {};
-        gSrvProtocollo = {};
-        gDBProtocollo.reset();
-        gWorkspace->close();
-        gWorkspace.reset();
-        gEsitoUpdate = Variant();
-        gCondizione.clear();
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        clock::unpin();
-        system::setProgramFolder(QString());
+        gOperatore.Abilitazioni.clear();
+        gOperatore.AbilPrivacy.clear();
     }
 
     // Municipalities, types, correspondents of two areas, registrations naming some of
@@ -98,7 +39,7 @@ protected:
     //   8 SENZA COMUNE SPA      municipality Z999 missing from Tab_Comuni, member of FORNITORI
     //   9 GIALLI MARIA          free, type 002
     //  10 (area 002)            member of a group of area 002
-    virtual QString righeDiProva() const
+    QString righeDiProva() const override
     {
         return QStringLiteral(R"sql(
 INSERT INTO Tab_Enti (Ente_Codice, Ente_ProgressivoRubrica) VALUES ('001', 0), ('002', 0);
@@ -135,22 +76,24 @@ VALUES ('001', 'AMM', 'FORNITORI', 3, 1), ('001', 'AMM', 'FORNITORI', 4, 1), ('0
 
     QString rubrica(int id, const QString& colonna, const QString& ente = QStringLiteral("001")) const
     {
-        return querySql(protocollo, QStringLiteral("SELECT %1 FROM Tab_Rubrica WHERE Tab_EnteRubrica = '%3' AND "
+        return querySql(db, QStringLiteral("SELECT %1 FROM Tab_Rubrica WHERE Tab_EnteRubrica = '%3' AND "
                                                    "Tab_Identificativo = %2")
                                         .arg(colonna)
                                         .arg(id)
                                         .arg(ente));
     }
-    int conta(const QString& sql) const { return querySql(protocollo, sql).toInt(); }
     // The members of a group, by identifier, "|"-joined in order.
     QString membri(const QString& gruppo, const QString& dipartimento = QStringLiteral("AMM")) const
     {
-        return querySql(protocollo, QStringLiteral("SELECT ifnull(group_concat(Tab_Identificativo, '|'), '') FROM (SELECT "
+        return querySql(db, QStringLiteral("SELECT ifnull(group_concat(Tab_Identificativo, '|'), '') FROM (SELECT "
                                                    "Tab_Identificativo FROM Tab_RubricaGruppi WHERE Tab_Ente = '001' "
                                                    "AND Tab_Dipartimento = '%2' AND Tab_Raggruppamento = '%1' "
                                                    "ORDER BY Tab_Identificativo)")
                                         .arg(gruppo, dipartimento));
     }
+
+    // The database's path under the name these tests give it.
+    const QString& protocollo = db;
 
     // Rows of a list view: text and sub-items joined by "|".
     static QStringList righe(const ui::ListView& l)
@@ -184,24 +127,6 @@ VALUES ('001', 'AMM', 'FORNITORI', 3, 1), ('001', 'AMM', 'FORNITORI', 4, 1), ('0
             if (quali.contains(l.listItems().item(i)->text()))
                 l.listItems().item(i)->setChecked(true);
     }
-    QStringList messaggi() const { return scriptedUi().messageTexts(); }
-
-    WorkDir dir;
-    QString protocollo;
-    automation::ScopedFactory generale{QStringLiteral("Prova.Generale"),
-                                       [] { return std::make_shared<servers::ServerGenerale>(); }};
-    // Every call of the protocol server; `sostituta`, when set, answers in its place.
-    std::shared_ptr<std::vector<Chiamata>> chiamate = std::make_shared<std::vector<Chiamata>>();
-    std::shared_ptr<std::function<Variant(int)>> sostituta = std::make_shared<std::function<Variant(int)>>();
-    automation::ScopedFactory serverProtocollo{QStringLiteral("Prova.Protocollo"), [c = chiamate, s = sostituta] {
-        auto reale = std::make_shared<servers::protocollo::ServerProtocollo>();
-        return std::make_shared<automation::FunctionObject>([c, s, reale](const Variant& codice, Variant& parametri) {
-            c->push_back({codice.toInt32(), parametri});
-            if (*s)
-                return (*s)(codice.toInt32());
-            return reale->Elabora(codice, parametri);
-        });
-    }};
 };
 
 } // namespace velmo::test

@@ -16,7 +16,7 @@ using test::scriptedUi;
 
 class FrmCodiciTest : public test::TabelleFixture {
 protected:
-    QString righe() const override
+    QString righeDiProva() const override
     {
         return QStringLiteral(R"sql(
 CREATE TABLE Tab_Sconosciuta (Codice TEXT, Nome TEXT);

@@ -9,7 +9,7 @@ using test::scriptedUi;
 
 class FrmComuniTest : public test::TabelleFixture {
 protected:
-    QString righe() const override
+    QString righeDiProva() const override
     {
         return QStringLiteral(R"sql(
 INSERT INTO Tab_Provincie (Prv_Codprov, Prv_Descrizione, Prv_Sigla_Auto, Prv_Codreg) VALUES

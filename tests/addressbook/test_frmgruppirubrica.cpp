@@ -36,7 +36,7 @@ protected:
 
     const Chiamata* ultima(int codice) const
     {
-        for (auto it = chiamate->rbegin(); it != chiamate->rend(); ++it)
+        for (auto it = richieste->rbegin(); it != richieste->rend(); ++it)
             if (it->codice == codice)
                 return &*it;
         return nullptr;
@@ -121,7 +121,7 @@ TEST_F(FrmGruppiTest, MemberSearchOffersActiveCorrespondentsNotYetInTheGroup)
 
 TEST_F(FrmGruppiTest, MemberSearchShowsTheFirst300)
 {
-    test::execSql(protocollo, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 420) "
+    test::execSql(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 420) "
                                        "INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, "
                                        "Tab_Domicilio, Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Attivo) "
                                        "SELECT i, '001', 'MASSA ' || i, 'VIA', '1 ', 'L000', 1 FROM n"));
@@ -163,7 +163,7 @@ TEST_F(FrmGruppiTest, NewGroupIsSentWithItsMembersAndSaved)
 
 TEST_F(FrmGruppiTest, NamesAlreadyUsedAreRefusedTrimmedAndWithoutRegardToCase)
 {
-    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, "
+    test::execSql(db, QStringLiteral("INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Dipartimento, Tab_Raggruppamento, "
                                        "Tab_Identificativo) VALUES ('001', 'SAN', 'MEDICI', 3)"));
     struct Caso {
         const char* nome;
@@ -198,7 +198,7 @@ TEST_F(FrmGruppiTest, NewGroupWithoutMembersIsRefused)
     f->TxtGruppo->setText(QStringLiteral("VUOTO"));
     f->ELABORATBAR(QStringLiteral("REGISTRA"));
     EXPECT_EQ(messaggi(), QStringList{gruppi::MsgAlmenoUno});
-    EXPECT_TRUE(chiamate->empty());
+    EXPECT_TRUE(richieste->empty());
 }
 
 TEST_F(FrmGruppiTest, RenameReplacesTheOldNameAndRecasingIsNotANewName)

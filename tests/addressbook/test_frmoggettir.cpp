@@ -9,7 +9,7 @@ using test::scriptedUi;
 
 class FrmOggettiRTest : public test::TabelleFixture {
 protected:
-    QString righe() const override
+    QString righeDiProva() const override
     {
         return QStringLiteral(R"sql(
 INSERT INTO Tab_OggettiRicorrenti (Tab_ente, Tab_Dipartimento, Tab_EU, Tab_OggettoR, Tab_progr) VALUES

@@ -177,8 +177,8 @@ TEST_F(FrmRubricaTest, NewCorrespondentIsSavedWithItsIdentifierAndEveryColumn)
     f->TxtPosta->setText(QStringLiteral("carla@esempio.invalid"));
     f->ELABORATBAR(QStringLiteral("REGISTRA"));
     ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
-    ASSERT_EQ(chiamate->size(), 1u);
-    EXPECT_EQ(chiamate->at(0).codice, 1);
+    ASSERT_EQ(richieste->size(), 1u);
+    EXPECT_EQ(richieste->at(0).codice, 1);
     EXPECT_EQ(f->TxtCodice->text(), QStringLiteral("10")) << "above every identifier of the area";
     EXPECT_EQ(rubrica(10, QStringLiteral("Tab_Denominazione || '|' || Tab_Domicilio || '|' || Tab_NumeroCivico || '|' || "
                                          "Tab_ComuneUbicazione || '|' || Tab_PostaElettronica || '|' || Tab_TipoUtenza || '|' || "
@@ -203,7 +203,7 @@ TEST_F(FrmRubricaTest, ChangeRewritesEveryColumnTheActiveFlagIncluded)
     f->CmbAttivo->setListIndex(0);
     f->ELABORATBAR(QStringLiteral("REGISTRA"));
     ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
-    EXPECT_TRUE(chiamate->empty()) << "an existing correspondent keeps its identifier";
+    EXPECT_TRUE(richieste->empty()) << "an existing correspondent keeps its identifier";
     EXPECT_EQ(rubrica(3, QStringLiteral("Tab_Domicilio || '|' || Tab_NumeroCivico || '|' || Tab_Attivo")),
               QStringLiteral("CORSO ITALIA| |0"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica")), 10);
@@ -211,7 +211,7 @@ TEST_F(FrmRubricaTest, ChangeRewritesEveryColumnTheActiveFlagIncluded)
 
 TEST_F(FrmRubricaTest, StoredEndDateIsWrittenBackUnchanged)
 {
-    test::execSql(protocollo, QStringLiteral("UPDATE Tab_Rubrica SET Tab_Cessazione = '2020-02-01 00:00:00' "
+    test::execSql(db, QStringLiteral("UPDATE Tab_Rubrica SET Tab_Cessazione = '2020-02-01 00:00:00' "
                                              "WHERE Tab_Identificativo = 4"));
     auto f = apri();
     carica(*f, QStringLiteral("4"));
@@ -254,7 +254,7 @@ TEST_F(FrmRubricaTest, DeleteOfAFreeCorrespondentAfterTheQuestion)
 
 TEST_F(FrmRubricaTest, FailedDeleteIsToldAndTheDetailStays)
 {
-    test::execSql(protocollo, QStringLiteral("CREATE TRIGGER Blocca BEFORE DELETE ON Tab_Rubrica BEGIN "
+    test::execSql(db, QStringLiteral("CREATE TRIGGER Blocca BEFORE DELETE ON Tab_Rubrica BEGIN "
                                              "SELECT RAISE(ABORT, 'bloccato'); END"));
     auto f = apri();
     carica(*f, QStringLiteral("9"));
@@ -339,7 +339,7 @@ TEST_F(FrmRubricaTest, CtrlCampiRewritesCodesAndDropsInternalCodesOutsideKT6)
 TEST_F(FrmRubricaTest, InternalCodesAtKT6AndNotInheritedByANewCorrespondent)
 {
     core::gParametri.CodiceASL = QStringLiteral("KT6");
-    test::execSql(protocollo, QStringLiteral("UPDATE Tab_Rubrica SET Tab_CodInterno_DiPrev = 'PREV1', "
+    test::execSql(db, QStringLiteral("UPDATE Tab_Rubrica SET Tab_CodInterno_DiPrev = 'PREV1', "
                                        "Tab_SCodInterno_DiPrev = '12' WHERE Tab_Identificativo = 3"));
     auto f = apri();
     EXPECT_FALSE(f->TxtCodDP->isHidden());
@@ -464,7 +464,7 @@ TEST_F(FrmRubricaTest, TypeLookupAndEscape)
 
 TEST_F(FrmRubricaTest, StoredTypeNoLongerKnownIsEmptiedAndSavedAsDefault)
 {
-    test::execSql(protocollo, QStringLiteral("UPDATE Tab_Rubrica SET Tab_TipoUtenza = '042' WHERE Tab_Identificativo = 3"));
+    test::execSql(db, QStringLiteral("UPDATE Tab_Rubrica SET Tab_TipoUtenza = '042' WHERE Tab_Identificativo = 3"));
     auto f = apri();
     carica(*f, QStringLiteral("3"));
     EXPECT_TRUE(f->TxtTipo->text().isEmpty());

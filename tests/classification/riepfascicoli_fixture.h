@@ -1,80 +1,30 @@
 #pragma once
-// The browser of classified registrations on a protocol database made from db/ (schema
-// and demo organisation with its classification scheme), the generic data server
-// stand-in behind a recorder of every statement, the form opened as the menu opens it.
+// The browser of classified registrations on the shared session and database (the demo
+// organisation with its classification scheme), the form opened as the menu opens it.
 
 #include "classification/frmriepfascicoli.h"
 #include "classification/registrazioni.h"
-#include "core/caricadati.h"
-#include "core/records.h"
-#include "core/serverremoto.h"
-#include "platform/automation/registry.h"
-#include "platform/ui/forms/mdihost.h"
-#include "platform/variant/vb.h"
-#include "servers/generic/servergenerale.h"
-#include "support/dbfixture.h"
-#include "support/scripted_ui.h"
-#include "support/testsupport.h"
-
-#include <QMdiArea>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
+#include "support/sessione_fixture.h"
 
 namespace velmo::test {
 
-class RiepFascicoliFixture : public ::testing::Test {
+class RiepFascicoliFixture : public SessioneFixture {
 protected:
-    struct Chiamata {
-        int codice = 0;
-        QString insieme;
-        QString istruzione;
-    };
-
     void SetUp() override
     {
-        using namespace core;
-        gOperatore = DatiOperatore{};
-        gOperatore.Codice = QStringLiteral("OPER9");
-        gOperatore.Ente = QStringLiteral("001");
-        gOperatore.Dipartimento = QStringLiteral("PROT");
-        gOperatore.Ufficio = QStringLiteral("UPROT");
-        gOperatore.Livello = 9;
-        gOperatore.AbilPrivacy = QStringLiteral("S");
-        gSessione = DatiSessione{};
-        gConfig.CartellaLavoro = dir.path();
-        gLog.FileLog = dir.file(QStringLiteral("LogVelmo.D10"));
-        clock::pin(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)));
-
-        db = createDatabase(dir.file("protocollo.db"), {"protocollo.sql", "demo/protocollo.sql"});
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-        TabellaSet(0, 1) = db;
-        gConfig.PathProtocollo = db;
-        gSrvGenerale.ProgID = progId;
-        gSrvGenerale.Oggetto.reset();
+        SessioneFixture::SetUp();
+        core::gParametri.CodiceASL.clear();
+        core::gOperatore.Abilitazioni.clear();
+        // Reads whose statement holds the text of `guasto` fail.
+        *rifiuta = [g = guasto](int, const Variant& p) {
+            return !g->isEmpty() && p.at(p.lbound() + 1).text().contains(*g);
+        };
         classification::registraFormClassificazione();
-        area.resize(1260, 760);
-    }
-
-    void TearDown() override
-    {
-        host.closeAll();
-        core::gSrvGenerale.Oggetto.reset();
-        core::TabellaSet = Variant();
-        core::gSessione = core::DatiSessione{};
-        core::gLog.FileLog.clear();
-        clock::unpin();
     }
 
     classification::FrmRiepFascicoli& apri()
     {
-        auto* f = dynamic_cast<classification::FrmRiepFascicoli*>(host.openChild(classification::NomeFrmRiepFascicoli));
-        if (!f)
-            throw std::runtime_error("FrmRiepFascicoli not opened");
-        return *f;
+        return apriForm<classification::FrmRiepFascicoli>(classification::NomeFrmRiepFascicoli);
     }
 
     // A click on the tree node with that key.
@@ -115,8 +65,6 @@ protected:
             }
         throw std::runtime_error(("not listed " + numero).toStdString());
     }
-
-    void esegui(const QString& sql) { execSql(db, sql); }
 
     // Registrations filed under the demo class 02.01.01 ("Ricoveri"), in two dossiers of
     // their own (1 open, 2 closed):
@@ -200,26 +148,9 @@ VALUES ('001', 'E', '20250030001', '20250331143005', 'PERS', 1, '2025-03-31 00:0
     }
 
     ui::ScriptedService& dialoghi = scriptedUi();
-    WorkDir dir;
-    QString db;
-    QMdiArea area;
-    ui::MdiHost host{&area};
     size_t letti = 0;
-
-    std::shared_ptr<std::vector<Chiamata>> chiamate = std::make_shared<std::vector<Chiamata>>();
-    const QString progId = QStringLiteral("Test.GeneraleClassificati");
-    // When set, code-110 reads of statements holding this text answer a failure.
+    // When set, reads of statements holding this text answer a failure.
     std::shared_ptr<QString> guasto = std::make_shared<QString>();
-    automation::ScopedFactory registrazione{progId, [c = chiamate, g = guasto] {
-        auto reale = std::make_shared<servers::ServerGenerale>();
-        return std::make_shared<automation::FunctionObject>([c, g, reale](const Variant& codice, Variant& parametri) {
-            const int b = parametri.lbound();
-            c->push_back({codice.toInt32(), parametri.at(b).text(), parametri.at(b + 1).text()});
-            if (!g->isEmpty() && parametri.at(b + 1).text().contains(*g))
-                return Variant::list({Variant::integer(99), QStringLiteral("guasto simulato")});
-            return reale->Elabora(codice, parametri);
-        });
-    }};
 };
 
 } // namespace velmo::test

@@ -66,7 +66,7 @@ TEST_F(EditorFascicoli, ANewDossierGetsItsCodeFromTheServerAndJoinsTheList)
     ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
 
     ASSERT_EQ(richieste->size(), 1u);
-    const Variant& r = richieste->front();
+    const Variant& r = richieste->front().parametri;
     EXPECT_EQ(r.at(0).text(), QStringLiteral("A"));
     EXPECT_EQ(r.at(1).text(), QStringLiteral("Tab_CodiceFascicolo=  AND Tab_Classe= '01' AND tab_ente='001' AND "
                                              "Tab_Categoria='03' AND tab_Titolo='01'"))
@@ -95,7 +95,7 @@ TEST_F(EditorFascicoli, ChangedClosedAndReopened)
     f->TxtC->setText(QStringLiteral("30/06/2025"));
     f->Bottoni_Click(frmFascicoli::Registra);
     ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
-    const Variant& r = richieste->back();
+    const Variant& r = richieste->back().parametri;
     EXPECT_EQ(r.at(0).text(), QStringLiteral("R"));
     EXPECT_EQ(r.at(1).text(), QStringLiteral("Tab_CodiceFascicolo= 7 AND Tab_Classe= '01' AND tab_ente='001' AND "
                                              "Tab_Categoria='02' AND tab_Titolo='01'"));
@@ -108,7 +108,7 @@ TEST_F(EditorFascicoli, ChangedClosedAndReopened)
     EXPECT_EQ(f->TxtC->text(), QStringLiteral("30/06/2025"));
     f->TxtC->clear();
     f->Bottoni_Click(frmFascicoli::Registra);
-    EXPECT_EQ(richieste->back().at(2).at(7, 0).text(), QStringLiteral("Tab_chiusura"));
+    EXPECT_EQ(richieste->back().parametri.at(2).at(7, 0).text(), QStringLiteral("Tab_chiusura"));
     EXPECT_EQ(fascicolo("Tab_CodiceFascicolo = 7 AND Tab_Classe = '01' AND Tab_Categoria = '02'"),
               QStringLiteral("Concorso collaboratore amministrativo 2025|2025-01-15||OPER9|2025-06-10"))
         << "reopened";
@@ -216,10 +216,10 @@ TEST_F(EditorFascicoli, WhatTheOperatorIsToldWhenTheServerFails)
     };
     const Caso casi[] = {
         {"status not 0",
-         [&] { *sostituta = [] { return Variant::list({Variant(991), QStringLiteral("no"), Variant()}); }; },
+         [&] { *sostituta = [](int) { return Variant::list({Variant(991), QStringLiteral("no"), Variant()}); }; },
          {QStringLiteral("Server Ole, Errore in Registrazione Protocollo 991")}},
         {"error raised by the call",
-         [&] { *sostituta = []() -> Variant { throw RuntimeError(440, QStringLiteral("Errore di automazione")); }; },
+         [&] { *sostituta = [](int) -> Variant { throw RuntimeError(440, QStringLiteral("Errore di automazione")); }; },
          {QStringLiteral("Server Ole, Errore in Registrazione Fascicolo 440 Errore di automazione")}},
         {"server not created",
          [&] { core::gSrvProtocollo.ProgID = QStringLiteral("Nessuno.Registrato"); },

@@ -156,7 +156,7 @@ TEST_F(Picker, ANewDossierFromThePickerIsAppendedAndSelected)
     f->LstSchedario->setSelected(1, true);
 
     // A failed registration first: the quick dossier stays open, the list is unchanged.
-    *sostituta = [] { return Variant::list({Variant(5), QStringLiteral("x")}); };
+    *sostituta = [](int) { return Variant::list({Variant(5), QStringLiteral("x")}); };
     test::scriptedUi().queueModal([&](QWidget& w) {
         auto& q = dynamic_cast<frmFascicoliLighT&>(w);
         EXPECT_EQ(q.FormChiamante, QStringLiteral("FrmInsClass"));
@@ -181,7 +181,7 @@ TEST_F(Picker, ANewDossierFromThePickerIsAppendedAndSelected)
     });
     f->cmdSchedarioSu_Click();
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
-    const Variant& r = richieste->back();
+    const Variant& r = richieste->back().parametri;
     EXPECT_EQ(r.at(0).text() + r.at(1).text(), QStringLiteral("A"));
     EXPECT_EQ(r.at(2).at(6, 1).text(), QStringLiteral("06/10/2025"));
     EXPECT_TRUE(r.at(2).at(7, 1).isNull());

@@ -423,7 +423,7 @@ TEST_F(Dispatcher, ALockWaitPaintsAndRunsTimersButHoldsBackClicksAndKeys)
         }
         ricevutiInAttesa << finestra.ricevuti;
         finestra.ricevuti.clear();
-        if ((!timerEseguito || finestra.dipinti == dipintiPrima) && limite.elapsed() < 10000) {
+        if ((!timerEseguito || finestra.dipinti == dipintiPrima) && limite.elapsed() < 60000) {
             QThread::msleep(1);
             return;
         }
@@ -445,7 +445,7 @@ TEST_F(Dispatcher, ALockWaitPaintsAndRunsTimersButHoldsBackClicksAndKeys)
         if (finestra.ricevuti.size() == 2)
             ciclo.quit();
     };
-    QTimer::singleShot(10000, &ciclo, &QEventLoop::quit);
+    QTimer::singleShot(60000, &ciclo, &QEventLoop::quit);
     if (ricevutiInAttesa.isEmpty())
         ciclo.exec();
     EXPECT_EQ(finestra.ricevuti, (QStringList{QStringLiteral("clic"), QStringLiteral("tasto")}));

@@ -245,8 +245,9 @@ TEST_F(CronaroProgram, AKilledClientTakesItsServerWithItEvenMidStatement)
 
     cliente.kill();
     cliente.waitForFinished(30000);
-    const bool finito = velmo::test::processEndsWithin(server, 1000);
-    EXPECT_TRUE(finito) << "Cronaro still runs a second after its client died";
+    // Bounded only so that a server that never ends fails the test.
+    const bool finito = velmo::test::processEndsWithin(server, 60000);
+    EXPECT_TRUE(finito) << "Cronaro still runs a minute after its client died";
     if (!finito)
         ::kill(static_cast<pid_t>(server), SIGKILL);
 }

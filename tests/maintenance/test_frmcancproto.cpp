@@ -131,20 +131,20 @@ TEST_F(CancProto, RefusalsSendNothingOrNeverSayDone)
          1},
         {"another status",
          [this](FrmCancProto&) {
-             *sostituta = [] { return Variant::list({Variant(7), QString()}); };
+             *sostituta = [](int) { return Variant::list({Variant(7), QString()}); };
              test::scriptedUi().queueAnswer(ui::Answer::Yes);
          },
          {cancproto::msgConferma(QStringLiteral("E"), QStringLiteral("20250020881")), errore + QStringLiteral("7")},
          1},
         {"a reply that is no array",
          [this](FrmCancProto&) {
-             *sostituta = [] { return Variant(); };
+             *sostituta = [](int) { return Variant(); };
              test::scriptedUi().queueAnswer(ui::Answer::Yes);
          },
          {cancproto::msgConferma(QStringLiteral("E"), QStringLiteral("20250020881")), errore}, 1},
         {"the call raises",
          [this](FrmCancProto&) {
-             *sostituta = []() -> Variant { throw RuntimeError(440, QStringLiteral("Errore di automazione")); };
+             *sostituta = [](int) -> Variant { throw RuntimeError(440, QStringLiteral("Errore di automazione")); };
              test::scriptedUi().queueAnswer(ui::Answer::Yes);
          },
          {cancproto::msgConferma(QStringLiteral("E"), QStringLiteral("20250020881")),

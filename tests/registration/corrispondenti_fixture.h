@@ -1,22 +1,10 @@
 #pragma once
-// The correspondents' forms over a real protocol database: the generic data server
-// stand-in on the set "PROTOCOLLO", a protocol server that answers codes 1 and 14 with
-// their layouts (and can be told to fail), session records of area 001, a pinned clock.
+// The correspondents' forms on the shared session and a protocol database of their own
+// rows, with a protocol server that answers codes 1 and 14 with their layouts (and can be
+// told to fail).
 
-#include "core/barra.h"
-#include "core/caricadati.h"
-#include "core/gestionedb.h"
-#include "core/records.h"
-#include "core/serverremoto.h"
-#include "core/updatetabella.h"
-#include "platform/automation/registry.h"
-#include "platform/system/system.h"
 #include "platform/ui/forms/form.h"
-#include "platform/variant/vb.h"
-#include "servers/generic/servergenerale.h"
-#include "support/dbfixture.h"
-#include "support/scripted_ui.h"
-#include "support/testsupport.h"
+#include "support/sessione_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -94,62 +82,29 @@ private:
     automation::ScopedFactory registrazione_;
 };
 
-class CorrispondentiFixture : public ::testing::Test {
+class CorrispondentiFixture : public SessioneFixture {
 protected:
+    CorrispondentiFixture()
+    {
+        schema = {QStringLiteral("protocollo.sql")};
+        adesso = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
+    }
+
     void SetUp() override
     {
         using namespace core;
-        gConfig = Configurazione{};
-        gParametri = ParametriEnte{};
-        gOperatore = DatiOperatore{};
-        gSessione = DatiSessione{};
-        gLog.FileLog.clear();
-        gLog.FileTrace.clear();
-        gBarra.TastiAttivi.clear();
-        system::setProgramFolder(dir.path());
-        gConfig.CartellaLavoro = dir.path();
+        SessioneFixture::SetUp();
         gLog.FileLog = dir.file(QStringLiteral("LogVelmo.D15"));
-        clock::pin(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
-        ui::setToolbarBridge(&BarraDelleForm());
-
-        gOperatore.Codice = QStringLiteral("OPER9");
-        gOperatore.Ente = QStringLiteral("001");
         gOperatore.Dipartimento = QStringLiteral("AMM");
         gOperatore.Ufficio = QStringLiteral("PERS");
-        gOperatore.Livello = 9;
-        gParametri.CodiceASL = QStringLiteral("100");
+        gOperatore.Abilitazioni.clear();
+        gOperatore.AbilPrivacy.clear();
         gParametri.CodiceDIP = QStringLiteral("PROT");
-
-        protocollo = createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")},
-                                    righeDiProva());
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-        TabellaSet(0, 1) = protocollo;
-        gConfig.PathProtocollo = protocollo;
-        gSrvGenerale = {};
-        gSrvGenerale.ProgID = QStringLiteral("Prova.Generale");
-        gSrvProtocollo = {};
-        gSrvProtocollo.ProgID = QStringLiteral("Prova.Protocollo");
-        gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("corrispondenti"), {}, {});
-    }
-
-    void TearDown() override
-    {
-        using namespace core;
-        gSrvGenerale = {};
-        gSrvProtocollo = {};
-        gDBProtocollo.reset();
-        gWorkspace->close();
-        gWorkspace.reset();
-        gEsitoUpdate = Variant();
-        gCondizione.clear();
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        clock::unpin();
-        system::setProgramFolder(QString());
+        gSrvProtocollo.ProgID = server.progId();
     }
 
     // Municipalities, user types, operators of two departments and a few correspondents.
-    virtual QString righeDiProva() const
+    QString righeDiProva() const override
     {
         return QStringLiteral(R"sql(
 INSERT INTO Tab_Comuni (com_Codcom, com_Comune) VALUES ('L000', 'VALDORIA'), ('A001', 'ROMAGNANO'), ('A002', 'ROMANO D''EZZELINO'),
@@ -173,17 +128,15 @@ VALUES
     // A field of the address book written by the test, as text ("" when there is no row).
     QString rubrica(int id, const QString& colonna) const
     {
-        return querySql(protocollo, QStringLiteral("SELECT %1 FROM Tab_Rubrica WHERE Tab_EnteRubrica = '001' AND "
+        return querySql(db, QStringLiteral("SELECT %1 FROM Tab_Rubrica WHERE Tab_EnteRubrica = '001' AND "
                                                    "Tab_Identificativo = %2")
                                         .arg(colonna)
                                         .arg(id));
     }
-    int conta(const QString& sql) const { return querySql(protocollo, sql).toInt(); }
 
-    WorkDir dir;
-    QString protocollo;
-    automation::ScopedFactory generale{QStringLiteral("Prova.Generale"),
-                                       [] { return std::make_shared<servers::ServerGenerale>(); }};
+    // The database's path under the name these tests give it.
+    const QString& protocollo = db;
+
     ServerProtocolloFinto server{QStringLiteral("Prova.Protocollo"), dir.file(QStringLiteral("protocollo.db"))};
 };
 

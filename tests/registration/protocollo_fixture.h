@@ -1,103 +1,29 @@
 #pragma once
-// The registration form's tests: a protocol database made from db/ (schema and the demo
-// organisation), the generic data server stand-in over it behind a recorder of every
-// statement it receives, the main toolbar and status bar, and the form opened as a
-// child window of an MDI area as the menu opens it.
+// The registration form's tests: the shared session and database (demo organisation),
+// the form opened as a child window of the MDI area as the menu opens it.
 
-#include "core/barra.h"
-#include "core/caricadati.h"
-#include "core/gestionedb.h"
-#include "core/records.h"
-#include "core/serverremoto.h"
-#include "platform/automation/registry.h"
-#include "platform/ui/forms/mdihost.h"
-#include "platform/variant/vb.h"
 #include "registration/frmprotocollo.h"
 #include "registration/registrazioni.h"
-#include "servers/generic/servergenerale.h"
-#include "support/dbfixture.h"
-#include "support/scripted_ui.h"
-#include "support/testsupport.h"
-
-#include <QMdiArea>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
+#include "support/sessione_fixture.h"
 
 namespace velmo::test {
 
-class ProtocolloFixture : public ::testing::Test {
+class ProtocolloFixture : public SessioneFixture {
 protected:
-    struct Chiamata {
-        int codice = 0;
-        QString istruzione;
-    };
-
     void SetUp() override
     {
-        using namespace core;
-        gParametri = ParametriEnte{};
-        gParametri.CodiceASL = QStringLiteral("100");
-        gOperatore = DatiOperatore{};
-        gOperatore.Codice = QStringLiteral("OPER9");
-        gOperatore.Ente = QStringLiteral("001");
-        gOperatore.Dipartimento = QStringLiteral("PROT");
-        gOperatore.Ufficio = QStringLiteral("UPROT");
-        gOperatore.Livello = 9;
-        gOperatore.Abilitazioni = QStringLiteral("0");
-        gOperatore.AbilPrivacy = QStringLiteral("S");
-        gConfig.CartellaLavoro = dir.path();
-        clock::pin(QDateTime(QDate(2025, 6, 10), QTime(9, 30, 15)));
-
-        db = createDatabase(dir.file("protocollo.db"), {"protocollo.sql", "demo/protocollo.sql"});
-        TabellaSet = Variant::array2(0, 8, 0, 1);
-        TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-        TabellaSet(0, 1) = db;
-        gConfig.PathProtocollo = db;
-        gSrvGenerale.ProgID = progId;
-        gSrvGenerale.Oggetto.reset();
-
-        for (const QString& k : tasti)
-            toolbar.addButton(k, k.toLower());
-        status.addPanel(QStringLiteral("messaggio"), ui::StatusBar::Text, 6000, true);
-        status.addPanel(QStringLiteral("stato"));
-        gBarra.Strumenti = &toolbar;
-        gBarra.Stato = &status;
-        gBarra.Tasti = tasti;
-        gBarra.TastiAttivi.clear();
-        ui::setToolbarBridge(&BarraDelleForm());
+        SessioneFixture::SetUp();
+        core::gLog.FileLog.clear();
         registration::registraFormRegistrazione();
         area.resize(1260, 700);
-    }
-
-    void TearDown() override
-    {
-        host.closeAll();
-        core::gBarra = core::BarraStrumenti{};
-        core::gSrvGenerale.Oggetto.reset();
-        core::TabellaSet = Variant();
-        clock::unpin();
     }
 
     // The form as the menu item opens it.
     registration::FrmProtocollo& apri()
     {
-        auto* f = dynamic_cast<registration::FrmProtocollo*>(host.openChild(registration::NomeFrmProtocollo));
-        if (!f)
-            throw std::runtime_error("FrmProtocollo not opened");
-        return *f;
+        return apriForm<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
     }
 
-    QStringList abilitati() const
-    {
-        QStringList out;
-        for (ui::ToolbarButton* b : toolbar.buttons())
-            if (b->isEnabled())
-                out << b->key();
-        return out;
-    }
     static QString pulsanti(const registration::FrmProtocollo& f)
     {
         QStringList out;
@@ -142,29 +68,6 @@ protected:
         int k = ui::key::Return;
         (f.*gestore)(k);
     }
-    void esegui(const QString& sql) { execSql(db, sql); }
-    QString leggi(const QString& sql) { return querySql(db, sql); }
-
-    WorkDir dir;
-    QString db;
-    const QStringList tasti = {"ESCI", "NUOVO", "REGISTRA", "AGGIORNA", "ANNULLA", "CANCELLA",
-                               "CERCA", "ORDINAC", "ORDINAD", "PRIMO", "ULTIMO", "FILTRA",
-                               "STAMPA", "PRECEDENTE", "SUCCESSIVO", "ETICHETTA"};
-    ui::Toolbar toolbar{QStringLiteral("TbarMdi")};
-    ui::StatusBar status{QStringLiteral("MdiStatusBar")};
-    QMdiArea area;
-    ui::MdiHost host{&area};
-
-    // Every request the generic server received; it answers from the real stand-in.
-    std::shared_ptr<std::vector<Chiamata>> chiamate = std::make_shared<std::vector<Chiamata>>();
-    const QString progId = QStringLiteral("Test.GeneraleRegistrazione");
-    automation::ScopedFactory registrazione{progId, [c = chiamate] {
-        auto reale = std::make_shared<servers::ServerGenerale>();
-        return std::make_shared<automation::FunctionObject>([c, reale](const Variant& codice, Variant& parametri) {
-            c->push_back({codice.toInt32(), parametri.at(parametri.lbound() + 1).text()});
-            return reale->Elabora(codice, parametri);
-        });
-    }};
 };
 
 } // namespace velmo::test

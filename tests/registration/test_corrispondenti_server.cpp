@@ -42,7 +42,7 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo,
 
     QString destinatari(const QString& principale) const
     {
-        return test::querySql(protocollo, QStringLiteral("SELECT group_concat(Tab_MittDest, ',') FROM (SELECT Tab_MittDest "
+        return test::querySql(db, QStringLiteral("SELECT group_concat(Tab_MittDest, ',') FROM (SELECT Tab_MittDest "
                                                          "FROM Tab_ProtocolloDestinatari WHERE Tab_NumeroProtocollo = "
                                                          "'20250000100' AND Tab_principale = '%1' ORDER BY Tab_MittDest)")
                                               .arg(principale));
@@ -64,7 +64,7 @@ TEST_F(CorrispondentiServerTest, NewCorrespondentTakesTheServersIdentifier)
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty()) << scriptedUi().messageTexts().join(u'|').toStdString();
     EXPECT_EQ(chiamante.testo(QStringLiteral("CodiceMitDest")), QStringLiteral("7"));
     EXPECT_EQ(rubrica(7, QStringLiteral("Tab_Attivo")), QStringLiteral("1"));
-    EXPECT_EQ(test::querySql(protocollo, QStringLiteral("SELECT Ente_ProgressivoRubrica FROM Tab_Enti")), QStringLiteral("7"));
+    EXPECT_EQ(test::querySql(db, QStringLiteral("SELECT Ente_ProgressivoRubrica FROM Tab_Enti")), QStringLiteral("7"));
 }
 
 TEST_F(CorrispondentiServerTest, FurtherRecipientsStoredAndEmptiedThroughTheServer)

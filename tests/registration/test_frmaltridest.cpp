@@ -81,7 +81,7 @@ INSERT INTO Tab_RubricaGruppi (Tab_Ente, Tab_Raggruppamento, Tab_Identificativo,
     {
         QStringList id;
         for (int i = 0;; ++i) {
-            const QString v = test::querySql(protocollo, QStringLiteral("SELECT Tab_MittDest FROM Tab_ProtocolloDestinatari "
+            const QString v = test::querySql(db, QStringLiteral("SELECT Tab_MittDest FROM Tab_ProtocolloDestinatari "
                                                                   "WHERE Tab_Ente = '001' AND Tab_TipoProtocollo = 'U' AND "
                                                                   "Tab_NumeroProtocollo = '%1' AND Tab_principale = 'N' "
                                                                   "ORDER BY Tab_MittDest LIMIT 1 OFFSET %2")
@@ -288,7 +288,7 @@ TEST_F(FrmAltriDestTest, AListChangedMeanwhileIsReplacedOnlyWhenTheOperatorSaysS
 {
     auto f = apri();
     // Someone else adds recipient 2 after this form loaded the list.
-    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
+    test::execSql(db, QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
                                              "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale, Tab_CodOper, Tab_DatOper) VALUES "
                                              "('001', 'U', '20250000100', 2, 'N', 'OPER6', '2025-03-15 00:00:00')"));
     scriptedUi().queueAnswer(ui::Answer::No);
@@ -307,7 +307,7 @@ TEST_F(FrmAltriDestTest, AListChangedMeanwhileIsReplacedOnlyWhenTheOperatorSaysS
 
     // The same list stored in another order is not a change.
     test::resetScriptedUi();
-    test::execSql(protocollo, QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_MittDest = 3; "
+    test::execSql(db, QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_MittDest = 3; "
                                              "INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
                                              "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale, Tab_CodOper, Tab_DatOper) VALUES "
                                              "('001', 'U', '20250000100', 3, 'N', 'OPER9', '2025-03-15 00:00:00')"));

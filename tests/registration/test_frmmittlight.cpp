@@ -261,7 +261,7 @@ TEST_F(FrmMittLightTest, UnknownTagStillSavesAndWritesNothingBack)
 
 TEST_F(FrmMittLightTest, EmptyTypeTableSavesTheDefaultType)
 {
-    test::execSql(protocollo, QStringLiteral("DELETE FROM Tab_TipoUtenza"));
+    test::execSql(db, QStringLiteral("DELETE FROM Tab_TipoUtenza"));
     auto f = apri();
     EXPECT_EQ(f->CboTipo->listCount(), 0);
     compila(*f, QStringLiteral("NERI ADA"), QStringLiteral("VIA PO"), QStringLiteral("1"), QStringLiteral("L000"));
@@ -383,7 +383,7 @@ TEST_F(FrmMittLightTest, NoIdentifierKeepsTheFormAndWhatWasTyped)
 TEST_F(FrmMittLightTest, FailedInsertKeepsItsIdentifierForTheNextAttempt)
 {
     auto chiamante = protocolloAperto();
-    test::execSql(protocollo, QStringLiteral("ALTER TABLE Tab_Rubrica RENAME TO Tab_RubricaAltrove"));
+    test::execSql(db, QStringLiteral("ALTER TABLE Tab_Rubrica RENAME TO Tab_RubricaAltrove"));
     server.risposta = [](int, const Variant&) { return Variant::list({Variant::lng(0), Variant::lng(40)}); };
     auto f = apri();
     compila(*f, QStringLiteral("NERI ADA"), QStringLiteral("VIA PO"), QStringLiteral("1"), QStringLiteral("L000"));
@@ -395,7 +395,7 @@ TEST_F(FrmMittLightTest, FailedInsertKeepsItsIdentifierForTheNextAttempt)
     EXPECT_FALSE(f->isUnloaded());
     EXPECT_TRUE(chiamante->testo(QStringLiteral("CodiceMitDest")).isEmpty());
 
-    test::execSql(protocollo, QStringLiteral("ALTER TABLE Tab_RubricaAltrove RENAME TO Tab_Rubrica"));
+    test::execSql(db, QStringLiteral("ALTER TABLE Tab_RubricaAltrove RENAME TO Tab_Rubrica"));
     f->Bottoni_Click(3);
     EXPECT_EQ(server.chiamate.size(), 1u) << "the second attempt asked for another identifier";
     EXPECT_EQ(rubrica(40, QStringLiteral("Tab_Denominazione")), QStringLiteral("NERI ADA"));
@@ -422,7 +422,7 @@ TEST_F(FrmMittLightTest, IdentifierAlreadyInTheAddressBookIsDroppedAndAnUnusedOn
     EXPECT_EQ(rubrica(9, QStringLiteral("Tab_Denominazione")), QStringLiteral("NERI ADA"));
 
     // An identifier obtained and never written is named in the log when the form closes.
-    test::execSql(protocollo, QStringLiteral("ALTER TABLE Tab_Rubrica RENAME TO Tab_RubricaAltrove"));
+    test::execSql(db, QStringLiteral("ALTER TABLE Tab_Rubrica RENAME TO Tab_RubricaAltrove"));
     prossimo = 12;
     auto g = apri();
     compila(*g, QStringLiteral("GIALLI UGO"), QStringLiteral("VIA PO"), QStringLiteral("1"), QStringLiteral("L000"));

@@ -222,7 +222,7 @@ TEST_F(PulsantiTest, StampReachesTheSerialDeviceWithTheSequenceOnly)
     FrmProtocollo& f = mostrato(QStringLiteral("E"), QStringLiteral("20250020878"));
     f.btnTB_Click(3);
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
-    EXPECT_EQ(pty.readAll(), QByteArray("AZIENDA SANITARIA LOCALE DI VALDORIA - PROTOCOLLO N. 0020878 DEL 03/06/2025\r"));
+    EXPECT_EQ(pty.readUntil("\r"), QByteArray("AZIENDA SANITARIA LOCALE DI VALDORIA - PROTOCOLLO N. 0020878 DEL 03/06/2025\r"));
 }
 
 TEST_F(PulsantiTest, StampWithoutAPortGoesToTheFatalErrorDialog)

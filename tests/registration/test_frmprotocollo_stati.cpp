@@ -172,7 +172,7 @@ TEST_F(StatiProtocollo, ClockStatementFollowsTheServerKind)
         automation::ScopedFactory alias{c.progId, [c = chiamate] {
             auto reale = std::make_shared<servers::ServerGenerale>();
             return std::make_shared<automation::FunctionObject>([c, reale](const Variant& codice, Variant& parametri) {
-                c->push_back({codice.toInt32(), parametri.at(parametri.lbound() + 1).text()});
+                c->push_back(registra(codice.toInt32(), parametri));
                 return reale->Elabora(codice, parametri);
             });
         }};

@@ -397,7 +397,7 @@ TEST_F(StampaProtocollo, RawLabelReachesASerialLineUnchanged)
     test::PseudoTerminal linea;
     core::gConfig.PortaCom = linea.slavePath();
     StampaEtichettaProtocollo(dati, Report);
-    const QByteArray letti = linea.readAll();
+    const QByteArray letti = linea.readUntil("P1\r\n\r\n");
     EXPECT_TRUE(letti.startsWith("ZB\r\n\r\nJB\r\n\r\nN\r\n\r\nD10\r\n\r\n")) << letti.toStdString();
     EXPECT_TRUE(letti.endsWith("\"\r\n\r\nP1\r\n\r\n")) << letti.toStdString();
     EXPECT_EQ(letti.count("\r\n"), 34) << "seventeen lines, no LF turned into CR LF";

@@ -44,22 +44,22 @@ public:
         return t;
     }
 
-    // Everything sent so far: waits up to `attesa` for the first bytes, then takes what
-    // follows without waiting more than a short pause.
-    QByteArray readAll(std::chrono::milliseconds attesa = std::chrono::milliseconds(2000))
+    // What was sent, read until it ends with `fine` (then whatever is already there too).
+    // The limit only stops a test whose program never sends it.
+    QByteArray readUntil(const QByteArray& fine, std::chrono::milliseconds limite = std::chrono::seconds(60))
     {
         QByteArray letti;
-        int timeout = int(attesa.count());
+        bool finito = false;
         for (;;) {
             pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN))
+            if (::poll(&p, 1, finito ? 0 : int(limite.count())) <= 0 || !(p.revents & POLLIN))
                 return letti;
             char buf[512];
             const ssize_t n = ::read(master_, buf, sizeof buf);
             if (n <= 0)
                 return letti;
             letti.append(buf, n);
-            timeout = 50;
+            finito = letti.endsWith(fine);
         }
     }
 

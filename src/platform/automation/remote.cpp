@@ -143,15 +143,16 @@ wire::Message RemoteObject::awaitReply()
         if (process_->state() != QProcess::Running)
             fail(errors::CallFailed,
                 QStringLiteral("Il server %1 è terminato durante la chiamata").arg(progId_));
+        // A call that runs out of time was late too: the notice comes before the error.
+        if (!noticeShown && noticeAt.hasExpired()) {
+            noticeShown = true;
+            detail::showPendingNotice(true);
+        }
         if (deadline.hasExpired())
             fail(errors::Timeout,
                 QStringLiteral("Il server %1 non ha risposto entro %2 secondi")
                     .arg(progId_)
                     .arg(static_cast<double>(timeout_.count()) / 1000.0));
-        if (!noticeShown && noticeAt.hasExpired()) {
-            noticeShown = true;
-            detail::showPendingNotice(true);
-        }
         qint64 left = deadline.remainingTime();
         if (!noticeShown)
             left = std::min(left, noticeAt.remainingTime());

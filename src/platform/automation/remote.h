@@ -36,6 +36,10 @@ public:
     // The server program's process id, 0 once it has ended.
     qint64 processId() const;
 
+    // How long later requests wait for their reply (the object keeps the call timeout it
+    // was created with otherwise).
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
 protected:
     Variant call(const Variant& code, Variant& params) override;
 

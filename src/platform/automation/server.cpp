@@ -139,11 +139,15 @@ std::function<void()>& interruptHook()
 
 // Time the object gets, once its client has gone, to give up the call it is running
 // before the program ends without it.
-constexpr std::chrono::milliseconds kGoneGrace { 300 };
+std::chrono::milliseconds& goneGrace()
+{
+    static std::chrono::milliseconds grace { 300 };
+    return grace;
+}
 
 // Watches the channel while a call runs: when the client goes away (its end of the
 // requests closed, or nobody left to read the reply, as when it died) the running work
-// is interrupted and, should it not stop within kGoneGrace, the program ends.
+// is interrupted and, should it not stop within goneGrace(), the program ends.
 class ClientWatch {
 public:
     ClientWatch(int in, int out) : in_(in), out_(out), wake_(::eventfd(0, EFD_CLOEXEC))
@@ -209,7 +213,7 @@ private:
                 continue;
             if (interruptHook())
                 interruptHook()();
-            if (!changed_.wait_for(lock, kGoneGrace, [this] { return quit_ || !inCall_; }))
+            if (!changed_.wait_for(lock, goneGrace(), [this] { return quit_ || !inCall_; }))
                 ::_exit(1);
             // The call gave up; the main loop finds the channel closed and ends.
             while (!quit_)
@@ -358,6 +362,11 @@ int serveStdio(const ServerFactory& factory)
 void setInterruptHandler(std::function<void()> handler)
 {
     interruptHook() = std::move(handler);
+}
+
+void setGoneGrace(std::chrono::milliseconds grace)
+{
+    goneGrace() = grace;
 }
 
 int serverMain(const QStringList& arguments, const QString& progId, const std::function<ObjectPtr()>& factory)

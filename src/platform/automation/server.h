@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 namespace velmo::automation {
@@ -39,6 +40,10 @@ int serveStdio(const ServerFactory& factory);
 // server: interrupting its running statements). Called from another thread; set it
 // before serveStdio.
 void setInterruptHandler(std::function<void()> handler);
+
+// How long an interrupted call may take to stop before the program ends without it
+// (300 ms unless set; set it before serveStdio).
+void setGoneGrace(std::chrono::milliseconds grace);
 
 // The main() of a server program registered under progId:
 //   --register     writes progId and this program's absolute path into the registry file

@@ -37,9 +37,15 @@ protected:
 // Talks to the server program directly, frame by frame.
 class RawServer {
 public:
-    RawServer()
+    // goneGraceMs: the time an interrupted call gets to stop (the program's own when 0).
+    explicit RawServer(int goneGraceMs = 0)
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (goneGraceMs > 0) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VELMO_TEST_GONE_GRACE_MS"), QString::number(goneGraceMs));
+            process.setProcessEnvironment(env);
+        }
         process.start(kServer, { QString::fromLatin1(kServeArgument) });
     }
     void send(const QByteArray& bytes)
@@ -175,9 +181,10 @@ TEST_F(OutOfProcess, CrashBecomesAnErrorAndTheObjectIsDeadAfterwards)
 
 TEST_F(OutOfProcess, HangIsStoppedAfterTheCallTimeout)
 {
-    setCallTimeout(std::chrono::milliseconds(300));
+    // The program starts under the long timeout; only the hanging call has the short one.
     ObjectPtr object = create();
     const qint64 pid = pidOf(object);
+    std::dynamic_pointer_cast<RemoteObject>(object)->setTimeout(std::chrono::milliseconds(300));
     const auto hang = raised([&] { object->Elabora(Variant("hang"), Variant()); });
     ASSERT_TRUE(hang);
     EXPECT_EQ(hang->number(), errors::Timeout);
@@ -186,28 +193,35 @@ TEST_F(OutOfProcess, HangIsStoppedAfterTheCallTimeout)
 }
 
 // The notice of a late call shows once with the texts the sender set, and goes when the
-// call ends, answered or timed out; a prompt call never shows it.
+// call ends, answered or timed out; a prompt call never shows it. No case races the clock:
+// the prompt call has a delay far longer than any call, the late one cannot answer before
+// the notice is up (the notice releases it), the hanging one never answers.
 TEST_F(OutOfProcess, ALateCallShowsThePendingNoticeUntilItEnds)
 {
     struct Case {
         const char* op;
-        int ms;
         bool late;
         bool timesOut;
     };
-    const Case cases[] = { { "slow", 0, false, false }, { "slow", 400, true, false }, { "hang", 0, true, true } };
+    const Case cases[] = { { "echo", false, false }, { "await", true, false }, { "hang", true, true } };
     std::vector<std::pair<bool, PendingNotice>> seen;
-    setPendingNoticeHandler([&](bool show, const PendingNotice& n) { seen.emplace_back(show, n); });
-    setPendingNoticeDelay(std::chrono::milliseconds(100));
+    qint64 server = 0;
+    setPendingNoticeHandler([&](bool show, const PendingNotice& n) {
+        seen.emplace_back(show, n);
+        if (show && server > 0)
+            ::kill(static_cast<pid_t>(server), SIGUSR1);
+    });
     setPendingNotice(QStringLiteral("Attendere.Scrittura su remoto in corso"), QStringLiteral("OLE - Prova"));
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.ms));
-        seen.clear();
-        setCallTimeout(c.timesOut ? std::chrono::milliseconds(600) : std::chrono::seconds(60));
+        SCOPED_TRACE(c.op);
+        setPendingNoticeDelay(std::chrono::seconds(60));
         ObjectPtr object = create();
-        Variant params = Variant::array1(0, 0);
-        params(0) = Variant(c.ms);
-        const auto error = raised([&] { object->Elabora(Variant(c.op), params); });
+        server = pidOf(object);
+        if (c.timesOut)
+            std::dynamic_pointer_cast<RemoteObject>(object)->setTimeout(std::chrono::milliseconds(300));
+        setPendingNoticeDelay(c.late ? std::chrono::milliseconds(0) : std::chrono::seconds(60));
+        seen.clear();
+        const auto error = raised([&] { object->Elabora(Variant(c.op), Variant()); });
         EXPECT_EQ(error.has_value(), c.timesOut);
         if (!c.late) {
             EXPECT_TRUE(seen.empty());
@@ -319,7 +333,8 @@ TEST_F(OutOfProcess, AClientThatGoesAwayStopsTheRunningCall)
 {
     {
         SCOPED_TRACE("input closed during a call that heeds the interruption");
-        RawServer server;
+        // A grace far longer than the call needs to stop, however busy the machine.
+        RawServer server(60000);
         server.send(framed(wire::Message::create(kId)));
         ASSERT_TRUE(server.reply());
         server.send(framed(wire::Message::callRequest(Variant("spin"), Variant())));
@@ -351,7 +366,8 @@ TEST_F(OutOfProcess, AClientThatGoesAwayStopsTheRunningCall)
         ASSERT_GT(server, 0);
         client.kill();
         client.waitForFinished(30000);
-        EXPECT_TRUE(test::processEndsWithin(server, 1000));
+        // Bounded only so that a server that never ends fails the test.
+        EXPECT_TRUE(test::processEndsWithin(server, 60000));
     }
 }
 

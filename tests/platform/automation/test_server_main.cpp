@@ -8,10 +8,12 @@
 //   "crash"   aborts
 //   "hang"    never answers
 //   "slow"    answers "done" after params(0) milliseconds
+//   "await"   answers "done" once the program has received SIGUSR1
 //   "object"  answers a value that cannot travel (nested too deep)
 //   "spin"    runs until its work is interrupted, then raises 3059
 //   "limit"   caps the program's address space at params(0) MB above what it uses now
-// A numeric code is echoed as well.
+// A numeric code is echoed as well. VELMO_TEST_GONE_GRACE_MS, when set, is the time an
+// interrupted call gets to stop.
 
 #include "platform/automation/server.h"
 
@@ -19,6 +21,7 @@
 #include <QDebug>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +36,7 @@ namespace testserver {
 using velmo::Variant;
 
 std::atomic<bool> interrupted { false };
+volatile sig_atomic_t released = 0;
 
 class TestServer : public velmo::automation::Object {
 protected:
@@ -62,6 +66,11 @@ protected:
             std::abort();
         if (op == QLatin1String("slow")) {
             ::usleep(static_cast<useconds_t>(params.at(0).toInt32()) * 1000);
+            return Variant("done");
+        }
+        if (op == QLatin1String("await")) {
+            while (!released)
+                ::usleep(1000);
             return Variant("done");
         }
         if (op == QLatin1String("hang"))
@@ -99,6 +108,9 @@ int main(int argc, char** argv)
     ::setrlimit(RLIMIT_CORE, &noCore);
     QCoreApplication app(argc, argv);
     velmo::automation::setInterruptHandler([] { testserver::interrupted = true; });
+    std::signal(SIGUSR1, [](int) { testserver::released = 1; });
+    if (const QByteArray grace = qgetenv("VELMO_TEST_GONE_GRACE_MS"); !grace.isEmpty())
+        velmo::automation::setGoneGrace(std::chrono::milliseconds(grace.toInt()));
     return velmo::automation::serverMain(app.arguments(), QStringLiteral("Velmo.TestServer"),
         [] { return std::make_shared<testserver::TestServer>(); });
 }

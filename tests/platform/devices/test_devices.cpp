@@ -82,7 +82,7 @@ TEST(SerialPortDevice, StampReachesTheDeviceAsSentAtTheGivenLineSettings)
     porta.output(QStringLiteral("ENTE À - PROTOCOLLO N. 0000012 DEL 15/03/2025\r"));
     porta.close();
     EXPECT_FALSE(porta.isOpen());
-    EXPECT_EQ(pty.readAll(), QByteArray("ENTE \xC0 - PROTOCOLLO N. 0000012 DEL 15/03/2025\r"));
+    EXPECT_EQ(pty.readUntil("\r"), QByteArray("ENTE \xC0 - PROTOCOLLO N. 0000012 DEL 15/03/2025\r"));
 }
 
 TEST(SerialPortDevice, FailuresRaiseTheNumbersTheHandlersShow)

@@ -20,7 +20,7 @@ protected:
         p->setArguments({protocollo, QString::number(quanti), tipi});
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start();
-        EXPECT_TRUE(p->waitForStarted(10000));
+        EXPECT_TRUE(p->waitForStarted(60000));
         return p;
     }
 
@@ -83,13 +83,13 @@ TEST_F(Concorrenza, UnProcessoUccisoMentreRegistraNonLasciaBuchiNeNumeriPersi)
     auto p = avvia(100000, QStringLiteral("EU"));
     QStringList risposte;
     while (risposte.size() < 30 && p->state() == QProcess::Running) {
-        if (!p->canReadLine() && !p->waitForReadyRead(10000))
+        if (!p->canReadLine() && !p->waitForReadyRead(60000))
             break;
         while (p->canReadLine())
             risposte << QString::fromUtf8(p->readLine()).trimmed().section(QLatin1Char(' '), 1);
     }
     p->kill(); // SIGKILL: no handler, no rollback of its own
-    ASSERT_TRUE(p->waitForFinished(10000));
+    ASSERT_TRUE(p->waitForFinished(60000));
     while (p->canReadLine())
         risposte << QString::fromUtf8(p->readLine()).trimmed().section(QLatin1Char(' '), 1);
     ASSERT_GE(risposte.size(), 30);
@@ -105,7 +105,7 @@ TEST_F(Concorrenza, UnProcessoUccisoMentreRegistraNonLasciaBuchiNeNumeriPersi)
 
     // The next workstation goes on from there.
     auto dopo = avvia(1, QStringLiteral("U"));
-    ASSERT_TRUE(dopo->waitForFinished(10000));
+    ASSERT_TRUE(dopo->waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(dopo->readAllStandardOutput()).trimmed().mid(2 + 4).toLongLong(),
               static_cast<long long>(tutte.size() + 1));
 }

@@ -4,6 +4,7 @@
 #include "sqlfixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace velmo::jet::sql::testing {
 
@@ -13,7 +14,33 @@ protected:
     {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
         registerFunctions(db);
-        run(readFixture(QStringLiteral("corpus_schema.sql")).constData());
+        // The databases as db/ declares them, then what the statements name beyond it.
+        for (const char* file : { "protocollo.sql", "tablocal.sql" })
+            run(test::readFile(test::sourceDir() + QStringLiteral("/db/") + QLatin1String(file)).constData());
+        runLacking(readFixture(QStringLiteral("corpus_schema.sql")));
+    }
+
+    // Runs each statement, except an added column the table already has.
+    void runLacking(const QByteArray& sql)
+    {
+        static const QRegularExpression addColumn(QStringLiteral("^(?:\\s|--[^\\n]*\\n)*ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+COLUMN\\s+(\\w+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const char* next = sql.constData();
+        while (*next) {
+            sqlite3_stmt* st = nullptr;
+            const char* start = next;
+            ASSERT_EQ(sqlite3_prepare_v2(db, start, -1, &st, &next), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << start;
+            if (!st)
+                continue;
+            const auto m = addColumn.match(QString::fromUtf8(start, int(next - start)));
+            const bool present = m.hasMatch()
+                && !query(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2' COLLATE NOCASE")
+                              .arg(m.captured(1), m.captured(2)))
+                        .isEmpty();
+            if (!present)
+                EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db) << "\n" << start;
+            sqlite3_finalize(st);
+        }
     }
 
     static QByteArray readFixture(const QString& name)
