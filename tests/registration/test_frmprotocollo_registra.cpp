@@ -127,6 +127,35 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
 }
 
+TEST_F(Registra, TheSavedRegistrationShowsTheDateAndTimeTheRegisterStored)
+{
+    FrmProtocollo& f = apri();
+    clock::pin(QDateTime(QDate(2025, 6, 10), QTime(17, 40, 49)));
+    compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 201"));
+    EXPECT_EQ(f.OraProtocollo->text(), QStringLiteral("17:40:49"));
+    clock::pin(QDateTime(QDate(2025, 6, 10), QTime(17, 42, 53)));
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    const QString numero = f.txtNumeroProtocollo->text();
+    EXPECT_EQ(leggi("SELECT Tab_OraProtocollo FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + numero + "'"),
+              QStringLiteral("17:42:53"));
+    EXPECT_EQ(f.OraProtocollo->text(), QStringLiteral("17:42:53"));
+    EXPECT_EQ(f.DataProtocollo->text(), QStringLiteral("10/06/2025"));
+}
+
+TEST_F(Registra, ASaveRefusedByItsChecksLeavesNoEarlierSuccessInTheStatusBar)
+{
+    FrmProtocollo& f = apri();
+    compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 202"));
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
+    f.Oggetto->setText(QString());
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_FALSE(messaggi().isEmpty());
+    EXPECT_FALSE(statoBarra().contains(QStringLiteral("CORRETTAMENTE")));
+    EXPECT_EQ(richieste->size(), 1u);
+}
+
 TEST_F(Registra, TypedQuotesAndStatementFragmentsAreStoredAndFoundAsTyped)
 {
     const QString oggetto = QStringLiteral("L'ISTANZA'); DELETE FROM Tab_Protocollo; -- [1] #2 *");
