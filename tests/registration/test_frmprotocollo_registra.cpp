@@ -7,6 +7,14 @@
 #include "platform/automation/registry.h"
 #include "servers/protocollo/serverprotocollo.h"
 
+#include "platform/system/system.h"
+#include "platform/ui/forms/screenshot.h"
+
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace velmo;
@@ -154,6 +162,37 @@ TEST_F(Registra, ASaveRefusedByItsChecksLeavesNoEarlierSuccessInTheStatusBar)
     ASSERT_FALSE(messaggi().isEmpty());
     EXPECT_FALSE(statoBarra().contains(QStringLiteral("CORRETTAMENTE")));
     EXPECT_EQ(richieste->size(), 1u);
+}
+
+TEST_F(Registra, PicturesOfTheFormOpenedTwiceInTheWorkAreaAndOfASaveDialog)
+{
+    // The work area of the main window maximised on a 1366x768 screen (menu, toolbar and
+    // status bar take the rest); VELMO_SCREENSHOT_DIR keeps the pictures.
+    const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+    const QString cartella = env.isEmpty() ? dir.path() : QString::fromLocal8Bit(env);
+    area.resize(1366, 650);
+    area.show();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(host.showChild(ui::createForm(registration::NomeFrmProtocollo)));
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* s : area.subWindowList())
+        EXPECT_LE(s->geometry().bottom(), area.viewport()->height() - 1);
+    ASSERT_TRUE(ui::saveScreenshot(area, cartella + QStringLiteral("/protocollo_due_volte.png")));
+
+    QTranslator italiano;
+    ASSERT_TRUE(italiano.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&italiano);
+    {
+        QFileDialog d(nullptr, QString(), velmo::system::documentsFolder(), QStringLiteral("Excel (*.xlsx)"));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.resize(760, 460);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ui::saveScreenshot(d, cartella + QStringLiteral("/dialogo_salva.png")));
+    }
+    QCoreApplication::removeTranslator(&italiano);
 }
 
 TEST_F(Registra, TypedQuotesAndStatementFragmentsAreStoredAndFoundAsTyped)
