@@ -88,7 +88,7 @@ void PSWMask::cmdOkAbil_Click()
         completato_ = true;
         Unload();
         chiudiSfondo();
-        MDIMenu::istanza().showMaximized();
+        MDIMenu::istanza().mostra();
     });
     if (esaurito)
         esci();
