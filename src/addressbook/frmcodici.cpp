@@ -1,5 +1,6 @@
 #include "addressbook/frmcodici.h"
 
+#include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
@@ -344,6 +345,7 @@ bool frmCodici::Ctrl_Formale()
 
 void frmCodici::CmdRegistra_Click()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     Procedura p(objectName(), QStringLiteral("CmdRegistra_Click"));
     bool controllato = false;
@@ -393,37 +395,42 @@ void frmCodici::ricaricaTabella()
     }
 }
 
-bool frmCodici::contaMaggioreDiZero(const QString& istruzione, const QString& messaggioInUso)
-{
-    // Whatever cannot be counted counts as in use: a code removed while still named
-    // would leave those rows pointing at nothing.
-    const Variant r = frmcodici_impl::leggiRighe(istruzione);
-    if (!r.isArray() || r.dimensions() != 2 || r.count(2) < 1) {
-        ui::msgBox(codici::MsgErroreLettura, ui::Buttons::Ok, ui::Icon::Critical);
-        return true;
-    }
-    if (r.at(r.lbound(1), r.lbound(2)).number() <= 0)
-        return false;
-    ui::msgBox(messaggioInUso, ui::Buttons::Ok, ui::Icon::Information);
-    return true;
-}
-
 bool frmCodici::TipoDocumentoUsato(const QString& codice)
 {
-    return contaMaggioreDiZero(QStringLiteral("SELECT COUNT(*) FROM Tab_Protocollo WHERE Tab_Tipologia = '")
-                                   + core::TestoLetterale(codice) + QStringLiteral("'"),
-                               codici::MsgTipoDocumentoInUso);
+    return CodiceUsato(TabellaCodici::TipoDocumento, codice);
 }
 
-bool frmCodici::TipoUtenzaUsata(const QString& codice)
+bool frmCodici::CodiceUsato(TabellaCodici tabella, const QString& codice)
 {
-    return contaMaggioreDiZero(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica WHERE Tab_TipoUtenza = '")
-                                   + core::TestoLetterale(codice) + QStringLiteral("'"),
-                               codici::MsgTipoUtenzaInUso);
+    QString messaggio;
+    switch (tabella) {
+    case TabellaCodici::TipoDocumento:
+        messaggio = codici::MsgTipoDocumentoInUso;
+        break;
+    case TabellaCodici::MotivoCancella:
+        messaggio = codici::MsgMotivoCancellaInUso;
+        break;
+    case TabellaCodici::MotivoRegTemp:
+        messaggio = codici::MsgMotivoRegTempInUso;
+        break;
+    case TabellaCodici::TipoUtenza:
+        messaggio = codici::MsgTipoUtenzaInUso;
+        break;
+    case TabellaCodici::Provincie:
+        messaggio = codici::MsgProvinciaInUso;
+        break;
+    case TabellaCodici::Regioni:
+        messaggio = codici::MsgRegioneInUso;
+        break;
+    case TabellaCodici::Sconosciuta:
+        return true;
+    }
+    return core::CodiceInUso(conteggiUso(tabella, codice), messaggio);
 }
 
 void frmCodici::CmdCancella_Click()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     Procedura p(objectName(), QStringLiteral("CmdCancella_Click"));
     if (ui::msgBox(codici::MsgConferma, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes)
@@ -435,14 +442,7 @@ void frmCodici::CmdCancella_Click()
     }
     const QString codice = vb::Trim(Text1->text());
     bool inUso = true;
-    p.passo([&] {
-        if (t == TabellaCodici::TipoDocumento)
-            inUso = TipoDocumentoUsato(codice);
-        else if (t == TabellaCodici::TipoUtenza)
-            inUso = TipoUtenzaUsata(codice);
-        else
-            inUso = false;
-    });
+    p.passo([&] { inUso = CodiceUsato(t, codice); });
     if (inUso || p.abbandonata())
         return;
     Variant esito;
@@ -484,6 +484,7 @@ void frmCodici::StampaGriglia(ui::FlexGrid& griglia, const QString& titolo, cons
 
 void frmCodici::CmdStampaTabella_Click()
 {
+    core::TogliEsitoPrecedente();
     if (flxCodici->rows() >= 1)
         StampaGriglia(*flxCodici, Label3->caption(), QString(), Variant::integer(1));
 }

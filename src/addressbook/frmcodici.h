@@ -6,10 +6,12 @@
 // through the generic data server (writes with code 120). Its own buttons do all the
 // work: the form takes no part in the main toolbar.
 //
-// A document type still named by registrations, or a correspondent type still named by
-// correspondents, is not deleted; nor is anything when the check cannot be read.
+// A code still named by other rows (registrations, sessions, correspondents,
+// municipalities, provinces, areas) is not deleted; nor is anything when the check
+// cannot be read.
 
 #include "addressbook/tabellecodici.h"
+#include "core/usocodice.h"
 
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/flexgrid.h"
@@ -32,7 +34,13 @@ inline const QString MsgConferma = QStringLiteral("CONFERMI LA CANCELLAZIONE DEL
 inline const QString MsgTipoDocumentoInUso =
     QStringLiteral("Non è possibile cancellare il tipo documento poichè in uso");
 inline const QString MsgTipoUtenzaInUso = QStringLiteral("Non è possibile cancellare il tipo utenza poichè in uso");
-inline const QString MsgErroreLettura = QStringLiteral("Si è verificato un errore durante la lettura dei dati");
+inline const QString MsgMotivoCancellaInUso =
+    QStringLiteral("Non è possibile cancellare il motivo di cancellazione poichè in uso");
+inline const QString MsgMotivoRegTempInUso =
+    QStringLiteral("Non è possibile cancellare il motivo della sessione di emergenza poichè in uso");
+inline const QString MsgProvinciaInUso = QStringLiteral("Non è possibile cancellare la provincia poichè in uso");
+inline const QString MsgRegioneInUso = QStringLiteral("Non è possibile cancellare la regione poichè in uso");
+inline const QString MsgErroreLettura = core::MsgErroreLetturaUso;
 inline const QString MsgTabellaNonGestita =
     QStringLiteral("La tabella non è gestita da questa finestra: nessuna modifica registrata");
 inline const QString TitoloIniziale = QStringLiteral("Elenco codici della tabella:");
@@ -102,9 +110,8 @@ private:
     // True, with the reason shown, when registrations use the document type or when
     // that cannot be read.
     bool TipoDocumentoUsato(const QString& codice);
-    // The same for correspondents and a correspondent type.
-    bool TipoUtenzaUsata(const QString& codice);
-    bool contaMaggioreDiZero(const QString& istruzione, const QString& messaggioInUso);
+    // The same for a code of any of the six tables and the rows that name it.
+    bool CodiceUsato(TabellaCodici tabella, const QString& codice);
     void disponiDettaglio();
     void apriDettaglio(QWidget* fuoco);
     void ricaricaTabella();

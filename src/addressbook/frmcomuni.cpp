@@ -11,6 +11,8 @@
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
 #include "core/updatetabella.h"
+#include "core/usocodice.h"
+#include "addressbook/tabellecodici.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -281,6 +283,13 @@ bool FrmComuni::ControllaComune()
         ui::msgBox(comuni::MsgProvincia, ui::Buttons::Ok);
         return false;
     }
+    // The code is the row's key: a municipality without one could be neither found nor
+    // named by a correspondent.
+    if (vb::Trim(CodiceInterno->text()).isEmpty()) {
+        ui::msgBox(comuni::MsgCodice, ui::Buttons::Ok);
+        CodiceInterno->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -352,10 +361,15 @@ void FrmComuni::Registra()
 
 void FrmComuni::Cancella()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     if (ui::msgBox(comuni::MsgConferma, ui::Buttons::YesNo, ui::Icon::Exclamation, QString(), 2) != ui::Answer::Yes)
         return;
     Procedura p(objectName(), QStringLiteral("Cancella"));
+    bool inUso = true;
+    p.passo([&] { inUso = CodiceInUso(conteggiUsoComune(CodiceInterno->text()), comuni::MsgInUso); });
+    if (inUso)
+        return;
     bool riuscita = false;
     p.passo([&] {
         gCondizione = frmcomuni_impl::filtroCodice(CodiceInterno->text());

@@ -7,6 +7,8 @@
 //
 // The code of a municipality that exists is read-only, so a change never lands on
 // another row; a change whose row another workstation removed meanwhile is reported.
+// A new municipality needs its code; one still named by correspondents, areas,
+// departments or offices is not deleted.
 
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/flexgrid.h"
@@ -23,6 +25,8 @@ inline const QString StatoRiuscito = QStringLiteral("OPERAZIONE CONCLUSA CORRETT
 inline const QString StatoFallito = QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE");
 inline const QString MsgDenominazione = QStringLiteral("ATTENZIONE ! Denominazione Comune VUOTA !");
 inline const QString MsgProvincia = QStringLiteral("ATTENZIONE ! Provincia di Apartenenza Vuota o Errata!");
+inline const QString MsgCodice = QStringLiteral("ATTENZIONE ! Codice Comune VUOTO !");
+inline const QString MsgInUso = QStringLiteral("Non è possibile cancellare il comune poichè in uso");
 inline const QString MsgScrittura = QStringLiteral("Errore In Scrittura Dati Comuni : ");
 inline const QString MsgConferma = QStringLiteral("CONFERMI LA CANCELLAZIONE DEL COMUNE CORRENTE ?");
 inline const QString MsgCancellazione = QStringLiteral("ATTENZIONE ! Cancellazione Comuni NON ANDATA A BUON FINE! ");

@@ -110,6 +110,7 @@ bool FrmGruppiRubrica::controllaNome()
 
 void FrmGruppiRubrica::registra()
 {
+    core::TogliEsitoPrecedente();
     if (NuovoGruppo) {
         for (int i = 1; i <= LwNomi->listItems().count(); ++i) {
             if (stessoNomeGruppo(TxtGruppo->text(), LwNomi->listItems().item(i)->text())) {
@@ -145,6 +146,7 @@ void FrmGruppiRubrica::registra()
 
 void FrmGruppiRubrica::chiediCancellazione()
 {
+    core::TogliEsitoPrecedente();
     if (ui::msgBox(gruppi::MsgConfermaCancella, ui::Buttons::YesNo, ui::Icon::Critical) == ui::Answer::Yes)
         cancellazione();
 }

@@ -234,6 +234,7 @@ QString FrmOggettiR::condizione() const
 
 void FrmOggettiR::Registra()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     Procedura p(objectName(), QStringLiteral("Registra"));
     bool controllato = false;
@@ -268,6 +269,7 @@ void FrmOggettiR::Registra()
 
 void FrmOggettiR::Cancella()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     if (ui::msgBox(oggetti::MsgConferma, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes)
         return;

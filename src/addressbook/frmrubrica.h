@@ -167,6 +167,8 @@ private:
     void registra();
     bool controllaCampi();
     void cancella();
+    // Whether the correspondent shown may be deleted, read from the stored rows now.
+    bool liberoAdesso();
 
     std::unique_ptr<core::ListaDecodifica> decod_;
     bool nuovo_ = false;

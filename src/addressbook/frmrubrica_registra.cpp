@@ -57,6 +57,21 @@ Variant FrmRubrica::VerificaSeUsato(QString& codice)
     return Variant(!r.isArray());
 }
 
+bool FrmRubrica::liberoAdesso()
+{
+    const auto identificativo = static_cast<qint64>(vb::Val(TxtCodice->text()));
+    if (identificativo <= 0)
+        return false;
+    const Variant r = leggiRiga(istruzioneDettaglio(identificativo));
+    if (!r.isArray() || r.ubound() - r.lbound() < 19)
+        return false;
+    const auto campo = [&](int i) { return r.at(r.lbound() + i).text(); };
+    if (!corrispondenteLibero(campo(14), campo(16), campo(12), campo(15), gOperatore.Codice))
+        return false;
+    QString codice = TxtCodice->text();
+    return VerificaSeUsato(codice).toBool();
+}
+
 bool FrmRubrica::Ctrl_Campi()
 {
     // An unexpected error is told under the check's own name and refuses the save.
@@ -143,6 +158,7 @@ bool FrmRubrica::controllaCampi()
 
 void FrmRubrica::registra()
 {
+    core::TogliEsitoPrecedente();
     decod_->nascondi();
     if (!Ctrl_Campi())
         return;
@@ -201,10 +217,10 @@ void FrmRubrica::registra()
 
 void FrmRubrica::cancella()
 {
-    if (libero_) {
-        QString codice = TxtCodice->text();
-        libero_ = VerificaSeUsato(codice).toBool();
-    }
+    core::TogliEsitoPrecedente();
+    // Asked again of the stored rows at each delete: a flag kept from the last load
+    // may belong to another correspondent, or predate a save or a later use.
+    libero_ = liberoAdesso();
     if (!libero_) {
         ui::msgBox(rubrica::MsgInUso, ui::Buttons::Ok, ui::Icon::None);
         return;

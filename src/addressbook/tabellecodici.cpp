@@ -142,6 +142,61 @@ QString condizioneCodice(TabellaCodici tabella, const QString& codice)
         + core::TestoLetterale(vb::Trim(codice)) + QStringLiteral("'");
 }
 
+namespace tabellecodici_impl {
+
+QString conta(const QString& tabella, const QString& colonna, const QString& codice)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM ") + tabella + QStringLiteral(" WHERE ") + colonna + QStringLiteral(" = '")
+        + core::TestoLetterale(codice) + QStringLiteral("'");
+}
+
+// Columns stored as typed may carry trailing blanks.
+QString contaSenzaSpazi(const QString& tabella, const QString& colonna, const QString& codice)
+{
+    return conta(tabella, QStringLiteral("Trim(") + colonna + QStringLiteral(")"), codice);
+}
+
+} // namespace tabellecodici_impl
+
+QStringList conteggiUso(TabellaCodici tabella, const QString& codice)
+{
+    using namespace tabellecodici_impl;
+    const QString c = vb::Trim(codice);
+    switch (tabella) {
+    case TabellaCodici::TipoDocumento:
+        return {conta(QStringLiteral("Tab_Protocollo"), QStringLiteral("Tab_Tipologia"), c)};
+    case TabellaCodici::MotivoCancella:
+        return {conta(QStringLiteral("Tab_Protocollo"), QStringLiteral("Tab_MotivoCancellazione"), c)};
+    case TabellaCodici::MotivoRegTemp:
+        return {conta(QStringLiteral("Tab_SessioniEmergenza"), QStringLiteral("Tab_Motivo"), c)};
+    case TabellaCodici::TipoUtenza:
+        return {conta(QStringLiteral("Tab_Rubrica"), QStringLiteral("Tab_TipoUtenza"), c)};
+    case TabellaCodici::Provincie:
+        // Municipalities name their province by its abbreviation.
+        return {QStringLiteral("SELECT COUNT(*) FROM Tab_Comuni INNER JOIN Tab_Provincie ON "
+                               "Tab_Comuni.com_codprov = Tab_Provincie.Prv_Sigla_Auto WHERE Tab_Provincie.Prv_Codprov = '")
+                + core::TestoLetterale(c) + QStringLiteral("'")};
+    case TabellaCodici::Regioni:
+        // Provinces keep the region's numeric value (the value the region list gives).
+        return {QStringLiteral("SELECT COUNT(*) FROM Tab_Provincie WHERE Prv_Codreg = ")
+                    + QString::number(static_cast<qint64>(vb::Val(c))),
+                contaSenzaSpazi(QStringLiteral("Tab_Enti"), QStringLiteral("Ente_Codice_Regione"), c)};
+    case TabellaCodici::Sconosciuta:
+        break;
+    }
+    return {};
+}
+
+QStringList conteggiUsoComune(const QString& codice)
+{
+    using namespace tabellecodici_impl;
+    const QString c = vb::Trim(codice);
+    return {contaSenzaSpazi(QStringLiteral("Tab_Rubrica"), QStringLiteral("Tab_ComuneUbicazione"), c),
+            contaSenzaSpazi(QStringLiteral("Tab_Enti"), QStringLiteral("Ente_Comune"), c),
+            contaSenzaSpazi(QStringLiteral("Tab_Dipartimenti"), QStringLiteral("Dipa_Comune"), c),
+            contaSenzaSpazi(QStringLiteral("Tab_Uffici"), QStringLiteral("Tab_Comune"), c)};
+}
+
 int tastoCodice(int keyAscii)
 {
     constexpr int Backspace = 8;

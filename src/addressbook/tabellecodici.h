@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,6 +62,15 @@ Variant campiCodice(TabellaCodici tabella, const ValoriCodice& valori);
 // The key filter of a rewrite or a delete (without WHERE), the code quoted as a literal;
 // "" for an unknown table.
 QString condizioneCodice(TabellaCodici tabella, const QString& codice);
+
+// The counts of the rows that name a code of the table, one statement per table that
+// stores it (document types: registrations; cancellation reasons: cancelled
+// registrations; emergency reasons: emergency sessions; correspondent types:
+// correspondents; provinces: municipalities by abbreviation; regions: provinces and
+// organisational areas). Empty for an unknown table.
+QStringList conteggiUso(TabellaCodici tabella, const QString& codice);
+// The municipalities' code: correspondents, organisational areas, departments, offices.
+QStringList conteggiUsoComune(const QString& codice);
 
 // The typing rule of the detail fields: a key whose capital is a letter A to Z, a digit
 // or a blank is kept as that capital, backspace is kept, any other answers 0 (dropped).

@@ -169,7 +169,9 @@ void EditorLivello::Form_Activate()
     if (inAttesaModale)
         return;
     Procedura p(objectName(), QStringLiteral("Form_Activate"));
-    if (livello_ != Livello::Titolo)
+    // A row being entered or changed keeps its keys, as in the title editor: coming back
+    // from another window must not lose the typed change.
+    if (livello_ != Livello::Titolo && !Frame1->isEnabledTo(this))
         p.passo([&] { pubblica(tastiConsultazione()); });
     // The toolbar itself (shown, all buttons, this window's keys) is set by the form
     // bridge of the core services on every activation and key change.
@@ -352,6 +354,7 @@ void EditorLivello::tornaInConsultazione(const QString& stato)
 
 void EditorLivello::registra()
 {
+    core::TogliEsitoPrecedente();
     if (!Ctrl_Formale())
         return;
     ScriviStato(testi_.statoRegistrazione, 1);
@@ -385,6 +388,10 @@ void EditorLivello::DisattivaLivelliInferiori()
 
 void EditorLivello::cancella()
 {
+    core::TogliEsitoPrecedente();
+    // Asked again when the delete is pressed: a row filed under the code since the
+    // double-click keeps it.
+    CodiceUsato = VerificaSeUsato(vb::Trim(TxtCodCate->text()));
     if (CodiceUsato) {
         ui::msgBox(testi_.inUso, ui::Buttons::Ok);
         return;

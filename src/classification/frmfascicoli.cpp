@@ -26,6 +26,9 @@ namespace frmfascicoli_impl {
 
 const QString Stato = QStringLiteral("Anagrafiche fascicoli");
 const QString DataCorretta = QStringLiteral("inserire una data corretta");
+const QString MsgUsato = QStringLiteral(
+    "Cancellazione del fascicolo non effettuabile. Il fascicolo  è già stato usato in fase di registrazione di un "
+    "protocollo");
 
 ui::TextBox* bloccata(const QString& nome, QWidget* padre, int larghezza)
 {
@@ -138,7 +141,7 @@ void frmFascicoli::costruisci()
 
 bool frmFascicoli::classeAttiva() const
 {
-    return vb::Val(TxtCla->tag()) == 1;
+    return classeAttivaPerNuovi(Variant(TxtCla->tag()));
 }
 
 void frmFascicoli::AbilitaBott(const QString& tasti)
@@ -202,16 +205,7 @@ void frmFascicoli::lwClassi_DblClick()
         const ui::ListItem* voce = lwClassi->selectedItem();
         if (!voce || vb::Trim(voce->text()).isEmpty())
             return;
-        const auto trovato = [&](const QString& istruzione) {
-            return CaricaVettore(QStringLiteral("PROTOCOLLO"), istruzione, 0, 2, QStringLiteral("PROTOCOLLO"),
-                                 gSrvGenerale.ProgID, gSrvGenerale.Oggetto)
-                .isArray();
-        };
-        FascicoloUsato =
-            trovato(istruzioneFascicoloUsato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(),
-                                             voce->text()))
-            || trovato(istruzioneFascicoloCollegato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(),
-                                                    voce->text()));
+        FascicoloUsato = fascicoloUsato(voce->text());
         TxtCodCate->setText(voce->text());
         TxtDesCate->setText(voce->subItem(1));
         TxtA->setText(frmfascicoli_impl::dataDettaglio(voce->subItem(2)));
@@ -264,8 +258,10 @@ void frmFascicoli::Bottoni_Click(int index)
 void frmFascicoli::nuovo()
 {
     // New dossiers only in an active class, whoever presses.
-    if (!classeAttiva())
+    if (!classeAttiva()) {
+        ui::msgBox(MsgClasseNonAttiva);
         return;
+    }
     PulisciCampi();
     lwClassi->setEnabled(false);
     Frame1->setEnabled(true);
@@ -314,6 +310,7 @@ bool frmFascicoli::Ctrl_Formale()
 
 void frmFascicoli::RegistraFascicolo()
 {
+    core::TogliEsitoPrecedente();
     if (!Ctrl_Formale())
         return;
     ScriviStato(QStringLiteral("REGISTRAZIONE CODICI FASCICOLI"), 1);
@@ -348,17 +345,26 @@ void frmFascicoli::RegistraFascicolo()
 
 void frmFascicoli::cancella()
 {
-    if (FascicoloUsato) {
-        ui::msgBox(QStringLiteral("Cancellazione del fascicolo non effettuabile. Il fascicolo  è già stato usato in fase "
-                                  "di registrazione di un protocollo"));
+    core::TogliEsitoPrecedente();
+    const QString codice = TxtCodCate->text();
+    // Asked when the delete is pressed, not taken from the double-click, and once more
+    // after the question, right before the delete: a registration filed into the dossier
+    // meanwhile keeps it.
+    const auto usato = [&] {
+        FascicoloUsato = fascicoloUsato(codice);
+        if (FascicoloUsato)
+            ui::msgBox(frmfascicoli_impl::MsgUsato);
+        return FascicoloUsato;
+    };
+    if (usato())
         return;
-    }
     if (ui::msgBox(QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?"), ui::Buttons::YesNo,
                    ui::Icon::Critical)
         != ui::Answer::Yes)
         return;
-    gCondizione = condizioneFascicolo(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(),
-                                      TxtCodCate->text());
+    if (usato())
+        return;
+    gCondizione = condizioneFascicolo(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(), codice);
     gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_fascicoli"),
                                   QStringLiteral("C"), gCondizione, Variant(), true, 2, gSrvGenerale.ProgID,
                                   gSrvGenerale.Oggetto);
@@ -374,6 +380,18 @@ void frmFascicoli::cancella()
     }
     ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in cancellazione Codice fascicolo Corrente"), ui::Buttons::Ok,
                ui::Icon::Critical);
+}
+
+bool frmFascicoli::fascicoloUsato(const QString& codice)
+{
+    const auto trovato = [&](const QString& istruzione) {
+        return CaricaVettore(QStringLiteral("PROTOCOLLO"), istruzione, 0, 2, QStringLiteral("PROTOCOLLO"),
+                             gSrvGenerale.ProgID, gSrvGenerale.Oggetto)
+            .isArray();
+    };
+    return trovato(istruzioneFascicoloUsato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(), codice))
+        || trovato(
+            istruzioneFascicoloCollegato(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(), codice));
 }
 
 } // namespace velmo::classification

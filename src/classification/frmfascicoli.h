@@ -81,6 +81,8 @@ private:
     void annulla();
     void bottoniConsultazione();
     bool classeAttiva() const;
+    // Whether a registration or a link names the dossier of that code, read now.
+    bool fascicoloUsato(const QString& codice);
 
     Variant intestazioni_;
     Variant larghezze_;

@@ -90,6 +90,7 @@ bool frmFascicoliLighT::Ctrl_Formale()
 
 void frmFascicoliLighT::RegistraFascicolo()
 {
+    core::TogliEsitoPrecedente();
     if (!Ctrl_Formale())
         return;
     DatiFascicolo d;

@@ -358,6 +358,15 @@ void FrmInsClass::cmdSchedarioSu_Click()
                          CodCategoria)
             || !verifica(Livello::Classe, QStringLiteral("la Classe specificata non è presente in archivio"), CodClasse))
             return;
+        // The dossier editor's rule: new dossiers only in an active class.
+        const Variant attivo = CaricaVettore(frminsclass_impl::Set,
+                                             istruzioneClasseAttiva(gOperatore.Ente, CodTitolo->text(),
+                                                                    CodCategoria->text(), CodClasse->text()),
+                                             0, 2, frminsclass_impl::Set, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        if (!attivo.isArray() || !classeAttivaPerNuovi(attivo.at(attivo.lbound()))) {
+            ui::msgBox(MsgClasseNonAttiva);
+            return;
+        }
         auto nuovo = ui::makeForm<frmFascicoliLighT>();
         nuovo->txtTit->setText(CodTitolo->text());
         nuovo->TxtDTit->setText(DescTitolo->caption());

@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/serverremoto.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/system/system.h"
 #include "platform/ui/service.h"
 
 #include <QFileDialog>
@@ -20,7 +21,8 @@ namespace esportadetail {
 // The file chosen in the save dialog; nullopt when the operator cancelled.
 std::optional<QString> scegliFile(QWidget* padre)
 {
-    QFileDialog dialogo(padre, QString(), QString(), riepfascicoli::FiltroFile);
+    // Proposed in the user's documents, not in the program's folder.
+    QFileDialog dialogo(padre, QString(), system::documentsFolder(), riepfascicoli::FiltroFile);
     dialogo.setObjectName(QStringLiteral("CDiag1"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);

@@ -4,6 +4,7 @@
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
 #include "platform/ui/service.h"
+#include "platform/variant/vb.h"
 
 namespace velmo::classification {
 
@@ -34,8 +35,16 @@ bool InviaFascicolo(const Variant& parametri, QString* codice)
         MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Protocollo ") + stato.text());
         return false;
     }
-    if (codice && risposta.ubound() >= risposta.lbound() + 2)
-        *codice = risposta.at(risposta.lbound() + 2).text();
+    const QString dato = risposta.ubound() >= risposta.lbound() + 2 ? risposta.at(risposta.lbound() + 2).text() : QString();
+    // A new dossier stands only with the code the server gave it.
+    const bool nuovo = parametri.isArray() && parametri.count() > 0
+        && parametri.at(parametri.lbound()).text().trimmed().toUpper() == QLatin1String("A");
+    if (nuovo && vb::Val(dato) <= 0) {
+        MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Fascicolo : risposta del server senza codice"));
+        return false;
+    }
+    if (codice)
+        *codice = dato;
     return true;
 }
 

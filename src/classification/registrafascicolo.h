@@ -16,7 +16,8 @@ constexpr int16_t OP_REGISTRA_FASCICOLO = 303;
 // Creates the server, sends the request and releases the server. True when the server
 // answered status 0; then a new dossier's code (reply element 2) is in *codice. Every
 // failure has been told to the operator: the server not created ("Errore In Creazione
-// OLE e/o linea non disponibile!"), an error raised by the call, a status not 0.
+// OLE e/o linea non disponibile!"), an error raised by the call, a status not 0, and a
+// new dossier answered without its code.
 bool InviaFascicolo(const Variant& parametri, QString* codice);
 
 } // namespace velmo::classification

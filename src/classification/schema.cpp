@@ -296,6 +296,19 @@ QString condizioneFascicolo(const QString& ente, const QString& titolo, const QS
            + apici(categoria) + QStringLiteral("' AND tab_Titolo='") + apici(titolo) + QStringLiteral("'");
 }
 
+QString istruzioneClasseAttiva(const QString& ente, const QString& titolo, const QString& categoria,
+                               const QString& classe)
+{
+    return QStringLiteral("SELECT Tab_Attivo FROM Tab_Classe WHERE tab_ente='") + apici(ente)
+           + QStringLiteral("' AND Tab_CodiceTitolo='") + apici(titolo) + QStringLiteral("' AND Tab_CodiceCategoria='")
+           + apici(categoria) + QStringLiteral("' AND tab_codice='") + apici(classe) + QStringLiteral("'");
+}
+
+bool classeAttivaPerNuovi(const Variant& attivo)
+{
+    return vb::Val(attivo.text()) == 1;
+}
+
 Variant campiFascicolo(const DatiFascicolo& d)
 {
     const auto data = [](const Variant& v) { return v.isNull() || v.isEmpty() ? Variant::null() : Variant(schema_impl::mmggaaaa(vb::CDate(v).date())); };

@@ -103,6 +103,13 @@ QString istruzioneFascicoloCollegato(const QString& ente, const QString& titolo,
 // and the filter carries none.
 QString condizioneFascicolo(const QString& ente, const QString& titolo, const QString& categoria,
                             const QString& classe, const QString& codice);
+// The active flag of a class, as stored (Tab_Attivo).
+QString istruzioneClasseAttiva(const QString& ente, const QString& titolo, const QString& categoria,
+                               const QString& classe);
+// New dossiers go only into an active class: its flag reads as the number 1.
+bool classeAttivaPerNuovi(const Variant& attivo);
+inline const QString MsgClasseNonAttiva =
+    QStringLiteral("La classe non è attiva: non è possibile aprire nuovi fascicoli");
 
 // What the dossier editor and the quick dossier send to register a dossier.
 struct DatiFascicolo {

@@ -111,4 +111,17 @@ void ScriviStato(const std::optional<QString>& messaggio, std::optional<int> sta
     }
 }
 
+void TogliEsitoPrecedente()
+{
+    ui::StatusBar* barra = gBarra.Stato;
+    ui::StatusPanel* p = barra ? barra->panel(QStringLiteral("messaggio")) : nullptr;
+    if (p && p->text().startsWith(QLatin1String("OPERAZIONE CONCLUSA CORRETTAMENTE")))
+        p->setText(QString());
+}
+
+void ScriviEsitoFallito()
+{
+    ScriviStato(QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"), 0);
+}
+
 } // namespace velmo::core

@@ -49,6 +49,14 @@ void VisualizzaBottoni(ui::Toolbar* strumenti, const QStringList& tasti,
 void ScriviStato(const std::optional<QString>& messaggio = std::nullopt,
                  std::optional<int> stato = std::nullopt);
 
+// A command (save, delete, print, link) starts: a success an earlier command left in the
+// status bar goes, so that a command refused by its checks, or one that fails without
+// writing the bar itself, shows no success that is not its own.
+void TogliEsitoPrecedente();
+// A command failed after a step of it had written a success (a print after staging
+// its rows): the status bar says so.
+void ScriviEsitoFallito();
+
 // The toolbar bridge of the forms, installed when the program starts; tests install it
 // again after replacing it.
 ui::ToolbarBridge& BarraDelleForm();

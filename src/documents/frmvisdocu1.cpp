@@ -334,7 +334,7 @@ void FrmVisDocu1::salva()
 {
     const QString proposto = QStringLiteral("Prot_") + txtAnno->text() + u'-' + TxtNumero->text() + QStringLiteral(".tif");
     // The counterpart of the drive's root on this system: the operator's home folder.
-    const QString iniziale = ultimaCartella_.isEmpty() ? QDir::homePath() : ultimaCartella_;
+    const QString iniziale = ultimaCartella_.isEmpty() ? system::documentsFolder() : ultimaCartella_;
     QFileDialog dialogo(this, QString(), iniziale);
     dialogo.setObjectName(QStringLiteral("Cdiag1"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);

@@ -407,6 +407,7 @@ void FrmCancProto::LwProtocolli_DblClick()
 
 void FrmCancProto::CmdCanc_Click()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     if (txtCodMotivoCanc->text().isEmpty()) {
         ui::msgBox(cancproto::MsgMotivoMancante);

@@ -547,6 +547,7 @@ void FrmCollega::RiempiCampi()
 
 void FrmCollega::Collega()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     const QString collegato = lblNumeroProtocollo->caption();
     if (collegato.isEmpty()) {

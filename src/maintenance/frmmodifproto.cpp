@@ -195,6 +195,7 @@ void FrmModifProto::Inverti_EU()
 
 void FrmModifProto::inverti()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     Procedura p(objectName(), QStringLiteral("CmdCanc_Click"));
     EsitoInversione esito;

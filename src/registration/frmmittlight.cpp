@@ -400,6 +400,7 @@ void frmMittLight::scriviNelChiamante(const QString& identificativo)
 
 void frmMittLight::registra()
 {
+    core::TogliEsitoPrecedente();
     using namespace core;
     ListDecod->setVisible(false);
     if (!Ctrl_Formale())

@@ -196,6 +196,8 @@ public:
     void AbilitaBtn(const QString& indici);
     void Abilita_Pulsanti(const QString& indici) { AbilitaBtn(indici); }
     void Registra_OggettoR();
+    // After a new registration is saved: the date and the time as the register stored them.
+    void mostraDataOraRegistrate(const QString& tipo);
     void SvuotaCampi();
 
     // Life cycle and keys.

@@ -5,6 +5,7 @@
 
 #include "registration/frmprotocollo.h"
 
+#include "core/barra.h"
 #include "core/cursore.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
@@ -237,6 +238,7 @@ void FrmProtocollo::Esci_Click(int)
 void FrmProtocollo::Command4_Click()
 {
     core::Procedura p(objectName(), QStringLiteral("Command4_Click"));
+    core::TogliEsitoPrecedente();
     p.passo([&] {
         if (LwProtocolli->listItems().count() > 0)
             core::StampaListView(*LwProtocolli, QStringLiteral("Stampa Elenco Documenti Protocollati"), Variant(2));

@@ -94,6 +94,7 @@ bool FrmProtocollo::Ctrl_Formale()
 
 void FrmProtocollo::Registra_Protocollo()
 {
+    core::TogliEsitoPrecedente();
     using namespace frmprotocollo_registra;
     Procedura p(objectName(), QStringLiteral("Registra_Protocollo"));
 
@@ -190,6 +191,9 @@ void FrmProtocollo::Registra_Protocollo()
                 if (!esito.data.isBlank())
                     DataProtocollo->setText(vb::Format(esito.data, QStringLiteral("dd/mm/yyyy")));
             });
+            // The register sets the date and the time of the registration: the form shows
+            // those stored, not the ones it took at "NUOVO".
+            ignora([&] { mostraDataOraRegistrate(tipoProtocollo(d.entrata)); });
             ignora([&] { UltimoProtocollo = txtNumeroProtocollo->text(); });
             ignora([&] {
                 StatoProto->setCaption(StatoAttivo);
@@ -233,6 +237,22 @@ void FrmProtocollo::Registra_Protocollo()
                              : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
                     0);
     });
+}
+
+void FrmProtocollo::mostraDataOraRegistrate(const QString& tipo)
+{
+    const Variant r = CaricaVettore(QStringLiteral("PROTOCOLLO"),
+                                    QStringLiteral("SELECT Tab_DataProtocollo, Tab_OraProtocollo FROM Tab_Protocollo WHERE ")
+                                        + condizioneRegistrazione(gOperatore.Ente, tipo, txtNumeroProtocollo->text()),
+                                    0, 2, QStringLiteral("PROTOCOLLO"), gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+    if (!r.isArray() || r.count() < 2)
+        return;
+    const Variant data = r.at(r.lbound());
+    if (vb::IsDate(data))
+        DataProtocollo->setText(vb::Format(vb::CDate(data), QStringLiteral("dd/mm/yyyy")));
+    const QString ora = vb::Trim(r.at(r.lbound() + 1).text());
+    if (!ora.isEmpty())
+        OraProtocollo->setText(ora);
 }
 
 } // namespace velmo::registration

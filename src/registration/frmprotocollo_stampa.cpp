@@ -4,6 +4,8 @@
 #include "registration/frmprotocollo.h"
 #include "registration/stampaprotocollo.h"
 
+#include "core/barra.h"
+
 namespace velmo::registration {
 
 namespace frmprotocollo_stampa {
@@ -18,11 +20,13 @@ DatiStampa datiStampa(const FrmProtocollo& f)
 
 void FrmProtocollo::StampaRicevuta()
 {
+    core::TogliEsitoPrecedente();
     registration::StampaRicevutaProtocollo(frmprotocollo_stampa::datiStampa(*this), Report);
 }
 
 void FrmProtocollo::StampaEtichetta()
 {
+    core::TogliEsitoPrecedente();
     registration::StampaEtichettaProtocollo(frmprotocollo_stampa::datiStampa(*this), Report);
 }
 

@@ -1,5 +1,6 @@
 #include "stampaprotocollo.h"
 
+#include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/cifra.h"
 #include "core/gestionedb.h"
@@ -86,8 +87,11 @@ QString rigaTesto(const QString& prefisso, const QString& testo)
 
 void mostraErroreReport(const report::ReportControl& r)
 {
-    if (r.lastErrorNumber() > 0)
+    if (r.lastErrorNumber() > 0) {
+        // Staging the rows has written a success: the print that failed overrides it.
+        core::ScriviEsitoFallito();
         ui::msgBox(r.lastErrorString(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
 }
 
 // The settings every print of these reports starts from.
@@ -238,6 +242,7 @@ void StampaRicevutaProtocollo(const DatiStampa& dati, report::ReportControl& Rep
     Variant esito;
     passo(routine, [&] { esito = aggiungiTabReport(campi); });
     if (!riuscito(esito)) {
+        core::ScriviEsitoFallito();
         ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in Stampa Ricevuta Protocollazione "), ui::Buttons::Ok,
                    ui::Icon::Critical);
         return;
@@ -275,6 +280,7 @@ void StampaEtichettaProtocollo(const DatiStampa& dati, report::ReportControl& Re
             esito = core::StampaFiles(0, righeEtichetta(dati, ufficio, riga.isArray()), Variant::list({QString()}));
         });
         if (esito.isArray() && esito.at(0).number() != 0) {
+            core::ScriviEsitoFallito();
             ui::msgBox(QStringLiteral("Errore nella stampa dell'etichetta. RC: ") + vb::CStr(esito.at(0))
                        + QStringLiteral(" - ") + esito.at(1).text());
         }
@@ -287,6 +293,7 @@ void StampaEtichettaProtocollo(const DatiStampa& dati, report::ReportControl& Re
     Variant esito;
     passo(routine, [&] { esito = aggiungiTabReport(campi); });
     if (!riuscito(esito)) {
+        core::ScriviEsitoFallito();
         ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in Stampa Etichetta Protocollo "), ui::Buttons::Ok,
                    ui::Icon::Critical);
         return;

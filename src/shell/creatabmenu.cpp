@@ -167,7 +167,7 @@ bool CreaTabMenu::CreaSuArchivio()
 
 QString CreaTabMenu::scegliFile(const QString& titolo, const QString& filtro)
 {
-    QFileDialog scelta(this, titolo, QString(), filtro);
+    QFileDialog scelta(this, titolo, system::documentsFolder(), filtro);
     scelta.setObjectName(QStringLiteral("cDialog"));
     scelta.setOption(QFileDialog::DontUseNativeDialog);
     scelta.setFileMode(QFileDialog::AnyFile);

@@ -31,9 +31,12 @@
 #include "workflow/registrazioni.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +158,11 @@ int main(int argc, char** argv)
     system::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // Qt's own dialogs (save, print, preview) in Italian, as the rest of the program.
+    QTranslator traduzioniQt;
+    if (traduzioniQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioniQt);
     ui::installService(ui::makeQtService());
     ui::setProgramTitle(QStringLiteral("Velmo"));
     ui::setToolbarBridge(&core::BarraDelleForm());

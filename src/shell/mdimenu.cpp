@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <map>
@@ -125,6 +126,13 @@ MDIMenu::~MDIMenu()
         gBarra.Strumenti = nullptr;
     if (gBarra.Stato == MdiStatusBar)
         gBarra.Stato = nullptr;
+}
+
+void MDIMenu::mostra()
+{
+    if (QScreen* schermo = screen())
+        setGeometry(schermo->availableGeometry());
+    showMaximized();
 }
 
 MDIMenu& MDIMenu::istanza()

@@ -54,6 +54,9 @@ public:
     // unloads. corrente() answers it without creating it (nullptr when there is none).
     static MDIMenu& istanza();
     static MDIMenu* corrente();
+    // Shows the window maximised, the screen's work area filled even where no window
+    // manager acts on the maximised state.
+    void mostra();
 
     ui::MdiHost& host() { return *host_; }
     QMdiArea* area() const { return area_; }

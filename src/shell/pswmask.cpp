@@ -306,7 +306,7 @@ void PSWMask::cbuOk_Click()
         Unload();
         chiudiSfondo();
         CursoreNormale();
-        finestra.show();
+        finestra.mostra();
         pswmaskdetail::traccia(QStringLiteral("fine"), QStringLiteral("cbuOk_Click"));
     });
 }

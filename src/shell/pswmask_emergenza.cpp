@@ -88,7 +88,7 @@ void PSWMask::cmdOkAbil_Click()
         completato_ = true;
         Unload();
         chiudiSfondo();
-        MDIMenu::istanza().show();
+        MDIMenu::istanza().mostra();
     });
     if (esaurito)
         esci();

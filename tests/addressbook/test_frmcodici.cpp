@@ -438,8 +438,8 @@ TEST_F(FrmCodiciTest, DeletingRefusesCodesInUseAndWhatCannotBeChecked)
          "SELECT count(*) FROM Tab_TipoUtenza WHERE Tab_Codice = '002'", "1"},
         {"correspondent type not in use", "R004", 2, false, {codici::MsgConferma},
          "SELECT count(*) FROM Tab_TipoUtenza WHERE Tab_Codice = '002'", "0"},
-        {"a region is not checked", "R006", 3, true, {codici::MsgConferma},
-         "SELECT count(*) FROM Tab_Regioni WHERE Reg_Codreg = 'XX'", "0"},
+        {"region, count not read", "R006", 3, true, {codici::MsgConferma, codici::MsgErroreLettura},
+         "SELECT count(*) FROM Tab_Regioni WHERE Reg_Codreg = 'XX'", "1"},
     };
     frmCodici& f = apri();
     for (const auto& c : casi) {
@@ -466,6 +466,61 @@ TEST_F(FrmCodiciTest, DeletingRefusesCodesInUseAndWhatCannotBeChecked)
     }
     scegli(f, QStringLiteral("R001"));
     EXPECT_EQ(griglia(f), (QStringList{"Codice|Descrizione", "LET|LETTERA", "FAT|FATTURA"}));
+}
+
+TEST_F(FrmCodiciTest, EveryTableKeepsTheCodesOtherRowsName)
+{
+    esegui(QStringLiteral("CREATE TABLE Tab_SessioniEmergenza (ses_Ente TEXT, ses_progr INTEGER, Tab_Motivo TEXT)"));
+    for (const char* sql : {
+             "INSERT INTO Tab_Tabelle (Tab_Codice, Tab_NomeTabella, Tab_Descrizione) VALUES (3, 'TAB_MOTIVO_REGTEMP', 'Motivi')",
+             "INSERT INTO Tab_Motivo_RegTemp (Tab_Codice, Tab_Descrizione) VALUES ('M1', 'GUASTO'), ('M2', 'SCIOPERO')",
+             "INSERT INTO Tab_SessioniEmergenza VALUES ('001', 1, 'M1')",
+             "INSERT INTO Tab_Motivo_Cancella (Tab_Codice, Tab_Descrizione) VALUES ('02', 'DOPPIONE')",
+             "UPDATE Tab_Protocollo SET Tab_MotivoCancellazione = '02'",
+             "INSERT INTO Tab_Comuni (com_Codcom, com_Comune, com_codprov) VALUES ('X001', 'BORGO', 'XK')",
+             "INSERT INTO Tab_Provincie (Prv_Codprov, Prv_Descrizione, Prv_Sigla_Auto, Prv_Codreg) VALUES "
+             "('010', 'LIBERA', 'XL', 7)",
+             "INSERT INTO Tab_Enti (Ente_Codice, Ente_Codice_Regione) VALUES ('001', 'XX ')",
+         })
+        esegui(QString::fromUtf8(sql));
+    const struct {
+        const char* name;
+        QString chiave;
+        int riga;
+        QString messaggio; // empty: deleted
+        QString conta;
+    } casi[] = {
+        {"cancellation reason of a registration", "R002", 2, codici::MsgMotivoCancellaInUso,
+         "SELECT count(*) FROM Tab_Motivo_Cancella WHERE Tab_Codice = '02'"},
+        {"emergency reason of a session", "R003", 1, codici::MsgMotivoRegTempInUso,
+         "SELECT count(*) FROM Tab_Motivo_RegTemp WHERE Tab_Codice = 'M1'"},
+        {"emergency reason of no session", "R003", 2, {},
+         "SELECT count(*) FROM Tab_Motivo_RegTemp WHERE Tab_Codice = 'M2'"},
+        {"province of a municipality", "R005", 1, codici::MsgProvinciaInUso,
+         "SELECT count(*) FROM Tab_Provincie WHERE Prv_Codprov = '001'"},
+        {"province of no municipality", "R005", 2, {},
+         "SELECT count(*) FROM Tab_Provincie WHERE Prv_Codprov = '009'"},
+        {"region of a province", "R006", 2, codici::MsgRegioneInUso,
+         "SELECT count(*) FROM Tab_Regioni WHERE Reg_Codreg = '07'"},
+        {"region of an area", "R006", 3, codici::MsgRegioneInUso,
+         "SELECT count(*) FROM Tab_Regioni WHERE Reg_Codreg = 'XX'"},
+    };
+    frmCodici& f = apri();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        test::resetScriptedUi();
+        scegli(f, c.chiave);
+        doppioClic(f, c.riga);
+        scriptedUi().queueAnswer(ui::Answer::Yes);
+        f.CmdCancella_Click();
+        QStringList attesi{codici::MsgConferma};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(scriptedUi().messageTexts(), attesi);
+        EXPECT_EQ(leggi(c.conta), c.messaggio.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        if (!c.messaggio.isEmpty())
+            f.CmdAnnulla_Click();
+    }
 }
 
 TEST_F(FrmCodiciTest, DeletingTheLastCodeEmptiesTheGridAndANoKeepsIt)

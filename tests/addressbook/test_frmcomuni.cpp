@@ -1,6 +1,7 @@
 #include "tabelle_fixture.h"
 
 #include "addressbook/frmcomuni.h"
+#include "core/usocodice.h"
 
 namespace velmo::addressbook {
 namespace test_frmcomuni {
@@ -192,6 +193,7 @@ TEST_F(FrmComuniTest, SavesThatFailLeaveTheEntryAsTyped)
         {"no province", "L009", "NUOVO", "", comuni::MsgProvincia},
         {"a province of one letter", "L009", "NUOVO", "X", comuni::MsgProvincia},
         {"a code already there", "L000", "DOPPIO", "XK", comuni::MsgScrittura + QStringLiteral("\n\r")},
+        {"no code", "  ", "NUOVO", "XK", comuni::MsgCodice},
     };
     FrmComuni& f = apri();
     for (const auto& c : casi) {
@@ -229,7 +231,45 @@ TEST_F(FrmComuniTest, DeleteAsksWithNoAsDefaultAndReloadsTheList)
     EXPECT_EQ(domanda.defaultButton, 2);
     EXPECT_EQ(scritture(), 0);
 
-    // A municipality named by a correspondent is deleted all the same.
+    // A municipality named by a correspondent, an area, a department or an office stays.
+    const struct {
+        const char* name;
+        QString righe;
+    } usi[] = {
+        {"correspondent", {}},
+        {"area", "DELETE FROM Tab_Rubrica; INSERT INTO Tab_Enti (Ente_Codice, Ente_Comune) VALUES ('002', 'L001 ')"},
+        {"department", "DELETE FROM Tab_Enti; INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, "
+                       "Dipa_Comune) VALUES ('001', 'D1', 'L001')"},
+        {"office", "DELETE FROM Tab_Dipartimenti; INSERT INTO Tab_Uffici (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, "
+                   "Tab_Comune) VALUES ('001', 'D1', 'U1', 'L001')"},
+    };
+    for (const auto& u : usi) {
+        SCOPED_TRACE(u.name);
+        test::resetScriptedUi();
+        if (!u.righe.isEmpty())
+            for (const QString& istruzione : u.righe.split(u';'))
+                esegui(istruzione);
+        scriptedUi().queueAnswer(ui::Answer::Yes);
+        premi(f, QStringLiteral("CANCELLA"));
+        EXPECT_EQ(scriptedUi().messageTexts(), (QStringList{comuni::MsgConferma, comuni::MsgInUso}));
+        EXPECT_EQ(leggi(QStringLiteral("SELECT count(*) FROM Tab_Comuni WHERE com_Codcom = 'L001'")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(f.CodiceInterno->text(), QStringLiteral("L001"));
+    }
+    EXPECT_EQ(scritture(), 0);
+
+    // Nobody names it, but the check cannot be read: it stays too.
+    esegui(QStringLiteral("DELETE FROM Tab_Uffici"));
+    test::resetScriptedUi();
+    *rifiuta = [](int codice, const Variant& p) {
+        return codice == 110 && p.at(p.lbound() + 1).text().contains(QStringLiteral("COUNT(*)"));
+    };
+    scriptedUi().queueAnswer(ui::Answer::Yes);
+    premi(f, QStringLiteral("CANCELLA"));
+    EXPECT_EQ(scriptedUi().messageTexts().constLast(), core::MsgErroreLetturaUso);
+    EXPECT_EQ(scritture(), 0);
+
+    *rifiuta = {};
     scriptedUi().queueAnswer(ui::Answer::Yes);
     premi(f, QStringLiteral("CANCELLA"));
     EXPECT_EQ(leggi(QStringLiteral("SELECT count(*) FROM Tab_Comuni WHERE com_Codcom = 'L001'")), QStringLiteral("0"));

@@ -252,6 +252,32 @@ TEST_F(FrmRubricaTest, DeleteOfAFreeCorrespondentAfterTheQuestion)
     EXPECT_FALSE(f->Frame2->isEnabled());
 }
 
+TEST_F(FrmRubricaTest, DeleteAsksTheStoredRowsNotTheLastLoad)
+{
+    auto f = apri();
+    // Saved right after an in-use correspondent was shown: nothing names it yet.
+    carica(*f, QStringLiteral("1"));
+    compila(*f, QStringLiteral("PAOLINI ERMES"));
+    f->ELABORATBAR(QStringLiteral("REGISTRA"));
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    const int nuovo = f->TxtCodice->text().toInt();
+    ASSERT_GT(nuovo, 0);
+    scriptedUi().queueAnswer(ui::Answer::Yes);
+    f->ELABORATBAR(QStringLiteral("CANCELLA"));
+    EXPECT_EQ(messaggi(), QStringList{rubrica::MsgConfermaCancella});
+    EXPECT_EQ(rubrica(nuovo, QStringLiteral("Tab_Denominazione")), QString());
+
+    // Loaded free, then made the main correspondent of a registration elsewhere.
+    test::resetScriptedUi();
+    carica(*f, QStringLiteral("9"));
+    test::execSql(protocollo, QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, "
+                                             "Tab_NumeroProtocollo, Tab_Intestatario) VALUES ('001', 'E', "
+                                             "'20259999999', 9)"));
+    f->ELABORATBAR(QStringLiteral("CANCELLA"));
+    EXPECT_EQ(messaggi(), QStringList{rubrica::MsgInUso});
+    EXPECT_EQ(rubrica(9, QStringLiteral("Tab_Denominazione")), QStringLiteral("GIALLI MARIA"));
+}
+
 TEST_F(FrmRubricaTest, FailedDeleteIsToldAndTheDetailStays)
 {
     test::execSql(db, QStringLiteral("CREATE TRIGGER Blocca BEFORE DELETE ON Tab_Rubrica BEGIN "

@@ -328,7 +328,7 @@ TEST_F(Editori, UnderAnInactiveParentOnlyExistingEntriesAreChanged)
     }
 }
 
-TEST_F(Editori, SwitchingWindowsMidEditReloadsACategoryEditorsListAndKeys)
+TEST_F(Editori, SwitchingWindowsMidEditKeepsTheCategoryAndClassEditorsEdit)
 {
     FrmTitoli& t = titoli();
     FrmCategorie& uno = categorie(t, QStringLiteral("02"));
@@ -346,18 +346,38 @@ TEST_F(Editori, SwitchingWindowsMidEditReloadsACategoryEditorsListAndKeys)
     EXPECT_EQ(uno.lwCategorie->listItems().count(), 3);
     EXPECT_EQ(righe(*due.lwCategorie).size(), 2) << "the other editor is reloaded only when activated";
 
+    // A new row half typed, another window, back: the entry keeps its keys and is saved.
     premi(QStringLiteral("NUOVO"));
+    uno.TxtCodCate->setText(QStringLiteral("04"));
+    uno.TxtDesCate->setText(QStringLiteral("OSPEDALIERA"));
     host.activateChild(&due);
     EXPECT_EQ(due.lwCategorie->listItems().count(), 2);
     host.activateChild(&uno);
-    EXPECT_EQ(abilitati(), consultazione) << "back to the browsing keys";
+    EXPECT_EQ(abilitati(), modifica) << "the entry keeps its keys";
     EXPECT_TRUE(uno.Frame1->isEnabled()) << "the detail stays in its mode";
     EXPECT_FALSE(uno.lwCategorie->isEnabled());
-    premi(QStringLiteral("NUOVO"));
-    premi(QStringLiteral("ANNULLA"));
+    EXPECT_EQ(uno.TxtDesCate->text(), QStringLiteral("OSPEDALIERA"));
+    premi(QStringLiteral("REGISTRA"));
+    EXPECT_EQ(uno.lwCategorie->listItems().count(), 4);
     EXPECT_EQ(abilitati(), consultazione);
-    EXPECT_EQ(statoBarra(), QStringLiteral("Anagrafica Categorie"));
-    EXPECT_TRUE(uno.lwCategorie->isEnabled());
+
+    // A change of a class in the class editor, the same.
+    frmClassi& k = classi(uno, QStringLiteral("04"));
+    premi(QStringLiteral("NUOVO"));
+    k.TxtCodCate->setText(QStringLiteral("01"));
+    k.TxtDesCate->setText(QStringLiteral("RICOVERI"));
+    premi(QStringLiteral("REGISTRA"));
+    doppioClic(k, *k.lwClassi, QStringLiteral("01"), &frmClassi::Lista_DblClick);
+    EXPECT_EQ(abilitati(), modificaCancella);
+    k.TxtDesCate->setText(QStringLiteral("RICOVERI ORDINARI"));
+    host.activateChild(&due);
+    host.activateChild(&k);
+    EXPECT_EQ(abilitati(), modificaCancella);
+    premi(QStringLiteral("REGISTRA"));
+    EXPECT_EQ(leggi("SELECT Tab_Descrizione FROM Tab_Classe WHERE Tab_CodiceTitolo = '02' AND "
+                    "Tab_CodiceCategoria = '04' AND Tab_Codice = '01'"),
+              QStringLiteral("RICOVERI ORDINARI"));
+    EXPECT_EQ(abilitati(), consultazione);
 }
 
 TEST_F(Editori, TheClassEditorWaitsOnTheDossierEditorAndComesBackAsItWas)

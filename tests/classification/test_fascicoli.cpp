@@ -192,12 +192,29 @@ TEST_F(EditorFascicoli, OnlyADossierNoRegistrationIsFiledInIsDeleted)
     EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 6"), QStringLiteral("0"));
 }
 
+TEST_F(EditorFascicoli, ADossierLinkedAfterItWasPickedIsNotDeleted)
+{
+    const QString link = QStringLiteral(
+        "INSERT INTO Tab_ProFascicoli (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Titolo, Tab_Categoria, "
+        "Tab_Classe, Tab_CodiceFascicolo) VALUES ('001', 'E', '20250009999', '01', '02', '01', 6)");
+    auto f = apri(QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01"));
+    doppioClic(*f, *f->lwClassi, QStringLiteral("6"), &frmFascicoli::lwClassi_DblClick);
+    EXPECT_FALSE(f->FascicoloUsato);
+    esegui(link); // another workstation files a registration into it
+    f->Bottoni_Click(frmFascicoli::Cancella);
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Cancellazione del fascicolo non effettuabile. Il fascicolo  è già "
+                                                     "stato usato in fase di registrazione di un protocollo")});
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 6"), QStringLiteral("1"));
+    EXPECT_TRUE(f->Frame1->isEnabled()) << "the dossier stays in the detail";
+}
+
 TEST_F(EditorFascicoli, AnInactiveClassKeepsItsDossiersEditableButTakesNoNewOne)
 {
     auto f = apri(QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("0"));
     EXPECT_EQ(bottoni(*f), QStringLiteral("Esci"));
     f->Bottoni_Click(frmFascicoli::Nuovo);
     EXPECT_FALSE(f->Frame1->isEnabled());
+    EXPECT_EQ(messaggi(), QStringList{MsgClasseNonAttiva});
     doppioClic(*f, *f->lwClassi, QStringLiteral("1"), &frmFascicoli::lwClassi_DblClick);
     EXPECT_EQ(bottoni(*f), QStringLiteral("Esci;Registra;Cancella;Annulla"));
     f->TxtDesCate->setText(QStringLiteral("CORSI 2024"));
@@ -221,6 +238,9 @@ TEST_F(EditorFascicoli, WhatTheOperatorIsToldWhenTheServerFails)
         {"error raised by the call",
          [&] { *sostituta = [](int) -> Variant { throw RuntimeError(440, QStringLiteral("Errore di automazione")); }; },
          {QStringLiteral("Server Ole, Errore in Registrazione Fascicolo 440 Errore di automazione")}},
+        {"success without the new dossier's code",
+         [&] { *sostituta = [] { return Variant::list({Variant(0), QString(), QString()}); }; },
+         {QStringLiteral("Server Ole, Errore in Registrazione Fascicolo : risposta del server senza codice")}},
         {"server not created",
          [&] { core::gSrvProtocollo.ProgID = QStringLiteral("Nessuno.Registrato"); },
          {QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!")}},

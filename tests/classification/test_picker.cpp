@@ -195,6 +195,23 @@ TEST_F(Picker, ANewDossierFromThePickerIsAppendedAndSelected)
     EXPECT_EQ(testi(f->CodiciFascicoli), QStringList({"01.03.01.2", "01.03.01.3", ""}));
 }
 
+TEST_F(Picker, NoNewDossierUnderAnInactiveClass)
+{
+    // Typed codes are checked without the active flag, as at confirmation; a new dossier
+    // follows the dossier editor's rule.
+    auto f = apri();
+    f->CodTitolo->setText(QStringLiteral("01"));
+    f->CodCategoria->setText(QStringLiteral("02"));
+    f->CodClasse->setText(QStringLiteral("03"));
+    bool aperto = false;
+    test::scriptedUi().queueModal([&](QWidget&) { aperto = true; });
+    f->cmdSchedarioSu_Click();
+    EXPECT_EQ(messaggi(), QStringList{MsgClasseNonAttiva});
+    EXPECT_FALSE(aperto);
+    EXPECT_TRUE(richieste->empty());
+    EXPECT_EQ(f->DescClasse->caption(), QStringLiteral("Formazione"));
+}
+
 // ---------------------------------------------------------------- FrmClassifica
 
 class DossierDelDocumento : public Picker {

@@ -3,6 +3,8 @@
 #include "classification/riepfascicoli_regole.h"
 #include "support/xlsxreader.h"
 
+#include "platform/system/system.h"
+
 #include <QFileDialog>
 
 using namespace velmo;
@@ -25,6 +27,7 @@ protected:
         dialoghi.queueModal([this, file](QWidget& w) {
             auto& d = dynamic_cast<QFileDialog&>(w);
             proposto = d.selectedFiles().value(0);
+            cartella = d.directory().absolutePath();
             filtro = d.nameFilters().join(u';');
             if (file.isEmpty())
                 d.setDirectory(dir.path());
@@ -33,7 +36,7 @@ protected:
             QMetaObject::invokeMethod(&d, "accept");
         });
     }
-    QString proposto, filtro;
+    QString proposto, cartella, filtro;
 };
 
 } // namespace riepfascicoli_esporta
@@ -53,6 +56,7 @@ TEST_F(Esporta, ListReadBackFromTheWorkbook)
     scegli(QString());
     f.CmdEsporta_Click();
     EXPECT_TRUE(proposto.endsWith("/Protocolli Classificati.xlsx")) << proposto.toStdString();
+    EXPECT_EQ(cartella, QDir(velmo::system::documentsFolder()).absolutePath()) << "proposed in the documents";
     EXPECT_EQ(filtro, "File Excel (*.xlsx)");
     EXPECT_EQ(dialoghi.modals().at(0).objectName, "CDiag1");
     EXPECT_EQ(dialoghi.messageTexts(), QStringList{riepfascicoli::MsgCompletato});

@@ -330,7 +330,7 @@ TEST_F(Visore, SaveProposesTheRegistrationsNameAndRemembersTheFolder)
     };
     salvaCome(work.path() + QStringLiteral("archivio/copia.tif"));
     EXPECT_EQ(proposto, QStringLiteral("Prot_2026-0000003.tif"));
-    EXPECT_EQ(cartella, QDir::homePath());
+    EXPECT_EQ(cartella, QDir(velmo::system::documentsFolder()).absolutePath()) << "proposed in the documents";
     EXPECT_EQ(ui.messageTexts(), QStringList{MsgRegistrazioneEffettuata});
     EXPECT_EQ(readFile(work.path() + QStringLiteral("archivio/copia.tif")), tiff3);
 

@@ -7,6 +7,14 @@
 #include "platform/automation/registry.h"
 #include "servers/protocollo/serverprotocollo.h"
 
+#include "platform/system/system.h"
+#include "platform/ui/forms/screenshot.h"
+
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace velmo;
@@ -125,6 +133,66 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_EQ(f.txtNumeroProtocollo->text(), entrata);
     EXPECT_TRUE(abilitati().contains(QStringLiteral("PRECEDENTE"))) << "opened from the list";
     EXPECT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
+}
+
+TEST_F(Registra, TheSavedRegistrationShowsTheDateAndTimeTheRegisterStored)
+{
+    FrmProtocollo& f = apri();
+    clock::pin(QDateTime(QDate(2025, 6, 10), QTime(17, 40, 49)));
+    compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 201"));
+    EXPECT_EQ(f.OraProtocollo->text(), QStringLiteral("17:40:49"));
+    clock::pin(QDateTime(QDate(2025, 6, 10), QTime(17, 42, 53)));
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    const QString numero = f.txtNumeroProtocollo->text();
+    EXPECT_EQ(leggi("SELECT Tab_OraProtocollo FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + numero + "'"),
+              QStringLiteral("17:42:53"));
+    EXPECT_EQ(f.OraProtocollo->text(), QStringLiteral("17:42:53"));
+    EXPECT_EQ(f.DataProtocollo->text(), QStringLiteral("10/06/2025"));
+}
+
+TEST_F(Registra, ASaveRefusedByItsChecksLeavesNoEarlierSuccessInTheStatusBar)
+{
+    FrmProtocollo& f = apri();
+    compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 202"));
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_EQ(statoBarra(), QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"));
+    f.Oggetto->setText(QString());
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_FALSE(messaggi().isEmpty());
+    EXPECT_FALSE(statoBarra().contains(QStringLiteral("CORRETTAMENTE")));
+    EXPECT_EQ(richieste->size(), 1u);
+}
+
+TEST_F(Registra, PicturesOfTheFormOpenedTwiceInTheWorkAreaAndOfASaveDialog)
+{
+    // The work area of the main window maximised on a 1366x768 screen (menu, toolbar and
+    // status bar take the rest); VELMO_SCREENSHOT_DIR keeps the pictures.
+    const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+    const QString cartella = env.isEmpty() ? dir.path() : QString::fromLocal8Bit(env);
+    area.resize(1366, 650);
+    area.show();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(host.showChild(ui::createForm(registration::NomeFrmProtocollo)));
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* s : area.subWindowList())
+        EXPECT_LE(s->geometry().bottom(), area.viewport()->height() - 1);
+    ASSERT_TRUE(ui::saveScreenshot(area, cartella + QStringLiteral("/protocollo_due_volte.png")));
+
+    QTranslator italiano;
+    ASSERT_TRUE(italiano.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&italiano);
+    {
+        QFileDialog d(nullptr, QString(), velmo::system::documentsFolder(), QStringLiteral("Excel (*.xlsx)"));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.resize(760, 460);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ui::saveScreenshot(d, cartella + QStringLiteral("/dialogo_salva.png")));
+    }
+    QCoreApplication::removeTranslator(&italiano);
 }
 
 TEST_F(Registra, TypedQuotesAndStatementFragmentsAreStoredAndFoundAsTyped)

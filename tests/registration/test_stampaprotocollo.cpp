@@ -3,6 +3,7 @@
 
 #include "registration/stampaprotocollo.h"
 
+#include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/gestionedb.h"
 #include "core/records.h"
@@ -10,6 +11,7 @@
 #include "core/updatetabella.h"
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
+#include "platform/ui/controls/statusbar.h"
 #include "platform/variant/vb.h"
 #include "servers/generic/servergenerale.h"
 #include "support/dbfixture.h"
@@ -255,6 +257,27 @@ TEST_F(StampaProtocollo, FailuresOfTheReceiptAreShownCritical)
                                          + QStringLiteral("dorvimalenquistabe.rpt"));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(righeStaged(), 1) << "the staged row stays";
+}
+
+TEST_F(StampaProtocollo, AFailedPrintLeavesNoSuccessInTheStatusBar)
+{
+    // Staging the row writes a success into the status bar; the print that then fails
+    // must not leave it there.
+    ui::StatusBar barra{QStringLiteral("MdiStatusBar")};
+    barra.addPanel(QStringLiteral("messaggio"), ui::StatusBar::Text, 6000, true);
+    barra.addPanel(QStringLiteral("stato"));
+    core::gBarra.Stato = &barra;
+    const auto messaggio = [&] { return barra.panel(QStringLiteral("messaggio"))->text(); };
+
+    core::gConfig.Report = dir.path(); // no report file there
+    StampaRicevutaProtocollo(dati, Report);
+    EXPECT_EQ(messaggio(), QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"));
+
+    barra.panel(QStringLiteral("messaggio"))->setText(QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE"));
+    test::execSql(locale, QStringLiteral("DROP TABLE Tab_Report"));
+    StampaRicevutaProtocollo(dati, Report);
+    EXPECT_EQ(messaggio(), QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"));
+    core::gBarra.Stato = nullptr;
 }
 
 TEST_F(StampaProtocollo, LabelPathFollowsThePrinterSetting)

@@ -42,6 +42,7 @@ TEST_F(AvvioConLogin, InteractiveLoginAppliesTheRights)
     MDIMenu* m = MDIMenu::corrente();
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->windowState() & Qt::WindowMaximized) << "the main window fills the screen";
     EXPECT_FALSE(m->voce("mnuProtDoc")->isEnabled());
     EXPECT_FALSE(m->voce("mnuProtDocEmerg")->isEnabled());
     EXPECT_EQ(gParametri.CodiceASL, "100");

@@ -27,6 +27,10 @@ QString programFolder();
 // Tests point the program folder elsewhere; an empty text restores the real one.
 void setProgramFolder(const QString& folder);
 
+// The user's documents folder, where a file the user saves is first proposed; the home
+// folder when there is none.
+QString documentsFolder();
+
 // File-system helpers; each takes paths in either form (see percorso).
 bool fileExists(const QString& path);   // an existing file, not a folder
 bool folderExists(const QString& path);

@@ -292,3 +292,27 @@ TEST_F(FormTest, PublicMembersAreSetByNameOnlyWhenDeclared)
     EXPECT_EQ(f->control<ui::ListBox>(QStringLiteral("LstScelte")), f->LstScelte);
     EXPECT_EQ(f->control<ui::TextBox>(QStringLiteral("LstScelte")), nullptr);
 }
+
+TEST_F(FormTest, ChildWindowsStayInsideTheVisibleArea)
+{
+    // A window taller than the area, opened three times: the area cascades them, each
+    // one is made to fit instead of running past the bottom edge.
+    area.resize(1000, 500);
+    area.show();
+    QCoreApplication::processEvents();
+    QStringList log;
+    for (int i = 0; i < 3; ++i) {
+        auto alta = std::make_unique<FrmTraccia>(QStringLiteral("FrmAlta%1").arg(i), &log);
+        alta->setMinimumSize(300, 200);
+        alta->resize(600, 700);
+        ASSERT_TRUE(host.showChild(std::move(alta)));
+    }
+    const QRect visibile(QPoint(0, 0), area.viewport()->size());
+    ASSERT_EQ(area.subWindowList().size(), 3);
+    for (QMdiSubWindow* s : area.subWindowList()) {
+        EXPECT_TRUE(visibile.contains(s->geometry()))
+            << s->geometry().y() << "+" << s->geometry().height() << " in " << visibile.height();
+        EXPECT_GE(s->widget()->height(), 200);
+    }
+}
+

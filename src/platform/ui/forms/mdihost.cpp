@@ -3,6 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmo::ui {
 
 namespace mdihost_detail {
@@ -11,6 +14,31 @@ QList<MdiHost*>& hosts()
 {
     static QList<MdiHost*> h;
     return h;
+}
+
+// A child window kept inside the visible area: a window placed lower than the ones
+// before it (the area cascades them) is made shorter, down to its minimum, then moved up;
+// the same across.
+void entroArea(QMdiSubWindow* sub, const QSize& area)
+{
+    if (area.isEmpty())
+        return;
+    QRect g = sub->geometry();
+    const QSize minimo = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    const auto adatta = [](int inizio, int lunghezza, int minimo, int spazio) {
+        if (inizio < 0)
+            inizio = 0;
+        if (inizio + lunghezza > spazio)
+            lunghezza = std::max(minimo, spazio - inizio);
+        if (inizio + lunghezza > spazio)
+            inizio = std::max(0, spazio - lunghezza);
+        return std::pair{inizio, std::min(lunghezza, std::max(minimo, spazio))};
+    };
+    const auto [y, h] = adatta(g.y(), g.height(), minimo.height(), area.height());
+    const auto [x, w] = adatta(g.x(), g.width(), minimo.width(), area.width());
+    g.setRect(x, y, w, h);
+    if (g != sub->geometry())
+        sub->setGeometry(g);
 }
 
 } // namespace mdihost_detail
@@ -53,6 +81,7 @@ Form* MdiHost::showChild(std::unique_ptr<Form> form, bool focus)
     connect(f, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     connect(f, &Form::unloaded, this, [this, f] { onUnloaded(f); });
     sub->show();
+    mdihost_detail::entroArea(sub, area_->viewport()->size());
     switchTo(f);
     area_->setActiveSubWindow(sub);
     if (focus)

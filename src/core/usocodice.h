@@ -1,0 +1,29 @@
+#pragma once
+// Whether rows still name a code before it is deleted: each statement counts the rows
+// of one table that name it ("SELECT COUNT(*) FROM ... WHERE ..."), read on the set
+// "PROTOCOLLO" through the generic data server. A delete goes on only when every count
+// was read and is 0: a code removed while still named, or while a count could not be
+// read, would leave those rows pointing at nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace velmo::core {
+
+inline const QString MsgErroreLetturaUso = QStringLiteral("Si è verificato un errore durante la lettura dei dati");
+
+enum class UsoCodice {
+    Libero,     // every count read, all 0
+    InUso,      // some count above 0
+    Illeggibile // some count not read
+};
+
+// The counts in order; stops at the first that is not 0 or not read.
+UsoCodice ContaUso(const QStringList& conteggi);
+
+// ContaUso that tells the operator: `messaggioInUso` (information icon) for a code in
+// use, MsgErroreLetturaUso (critical icon) for a count not read. True when the delete
+// must not go on.
+bool CodiceInUso(const QStringList& conteggi, const QString& messaggioInUso);
+
+} // namespace velmo::core
