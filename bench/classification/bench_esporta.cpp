@@ -22,6 +22,8 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -41,10 +43,9 @@ QTemporaryDir& cartella()
 // The demo database with 10,000 registrations filed in dossier 1 of class 02.01.01, each
 // with a transmission to two offices (so three sheet lines every third one: the latest
 // movement's recipients) or no iter at all.
-QString database()
+QString generaDatabase(const QString& p, int righe)
 {
-    static const QString path = [] {
-        const QString p = cartella().filePath(QStringLiteral("protocollo.db"));
+    {
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(p).constData(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -56,7 +57,7 @@ QString database()
         }
         // The municipalities' postal code, read by the listing, on a schema without it.
         sqlite3_exec(db, "ALTER TABLE Tab_Comuni ADD COLUMN Com_CAP TEXT(5) COLLATE ITALIANO", nullptr, nullptr, nullptr);
-        const QByteArray righe = QStringLiteral(R"(
+        const QByteArray testo = QStringLiteral(R"(
 BEGIN;
 UPDATE Tab_Comuni SET Com_CAP = '09100' WHERE Com_Codcom = 'L000';
 INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, Tab_Descrizione, Tab_Apertura)
@@ -80,13 +81,18 @@ INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtoc
 SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov, u.c, 0, '2024-06-01 00:00:00'
 FROM Tab_Iter_Documento, (SELECT 'RAG' AS c UNION ALL SELECT 'PERS') u WHERE Tab_NumeroProtocollo LIKE '2024%';
 COMMIT;
-)").arg(kRighe).toUtf8();
+)").arg(righe).toUtf8();
         char* errore = nullptr;
-        if (sqlite3_exec(db, righe.constData(), nullptr, nullptr, &errore) != SQLITE_OK)
+        if (sqlite3_exec(db, testo.constData(), nullptr, nullptr, &errore) != SQLITE_OK)
             qFatal("bench database: %s", errore);
         sqlite3_close(db);
-        return p;
-    }();
+    }
+    return p;
+}
+
+QString database()
+{
+    static const QString path = generaDatabase(cartella().filePath(QStringLiteral("protocollo.db")), kRighe);
     return path;
 }
 
@@ -191,6 +197,34 @@ static void BM_LettureIterNude(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LettureIterNude)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One iter read on an open database, on registers of 2,500, 10,000 and 40,000
+// registrations: its cost must not grow with the register.
+static void BM_LetturaIter(benchmark::State& state)
+{
+    using namespace bench_esporta;
+    const int righe = static_cast<int>(state.range(0));
+    static std::map<int, QString> generati;
+    QString& percorso = generati[righe];
+    if (percorso.isEmpty())
+        percorso = generaDatabase(cartella().filePath(QStringLiteral("registro%1.db").arg(righe)), righe);
+    jet::WorkspacePtr ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
+    jet::DatabasePtr db = ws->openDatabase(percorso, false, true);
+    int i = 0;
+    for (auto _ : state) {
+        // Every third registration has an iter: numbers spread over the whole register.
+        const int n = 3 * (1 + (i++ * 7919) % (righe / 3));
+        jet::RecordsetPtr rs = db->openRecordset(
+            classification::istruzioneIter(QStringLiteral("001"), QStringLiteral("2024%1").arg(n, 7, 10, QLatin1Char('0'))),
+            jet::RecordsetType::Snapshot);
+        if (rs->eof())
+            state.SkipWithError("no iter read");
+        else
+            benchmark::DoNotOptimize(rs->getRows(1000));
+    }
+    db->close();
+}
+BENCHMARK(BM_LetturaIter)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 // The sheet alone through the spreadsheet layer: the list's items and their iter answers
 // (read once beforehand) filled in and saved.

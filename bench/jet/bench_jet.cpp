@@ -97,6 +97,36 @@ static void BM_OpenAndGetRows(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndGetRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same read on a database opened once, as the servers keep theirs.
+static void BM_GetRowsOnOpenDatabase(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
+    auto db = ws->openDatabase(path, false, true);
+    for (auto _ : state)
+        readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"));
+    db->close();
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_GetRowsOnOpenDatabase)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Its baseline: the same read through the C API on a connection opened once.
+static void BM_DirectSqliteReadOnOpenDatabase(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state)
+        readDirect(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id", static_cast<size_t>(rows));
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_DirectSqliteReadOnOpenDatabase)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // AddNew / Update of rows inside one transaction, as the report fillers stage their rows.
 static void BM_AddNewInTransaction(benchmark::State& state)
 {

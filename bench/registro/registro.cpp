@@ -94,6 +94,16 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
     ok = ok && esegui(db, "DELETE FROM Tab_Protocollo; DELETE FROM Tab_Iter_Documento; "
                           "DELETE FROM Tab_Iter_Destinatari; DELETE FROM Tab_Iter_Trasmissioni; BEGIN;", errore);
 
+    // Generated correspondents are numbered after the demo address book's.
+    int primoId = 10;
+    if (ok) {
+        sqlite3_stmt* massimo = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Coalesce(Max(Tab_Identificativo), 9) + 1 FROM Tab_Rubrica", -1, &massimo, nullptr);
+        if (sqlite3_step(massimo) == SQLITE_ROW)
+            primoId = std::max(10, sqlite3_column_int(massimo, 0));
+        sqlite3_finalize(massimo);
+    }
+
     std::mt19937 caso(20260317);
     const auto scegli = [&caso](int n) { return int(caso() % unsigned(n)); };
 
@@ -103,7 +113,7 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
                        "Tab_Domicilio, Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Attivo) VALUES (?, '001', ?, "
                        "'VIA ROMA', ?, 'L000', 1)",
                        -1, &rubrica, nullptr);
-    for (int id = 10; ok && id < 10 + kCorrispondenti; ++id) {
+    for (int id = primoId; ok && id < primoId + kCorrispondenti; ++id) {
         QByteArray nome = kCognomi[scegli(std::size(kCognomi))];
         if (id % 5 == 0)
             nome = QByteArray(kForme[scegli(std::size(kForme))]) + ' ' + nome + " SRL";
@@ -147,7 +157,7 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
         const int parole = 4 + scegli(5);
         for (int w = 0; w < parole; ++w)
             oggetto += QByteArray(w ? " " : "") + kParole[scegli(std::size(kParole))];
-        const int intestatario = 10 + scegli(kCorrispondenti);
+        const int intestatario = primoId + scegli(kCorrispondenti);
         testo(prot, 1, tipo);
         testo(prot, 2, numero);
         testo(prot, 3, data.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1());
@@ -167,7 +177,7 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
         for (int r = 0; ok && r <= ulteriori; ++r) {
             testo(dest, 1, tipo);
             testo(dest, 2, numero);
-            sqlite3_bind_int(dest, 3, r == 0 ? intestatario : 10 + scegli(kCorrispondenti));
+            sqlite3_bind_int(dest, 3, r == 0 ? intestatario : primoId + scegli(kCorrispondenti));
             testo(dest, 4, r == 0 ? "S" : "N");
             ok = sqlite3_step(dest) == SQLITE_DONE;
             sqlite3_reset(dest);

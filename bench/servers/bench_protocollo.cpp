@@ -1,12 +1,15 @@
 // Registrations per second through the protocol server (code 10) with 1 and with 8
-// processes registering at once on one database file, against a baseline measured in
-// the same run: the same rows (counter, register row, principal correspondent) written by
-// the SQLite C API in one BEGIN IMMEDIATE transaction per registration, one process.
+// processes registering at once on one database file, against baselines measured in the
+// same run: the same rows (counter, register row, principal correspondent) written by the
+// SQLite C API in one BEGIN IMMEDIATE transaction per registration (SQLite's own busy
+// handler waiting for the lock), by 1 and by 8 processes. Also the size of the
+// write-ahead log: the largest seen while the 8 server processes register, and what is
+// left once they have ended.
 //
 //   bench_protocollo [registrations]        (default 800; run by the target bench_protocollo_run)
 //
 // Every registration commits with the file's default synchronous setting, so the disk's
-// sync time bounds all three figures; read them as ratios.
+// sync time bounds every figure; read them as ratios.
 
 #include "core/caricadati.h"
 #include "platform/automation/registry.h"
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -95,25 +99,39 @@ int figlio(const QString& percorso, int quanti, const QString& tipi)
             return 1;
         }
     }
-    std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    const qint64 fine = QDateTime::currentMSecsSinceEpoch();
+    velmo::servers::protocollo::chiudiArchivio(); // as the program does when it ends
+    std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(fine));
     return 0;
 }
 
-// Registrations per second of `processi` processes sharing `totale` registrations.
-double conProcessi(const QTemporaryDir& dir, int processi, int totale)
+int figlioNudo(const QString& percorso, int quanti, int primo);
+
+struct Misura {
+    double alSecondo = 0;
+    qint64 logMassimo = 0; // bytes
+    qint64 logFinale = 0;
+};
+
+// Registrations per second of `processi` processes sharing `totale` registrations, through
+// the server or bare.
+Misura conProcessi(const QTemporaryDir& dir, int processi, int totale, bool nudi)
 {
-    const QString percorso = nuovoArchivio(dir, QStringLiteral("processi%1.db").arg(processi));
+    const QString percorso = nuovoArchivio(dir, QStringLiteral("%1%2.db").arg(nudi ? "nudi" : "processi").arg(processi));
+    const QString log = percorso + QStringLiteral("-wal");
+    Misura m;
     std::vector<std::unique_ptr<QProcess>> figli;
     for (int i = 0; i < processi; ++i) {
         auto p = std::make_unique<QProcess>();
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--figlio"), percorso, QString::number(totale / processi),
-                  i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")});
+                 {nudi ? QStringLiteral("--nudo") : QStringLiteral("--figlio"), percorso, QString::number(totale / processi),
+                  nudi ? QString::number(i) : i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")});
         figli.push_back(std::move(p));
     }
     long long inizio = -1, fine = 0;
     for (auto& p : figli) {
-        p->waitForFinished(-1);
+        while (!p->waitForFinished(20))
+            m.logMassimo = std::max(m.logMassimo, QFileInfo(log).size());
         const QStringList t = QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         if (p->exitCode() != 0 || t.size() != 2)
             throw std::runtime_error(p->readAllStandardError().toStdString());
@@ -133,63 +151,91 @@ double conProcessi(const QTemporaryDir& dir, int processi, int totale)
     const int attesi = totale / processi * processi;
     if (distinti != attesi || massimo != attesi)
         throw std::runtime_error("numerazione con doppioni o buchi");
-    return attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
+    m.logFinale = QFileInfo(log).size();
+    m.alSecondo = attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
+    return m;
 }
 
-// The same rows through the C API, one transaction each.
-double base(const QTemporaryDir& dir, int totale)
-{
-    const QString percorso = nuovoArchivio(dir, QStringLiteral("base.db"));
-    sqlite3* db = nullptr;
-    sqlite3_open(percorso.toUtf8().constData(), &db);
-    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
-    sqlite3_busy_timeout(db, 1000);
-    sql(db, "INSERT INTO TAB_STARTPROTOCOLLO VALUES ('001', 2026, 0)");
-    sqlite3_stmt *contatore, *massimo, *aggiorna, *protocollo, *destinatario;
-    sqlite3_prepare_v2(db, "SELECT Tab_ProtocolloEntrata FROM TAB_STARTPROTOCOLLO WHERE Tab_CodiceEnte='001' "
-                           "AND Tab_AnnoProtocollo=2026", -1, &contatore, nullptr);
-    sqlite3_prepare_v2(db, "SELECT Max(Tab_NumeroProtocollo) FROM Tab_Protocollo WHERE Tab_Ente='001' AND "
-                           "Tab_NumeroProtocollo>='20260000000' AND Tab_NumeroProtocollo<='20269999999'", -1, &massimo, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE TAB_STARTPROTOCOLLO SET Tab_ProtocolloEntrata=?1 WHERE Tab_CodiceEnte='001' "
-                           "AND Tab_AnnoProtocollo=2026", -1, &aggiorna, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
-                           "Tab_DataRegistrazione, Tab_DataProtocollo, Tab_SedeRicezione, Tab_CodiceOpeReg, "
-                           "Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario, Tab_StatoProtocollo, "
-                           "Tab_CodOper, Tab_SoggPrivacy, Tab_Stampato, Tab_OraProtocollo) VALUES ('001', ?1, ?2, "
-                           "'2026-12-12 00:00:00', '2026-12-12 00:00:00', 'PROT', 'OPER9', 'UPROT', ?3, 'LET', 7, 'A', "
-                           "'OPER9', 'N', 'N', '10:00:00')", -1, &protocollo, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Tab_ProtocolloDestinatari VALUES ('001', ?1, ?2, 7, 'S', 'OPER9', "
-                           "'2026-12-12 00:00:00')", -1, &destinatario, nullptr);
-    const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 1; i <= totale; ++i) {
-        const QByteArray numero = QStringLiteral("2026%1").arg(i, 7, 10, QLatin1Char('0')).toLatin1();
+// The same rows through the C API, one BEGIN IMMEDIATE transaction each, numbered from
+// the counter as the server does.
+class ScrittoreNudo {
+public:
+    explicit ScrittoreNudo(const QString& percorso)
+    {
+        sqlite3_open(percorso.toUtf8().constData(), &db_);
+        velmo::jet::sql::registerFunctions(db_); // the schema declares the engine's text order
+        sqlite3_busy_timeout(db_, 30000);
+        sql(db_, "INSERT OR IGNORE INTO TAB_STARTPROTOCOLLO VALUES ('001', 2026, 0)");
+        const auto prepara = [&](const char* testo) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db_, testo, -1, &s, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+            return s;
+        };
+        contatore_ = prepara("SELECT Tab_ProtocolloEntrata FROM TAB_STARTPROTOCOLLO WHERE Tab_CodiceEnte='001' "
+                             "AND Tab_AnnoProtocollo=2026");
+        massimo_ = prepara("SELECT Max(Tab_NumeroProtocollo) FROM Tab_Protocollo WHERE Tab_Ente='001' AND "
+                           "Tab_NumeroProtocollo>='20260000000' AND Tab_NumeroProtocollo<='20269999999'");
+        aggiorna_ = prepara("UPDATE TAB_STARTPROTOCOLLO SET Tab_ProtocolloEntrata=?1 WHERE Tab_CodiceEnte='001' "
+                            "AND Tab_AnnoProtocollo=2026");
+        protocollo_ = prepara("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                              "Tab_DataRegistrazione, Tab_DataProtocollo, Tab_SedeRicezione, Tab_CodiceOpeReg, "
+                              "Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario, Tab_StatoProtocollo, "
+                              "Tab_CodOper, Tab_SoggPrivacy, Tab_Stampato, Tab_OraProtocollo) VALUES ('001', ?1, ?2, "
+                              "'2026-12-12 00:00:00', '2026-12-12 00:00:00', 'PROT', 'OPER9', 'UPROT', ?3, 'LET', 7, 'A', "
+                              "'OPER9', 'N', 'N', '10:00:00')");
+        destinatario_ = prepara("INSERT INTO Tab_ProtocolloDestinatari VALUES ('001', ?1, ?2, 7, 'S', 'OPER9', "
+                                "'2026-12-12 00:00:00')");
+    }
+    ~ScrittoreNudo()
+    {
+        for (sqlite3_stmt* s : {contatore_, massimo_, aggiorna_, protocollo_, destinatario_})
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+
+    void registra(int i)
+    {
         const QByteArray oggetto = QStringLiteral("DOCUMENTO %1").arg(i).toLatin1();
         const char* tipo = i % 2 ? "E" : "U";
-        sql(db, "BEGIN IMMEDIATE");
-        for (sqlite3_stmt* s : {contatore, massimo}) {
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_bind_int(aggiorna, 1, i);
-        sqlite3_step(aggiorna);
-        sqlite3_reset(aggiorna);
-        sqlite3_bind_text(protocollo, 1, tipo, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(protocollo, 2, numero.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(protocollo, 3, oggetto.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(protocollo) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_reset(protocollo);
-        sqlite3_bind_text(destinatario, 1, tipo, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(destinatario, 2, numero.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(destinatario);
-        sqlite3_reset(destinatario);
-        sql(db, "COMMIT");
+        sql(db_, "BEGIN IMMEDIATE");
+        sqlite3_step(contatore_);
+        const int numero = sqlite3_column_int(contatore_, 0) + 1;
+        sqlite3_reset(contatore_);
+        sqlite3_step(massimo_);
+        sqlite3_reset(massimo_);
+        const QByteArray testo = QStringLiteral("2026%1").arg(numero, 7, 10, QLatin1Char('0')).toLatin1();
+        sqlite3_bind_int(aggiorna_, 1, numero);
+        sqlite3_step(aggiorna_);
+        sqlite3_reset(aggiorna_);
+        sqlite3_bind_text(protocollo_, 1, tipo, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(protocollo_, 2, testo.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(protocollo_, 3, oggetto.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(protocollo_) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_reset(protocollo_);
+        sqlite3_bind_text(destinatario_, 1, tipo, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(destinatario_, 2, testo.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(destinatario_);
+        sqlite3_reset(destinatario_);
+        sql(db_, "COMMIT");
     }
-    const qint64 fine = QDateTime::currentMSecsSinceEpoch();
-    for (sqlite3_stmt* s : {contatore, massimo, aggiorna, protocollo, destinatario})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
-    return totale * 1000.0 / static_cast<double>(std::max<qint64>(1, fine - inizio));
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *contatore_ = nullptr, *massimo_ = nullptr, *aggiorna_ = nullptr, *protocollo_ = nullptr,
+                 *destinatario_ = nullptr;
+};
+
+// A bare registering process: prints the wall-clock milliseconds of its first and last one.
+int figlioNudo(const QString& percorso, int quanti, int primo)
+{
+    ScrittoreNudo s(percorso);
+    const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < quanti; ++i)
+        s.registra(primo + i);
+    std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    return 0;
 }
 
 } // namespace
@@ -202,15 +248,26 @@ int main(int argc, char** argv)
     try {
         if (args.size() >= 5 && args.at(1) == QLatin1String("--figlio"))
             return figlio(args.at(2), args.at(3).toInt(), args.at(4));
+        if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo"))
+            return figlioNudo(args.at(2), args.at(3).toInt(), args.at(4).toInt());
         const int totale = args.size() >= 2 ? std::max(8, args.at(1).toInt()) : 800;
         QTemporaryDir dir;
-        const double b = base(dir, totale);
-        const double uno = conProcessi(dir, 1, totale);
-        const double otto = conProcessi(dir, 8, totale);
+        if (args.size() >= 3 && args.at(1) == QLatin1String("--archivio")) { // an empty archive to profile a child on
+            QFile::copy(nuovoArchivio(dir, QStringLiteral("archivio.db")), args.at(2));
+            return 0;
+        }
+        const Misura nudo1 = conProcessi(dir, 1, totale, true);
+        const Misura uno = conProcessi(dir, 1, totale, false);
+        const Misura nudi8 = conProcessi(dir, 8, totale, true);
+        const Misura otto = conProcessi(dir, 8, totale, false);
         std::printf("registrazioni: %d\n", totale);
-        std::printf("base SQLite (1 processo):   %7.1f /s\n", b);
-        std::printf("server, 1 processo:         %7.1f /s  (%.2f x base)\n", uno, uno / b);
-        std::printf("server, 8 processi insieme: %7.1f /s  (%.2f x base)\n", otto, otto / b);
+        std::printf("nudo, 1 processo:           %7.1f /s\n", nudo1.alSecondo);
+        std::printf("server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", uno.alSecondo, uno.alSecondo / nudo1.alSecondo);
+        std::printf("nudo, 8 processi insieme:   %7.1f /s\n", nudi8.alSecondo);
+        std::printf("server, 8 processi insieme: %7.1f /s  (%.2f x nudo)\n", otto.alSecondo, otto.alSecondo / nudi8.alSecondo);
+        std::printf("log, 8 processi del server: %.1f MB al massimo, %.1f MB alla fine (nudi: %.1f / %.1f MB)\n",
+                    otto.logMassimo / 1048576.0, otto.logFinale / 1048576.0, nudi8.logMassimo / 1048576.0,
+                    nudi8.logFinale / 1048576.0);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_protocollo: %s\n", e.what());
