@@ -2,6 +2,7 @@
 
 #include "core/barra.h"
 #include "core/caricadati.h"
+#include "core/letture.h"
 #include "core/ordinacolonna.h"
 #include "core/procedura.h"
 #include "core/records.h"
@@ -19,6 +20,7 @@
 namespace velmo::search {
 
 using core::gOperatore;
+using core::haRighe;
 
 namespace filtrodetail {
 
@@ -208,8 +210,7 @@ void FrmFiltroRProt::rinominaEtichette(bool dettaglio)
 Variant FrmFiltroRProt::leggi(const QString& istruzione)
 {
     TestoSQL = istruzione;
-    DatiRicerca = core::Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, core::gSrvGenerale.ProgID,
-                                   core::gSrvGenerale.Oggetto, 2);
+    DatiRicerca = core::leggiRighe(istruzione);
     return DatiRicerca;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/barra.h"
 #include "core/caricadati.h"
+#include "core/letture.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
@@ -23,6 +24,7 @@
 namespace velmo::search {
 
 using core::gOperatore;
+using core::haRighe;
 
 namespace dettagliodetail {
 
@@ -269,8 +271,7 @@ void FrmFiltroRProt::RiempiCampi()
     p.passo([&] {
         const ui::ListItem* scelta = LwProtocolli->selectedItem();
         TestoSQL = istruzioneDettaglio(gOperatore.Ente, scelta ? scelta->subItem(1) : QString());
-        r = core::CaricaVettore(QStringLiteral("PROTOCOLLO"), TestoSQL, 0, 2, QStringLiteral("PROTOCOLLO"),
-                                core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
+        r = core::leggiRiga(TestoSQL);
     });
     if (p.abbandonata() || !r.isArray())
         return;
@@ -348,8 +349,7 @@ void FrmFiltroRProt::StatoProto_Click()
         if (StatoProto->caption() != filtrorprot::Cancellato)
             return;
         TestoSQL = istruzioneCancellazione(gOperatore.Ente, txtNumeroProtocollo->text());
-        DatiRicerca = core::CaricaVettore(QStringLiteral("PROTOCOLLO"), TestoSQL, 0, 2, QStringLiteral("PROTOCOLLO"),
-                                          core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
+        DatiRicerca = core::leggiRiga(TestoSQL);
         const Variant& r = DatiRicerca;
         if (!r.isArray())
             return;
@@ -410,9 +410,8 @@ void FrmFiltroRProt::Carica_Iter()
 
 void FrmFiltroRProt::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& movimento)
 {
-    const Variant r = core::Caricadati(QStringLiteral("PROTOCOLLO"),
-                                       registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, movimento, true),
-                                       core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto, 2);
+    const Variant r =
+        core::leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, movimento, true));
     if (!haRighe(r))
         return;
     const int c0 = r.lbound(1);

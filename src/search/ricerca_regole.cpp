@@ -8,11 +8,6 @@ namespace velmo::search {
 
 using core::TestoLetterale;
 
-bool haRighe(const Variant& r)
-{
-    return r.isArray() && r.dimensions() == 2 && r.ubound(2) >= r.lbound(2);
-}
-
 bool confrontoAmmesso(const QString& testo)
 {
     static const QStringList ammessi = {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"),

@@ -33,9 +33,6 @@ inline const QString ConfrontoData =
     QStringLiteral("specificare il confronto (=, >, <, >=, <=) per la data di protocollo");
 } // namespace messaggi
 
-// True for an answer of Caricadati with at least one row.
-bool haRighe(const Variant& risposta);
-
 // The comparisons of the date criterion: the only texts that may stand before the date.
 bool confrontoAmmesso(const QString& testo);
 
