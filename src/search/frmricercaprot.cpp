@@ -49,7 +49,7 @@ enum ColonnaProtocollo {
     ColOraRicezioneProtocollo = 27,
 };
 
-const QString Destinatario = QStringLiteral("                   a:");
+const QString RientroDestinatario = QStringLiteral("                   a:");
 
 // Items of the main window's menu, found by name among the program's windows.
 void abilitaVoci(std::initializer_list<const char*> nomi, bool abilita)
@@ -685,7 +685,7 @@ void FrmRicercaProt::Riempi_destinatari(const QString& tipo, const QString& nume
     const int c0 = r.lbound(1);
     for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
         ui::ListItem* it = lswIter->listItems().add(QString(), r.at(c0, j).text());
-        it->setSubItem(1, Destinatario);
+        it->setSubItem(1, RientroDestinatario);
         for (int i = 1; i <= 4; ++i)
             it->setSubItem(i + 1, r.at(c0 + i, j).text());
     }
