@@ -47,6 +47,12 @@ QString gruppoCoppie(const Variant& coppie)
     return testo.size() > 5 ? testo + QStringLiteral(")) ") : QStringLiteral(") ");
 }
 
+QString bloccoCoppie(const Variant& coppie)
+{
+    const QString testo = ricerca_impl::coppie(coppie);
+    return testo.size() > 5 ? testo + QStringLiteral(") ") : QString();
+}
+
 IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRicerca& chi, int limite)
 {
     using namespace ricerca_impl;

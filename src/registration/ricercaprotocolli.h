@@ -58,6 +58,9 @@ struct IstruzioneRicerca {
 // one "(Tab_SedeRicezione='d' AND Tab_UfficioRegistrazione='u') " per pair (the later
 // ones after " OR "), and ")) "; just ") " without pairs.
 QString gruppoCoppie(const Variant& coppie);
+// The same pairs as one closed alternative: " OR (", the pairs as above and ") "; empty
+// without pairs.
+QString bloccoCoppie(const Variant& coppie);
 
 // Builds the search. The statement reads at most `limite` + 1 rows, newest number first,
 // so that the caller can tell a result cut at `limite` from one that fits. Fields of a

@@ -20,6 +20,7 @@
 #include "documents/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
+#include "search/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/immagini/serverimmagini.h"
 #include "servers/protocollo/serverprotocollo.h"
@@ -75,6 +76,7 @@ void registraForm()
     classification::registraFormClassificazione();
     documents::registraFormDocumenti();
     workflow::registraFormWorkflow();
+    search::registraFormRicerca();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.
