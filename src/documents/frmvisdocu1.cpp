@@ -26,6 +26,14 @@ constexpr int LarghezzaNormale = 489;  // 7335 twips
 constexpr int LarghezzaEspansa = 720;  // 10795 twips
 constexpr int Altezza = 533;           // 7995 twips
 
+// The viewer's staging folder, tempOle\visualizza (created when missing).
+QString cartellaVisore()
+{
+    const QString c = cartellaStaging() + QStringLiteral("/visualizza");
+    system::makePath(c);
+    return c;
+}
+
 Variant esito(const Variant& stato, const Variant& messaggio = {})
 {
     Variant r = Variant::array1(0, 2);
@@ -161,8 +169,9 @@ QString FrmVisDocu1::numero() const
 
 QString FrmVisDocu1::fileStaging() const
 {
-    // The name comes from the caller's boxes: nothing in it may leave the staging folder.
-    return cartellaStaging() + u'/' + nomeSicuro(core::gOperatore.Ente + numero()) + QStringLiteral(".tif");
+    // In a folder of its own: the scanning window keeps its work file, of this very name,
+    // in tempOle. The name comes from the caller's boxes: nothing in it may leave the folder.
+    return visdocu_impl::cartellaVisore() + u'/' + nomeSicuro(core::gOperatore.Ente + numero()) + QStringLiteral(".tif");
 }
 
 void FrmVisDocu1::Form_Activate()
@@ -233,7 +242,7 @@ Variant FrmVisDocu1::Carica_Documento()
     const bool zippato = letto.compresso == u"1";
     scriviFile(zippato ? archivio : immagine, letto.dati);
     if (zippato) {
-        const Variant r = core::EsplodiZip(cartellaStaging(), QFileInfo(archivio).fileName());
+        const Variant r = core::EsplodiZip(visdocu_impl::cartellaVisore(), QFileInfo(archivio).fileName());
         if (r.at(0).number() > 0) {
             ui::msgBox(MsgDecompressione + r.at(1).text(), ui::Buttons::Ok);
             QFile::remove(archivio);

@@ -74,7 +74,7 @@ public:
     void Combo3_Click();
     void Command1_Click();
 
-    // The staged image: tempOle, the operator's area and the number, ".tif".
+    // The staged image: tempOle\\visualizza, the operator's area and the number, ".tif".
     QString fileStaging() const;
     // The folder of the last save in this window, "" until one.
     const QString& ultimaCartella() const { return ultimaCartella_; }

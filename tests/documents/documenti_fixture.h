@@ -14,10 +14,14 @@
 #include "core/stampante.h"
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
+#include "platform/ui/forms/screenshot.h"
 #include "platform/zip/ziparchive.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/immagini/serverimmagini.h"
 
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 
@@ -111,6 +115,39 @@ VALUES ('001', 'E', '20260000003', 'N', 'OPER8'),
                 out << c.at(0) + u':' + c.at(3) + u'x' + c.at(4);
         }
         return out;
+    }
+
+    // A picture of a window for a person to look at: in VELMO_SCREENSHOT_DIR when it is
+    // set, otherwise in the work folder.
+    void salva(QWidget& w, const QString& nome)
+    {
+        const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+        const QString f = (env.isEmpty() ? work.path() : QString::fromLocal8Bit(env) + u'/') + nome;
+        ASSERT_TRUE(ui::saveScreenshot(w, f));
+        EXPECT_GT(QFileInfo(f).size(), 0);
+    }
+
+    // The bytes of a two-page PDF written by Qt.
+    QByteArray pdfDiProva() const
+    {
+        const QString f = work.file(QStringLiteral("relazione.pdf"));
+        {
+            QPdfWriter w(f);
+            w.setPageSize(QPageSize(QPageSize::A4));
+            QPainter p(&w);
+            QFont font(QStringLiteral("DejaVu Sans"), 14);
+            p.setFont(font);
+            p.drawText(QRect(0, 0, w.width(), 600), Qt::AlignCenter, QStringLiteral("Relazione tecnica"));
+            font.setPointSize(10);
+            p.setFont(font);
+            for (int i = 0; i < 20; ++i)
+                p.drawText(200, 1200 + i * 300, QStringLiteral("Riga %1 della relazione allegata al protocollo.").arg(i + 1));
+            w.newPage();
+            p.drawText(200, 1200, QStringLiteral("Seconda pagina."));
+        }
+        const QByteArray b = readFile(f);
+        QFile::remove(f);
+        return b;
     }
 
     QString protocollo, pdf;

@@ -49,7 +49,10 @@ protected:
         visore->activate();
         return *visore;
     }
-    QString staged(const QString& numero) const { return tempOle() + QStringLiteral("001") + numero + QStringLiteral(".tif"); }
+    QString staged(const QString& numero) const
+    {
+        return tempOle() + QStringLiteral("visualizza/001") + numero + QStringLiteral(".tif");
+    }
     static QString fuoco()
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -111,8 +114,10 @@ TEST_F(Visore, AMultiPageImageIsStagedAndShownFromItsFirstPageAtHalfSize)
 TEST_F(Visore, AZippedImageIsExtractedAndItsArchiveDeleted)
 {
     immagine(QStringLiteral("20260000003"), zip(QStringLiteral("00120260000003.tif"), tiff3), QStringLiteral("1"));
-    // Bytes an earlier opening left behind are never shown.
-    QDir().mkpath(tempOle());
+    // Bytes an earlier opening left behind are never shown, and the scanning window's work
+    // file of the same registration is left alone.
+    QDir().mkpath(tempOle() + QStringLiteral("visualizza"));
+    writeFile(tempOle() + QStringLiteral("00120260000003.tif"), "lavoro della scansione");
     writeFile(staged(QStringLiteral("20260000003")), "vecchio");
     writeFile(staged(QStringLiteral("20260000003")) + QStringLiteral(".zip"), "vecchio");
     FrmVisDocu1& f = apri(QStringLiteral("20260000003"));
@@ -122,6 +127,7 @@ TEST_F(Visore, AZippedImageIsExtractedAndItsArchiveDeleted)
     EXPECT_EQ(f.TxtNpag->text(), QStringLiteral("3"));
     f.close();
     EXPECT_FALSE(QFile::exists(staged(QStringLiteral("20260000003"))));
+    EXPECT_EQ(readFile(tempOle() + QStringLiteral("00120260000003.tif")), QByteArray("lavoro della scansione"));
 }
 
 TEST_F(Visore, ADamagedArchiveClosesTheWindowWithItsMessage)

@@ -23,13 +23,6 @@ protected:
         // The demo organisation with its stored images.
         createDatabase(protocollo, {QStringLiteral("protocollo.sql"), QStringLiteral("demo/protocollo.sql")});
     }
-    void salva(QWidget& w, const QString& nome)
-    {
-        const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
-        const QString f = (env.isEmpty() ? work.path() : QString::fromLocal8Bit(env) + u'/') + nome;
-        ASSERT_TRUE(ui::saveScreenshot(w, f));
-        EXPECT_GT(QFileInfo(f).size(), 0);
-    }
 };
 
 } // namespace schermate_documenti

@@ -43,5 +43,8 @@ private:
 // CCITT group 4 compression, others as 8-bit grey or RGB with LZW. False, and no file
 // left, when there is no page or the file cannot be written.
 bool writeMultiPageTiff(const QString& path, const QList<QImage>& pages);
+// Appends `pages` after the pages of the file at `path` (a new file when there is none);
+// false, and the file as it was, when a page cannot be read or the file written.
+bool appendPages(const QString& path, const QList<QImage>& pages);
 
 } // namespace velmo::imaging

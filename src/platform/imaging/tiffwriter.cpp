@@ -109,4 +109,22 @@ bool writeMultiPageTiff(const QString& path, const QList<QImage>& pages)
     return riuscito;
 }
 
+bool appendPages(const QString& path, const QList<QImage>& pages)
+{
+    QList<QImage> tutte;
+    if (system::fileExists(path)) {
+        const Document d(path);
+        if (d.pageCount() == 0)
+            return false;
+        for (int i = 1; i <= d.pageCount(); ++i) {
+            const QImage p = d.page(i);
+            if (p.isNull())
+                return false;
+            tutte << p;
+        }
+    }
+    tutte << pages;
+    return writeMultiPageTiff(path, tutte);
+}
+
 } // namespace velmo::imaging

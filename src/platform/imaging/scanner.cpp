@@ -1,0 +1,227 @@
+#include "platform/imaging/scanner.h"
+
+#include <sane/sane.h>
+#include <sane/saneopts.h>
+
+#include <QByteArray>
+
+#include <cstring>
+#include <vector>
+
+namespace velmo::imaging {
+
+namespace scanner_impl {
+
+QString testo(SANE_Status s)
+{
+    return QString::fromLocal8Bit(sane_strstatus(s));
+}
+
+SANE_Handle h(void* p)
+{
+    return static_cast<SANE_Handle>(p);
+}
+
+// The option of a name, -1 when the scanner has none.
+SANE_Int opzione(SANE_Handle h, const char* nome, const SANE_Option_Descriptor** d = nullptr)
+{
+    for (SANE_Int i = 1;; ++i) {
+        const SANE_Option_Descriptor* o = sane_get_option_descriptor(h, i);
+        if (!o)
+            return -1;
+        if (o->name && std::strcmp(o->name, nome) == 0) {
+            if (d)
+                *d = o;
+            return i;
+        }
+    }
+}
+
+// Sets a string option to the first of its values that starts with one of `voluti`.
+bool scegli(SANE_Handle h, const char* nome, std::initializer_list<const char*> voluti)
+{
+    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Int i = opzione(h, nome, &d);
+    if (i < 0 || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST
+        || !SANE_OPTION_IS_SETTABLE(d->cap))
+        return false;
+    for (const char* v : voluti) {
+        for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s) {
+            if (std::strncmp(*s, v, std::strlen(v)) == 0) {
+                std::vector<char> valore(static_cast<size_t>(std::max<SANE_Int>(d->size, 1)), 0);
+                std::strncpy(valore.data(), *s, valore.size() - 1);
+                return sane_control_option(h, i, SANE_ACTION_SET_VALUE, valore.data(), nullptr) == SANE_STATUS_GOOD;
+            }
+        }
+    }
+    return false;
+}
+
+// One frame read whole into an image; a null image on failure.
+QImage leggiPagina(SANE_Handle h, QString& errore)
+{
+    SANE_Parameters p{};
+    SANE_Status s = sane_get_parameters(h, &p);
+    if (s != SANE_STATUS_GOOD) {
+        errore = testo(s);
+        return {};
+    }
+    QByteArray dati;
+    std::vector<SANE_Byte> buf(64 * 1024);
+    for (;;) {
+        SANE_Int letti = 0;
+        s = sane_read(h, buf.data(), static_cast<SANE_Int>(buf.size()), &letti);
+        if (s == SANE_STATUS_EOF)
+            break;
+        if (s != SANE_STATUS_GOOD) {
+            errore = testo(s);
+            return {};
+        }
+        dati.append(reinterpret_cast<const char*>(buf.data()), letti);
+    }
+    const int larghezza = p.pixels_per_line;
+    const int riga = p.bytes_per_line;
+    const int righe = p.lines > 0 ? p.lines : (riga > 0 ? static_cast<int>(dati.size() / riga) : 0);
+    if (larghezza <= 0 || righe <= 0 || dati.size() < static_cast<qsizetype>(riga) * righe) {
+        errore = QStringLiteral("pagina incompleta");
+        return {};
+    }
+    QImage img;
+    if (p.format == SANE_FRAME_GRAY && p.depth == 8) {
+        img = QImage(larghezza, righe, QImage::Format_Grayscale8);
+    } else if (p.format == SANE_FRAME_GRAY && p.depth == 1) {
+        img = QImage(larghezza, righe, QImage::Format_Mono);
+        img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)}); // SANE: a set bit is black
+    } else if (p.format == SANE_FRAME_RGB && p.depth == 8) {
+        img = QImage(larghezza, righe, QImage::Format_RGB888);
+    } else {
+        errore = QStringLiteral("formato di pagina non gestito");
+        return {};
+    }
+    const int copia = std::min(riga, static_cast<int>(img.bytesPerLine()));
+    for (int y = 0; y < righe; ++y)
+        std::memcpy(img.scanLine(y), dati.constData() + static_cast<qsizetype>(y) * riga, static_cast<size_t>(copia));
+    return img;
+}
+
+} // namespace scanner_impl
+
+Scanner::Scanner() = default;
+
+Scanner::~Scanner()
+{
+    close();
+    if (initialised_)
+        sane_exit();
+}
+
+bool Scanner::start()
+{
+    if (initialised_)
+        return true;
+    SANE_Int versione = 0;
+    const SANE_Status s = sane_init(&versione, nullptr);
+    if (s != SANE_STATUS_GOOD) {
+        error_ = scanner_impl::testo(s);
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+QList<ScannerDevice> Scanner::devices()
+{
+    QList<ScannerDevice> out;
+    if (!start())
+        return out;
+    const SANE_Device** elenco = nullptr;
+    const SANE_Status s = sane_get_devices(&elenco, SANE_TRUE);
+    if (s != SANE_STATUS_GOOD || !elenco) {
+        error_ = scanner_impl::testo(s);
+        return out;
+    }
+    for (const SANE_Device** d = elenco; *d; ++d)
+        out << ScannerDevice{QString::fromLocal8Bit((*d)->name), QString::fromLocal8Bit((*d)->vendor),
+                             QString::fromLocal8Bit((*d)->model), QString::fromLocal8Bit((*d)->type)};
+    return out;
+}
+
+bool Scanner::open(const QString& name)
+{
+    close();
+    error_.clear();
+    if (!start())
+        return false;
+    QString nome = name;
+    if (nome.isEmpty()) {
+        const QList<ScannerDevice> d = devices();
+        if (d.isEmpty()) {
+            if (error_.isEmpty())
+                error_ = QStringLiteral("nessuno scanner");
+            return false;
+        }
+        nome = d.constFirst().name;
+    }
+    SANE_Handle h = nullptr;
+    const SANE_Status s = sane_open(nome.toLocal8Bit().constData(), &h);
+    if (s != SANE_STATUS_GOOD) {
+        error_ = scanner_impl::testo(s);
+        return false;
+    }
+    handle_ = h;
+    device_ = nome;
+    return true;
+}
+
+bool Scanner::isOpen() const
+{
+    return handle_ != nullptr;
+}
+
+QString Scanner::deviceName() const
+{
+    return device_;
+}
+
+void Scanner::close()
+{
+    if (handle_) {
+        sane_close(scanner_impl::h(handle_));
+        handle_ = nullptr;
+        device_.clear();
+    }
+}
+
+QList<QImage> Scanner::scan(const std::function<void(int)>& pageScanned, int maxPages)
+{
+    QList<QImage> pagine;
+    error_.clear();
+    if (!handle_) {
+        error_ = QStringLiteral("scanner non aperto");
+        return pagine;
+    }
+    SANE_Handle h = scanner_impl::h(handle_);
+    scanner_impl::scegli(h, SANE_NAME_SCAN_MODE, {SANE_VALUE_SCAN_MODE_GRAY});
+    const bool alimentatore = scanner_impl::scegli(h, SANE_NAME_SCAN_SOURCE, {"Automatic Document Feeder", "ADF"});
+    for (;;) {
+        const SANE_Status s = sane_start(h);
+        if (s == SANE_STATUS_NO_DOCS && !pagine.isEmpty())
+            break;
+        if (s != SANE_STATUS_GOOD) {
+            error_ = scanner_impl::testo(s);
+            break;
+        }
+        const QImage p = scanner_impl::leggiPagina(h, error_);
+        if (p.isNull())
+            break;
+        pagine << p;
+        if (pageScanned)
+            pageScanned(static_cast<int>(pagine.size()));
+        if (!alimentatore || (maxPages > 0 && pagine.size() >= maxPages))
+            break;
+    }
+    sane_cancel(h);
+    return pagine;
+}
+
+} // namespace velmo::imaging

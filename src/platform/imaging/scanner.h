@@ -1,0 +1,59 @@
+#pragma once
+// Scanning through SANE: the scanners of the workstation, one chosen by name, pages
+// acquired from the document feeder (or one page from the flatbed) as images, with an
+// event per page. Tests point SANE_CONFIG_DIR at a folder whose dll.conf names SANE's own
+// `test` backend, a virtual scanner.
+//
+//   imaging::Scanner s;
+//   if (!s.open(s.devices().value(0).name)) ... s.error()
+//   QList<QImage> pages = s.scan([](int n) { /* page n scanned */ });
+//
+// Nothing here raises: failures answer false or an empty list, with error() telling why.
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace velmo::imaging {
+
+struct ScannerDevice {
+    QString name;   // what open() takes
+    QString vendor;
+    QString model;
+    QString type;
+};
+
+class Scanner {
+public:
+    Scanner();
+    ~Scanner();
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
+
+    // The scanners SANE finds (local ones only); empty when none or SANE cannot start.
+    QList<ScannerDevice> devices();
+
+    // Opens a scanner by name ("" = the first one found); closes the one open before.
+    bool open(const QString& name = {});
+    bool isOpen() const;
+    QString deviceName() const;
+    void close();
+
+    // Acquires pages: from the automatic document feeder when the scanner has one (until
+    // it is empty, or `maxPages` pages when above 0), otherwise one page. Gray 8-bit when
+    // the scanner offers it. pageScanned(n) is called after page n (from 1).
+    QList<QImage> scan(const std::function<void(int)>& pageScanned = {}, int maxPages = 0);
+
+    QString error() const { return error_; }
+
+private:
+    bool start();
+    void* handle_ = nullptr;
+    QString device_;
+    QString error_;
+    bool initialised_ = false;
+};
+
+} // namespace velmo::imaging
