@@ -18,6 +18,7 @@
 #include "addressbook/registrazioni.h"
 #include "classification/registrazioni.h"
 #include "documents/registrazioni.h"
+#include "emergency/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "servers/generic/servergenerale.h"
@@ -72,6 +73,7 @@ void registraForm()
     classification::registraFormClassificazione();
     documents::registraFormDocumenti();
     workflow::registraFormWorkflow();
+    emergency::registraFormEmergenza();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.
