@@ -3,7 +3,8 @@
 
 namespace velmo::emergency {
 
-// Registers frmAnaRegistriEme and frmSessioniEme under their names.
+// Registers frmAnaRegistriEme, frmSessioniEme, frmProtocolloEme and frmRicercaEmergenza
+// under their names.
 void registraFormEmergenza();
 
 } // namespace velmo::emergency

@@ -48,15 +48,15 @@ QString condizioneSessioneRegistro(const ChiaveSessione& k, const char* ente, co
         + q(k.id) + QStringLiteral("' AND ses_numeroRegistro=") + numeroTesto(k.numeroRegistro);
 }
 
-void riga(Variant& campi, int i, const char* nome, const Variant& valore)
+} // namespace regole_impl
+
+using namespace regole_impl;
+
+void rigaCampo(Variant& campi, int i, const char* nome, const Variant& valore)
 {
     campi(i, 0) = QString::fromLatin1(nome);
     campi(i, 1) = valore;
 }
-
-} // namespace regole_impl
-
-using namespace regole_impl;
 
 QString numeroTesto(const QString& testo)
 {
@@ -185,16 +185,16 @@ QString condizioneRegistro(const ChiaveRegistro& k)
 Variant campiRegistro(const DatiRegistro& d)
 {
     Variant c = Variant::array2(0, 10, 0, 1);
-    riga(c, 0, "Tab_Ente", d.chiave.ente);
-    riga(c, 1, "Tab_AnnoRegistro", d.chiave.anno);
-    riga(c, 2, "Tab_TipoRegistro", d.chiave.tipo);
-    riga(c, 3, "Tab_IDRegistro", d.chiave.id);
-    riga(c, 4, "Tab_NumeroRegistro", Variant(vb::Val(d.chiave.numero)));
-    riga(c, 5, "Tab_NoteRegistro", vb::Trim(d.note));
-    riga(c, 6, "Tab_DataIstituzione", dataStatement(d.data));
-    riga(c, 7, "Tab_OraIstituzione", oraStatement(d.ora));
-    riga(c, 8, "Tab_Codoper", d.operatore);
-    riga(c, 9, "Tab_Datoper", vb::Format(Variant(d.oggi), QStringLiteral("mm/dd/yyyy")));
+    rigaCampo(c, 0, "Tab_Ente", d.chiave.ente);
+    rigaCampo(c, 1, "Tab_AnnoRegistro", d.chiave.anno);
+    rigaCampo(c, 2, "Tab_TipoRegistro", d.chiave.tipo);
+    rigaCampo(c, 3, "Tab_IDRegistro", d.chiave.id);
+    rigaCampo(c, 4, "Tab_NumeroRegistro", Variant(vb::Val(d.chiave.numero)));
+    rigaCampo(c, 5, "Tab_NoteRegistro", vb::Trim(d.note));
+    rigaCampo(c, 6, "Tab_DataIstituzione", dataStatement(d.data));
+    rigaCampo(c, 7, "Tab_OraIstituzione", oraStatement(d.ora));
+    rigaCampo(c, 8, "Tab_Codoper", d.operatore);
+    rigaCampo(c, 9, "Tab_Datoper", vb::Format(Variant(d.oggi), QStringLiteral("mm/dd/yyyy")));
     return c;
 }
 
@@ -252,23 +252,23 @@ Variant campiSessione(const DatiSessione& d)
 {
     Variant c = Variant::array2(0, 16, 0, 1);
     const bool aperta = vb::Trim(d.dataChiusura).isEmpty();
-    riga(c, 0, "ses_Ente", d.chiave.ente);
-    riga(c, 1, "ses_AnnoRegistro", d.chiave.anno);
-    riga(c, 2, "ses_TipoRegistro", d.chiave.tipo);
-    riga(c, 3, "ses_IDRegistro", d.chiave.id);
-    riga(c, 4, "ses_NumeroRegistro", Variant(vb::Val(d.chiave.numeroRegistro)));
-    riga(c, 5, "ses_progr", Variant(vb::Val(d.chiave.progr)));
-    riga(c, 6, "Tab_DataApertura", dataStatement(d.dataApertura));
-    riga(c, 7, "Tab_OraApertura", oraStatement(d.oraApertura));
-    riga(c, 8, "Tab_motivo", vb::Trim(d.motivo));
-    riga(c, 9, "Tab_annotazioni", vb::Trim(d.note));
-    riga(c, 10, "Tab_Datachiusura", aperta ? Variant::null() : Variant(dataStatement(d.dataChiusura)));
-    riga(c, 11, "Tab_Orachiusura", aperta ? QString() : oraStatement(d.oraChiusura));
-    riga(c, 12, "Tab_allineamento", d.allineato);
-    riga(c, 13, "Tab_iniziale", d.iniziale);
-    riga(c, 14, "Tab_finale", d.finale);
-    riga(c, 15, "Tab_Codoper", d.operatore);
-    riga(c, 16, "Tab_Datoper", vb::Format(Variant(d.oggi), QStringLiteral("mm/dd/yyyy")));
+    rigaCampo(c, 0, "ses_Ente", d.chiave.ente);
+    rigaCampo(c, 1, "ses_AnnoRegistro", d.chiave.anno);
+    rigaCampo(c, 2, "ses_TipoRegistro", d.chiave.tipo);
+    rigaCampo(c, 3, "ses_IDRegistro", d.chiave.id);
+    rigaCampo(c, 4, "ses_NumeroRegistro", Variant(vb::Val(d.chiave.numeroRegistro)));
+    rigaCampo(c, 5, "ses_progr", Variant(vb::Val(d.chiave.progr)));
+    rigaCampo(c, 6, "Tab_DataApertura", dataStatement(d.dataApertura));
+    rigaCampo(c, 7, "Tab_OraApertura", oraStatement(d.oraApertura));
+    rigaCampo(c, 8, "Tab_motivo", vb::Trim(d.motivo));
+    rigaCampo(c, 9, "Tab_annotazioni", vb::Trim(d.note));
+    rigaCampo(c, 10, "Tab_Datachiusura", aperta ? Variant::null() : Variant(dataStatement(d.dataChiusura)));
+    rigaCampo(c, 11, "Tab_Orachiusura", aperta ? QString() : oraStatement(d.oraChiusura));
+    rigaCampo(c, 12, "Tab_allineamento", d.allineato);
+    rigaCampo(c, 13, "Tab_iniziale", d.iniziale);
+    rigaCampo(c, 14, "Tab_finale", d.finale);
+    rigaCampo(c, 15, "Tab_Codoper", d.operatore);
+    rigaCampo(c, 16, "Tab_Datoper", vb::Format(Variant(d.oggi), QStringLiteral("mm/dd/yyyy")));
     return c;
 }
 

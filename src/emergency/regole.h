@@ -18,6 +18,8 @@ constexpr int16_t OP_REGISTRA_SESSIONE_EME = 501;
 
 // The numeric value of a box as a statement writes it ("" and letters give 0).
 QString numeroTesto(const QString& testo);
+// Row i of a field array: the column name and its value.
+void rigaCampo(Variant& campi, int i, const char* nome, const Variant& valore);
 // A typed character in capitals when it is a letter; any other key unchanged.
 int maiuscola(int carattere);
 // A typed date as a date value without time; Null when the text is no date.
