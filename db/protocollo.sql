@@ -673,3 +673,54 @@ CREATE TABLE Log_ACCESSI_PROTO (
     IDAllegato    INTEGER
 );
 CREATE INDEX IX_LogAccessi ON Log_ACCESSI_PROTO (Ente, DataAccesso);
+
+-- Workstations of an area: the 4-character code names the electronic emergency register
+-- of a workstation.
+CREATE TABLE Tab_Postazioni (
+    Id_postazione TEXT(4) COLLATE ITALIANO NOT NULL,
+    Ente          TEXT(3) COLLATE ITALIANO NOT NULL,
+    Descrizione   TEXT(50) COLLATE ITALIANO,
+    utente        TEXT COLLATE ITALIANO,
+    PRIMARY KEY (Ente, Id_postazione)
+);
+
+-- Emergency registers: paper ('C') or electronic ('T', the identifier is a workstation),
+-- numbered by the protocol server within area, year, type and identifier. Read by
+-- position: the column order counts.
+CREATE TABLE Tab_AnaRegistriEme (
+    Tab_Ente            TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_AnnoRegistro    TEXT(4) COLLATE ITALIANO NOT NULL,
+    Tab_TipoRegistro    TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_IDRegistro      TEXT(4) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroRegistro  INTEGER NOT NULL,
+    Tab_NoteRegistro    TEXT(255) COLLATE ITALIANO,
+    Tab_DataIstituzione DATETIME,
+    Tab_OraIstituzione  TEXT(5) COLLATE ITALIANO,
+    Tab_Codoper         TEXT COLLATE ITALIANO,
+    Tab_Datoper         DATETIME,
+    PRIMARY KEY (Tab_Ente, Tab_AnnoRegistro, Tab_TipoRegistro, Tab_IDRegistro, Tab_NumeroRegistro)
+);
+
+-- Sessions of an electronic emergency register, numbered by the protocol server within
+-- the register; open while Tab_Datachiusura is Null. Read by position: the column order
+-- counts.
+CREATE TABLE Tab_SessioniEmergenza (
+    ses_Ente           TEXT(3) COLLATE ITALIANO NOT NULL,
+    ses_AnnoRegistro   TEXT(4) COLLATE ITALIANO NOT NULL,
+    ses_TipoRegistro   TEXT(1) COLLATE ITALIANO NOT NULL,
+    ses_IDRegistro     TEXT(4) COLLATE ITALIANO NOT NULL,
+    ses_NumeroRegistro INTEGER NOT NULL,
+    ses_progr          INTEGER NOT NULL,
+    Tab_DataApertura   DATETIME,
+    Tab_OraApertura    TEXT(5) COLLATE ITALIANO,
+    Tab_motivo         TEXT(3) COLLATE ITALIANO,
+    Tab_annotazioni    TEXT(250) COLLATE ITALIANO,
+    Tab_Datachiusura   DATETIME,
+    Tab_Orachiusura    TEXT(5) COLLATE ITALIANO,
+    Tab_allineamento   TEXT(10) COLLATE ITALIANO,
+    Tab_iniziale       TEXT(11) COLLATE ITALIANO,
+    Tab_finale         TEXT(11) COLLATE ITALIANO,
+    Tab_Codoper        TEXT COLLATE ITALIANO,
+    Tab_Datoper        DATETIME,
+    PRIMARY KEY (ses_Ente, ses_AnnoRegistro, ses_TipoRegistro, ses_IDRegistro, ses_NumeroRegistro, ses_progr)
+);

@@ -26,3 +26,41 @@ CREATE TABLE Tab_Report (
     Rep_Campo19 TEXT COLLATE ITALIANO,
     Rep_Campo20 TEXT COLLATE ITALIANO
 );
+
+-- Registrations made in an emergency session, numbered on the workstation: the year and
+-- a seven-digit sequence, one sequence for both types. Read by position: the column
+-- order counts up to Tab_OraRicezione. Tab_ProtocolloGenerale is the general number the
+-- transcription writes back; Tab_ChiaveRegistrazione the session key without "/".
+CREATE TABLE Tab_ProtocolloEmergenza (
+    Tab_Ente                 TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo       TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocollo     TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_DataRegistrazione    DATETIME,
+    Tab_DataProtocollo       DATETIME,
+    Tab_DataRicezione        DATETIME,
+    Tab_SedeRicezione        TEXT(5) COLLATE ITALIANO,
+    Tab_CodiceOpeReg         TEXT(8) COLLATE ITALIANO,
+    Tab_UfficioRegistrazione TEXT(5) COLLATE ITALIANO,
+    Tab_Oggetto              TEXT(1024) COLLATE ITALIANO,
+    Tab_Tipologia            TEXT(50) COLLATE ITALIANO,
+    Tab_Intestatario         TEXT(120) COLLATE ITALIANO,
+    Tab_Annotazioni          TEXT(180) COLLATE ITALIANO,
+    Tab_Categoria            TEXT COLLATE ITALIANO,
+    Tab_Classe               TEXT COLLATE ITALIANO,
+    Tab_Fascicolo            TEXT COLLATE ITALIANO,
+    Tab_NomeImpronta         TEXT COLLATE ITALIANO,
+    Tab_ProtocolloGenerale   TEXT(11) COLLATE ITALIANO,
+    Tab_CodOper              TEXT COLLATE ITALIANO,
+    Tab_DatOper              DATETIME,
+    Tab_SoggPrivacy          TEXT(1) COLLATE ITALIANO,
+    Tab_NumeroDocumenti      INTEGER,
+    Tab_StatoProtocollo      TEXT(1) COLLATE ITALIANO,
+    Tab_DestMultipli         TEXT(180) COLLATE ITALIANO,
+    Tab_ProtDocArrivo        TEXT(21) COLLATE ITALIANO,
+    Tab_DataProtDocArrivo    DATETIME,
+    Tab_ChiaveRegistrazione  TEXT(12) COLLATE ITALIANO,
+    Tab_OraProtocollo        TEXT(8) COLLATE ITALIANO,
+    Tab_OraRicezione         TEXT(5) COLLATE ITALIANO,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo)
+);
+CREATE UNIQUE INDEX IX_ProtocolloEmergenza_Numero ON Tab_ProtocolloEmergenza (Tab_NumeroProtocollo);

@@ -34,6 +34,10 @@ struct Configurazione {
     QString ReportPassword = QStringLiteral("lorb2961");
     QString ReportPasswordRicevuta = QStringLiteral("301E46003B005916");
     QString AOOStorico;         // "AOOSTORICO"; start-up sets "001" when still empty
+    // The two alphabets of the enabling code of emergency sessions, 38 characters each,
+    // the installation's secret: "ABILITAZIONE-SORGENTE", "ABILITAZIONE-SOSTITUZIONE".
+    QString AbilitazioneSorgente = QStringLiteral("5N3720OYJWEATG86HUIRQ4PLC1KBX9MSDZVF#*");
+    QString AbilitazioneSostituzione = QStringLiteral("WZKcLqQEPCwg7H5YTJSMNG6BUysj9fo38xdDia");
     int16_t ScadenzaPassword = 60; // "SCADENZA-PASSWORD": password validity in days
     int16_t Compresso = 0;          // "COMPRESSO": 1 compresses stored images
     int16_t ShowSetupBeforeScan = 0; // "SHOW_SETUP_BEFORE_SCAN"

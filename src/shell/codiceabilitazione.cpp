@@ -1,5 +1,6 @@
 #include "shell/codiceabilitazione.h"
 
+#include "core/records.h"
 #include "platform/variant/variant.h"
 #include "platform/variant/vb.h"
 
@@ -9,11 +10,18 @@ namespace velmo::shell {
 
 namespace codicedetail {
 
-// Letters and digits first, the two fillers last, so that every letter or digit of a
-// register identifier reaches two characters of the substitution alphabet.
-const QString kSorgente = QStringLiteral("5N3720OYJWEATG86HUIRQ4PLC1KBX9MSDZVF#*");
-// No characters that read alike (O/0, I/l/1): the administrator copies the code by hand.
-const QString kSostituzione = QStringLiteral("WZKcLqQEPCwg7H5YTJSMNG6BUysj9fo38xdDia");
+// The two alphabets are the installation's (settings); their defaults put letters and
+// digits first and the two fillers last in the source, so that every letter or digit of
+// a register identifier reaches two characters of the substitution, and leave out of it
+// characters that read alike (O/0, I/l/1): the administrator copies the code by hand.
+const QString& sorgente()
+{
+    return core::gConfig.AbilitazioneSorgente;
+}
+const QString& sostituzione()
+{
+    return core::gConfig.AbilitazioneSostituzione;
+}
 // With this bound and step every session number from 1 up reduces to 1..34.
 constexpr int64_t kLimite = 35;
 constexpr int64_t kPasso = 26;
@@ -23,9 +31,9 @@ constexpr int kScostamento = 1;
 // cut at its end, nothing before its start.
 QString tratto(int64_t inizio, int quanti)
 {
-    if (inizio < 1 || inizio > kSostituzione.size())
+    if (inizio < 1 || inizio > sostituzione().size())
         return {};
-    return kSostituzione.mid(qsizetype(inizio - 1), quanti);
+    return sostituzione().mid(qsizetype(inizio - 1), quanti);
 }
 
 int64_t numeroSessione(const QString& sessione)
@@ -46,8 +54,8 @@ QString CodiceAbilitazione(const QString& sessione, const QString& registro)
     using namespace codicedetail;
     const int64_t n = numeroSessione(sessione);
     // Position 0 stands for a character outside the source alphabet (or none).
-    const int primo = registro.isEmpty() ? 0 : int(kSorgente.indexOf(registro.front()) + 1);
-    const int ultimo = registro.isEmpty() ? 0 : int(kSorgente.indexOf(registro.back()) + 1);
+    const int primo = registro.isEmpty() ? 0 : int(sorgente().indexOf(registro.front()) + 1);
+    const int ultimo = registro.isEmpty() ? 0 : int(sorgente().indexOf(registro.back()) + 1);
     return tratto(n, 4) + tratto(primo + kScostamento, 2) + tratto(ultimo, 2);
 }
 

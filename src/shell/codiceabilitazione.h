@@ -2,7 +2,8 @@
 // The enabling code of an emergency session: eight characters computed from the session
 // number and the register identifier alone, shown once to the administrator by FrmKeyGen
 // and typed by the operator into the emergency frame of the login. Both forms call this
-// one function, so they always agree.
+// one function, so they always agree. The two alphabets of its substitution are the
+// installation's settings (gConfig.AbilitazioneSorgente, AbilitazioneSostituzione).
 
 #include <QString>
 

@@ -103,7 +103,11 @@ void applica(const QString& chiave, const QString& valore, Lettura& l)
         c.AOOStorico = valore;
     else if (chiave == u"STAMPANTE-ETICHETTE")
         c.StampanteEtichette = valore.toUpper();
-    else if (chiave == u"REPORT-UTENTE")
+    else if (chiave == u"ABILITAZIONE-SORGENTE" || chiave == u"ABILITAZIONE-SOSTITUZIONE") {
+        // Both sides of the substitution have the same length; another value is ignored.
+        if (valore.size() == c.AbilitazioneSorgente.size())
+            (chiave == u"ABILITAZIONE-SORGENTE" ? c.AbilitazioneSorgente : c.AbilitazioneSostituzione) = valore;
+    } else if (chiave == u"REPORT-UTENTE")
         c.ReportUtente = valore;
     else if (chiave == u"REPORT-PASSWORD")
         c.ReportPassword = valore;

@@ -18,6 +18,7 @@
 #include "addressbook/registrazioni.h"
 #include "classification/registrazioni.h"
 #include "documents/registrazioni.h"
+#include "emergency/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "search/registrazioni.h"
@@ -77,6 +78,7 @@ void registraForm()
     documents::registraFormDocumenti();
     workflow::registraFormWorkflow();
     search::registraFormRicerca();
+    emergency::registraFormEmergenza();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

@@ -273,4 +273,14 @@ TEST_F(FileIni, ReportLogonKeepsItsDefaultsUnlessTheFileGivesOthers)
     EXPECT_EQ(gConfig.ReportPasswordRicevuta, "0A0B");
 }
 
+TEST_F(FileIni, TheEnablingCodeAlphabetsComeFromTheFileWhenWhole)
+{
+    gConfig = Configurazione{};
+    const Configurazione difetto;
+    const QString sostituzione = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghjkmnpq");
+    ASSERT_TRUE(leggi({"    ABILITAZIONE-SOSTITUZIONE=" + sostituzione, "    ABILITAZIONE-SORGENTE=CORTO"}));
+    EXPECT_EQ(gConfig.AbilitazioneSostituzione, sostituzione);
+    EXPECT_EQ(gConfig.AbilitazioneSorgente, difetto.AbilitazioneSorgente) << "a value of another length is ignored";
+}
+
 } // namespace

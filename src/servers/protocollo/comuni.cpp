@@ -31,6 +31,10 @@ Operazione operazione(int numero)
         return RegistraFascicolo;
     case codice::ArchiviaPratica:
         return ArchiviaPratica;
+    case codice::RegistraRegistroEme:
+        return RegistraRegistroEme;
+    case codice::RegistraSessioneEme:
+        return RegistraSessioneEme;
     default:
         return nullptr;
     }

@@ -24,6 +24,8 @@ constexpr int AssegnaDocumento = 21;         // OP_ASSEGNA_DOCUMENTO
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
+constexpr int RegistraRegistroEme = 500;     // OP_REGISTRA_REGISTRO_EME
+constexpr int RegistraSessioneEme = 501;     // OP_REGISTRA_SESSIONE_EME
 } // namespace codice
 
 using Operazione = Variant (*)(Archivio& a, const Variant& params);
@@ -43,6 +45,8 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);
+Variant RegistraRegistroEme(Archivio& a, const Variant& params);
+Variant RegistraSessioneEme(Archivio& a, const Variant& params);
 
 // Shared by the operations.
 

@@ -94,6 +94,20 @@
 //     -> the closing movement; with (2) the closing it corrects is replaced. Refused for
 //        a missing or cancelled registration, a practice of that area and number that
 //        already has a closing, a malformed movement key.
+//
+// 500 OP_REGISTRA_REGISTRO_EME  ("A" | "R", key filter "Tab_Ente='..' AND
+//     Tab_AnnoRegistro='..' AND Tab_tipoRegistro='C|T' AND Tab_idregistro='..' AND
+//     tab_numeroRegistro=n" ("R" only), field array of Tab_AnaRegistriEme, operator, date, -, -)
+//     "A": the next number within area, year, type and identifier (the first is 1)
+//     -> (2) the number; refused for a second 'T' register of a workstation and year, a
+//     type not C or T, an incomplete key. "R": rewrites the stored register (its key
+//     columns stay) -> (2) its number; refused when it is missing.
+// 501 OP_REGISTRA_SESSIONE_EME  ("A" | "R", key filter of ses_Ente, ses_AnnoRegistro,
+//     ses_tipoRegistro, ses_idregistro, ses_numeroRegistro and ses_progr ("R" only), field
+//     array of Tab_SessioniEmergenza, operator, date, -, -)
+//     "A": the next session number within the register (the first is 1) -> (2) the number;
+//     refused when the register is missing. "R": rewrites the stored session (its key
+//     columns stay) -> (2) its number; refused when it is missing.
 
 #include "platform/automation/object.h"
 #include "platform/jet/jet.h"
