@@ -5,6 +5,8 @@
 #include "servers/protocollo/operazioni.h"
 #include "servers/protocollo/registrazione.h"
 
+#include "servers/letture/letture.h"
+
 namespace velmo::servers::protocollo {
 
 namespace registroeme_impl {
