@@ -196,7 +196,7 @@ TEST_F(ProtocolloEme, TheStampCarriesTheSessionKeyAndTheSequence)
     f->ELABORATBAR(QStringLiteral("REGISTRA"));
     f->btnTB_Click(2);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
-    EXPECT_EQ(pty.readAll(), QByteArray("PROT. Emergenza N. 2025/T/PC01/002/0000001 DEL 10/06/2025\r"));
+    EXPECT_EQ(pty.readUntil("\r"), QByteArray("PROT. Emergenza N. 2025/T/PC01/002/0000001 DEL 10/06/2025\r"));
     EXPECT_EQ(testoSegnaturaEmergenza(QStringLiteral("2004TAB12007"), QStringLiteral("20040000001"),
                                       QStringLiteral("12/03/2004")),
               QStringLiteral("PROT. Emergenza N. 2004/T/AB12/007/0000001 DEL 12/03/2004\r"));
