@@ -470,11 +470,11 @@ TEST_F(FrmCodiciTest, DeletingRefusesCodesInUseAndWhatCannotBeChecked)
 
 TEST_F(FrmCodiciTest, EveryTableKeepsTheCodesOtherRowsName)
 {
-    esegui(QStringLiteral("CREATE TABLE Tab_SessioniEmergenza (ses_Ente TEXT, ses_progr INTEGER, Tab_Motivo TEXT)"));
     for (const char* sql : {
              "INSERT INTO Tab_Tabelle (Tab_Codice, Tab_NomeTabella, Tab_Descrizione) VALUES (3, 'TAB_MOTIVO_REGTEMP', 'Motivi')",
              "INSERT INTO Tab_Motivo_RegTemp (Tab_Codice, Tab_Descrizione) VALUES ('M1', 'GUASTO'), ('M2', 'SCIOPERO')",
-             "INSERT INTO Tab_SessioniEmergenza VALUES ('001', 1, 'M1')",
+             "INSERT INTO Tab_SessioniEmergenza (ses_Ente, ses_AnnoRegistro, ses_TipoRegistro, ses_IDRegistro, "
+             "ses_NumeroRegistro, ses_progr, Tab_Motivo) VALUES ('001', '2025', 'T', 'PC01', 1, 1, 'M1')",
              "INSERT INTO Tab_Motivo_Cancella (Tab_Codice, Tab_Descrizione) VALUES ('02', 'DOPPIONE')",
              "UPDATE Tab_Protocollo SET Tab_MotivoCancellazione = '02'",
              "INSERT INTO Tab_Comuni (com_Codcom, com_Comune, com_codprov) VALUES ('X001', 'BORGO', 'XK')",

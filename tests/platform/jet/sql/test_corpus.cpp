@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace velmo::jet::sql::testing {
 
 class Corpus : public SqlFixture {
@@ -29,14 +31,20 @@ protected:
         while (*next) {
             sqlite3_stmt* st = nullptr;
             const char* start = next;
-            ASSERT_EQ(sqlite3_prepare_v2(db, start, -1, &st, &next), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << start;
-            if (!st)
-                continue;
-            const auto m = addColumn.match(QString::fromUtf8(start, int(next - start)));
+            const auto m = addColumn.match(QString::fromUtf8(start));
             const bool present = m.hasMatch()
                 && !query(QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2' COLLATE NOCASE")
                               .arg(m.captured(1), m.captured(2)))
                         .isEmpty();
+            if (present) {
+                // SQLite refuses a column the table has already when preparing it.
+                const char* fine = std::strchr(start, ';');
+                next = fine ? fine + 1 : start + std::strlen(start);
+                continue;
+            }
+            ASSERT_EQ(sqlite3_prepare_v2(db, start, -1, &st, &next), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << start;
+            if (!st)
+                continue;
             if (!present)
                 EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db) << "\n" << start;
             sqlite3_finalize(st);
