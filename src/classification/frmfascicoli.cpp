@@ -7,6 +7,7 @@
 #include "core/caricadati.h"
 #include "core/caricalista.h"
 #include "core/gestionedb.h"
+#include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
@@ -365,10 +366,28 @@ void frmFascicoli::cancella()
     if (usato())
         return;
     gCondizione = condizioneFascicolo(gOperatore.Ente, txtTit->text(), txtCat->text(), TxtCla->text(), codice);
-    gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_fascicoli"),
-                                  QStringLiteral("C"), gCondizione, Variant(), true, 2, gSrvGenerale.ProgID,
-                                  gSrvGenerale.Oggetto);
-    if (gEsitoUpdate.isArray() && gEsitoUpdate.at(gEsitoUpdate.lbound()).number() == 0) {
+    // The delete carries the in-use test itself: a registration filed in between the check
+    // above and the delete still keeps the dossier.
+    long long cancellati = -1;
+    const EsitoDB aperto = GestioneDB(1, gConfig.PathProtocollo, false, false);
+    if (aperto.Esito) {
+        gEsitoUpdate = Delete_SQL(aperto.Db, QStringLiteral("Tab_fascicoli"),
+                                  condizioneCancellaFascicolo(gOperatore.Ente, txtTit->text(), txtCat->text(),
+                                                              TxtCla->text(), codice));
+        cancellati = aperto.Db->recordsAffected();
+        // A database handed back by another caller's open stays open for that caller.
+        if (aperto.Esito == 1)
+            GestioneDB(2, aperto.Db);
+    } else {
+        gEsitoUpdate = Variant();
+    }
+    const bool riuscito = gEsitoUpdate.isArray() && gEsitoUpdate.at(gEsitoUpdate.lbound()).number() == 0;
+    if (riuscito && cancellati == 0) {
+        FascicoloUsato = true;
+        ui::msgBox(frmfascicoli_impl::MsgUsato);
+        return;
+    }
+    if (riuscito) {
         PulisciCampi();
         CaricaFlex();
         InInserimento = false;

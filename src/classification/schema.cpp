@@ -296,6 +296,14 @@ QString condizioneFascicolo(const QString& ente, const QString& titolo, const QS
            + apici(categoria) + QStringLiteral("' AND tab_Titolo='") + apici(titolo) + QStringLiteral("'");
 }
 
+QString condizioneCancellaFascicolo(const QString& ente, const QString& titolo, const QString& categoria,
+                                    const QString& classe, const QString& codice)
+{
+    return condizioneFascicolo(ente, titolo, categoria, classe, codice) + QStringLiteral(" AND NOT EXISTS (")
+           + istruzioneFascicoloUsato(ente, titolo, categoria, classe, codice) + QStringLiteral(") AND NOT EXISTS (")
+           + istruzioneFascicoloCollegato(ente, titolo, categoria, classe, codice) + QStringLiteral(")");
+}
+
 QString istruzioneClasseAttiva(const QString& ente, const QString& titolo, const QString& categoria,
                                const QString& classe)
 {

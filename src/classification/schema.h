@@ -99,6 +99,10 @@ QString istruzioneFascicoloUsato(const QString& ente, const QString& titolo, con
 // left naming no dossier, and the next dossier given the same code would inherit them.
 QString istruzioneFascicoloCollegato(const QString& ente, const QString& titolo, const QString& categoria,
                                      const QString& classe, const QString& codice);
+// The filter of a dossier's delete: its key, and neither check above finding a row, so the
+// check and the delete are one statement and a registration filed in meanwhile keeps it.
+QString condizioneCancellaFascicolo(const QString& ente, const QString& titolo, const QString& categoria,
+                                    const QString& classe, const QString& codice);
 // The key filter of a stored dossier (code as a number); for a new one the code is empty
 // and the filter carries none.
 QString condizioneFascicolo(const QString& ente, const QString& titolo, const QString& categoria,

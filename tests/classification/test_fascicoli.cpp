@@ -5,6 +5,9 @@
 
 #include "classification/frmfascicoli.h"
 #include "classification/registrafascicolo.h"
+#include "core/gestionedb.h"
+#include "core/istruzioni.h"
+#include "core/records.h"
 #include "core/updatetabella.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +209,33 @@ TEST_F(EditorFascicoli, ADossierLinkedAfterItWasPickedIsNotDeleted)
                                                      "stato usato in fase di registrazione di un protocollo")});
     EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo = 6"), QStringLiteral("1"));
     EXPECT_TRUE(f->Frame1->isEnabled()) << "the dossier stays in the detail";
+}
+
+TEST_F(EditorFascicoli, TheDeleteItselfKeepsADossierThatALinkOrARegistrationNames)
+{
+    // What the delete runs, whatever the checks before it found: a dossier filed in by
+    // another workstation between the last check and the delete is not deleted.
+    const core::EsitoDB aperto = core::GestioneDB(1, core::gConfig.PathProtocollo, false, false);
+    ASSERT_TRUE(aperto.Esito);
+    const auto cancella = [&](const char* categoria, const char* codice) {
+        const Variant r = core::Delete_SQL(aperto.Db, QStringLiteral("Tab_fascicoli"),
+                                           condizioneCancellaFascicolo(QStringLiteral("001"), QStringLiteral("01"),
+                                                                       QString::fromLatin1(categoria),
+                                                                       QStringLiteral("01"), QString::fromLatin1(codice)));
+        EXPECT_EQ(r.at(r.lbound()).number(), 0);
+        return aperto.Db->recordsAffected();
+    };
+    EXPECT_EQ(cancella("03", "2"), 0) << "a registration of the class is filed in it";
+    EXPECT_EQ(cancella("02", "7"), 0) << "a link names it";
+    esegui(QStringLiteral("INSERT INTO Tab_ProFascicoli (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                          "Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo) VALUES "
+                          "('001', 'E', '20250009999', '01', '02', '01', 6)"));
+    EXPECT_EQ(cancella("02", "6"), 0) << "linked just now";
+    esegui(QStringLiteral("DELETE FROM Tab_ProFascicoli WHERE Tab_CodiceFascicolo = 6"));
+    EXPECT_EQ(cancella("02", "6"), 1);
+    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Fascicoli WHERE Tab_CodiceFascicolo IN (2, 6, 7)"), QStringLiteral("2"));
+    if (aperto.Esito == 1)
+        core::GestioneDB(2, aperto.Db);
 }
 
 TEST_F(EditorFascicoli, AnInactiveClassKeepsItsDossiersEditableButTakesNoNewOne)
