@@ -1,5 +1,6 @@
 #include "maintenance/frmdettaglioprotocollo.h"
 
+#include "registration/elencodestinatari.h"
 #include "core/decodifica.h"
 #include "core/istruzioni.h"
 #include "core/records.h"
@@ -171,17 +172,7 @@ void frmDettaglioProtocollo::Carica_Iter(const QString& numero)
 
 void frmDettaglioProtocollo::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& chiave)
 {
-    using namespace core;
-    const Variant righe = leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, chiave, false));
-    if (!haRighe(righe))
-        return;
-    const int f = righe.lbound(1);
-    for (int r = righe.lbound(2); r <= righe.ubound(2); ++r) {
-        ui::ListItem* it = lswIter->listItems().add({}, testoCampo(righe(f, r)));
-        it->setSubItem(1, QStringLiteral("                   a:"));
-        for (int i = 1; i <= 3; ++i)
-            it->setSubItem(i + 1, testoCampo(righe(f + i, r)));
-    }
+    registration::aggiungiDestinatari(*lswIter, gOperatore.Ente, tipo, numero, chiave, false);
 }
 
 void frmDettaglioProtocollo::btnDocumento_Click()

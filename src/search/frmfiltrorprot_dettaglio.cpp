@@ -2,6 +2,7 @@
 // with its dossiers, iter, further recipients, cancellation details and the windows that
 // show more of it.
 
+#include "registration/elencodestinatari.h"
 #include "search/frmfiltrorprot.h"
 
 #include "core/barra.h"
@@ -28,7 +29,6 @@ using core::haRighe;
 
 namespace dettagliodetail {
 
-const QString Destinatario = QStringLiteral("                   a:");
 
 } // namespace dettagliodetail
 
@@ -410,17 +410,7 @@ void FrmFiltroRProt::Carica_Iter()
 
 void FrmFiltroRProt::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& movimento)
 {
-    const Variant r =
-        core::leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, movimento, true));
-    if (!haRighe(r))
-        return;
-    const int c0 = r.lbound(1);
-    for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-        ui::ListItem* it = lswIter->listItems().add(QString(), r.at(c0, j).text());
-        it->setSubItem(1, Destinatario);
-        for (int i = 1; i <= 4; ++i)
-            it->setSubItem(i + 1, r.at(c0 + i, j).text());
-    }
+    registration::aggiungiDestinatari(*lswIter, gOperatore.Ente, tipo, numero, movimento, true);
 }
 
 void FrmFiltroRProt::btnTB_Click(int index)

@@ -1,5 +1,6 @@
 #include "search/frmricercaprot.h"
 
+#include "registration/elencodestinatari.h"
 #include "core/barra.h"
 #include "core/cursore.h"
 #include "core/istruzioni.h"
@@ -49,7 +50,6 @@ enum ColonnaProtocollo {
     ColOraRicezioneProtocollo = 27,
 };
 
-const QString RientroDestinatario = QStringLiteral("                   a:");
 
 // Items of the main window's menu, found by name among the program's windows.
 void abilitaVoci(std::initializer_list<const char*> nomi, bool abilita)
@@ -678,17 +678,7 @@ void FrmRicercaProt::ListDecod_LostFocus()
 
 void FrmRicercaProt::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& movimento)
 {
-    const Variant r =
-        core::leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, movimento, true));
-    if (!haRighe(r))
-        return;
-    const int c0 = r.lbound(1);
-    for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-        ui::ListItem* it = lswIter->listItems().add(QString(), r.at(c0, j).text());
-        it->setSubItem(1, RientroDestinatario);
-        for (int i = 1; i <= 4; ++i)
-            it->setSubItem(i + 1, r.at(c0 + i, j).text());
-    }
+    registration::aggiungiDestinatari(*lswIter, gOperatore.Ente, tipo, numero, movimento, true);
 }
 
 void FrmRicercaProt::btnTB_Click(int index)

@@ -2,6 +2,7 @@
 // delivery and its deadline, the registration's iter with the recipients of each
 // delivery, and the scanned document and attachments (closed to a masked registration).
 
+#include "registration/elencodestinatari.h"
 #include "workflow/campi.h"
 #include "workflow/frmincarico.h"
 
@@ -238,21 +239,8 @@ void FrmInCarico::RiempiLswIter()
 
 void FrmInCarico::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& chiave)
 {
-    using namespace core;
-    Procedura p(objectName(), QStringLiteral("Riempi_destinatari"));
-    Variant righe;
-    p.passo([&] { righe = leggiRighe(registration::istruzioneDestinatari(gOperatore.Ente, tipo, numero, chiave, true)); });
-    if (!haRighe(righe) || p.abbandonata())
-        return;
-    p.passo([&] {
-        const int f = righe.lbound(1);
-        for (int r = righe.lbound(2); r <= righe.ubound(2); ++r) {
-            ui::ListItem* it = lswIter->listItems().add({}, testoCampo(righe(f, r)));
-            it->setSubItem(1, QStringLiteral("                   a:"));
-            for (int i = 1; i <= 4; ++i)
-                it->setSubItem(i + 1, testoCampo(righe(f + i, r)));
-        }
-    });
+    core::Procedura p(objectName(), QStringLiteral("Riempi_destinatari"));
+    p.passo([&] { registration::aggiungiDestinatari(*lswIter, core::gOperatore.Ente, tipo, numero, chiave, true); });
 }
 
 } // namespace velmo::workflow
