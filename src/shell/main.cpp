@@ -24,6 +24,7 @@
 #include "search/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/immagini/serverimmagini.h"
+#include "servers/posta/serverposta.h"
 #include "servers/protocollo/serverprotocollo.h"
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
@@ -122,6 +123,8 @@ void registraServer()
         servers::registraServerProtocollo(core::gSrvProtocollo.ProgID);
     if (!core::gSrvImmagini.ProgID.isEmpty())
         servers::registraServerImmagini(core::gSrvImmagini.ProgID);
+    if (!core::gSrvPosta.ProgID.isEmpty())
+        servers::registraServerPosta(core::gSrvPosta.ProgID);
 }
 
 void salva(QWidget& finestra, const QString& file)
