@@ -27,6 +27,8 @@ Operazione operazione(int numero)
         return AssegnaDocumento;
     case codice::RiprendiInCarico:
         return RiprendiInCarico;
+    case codice::SalvaInIter:
+        return SalvaInIter;
     case codice::RegistraFascicolo:
         return RegistraFascicolo;
     case codice::ArchiviaPratica:

@@ -22,6 +22,7 @@ constexpr int CancellaProtocollo = 15;       // OP_CANCELLA_PROTOCOLLO
 constexpr int PrendiInCarico = 16;           // OP_PRENDI_IN_CARICO
 constexpr int AssegnaDocumento = 21;         // OP_ASSEGNA_DOCUMENTO
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
+constexpr int SalvaInIter = 53;              // OP_SALVA_IN_ITER
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
 constexpr int RegistraRegistroEme = 500;     // OP_REGISTRA_REGISTRO_EME
@@ -43,6 +44,7 @@ Variant CancellaProtocollo(Archivio& a, const Variant& params);
 Variant PrendiInCarico(Archivio& a, const Variant& params);
 Variant AssegnaDocumento(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
+Variant SalvaInIter(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);
 Variant RegistraRegistroEme(Archivio& a, const Variant& params);

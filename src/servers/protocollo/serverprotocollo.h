@@ -82,6 +82,14 @@
 //        end and a movement 3 ("in carico" to the office) is recorded. Refused, for all the
 //        rows, when one of them has no pending delivery left (taken in charge meanwhile).
 //
+// 53  OP_SALVA_IN_ITER  (area, type, number, operator, office, movement key
+//     "yyyymmddhhnnss", notes, department, recipients (rows x 7: "I", office, component
+//     progressive or "0", type, -, date as text, address; rows not "I" skipped), -, -)
+//     -> movement 7 in Tab_Iter_Documento (at the next free second when the key is
+//        taken) and one Tab_Iter_Destinatari row per recipient with its address in the
+//        notes; no delivery. (2) the movement key. Refused for a missing or cancelled
+//        registration, no recipient, a malformed key.
+//
 // 303 OP_REGISTRA_FASCICOLO  ("A" | "R", key filter "Tab_CodiceFascicolo= n AND
 //     Tab_Classe= '..' AND tab_ente='..' AND Tab_Categoria='..' AND tab_Titolo='..'"
 //     ("R" only), field array of Tab_Fascicoli (rows of name, value, -), "", "", -, -)
