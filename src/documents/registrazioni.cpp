@@ -1,5 +1,8 @@
 #include "documents/registrazioni.h"
 
+#include "documents/frmcambiaemail.h"
+#include "documents/frmemail.h"
+#include "documents/frmemailgen.h"
 #include "documents/frmprotallegati.h"
 #include "documents/frmprotvisallegati.h"
 #include "documents/frmvisdocu1.h"
@@ -12,6 +15,9 @@ void registraFormDocumenti()
     ui::registerForm(NomeFrmVisDocu1, [] { return std::make_unique<FrmVisDocu1>(); });
     ui::registerForm(NomeFrmProtAllegati, [] { return std::make_unique<FrmProtAllegati>(); });
     ui::registerForm(NomeFrmProtVisAllegati, [] { return std::make_unique<FrmProtVisAllegati>(); });
+    ui::registerForm(NomeFrmEmail, [] { return std::make_unique<FrmEmail>(); });
+    ui::registerForm(NomeFrmEmailGen, [] { return std::make_unique<FrmEmailGen>(); });
+    ui::registerForm(NomeFrmCambiaEmail, [] { return std::make_unique<FrmCambiaEmail>(); });
 }
 
 } // namespace velmo::documents
