@@ -11,7 +11,10 @@
 --                  Conti Marco (OPER7);
 --   20250020863 E  assigned to the accounts office (OPER7);
 --   20250020864 E  assigned to the personnel office, taken in charge and closed there;
---   20250020865 E  assigned by the personnel office to the protocol office (OPER9).
+--   20250020865 E  assigned by the personnel office to the protocol office (OPER9);
+--   20250020866 E  transmitted by the protocol office (OPER9) to the personnel office, which
+--                  took it in charge (OPER8), and for information to the accounts office,
+--                  still waiting (the protocol office's out-tray).
 INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
     Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione,
     Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario,
@@ -89,3 +92,39 @@ INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroP
 SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Intestatario, 'S', Tab_CodiceOpeReg,
     Tab_DataProtocollo
 FROM Tab_Protocollo WHERE Tab_NumeroProtocollo BETWEEN '20250020860' AND '20250020865';
+
+-- The transmission of 20250020866, half taken in charge.
+INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione,
+    Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario,
+    Tab_Annotazioni, Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo, Tab_StatoProtocollo,
+    Tab_CodOper, Tab_DatOper, Tab_ProtDocArrivo, Tab_SoggPrivacy, Tab_ComponenteUfficio,
+    Tab_OraProtocollo, Tab_OraRicezione, Tab_Stampato, Tab_NumeroDocumenti)
+VALUES
+    ('001', 'E', '20250020866', '2025-02-18 00:00:00', '2025-02-18 00:00:00', '2025-02-18 00:00:00', 'PROT',
+     'OPER9', 'UPROT', 'RICHIESTA DI MOBILITA'' VOLONTARIA', 'LET', 21,
+     '', ' ', '', 'A', 'OPER9', '2025-02-18 00:00:00', ' ', 'N', 1, '09:30:00', '09:15', 'N', 1);
+INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_Annotazioni,
+    Tab_InCarico, Tab_RiferimentoInterno, Tab_TipoRif_Interno, Tab_DataEvasione,
+    Tab_ProtoEvasione, Tab_DataChiusuraProcedimento, Tab_CodOper, Tab_DatOper)
+VALUES
+    ('001', 'E', '20250020866', strftime('%Y%m%d', 'now', 'localtime', '-2 days') || '111500', 2, 'UPROT', 'OPER9',
+     'Valutare la richiesta', 'N', '', ' ', NULL, '', NULL, 'OPER9', date('now', 'localtime', '-2 days') || ' 00:00:00'),
+    ('001', 'E', '20250020866', strftime('%Y%m%d', 'now', 'localtime', '-1 days') || '100000', 3, 'PERS', 'OPER8',
+     'Presa in carico', 'S', '', ' ', NULL, '', NULL, 'OPER8', date('now', 'localtime', '-1 days') || ' 00:00:00');
+INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente, Tab_TipoAssegnazione,
+    Tab_DataEffettivaAssegnazione, Tab_Annotazioni)
+SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov, d.ufficio, 0, d.tipo,
+    date('now', 'localtime', '-2 days') || ' 00:00:00', 'Valutare la richiesta'
+FROM Tab_Iter_Documento
+    INNER JOIN (SELECT 'PERS' AS ufficio, 1 AS tipo UNION ALL SELECT 'RAG', 2) AS d
+WHERE Tab_NumeroProtocollo = '20250020866' AND Tab_TipoMovimento = 2;
+INSERT INTO Tab_Iter_Trasmissioni (Tab_progressivo, Tab_Ente, Tab_TipoProtocollo,
+    Tab_NumeroProtocollo, Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente)
+SELECT 200, Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov, 'RAG', 0
+FROM Tab_Iter_Documento WHERE Tab_NumeroProtocollo = '20250020866' AND Tab_TipoMovimento = 2;
+INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
+    Tab_principale, Tab_CodOper, Tab_DatOper)
+VALUES ('001', 'E', '20250020866', 21, 'S', 'OPER9', '2025-02-18 00:00:00');

@@ -1,8 +1,7 @@
 #include "classification/registrafascicolo.h"
 
-#include "core/errore_corrente.h"
+#include "core/operazioneprotocollo.h"
 #include "core/scrittori.h"
-#include "core/serverremoto.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -12,30 +11,25 @@ using namespace velmo::core;
 
 bool InviaFascicolo(const Variant& parametri, QString* codice)
 {
-    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
-    if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
+    Variant richiesta = parametri;
+    const EsitoOperazione e = OperazioneProtocollo(OP_REGISTRA_FASCICOLO, richiesta, QStringLiteral("OLE - Protocollo Documenti"));
+    switch (e.esito) {
+    case EsitoOperazione::NonCreato:
         ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
                    ui::Icon::Critical);
         return false;
-    }
-    Variant richiesta = parametri;
-    Variant risposta;
-    try {
-        risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_REGISTRA_FASCICOLO), richiesta);
-    } catch (const std::exception& e) {
-        const ErroreCorrente err = erroreDa(e);
-        MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Fascicolo ") + QString::number(err.numero)
-                        + QStringLiteral(" ") + err.descrizione);
-        gSrvProtocollo.Oggetto.reset();
+    case EsitoOperazione::Errore:
+        MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Fascicolo ") + QString::number(e.errore.numero)
+                        + QStringLiteral(" ") + e.errore.descrizione);
         return false;
-    }
-    gSrvProtocollo.Oggetto.reset();
-    const Variant stato = risposta.isArray() ? risposta.at(risposta.lbound()) : Variant();
-    if (!risposta.isArray() || !statoRiuscito(stato)) {
-        MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Protocollo ") + stato.text());
+    case EsitoOperazione::Rifiuto:
+        MostraMessaggio(QStringLiteral("Server Ole, Errore in Registrazione Protocollo ")
+                        + (e.stato.isArray() ? QString() : e.stato.text()));
         return false;
+    case EsitoOperazione::Riuscita:
+        break;
     }
-    const QString dato = risposta.ubound() >= risposta.lbound() + 2 ? risposta.at(risposta.lbound() + 2).text() : QString();
+    const QString dato = e.elemento(2).isArray() ? QString() : e.elemento(2).text();
     // A new dossier stands only with the code the server gave it.
     const bool nuovo = parametri.isArray() && parametri.count() > 0
         && parametri.at(parametri.lbound()).text().trimmed().toUpper() == QLatin1String("A");

@@ -1,6 +1,7 @@
 #include "workflow/campi.h"
 
 #include "core/decodifica.h"
+#include "core/letture.h"
 #include "platform/variant/vb.h"
 
 namespace velmo::workflow {
@@ -10,6 +11,21 @@ ui::TextBox* casellaSola(const QString& nome, QWidget* parent)
     auto* t = new ui::TextBox(nome, parent);
     t->setLocked(true);
     return t;
+}
+
+void caricaTipiDocumento(ui::ComboBox* combo)
+{
+    using namespace core;
+    combo->clear();
+    combo->addItem(QStringLiteral("AAA - Tutte le tipologie"));
+    const Variant righe =
+        leggiRighe(QStringLiteral("SELECT Tab_codice, Tab_descrizione FROM Tab_TipoDocumento order by tab_descrizione"));
+    if (haRighe(righe)) {
+        const int f = righe.lbound(1);
+        for (int r = righe.lbound(2); r <= righe.ubound(2); ++r)
+            combo->addItem(testoCampo(righe(f, r)) + QStringLiteral(" - ") + testoCampo(righe(f + 1, r)));
+    }
+    combo->setListIndex(0);
 }
 
 QString dataBreve(const Variant& v)

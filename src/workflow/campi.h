@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the workflow windows share.
 
+#include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/textbox.h"
 #include "platform/variant/variant.h"
 
@@ -8,6 +9,10 @@ namespace velmo::workflow {
 
 // A read-only text box.
 ui::TextBox* casellaSola(const QString& nome, QWidget* parent);
+
+// The document-type filter of the workflow lists: "AAA - Tutte le tipologie" first and
+// chosen, then "code - description" of every type by description.
+void caricaTipiDocumento(ui::ComboBox* combo);
 
 // A stored date as "dd/mm/yyyy"; empty for a missing value or one that is no date.
 QString dataBreve(const Variant& v);

@@ -233,16 +233,7 @@ void FrmGestIter::Form_Load()
         TxtF->setText(vb::dataGGMMAAAA(vb::Today()));
     });
     p.passo([&] {
-        cmbTipoDoc->clear();
-        cmbTipoDoc->addItem(QStringLiteral("AAA - Tutte le tipologie"));
-        const Variant righe =
-            leggiRighe(QStringLiteral("SELECT Tab_codice, Tab_descrizione FROM Tab_TipoDocumento order by tab_descrizione"));
-        if (haRighe(righe)) {
-            const int f = righe.lbound(1);
-            for (int r = righe.lbound(2); r <= righe.ubound(2); ++r)
-                cmbTipoDoc->addItem(testoCampo(righe(f, r)) + QStringLiteral(" - ") + testoCampo(righe(f + 1, r)));
-        }
-        cmbTipoDoc->setListIndex(0);
+        caricaTipiDocumento(cmbTipoDoc);
     });
 }
 

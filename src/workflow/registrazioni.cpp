@@ -4,6 +4,8 @@
 #include "workflow/frmassegna.h"
 #include "workflow/frmgestiter.h"
 #include "workflow/frmincarico.h"
+#include "workflow/frmspediti.h"
+#include "workflow/frmtrasmetti.h"
 
 namespace velmo::workflow {
 
@@ -12,6 +14,8 @@ void registraFormWorkflow()
     ui::registerForm(NomeFrmAssegna, [] { return std::make_unique<FrmAssegna>(); });
     ui::registerForm(NomeFrmGestIter, [] { return std::make_unique<FrmGestIter>(); });
     ui::registerForm(NomeFrmInCarico, [] { return std::make_unique<FrmInCarico>(); });
+    ui::registerForm(NomeFrmTrasmetti, [] { return std::make_unique<FrmTrasmetti>(); });
+    ui::registerForm(NomeFrmSpediti, [] { return std::make_unique<FrmSpediti>(); });
 }
 
 } // namespace velmo::workflow

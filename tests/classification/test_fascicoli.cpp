@@ -271,6 +271,10 @@ TEST_F(EditorFascicoli, WhatTheOperatorIsToldWhenTheServerFails)
         {"success without the new dossier's code",
          [&] { *sostituta = [] { return Variant::list({Variant(0), QString(), QString()}); }; },
          {QStringLiteral("Server Ole, Errore in Registrazione Fascicolo : risposta del server senza codice")}},
+        // A reply that carries no status is no success, whatever else it holds.
+        {"reply without a status",
+         [&] { *sostituta = [] { return Variant::list({Variant(), QString(), QStringLiteral("7")}); }; },
+         {QStringLiteral("Server Ole, Errore in Registrazione Protocollo ")}},
         {"server not created",
          [&] { core::gSrvProtocollo.ProgID = QStringLiteral("Nessuno.Registrato"); },
          {QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!")}},

@@ -1,8 +1,11 @@
-// A workstation that only takes deliveries in charge:
+// A workstation that only takes deliveries in charge, or only takes them back:
 //   incaricatore_protocollo <database> <type:number:progressive>...
+//   incaricatore_protocollo --riprendi <database> <type:number:movement key>...
 // waits for one line on its standard input, then sends code 16 to the protocol server in
 // process on <database> (set "PROTOCOLLO") once per delivery, as OPER9 of the protocol
-// office, and writes "OK <progressive>" or "ERR <progressive> <status> <message>" for each.
+// office, and writes "OK <progressive>" or "ERR <progressive> <status> <message>" for each;
+// with --riprendi it sends code 50 instead, as OPER7 of the accounts office that sent
+// them, and writes the number in place of the progressive.
 
 #include "core/caricadati.h"
 #include "platform/automation/registry.h"
@@ -19,7 +22,10 @@ using velmo::Variant;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool riprendi = args.size() > 1 && args.at(1) == QLatin1String("--riprendi");
+    if (riprendi)
+        args.removeAt(1);
     if (args.size() < 3) {
         std::fprintf(stderr, "uso: incaricatore_protocollo <database> <tipo:numero:progressivo>...\n");
         return 2;
@@ -35,16 +41,24 @@ int main(int argc, char** argv)
     for (int i = 2; i < args.size(); ++i) {
         const QStringList c = args.at(i).split(QLatin1Char(':'));
         Variant righe = Variant::array2(0, 1, 0, 7);
-        const QString valori[] = {QStringLiteral("001"), c.value(0), c.value(1), QStringLiteral("UPROT"),
-                                  QStringLiteral("OPER9"), QStringLiteral("preso"), c.value(2)};
+        const QString valori[] = {QStringLiteral("001"),
+                                  c.value(0),
+                                  c.value(1),
+                                  riprendi ? QStringLiteral("RAG") : QStringLiteral("UPROT"),
+                                  riprendi ? QStringLiteral("OPER7") : QStringLiteral("OPER9"),
+                                  riprendi ? QString() : QStringLiteral("preso"),
+                                  c.value(2)};
         for (int k = 0; k < 7; ++k)
             righe(0, k) = valori[k];
-        Variant params = Variant::list({QStringLiteral("001"), QStringLiteral("PROT"), QStringLiteral("2025"), righe, Variant()});
-        const Variant r = velmo::automation::createObject(progId)->Elabora(Variant::integer(16), params);
+        Variant params = Variant::list({QStringLiteral("001"), riprendi ? QStringLiteral("AMM") : QStringLiteral("PROT"),
+                                        QStringLiteral("2025"), righe, Variant()});
+        const Variant r =
+            velmo::automation::createObject(progId)->Elabora(Variant::integer(riprendi ? 50 : 16), params);
+        const QString chi = riprendi ? c.value(1) : c.value(2);
         if (r.at(0).number() == 0)
-            std::printf("OK %s\n", qPrintable(c.value(2)));
+            std::printf("OK %s\n", qPrintable(chi));
         else
-            std::printf("ERR %s %s %s\n", qPrintable(c.value(2)), qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
+            std::printf("ERR %s %s %s\n", qPrintable(chi), qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
         std::fflush(stdout);
     }
     return 0;

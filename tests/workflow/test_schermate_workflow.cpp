@@ -7,6 +7,8 @@
 #include "platform/ui/forms/screenshot.h"
 #include "workflow/frmassegna.h"
 #include "workflow/frmgestiter.h"
+#include "workflow/frmspediti.h"
+#include "workflow/frmtrasmetti.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -86,6 +88,39 @@ TEST_F(SchermateWorkflow, ScrivaniaIter)
     f->lswinCarico->setSelectedItem(f->lswinCarico->listItems().item(1));
     f->lswinCarico_ItemClick();
     salva(*f, QStringLiteral("frmgestiter_dettaglio.png"));
+}
+
+TEST_F(SchermateWorkflow, TrasmissioneEUscita)
+{
+    operatore(QStringLiteral("OPER9"));
+    auto forma = ui::createForm(NomeFrmTrasmetti);
+    auto& f = dynamic_cast<FrmTrasmetti&>(*forma);
+    f.load();
+    f.TxtEUI->setText(QStringLiteral("E"));
+    f.TxtProtI->setText(QStringLiteral("20250020878"));
+    f.TxtDataI->setText(QStringLiteral("03/06/2025"));
+    f.activate();
+    const auto aggiungi = [&](int dip, int uff, int comp, bool competenza) {
+        f.CboDip->setListIndex(dip);
+        f.CboDip_Click();
+        f.cboUff->setListIndex(uff);
+        f.cboUff_Click();
+        f.CboComp->setListIndex(comp);
+        (competenza ? f.OptCompetenza : f.OptCopiaConoscenza)->setValue(true);
+        f.Command1_Click();
+    };
+    aggiungi(0, 1, 1, true);
+    aggiungi(0, 0, 0, false);
+    f.txtAnnotazioniSped->setText(QStringLiteral("Per il parere di competenza"));
+    salva(f, QStringLiteral("frmtrasmetti.png"));
+
+    auto uscita = ui::createForm(NomeFrmSpediti);
+    auto& u = dynamic_cast<FrmSpediti&>(*uscita);
+    u.load();
+    u.activate();
+    u.resize(1100, 600);
+    u.lswUscita->listItems().item(1)->setChecked(true);
+    salva(u, QStringLiteral("frmspediti.png"));
 }
 
 } // namespace test_schermate_workflow

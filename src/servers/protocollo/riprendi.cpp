@@ -25,28 +25,33 @@ Variant RiprendiInCarico(Archivio& a, const Variant& params)
         const QString note = righe.at(i, c0 + 5).text().trimmed();
         const QString movimento = righe.at(i, c0 + 6).text().trimmed();
 
-        // Every delivery of the document still pending from a movement of the office,
-        // the one named by the row included.
+        // The delivery the row names must still wait, and its movement must be the office's:
+        // taken in charge meanwhile, or sent by another office, the whole request is refused.
         const QString chiave = k.condizione(a, QStringLiteral("Tab_Iter_Trasmissioni"));
+        const Variant mittente = a.valore(QStringLiteral("SELECT Tab_Ufficio FROM Tab_Iter_Documento WHERE ")
+                                          + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
+                                          + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento));
+        if (mittente.isBlank() || mittente.text().trimmed().compare(ufficio, Qt::CaseInsensitive) != 0)
+            rifiuta(QStringLiteral("Il protocollo N. ") + k.numero + QStringLiteral(" (") + k.tipo
+                    + QStringLiteral(") non è stato trasmesso dall'ufficio ") + ufficio);
+        a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE ") + chiave
+                 + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento));
+        if (a.righeToccate() == 0)
+            rifiuta(QStringLiteral("Il protocollo N. ") + k.numero + QStringLiteral(" (") + k.tipo
+                    + QStringLiteral(") è già stato preso in carico dal destinatario"));
+
+        // Every other delivery of the document still pending from a movement of the office.
         const Variant movimenti = a.righe(QStringLiteral("SELECT Tab_DataSerialeMov FROM Tab_Iter_Documento WHERE ")
                                           + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
                                           + QStringLiteral(" AND Tab_Ufficio = ") + testoSQL(ufficio));
-        QStringList chiavi{movimento};
         if (movimenti.isArray()) {
-            for (int r = 0; r <= movimenti.ubound(2); ++r)
-                chiavi << movimenti.at(0, r).text();
+            for (int r = 0; r <= movimenti.ubound(2); ++r) {
+                const QString m = movimenti.at(0, r).text();
+                if (!m.isEmpty() && m != movimento)
+                    a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE ") + chiave
+                             + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(m));
+            }
         }
-        long long finite = 0;
-        for (const QString& m : chiavi) {
-            if (m.isEmpty())
-                continue;
-            a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE ") + chiave
-                     + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(m));
-            finite += a.righeToccate();
-        }
-        if (finite == 0)
-            rifiuta(QStringLiteral("Il protocollo N. ") + k.numero + QStringLiteral(" (") + k.tipo
-                    + QStringLiteral(") è già stato preso in carico dal destinatario"));
 
         a.inserisci(QStringLiteral("Tab_Iter_Documento"),
                     Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(

@@ -80,7 +80,8 @@
 //     office, operator, notes, movement key, -; rows without a number skipped), -)
 //     -> for each row the pending deliveries of the document from the office's movements
 //        end and a movement 3 ("in carico" to the office) is recorded. Refused, for all the
-//        rows, when one of them has no pending delivery left (taken in charge meanwhile).
+//        rows, when the movement a row names has no pending delivery left (taken in charge
+//        meanwhile) or was not sent by the row's office.
 //
 // 53  OP_SALVA_IN_ITER  (area, type, number, operator, office, movement key
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 7: "I", office, component

@@ -166,6 +166,23 @@ TEST_F(Iter, RipresaInCaricoChiudeLeConsegneTuttoONiente)
     EXPECT_EQ(r.at(1).text(), QStringLiteral("Selezionare almeno un protocollo presente nell'elenco"));
 }
 
+TEST_F(Iter, RipresaSoloDellUfficioCheHaTrasmesso)
+{
+    const QString numero = registra(QStringLiteral("E"));
+    ASSERT_EQ(trasmetti(numero, QStringLiteral("20261212100000"), destinatari({{"U01", "0", "1"}})).at(0).number(), 0);
+    // Another office names the movement: refused, the delivery still waits.
+    Variant righe = Variant::array2(0, 1, 0, 7);
+    const Variant valori[] = {QStringLiteral("001"), QStringLiteral("E"), numero, QStringLiteral("U01"),
+                              QStringLiteral("OPER7"), QString(), QStringLiteral("20261212100000")};
+    for (int c = 0; c < 7; ++c)
+        righe(0, c) = valori[c];
+    const Variant r = elabora(50, Variant::list({QStringLiteral("001"), QStringLiteral("AMM"), QStringLiteral("2026"), righe, Variant()}));
+    EXPECT_EQ(r.at(0).number(), 991);
+    EXPECT_EQ(r.at(1).text(), QStringLiteral("Il protocollo N. %1 (E) non è stato trasmesso dall'ufficio U01").arg(numero));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Trasmissioni")), 1);
+    EXPECT_EQ(movimenti(3), 0);
+}
+
 TEST_F(Iter, ChiusuraDellaPraticaECorrezione)
 {
     const QString primo = registra(QStringLiteral("E"));
