@@ -659,6 +659,30 @@ CREATE TABLE Tab_Allegati (
 );
 CREATE INDEX IX_Allegati ON Tab_Allegati (num_ProtocolloGenerale, Cod_ente);
 
+-- The provisional e-mail register: messages received by the mail gateway, waiting to be
+-- registered ("A" with no definitive number), cancelled ("C"), or claimed by a desk that
+-- is registering them ("L"). Tab_email holds the message file (.eml).
+CREATE TABLE Tab_ProtocEmailProvvis (
+    Tab_Ente                  TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo        TEXT(1) COLLATE ITALIANO NOT NULL,
+    Tab_NumeroProtocolloProvv INTEGER NOT NULL,
+    Tab_DataInvioEml          TEXT(100) COLLATE ITALIANO,
+    Tab_Intestatario          TEXT(255) COLLATE ITALIANO,
+    Tab_Oggetto               TEXT COLLATE ITALIANO,
+    Tab_DataProtocollo        DATETIME,
+    Tab_Tipologia             TEXT(3) COLLATE ITALIANO,
+    Tab_email                 BLOB,
+    Tab_StatoProtocollo       TEXT(1) COLLATE ITALIANO,
+    Tab_ProtocolloGenerale    TEXT(11) COLLATE ITALIANO,
+    Tab_CodOper               TEXT COLLATE ITALIANO,
+    Tab_DatOper               DATETIME,
+    Tab_DataCancellazione     DATETIME,
+    Tab_MotivoCancellazione   TEXT COLLATE ITALIANO,
+    Tab_CodiceOpeCanc         TEXT COLLATE ITALIANO,
+    Tab_UfficioCancellazione  TEXT(5) COLLATE ITALIANO,
+    PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocolloProvv)
+);
+
 -- One row per read of a registration's scanned document or attachment that carried an
 -- access record, written by the image server with the read.
 CREATE TABLE Log_ACCESSI_PROTO (

@@ -153,6 +153,8 @@ void remoto(const QString& nomeSet, const QString& tabella, const QString& opera
         MostraMessaggio(testo);
         ui::msgBox(testo);
         r = esito(stato, risposta.at(1).text());
+    } else if (risposta.ubound() >= 2 && r.isArray() && r.ubound() >= 2) {
+        r(2) = risposta.at(2); // the rows the server wrote
     }
 }
 

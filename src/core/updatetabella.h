@@ -28,7 +28,8 @@ extern Variant gEsitoUpdate;
 // the rows then inserted. `oggetto` is released before returning, in both modes.
 // Answers EsitoUpdate (0 to 2): (0) 0 done, else the engine's code, 1 for a value a
 // builder cannot write, 88889 when the server cannot be created, the error number of a
-// failed remote call, or the server's status; (1) "" or the message; (2) Empty.
+// failed remote call, or the server's status; (1) "" or the message; (2) Empty, or
+// after a remote write the rows the server wrote.
 Variant Update_Tabella(jet::DatabasePtr& db, const QString& percorsoOSet, const QString& tabella,
                        const QString& operazione, const QString& condizione, const Variant& campi,
                        bool flag, int16_t modo, const QString& progId, automation::ObjectPtr& oggetto);

@@ -4,6 +4,8 @@
 #include "documents/frmemail.h"
 #include "documents/frmemailgen.h"
 #include "documents/frmprotallegati.h"
+#include "documents/frmprotemail.h"
+#include "documents/frmprotemailcanc.h"
 #include "documents/frmprotvisallegati.h"
 #include "documents/frmvisdocu1.h"
 #include "platform/ui/forms/form.h"
@@ -18,6 +20,8 @@ void registraFormDocumenti()
     ui::registerForm(NomeFrmEmail, [] { return std::make_unique<FrmEmail>(); });
     ui::registerForm(NomeFrmEmailGen, [] { return std::make_unique<FrmEmailGen>(); });
     ui::registerForm(NomeFrmCambiaEmail, [] { return std::make_unique<FrmCambiaEmail>(); });
+    ui::registerForm(NomeFrmProtEmail, [] { return std::make_unique<FrmProtEmail>(); });
+    ui::registerForm(NomeFrmProtEmailCanc, [] { return std::make_unique<FrmProtEmailCanc>(); });
 }
 
 } // namespace velmo::documents

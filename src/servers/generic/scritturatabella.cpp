@@ -93,6 +93,7 @@ Variant ScritturaTabella::UpdateTabella(const QString& percorso, const QString& 
     const core::EsitoDB inizio = gestore_.GestioneDB(11);
     if (!inizio.Esito)
         return risposta(inizio.CodErrore, inizio.MsgErrore);
+    long long righe = 0;
     for (const core::Istruzione& istruzione : istruzioni) {
         const core::EsitoDB e = istruzione.valori.empty()
             ? gestore_.GestioneDB(12, apertura.Db, istruzione.testo, jet::option::FailOnError)
@@ -102,13 +103,14 @@ Variant ScritturaTabella::UpdateTabella(const QString& percorso, const QString& 
             gestore_.GestioneDB(10);
             return risposta(e.CodErrore, e.MsgErrore);
         }
+        righe += apertura.Db->recordsAffected();
     }
     const core::EsitoDB fine = gestore_.GestioneDB(9);
     if (!fine.Esito) {
         gestore_.GestioneDB(10);
         return risposta(fine.CodErrore, fine.MsgErrore);
     }
-    return risposta(0, QString());
+    return risposta(0, QString(), Variant(righe));
 }
 
 } // namespace velmo::servers

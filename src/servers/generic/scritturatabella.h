@@ -26,7 +26,8 @@ public:
     //   any other operation writes nothing and answers done.
     // Answers a reply array (0 to 3): (0) 0 done, 1 for a value no statement can hold,
     // TabellaInesistente, CampoInesistente, CondizioneErrata, ParametriErrati, or the
-    // engine's number; (1) "" or the message. A failure leaves the database unchanged.
+    // engine's number; (1) "" or the message; (2) when done, the rows written (a rewrite
+    // whose filter matched nothing writes 0). A failure leaves the database unchanged.
     Variant UpdateTabella(const QString& percorso, const QString& tabella, const QString& operazione,
                           const QString& condizione, const Variant& campi);
 

@@ -18,6 +18,7 @@ const std::vector<Tabella>& tabelle()
          {QStringLiteral("Immagine"), QStringLiteral("Compresso"), QStringLiteral("Criptato")}},
         {QStringLiteral("Tab_Allegati"),
          {QStringLiteral("allegato"), QStringLiteral("Compresso"), QStringLiteral("Criptato")}},
+        {QStringLiteral("Tab_ProtocEmailProvvis"), {QStringLiteral("Tab_email")}},
     };
     return t;
 }

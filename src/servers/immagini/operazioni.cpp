@@ -167,7 +167,9 @@ Variant LeggiBlob(Archivio& a, jet::Database& db, const Variant& params)
     if (!riga.isArray()) {
         return risposta(NessunaRiga, lettura->tabella == u"Tab_Immagini"
                                          ? QStringLiteral("Nessun documento scannerizzato per il protocollo richiesto")
-                                         : QStringLiteral("Allegato non presente in archivio"));
+                                         : lettura->tabella == u"Tab_Allegati"
+                                         ? QStringLiteral("Allegato non presente in archivio")
+                                         : QStringLiteral("Messaggio e-mail non presente in archivio"));
     }
     if (registra)
         aggiungi(a, db, QStringLiteral("Log_ACCESSI_PROTO"), righeAccesso);

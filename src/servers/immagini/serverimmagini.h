@@ -24,6 +24,7 @@
 //       The statement must be one SELECT of the blob columns of one table:
 //         SELECT Immagine [, Compresso [, Criptato]] FROM Tab_Immagini WHERE <filter>
 //         SELECT allegato [, Compresso [, Criptato]] FROM Tab_Allegati WHERE <filter>
+//         SELECT Tab_email FROM Tab_ProtocEmailProvvis WHERE <filter>
 //       with a filter of comparisons of the table's columns with literals joined by AND;
 //       it is run as written back from those parts, never as sent.
 //       -> (2) the blob (Byte array; empty for Null), (3) the second column's value as

@@ -76,9 +76,25 @@ std::optional<long long> intestatarioDi(const Campi& c)
     return n && *n > 0 ? n : std::nullopt;
 }
 
+// The key of a new registration: its filter, or, when the sender leaves it empty (the
+// e-mail desk), the area and type of its field array.
+ChiaveProtocollo chiaveNuova(const Variant& params)
+{
+    const QString filtro = elemento(params, 1).text();
+    if (!filtro.trimmed().isEmpty())
+        return leggiChiave(filtro, false);
+    Campi c;
+    c.daRichiesta(elemento(params, 2));
+    const auto letterale = [](const Variant& v) { return v.text().replace(QLatin1Char('\''), QStringLiteral("''")); };
+    return leggiChiave(QStringLiteral("Tab_Ente='") + letterale(c.valore(QStringLiteral("Tab_Ente")))
+                           + QStringLiteral("' and Tab_TipoProtocollo='")
+                           + letterale(c.valore(QStringLiteral("Tab_TipoProtocollo"))) + QStringLiteral("'"),
+                       false);
+}
+
 Variant nuova(Archivio& a, const Variant& params)
 {
-    ChiaveProtocollo k = leggiChiave(elemento(params, 1).text(), false);
+    ChiaveProtocollo k = chiaveNuova(params);
     const QString operatore = elemento(params, 3).text();
     const QDateTime ora = adesso();
     k.numero = assegnaNumero(a, k.ente, ora);

@@ -24,7 +24,8 @@
 // 10  OP_REGISTRA_PROTOCOLLO  ("A" | "R", key filter "Tab_Ente='..' and
 //     Tab_TipoProtocollo='E|U' and Tab_NumeroProtocollo='..'", record of Tab_Protocollo
 //     (rows of name and value; empty names skipped), operator, date, dossier rows, "SI"|"NO")
-//     "A": number (4-digit year + 7-digit sequence, one sequence per area and year for E and
+//     "A" (an empty key filter: area and type from the record): number (4-digit year +
+//     7-digit sequence, one sequence per area and year for E and
 //     U) and protocol date and time from the server's clock; writes the record, the row "S"
 //     of Tab_ProtocolloDestinatari for Tab_Intestatario and one Tab_ProFascicoli row per
 //     element of (5) (a field array of name and value; empty elements skipped; (5) Empty
