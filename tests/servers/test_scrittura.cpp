@@ -80,6 +80,12 @@ TEST_F(RemoteWrites, AddRewriteDeleteAsTheClientBuildsThem)
     EXPECT_EQ(rubrica(QStringLiteral("Tab_Importo"), 9), QStringLiteral("4.0"));
     EXPECT_EQ(rubrica(QStringLiteral("Tab_Attivo"), 9), QStringLiteral("-1"));
     EXPECT_EQ(rubrica(QStringLiteral("Tab_Nominativo"), 1), QStringLiteral("Rossi Mario")) << "only the key's row";
+    EXPECT_EQ(r.at(2).number(), 1); // the rows written
+    // A rewrite whose filter matches nothing is done and says so: no row written.
+    r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("R"),
+               QStringLiteral("Tab_Identificativo= 9 AND Tab_EnteRubrica ='001' AND Tab_Nominativo IS NULL"), c);
+    EXPECT_EQ(r.at(0).number(), 0);
+    EXPECT_EQ(r.at(2).number(), 0);
 
     r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("C"),
                QStringLiteral("Tab_Identificativo=9 AND tab_enteRubrica='001'"), Variant(QString()));
