@@ -172,7 +172,9 @@ TEST_F(RegistraProtocollo, Rifiuti)
          QStringLiteral("Il protocollo N. 20260000002 (U) è stato cancellato")},
         {"risalvataggio di un protocollo scaricato su CD", QStringLiteral("R"), chiave(QStringLiteral("E"), scaricato),
          QStringLiteral("Il protocollo N. 20260000003 (E) è già stato scaricato su CD: non può essere modificato")},
-        {"chiave vuota", QStringLiteral("A"), QString(), QStringLiteral("Chiave del protocollo mancante o incompleta")},
+        // An empty key takes area and type from the record (the e-mail desk sends none): here type "X".
+        {"chiave vuota, tipo del record non valido", QStringLiteral("A"), QString(),
+         QStringLiteral("Chiave del protocollo mancante o incompleta")},
         {"area vuota", QStringLiteral("A"), chiave(QStringLiteral("E"), {}, QString()),
          QStringLiteral("Chiave del protocollo mancante o incompleta")},
         {"tipo diverso da E e U", QStringLiteral("A"), chiave(QStringLiteral("X")),
@@ -191,7 +193,9 @@ TEST_F(RegistraProtocollo, Rifiuti)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        Variant req = registrazione(c.op, c.filtro, record(QStringLiteral("E"), QStringLiteral("NUOVO OGGETTO"), 7, false));
+        Variant req = registrazione(c.op, c.filtro,
+                                    record(c.filtro.isEmpty() ? QStringLiteral("X") : QStringLiteral("E"),
+                                           QStringLiteral("NUOVO OGGETTO"), 7, false));
         req(0) = c.op;
         const Variant r = elabora(10, req);
         EXPECT_EQ(r.at(0).number(), 991);
@@ -226,6 +230,19 @@ TEST_F(RegistraProtocollo, UnArchivioSostituitoSulloStessoPercorsoVieneRiaperto)
     createDatabase(protocollo, {QStringLiteral("protocollo.sql")}, QString::fromUtf8(Righe));
     EXPECT_EQ(registra(QStringLiteral("U")), QStringLiteral("20260000001"));
     EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo")), 1);
+}
+
+} // namespace velmo::test
+
+namespace velmo::test {
+
+// The e-mail desk sends no key filter: the record's area and type are the key.
+TEST_F(RegistraProtocollo, ChiaveVuotaPrendeAreaETipoDalRecord)
+{
+    const Variant r = elabora(10, registrazione(QStringLiteral("A"), QString(), record(QStringLiteral("U"), QStringLiteral("DA E-MAIL"))));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_Ente || Tab_TipoProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto='DA E-MAIL'")),
+              QStringLiteral("001U"));
 }
 
 } // namespace velmo::test
