@@ -347,6 +347,48 @@ TEST_F(ProtEmail, TwoProcessesOnOneMessageMakeOneRegistration)
     EXPECT_EQ(provvisorio(2, "Tab_ProtocolloGenerale || '|' || Tab_StatoProtocollo"), numeri[0] + "|A");
 }
 
+// Stand-ins of the classification and quick-correspondent windows, which only record
+// what the desk gives them.
+class FinestraRegistrata : public ui::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString FormChiamante MEMBER FormChiamante)
+public:
+    explicit FinestraRegistrata(const QString& nome) : ui::Form(nome)
+    {
+        for (const char* t : {"TxtTipoProtocollo", "txtNumProtocollo", "Text1"})
+            new ui::TextBox(QString::fromLatin1(t), this);
+    }
+    QString FormChiamante;
+    static inline QStringList visti;
+
+protected:
+    void Form_Activate() override
+    {
+        QStringList v{objectName(), FormChiamante};
+        for (auto* t : findChildren<ui::TextBox*>())
+            v << t->objectName() + "=" + t->text();
+        visti << v.join(QLatin1Char('|'));
+    }
+};
+
+TEST_F(ProtEmail, ClassificationAndNewCorrespondentReachTheirWindows)
+{
+    FinestraRegistrata::visti.clear();
+    for (const char* nome : {"FrmClassifica", "frmMittLight"})
+        ui::registerForm(QString::fromLatin1(nome),
+                         [n = QString::fromLatin1(nome)] { return std::make_unique<FinestraRegistrata>(n); });
+    auto& f = apri();
+    f.Command1_Click(); // no definitive number yet: nothing opens
+    EXPECT_TRUE(FinestraRegistrata::visti.isEmpty());
+    scegli(f, 1);
+    f.ProtoGenerale->setText(QStringLiteral("20250000042"));
+    f.Command1_Click();
+    f.CmdMitt_Click();
+    EXPECT_EQ(FinestraRegistrata::visti,
+              (QStringList{"FrmClassifica||TxtTipoProtocollo=E|txtNumProtocollo=20250000042|Text1=Modificabile",
+                           "frmMittLight|FrmProtEmail|TxtTipoProtocollo=|txtNumProtocollo=|Text1="}));
+}
+
 class SchermateProtEmail : public ProtEmail {};
 
 TEST_F(SchermateProtEmail, TheDeskWithAMessageShown)
@@ -364,3 +406,5 @@ TEST_F(SchermateProtEmail, TheDeskWithAMessageShown)
 
 } // namespace
 } // namespace velmo::test
+
+#include "test_protemail.moc"
