@@ -748,3 +748,51 @@ CREATE TABLE Tab_SessioniEmergenza (
     Tab_Datoper        DATETIME,
     PRIMARY KEY (ses_Ente, ses_AnnoRegistro, ses_TipoRegistro, ses_IDRegistro, ses_NumeroRegistro, ses_progr)
 );
+
+-- Card indexes and the registrations filed in them, and the integrations requested of an
+-- office: no window of this system writes them; the structure editors read them before a
+-- department or an office is deleted.
+CREATE TABLE Tab_schedario (
+    Tab_Ente         TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento TEXT(5) COLLATE ITALIANO,
+    Tab_Ufficio      TEXT(5) COLLATE ITALIANO,
+    Tab_Schedario    TEXT(10) COLLATE ITALIANO,
+    Tab_Descrizione  TEXT(100) COLLATE ITALIANO
+);
+CREATE INDEX IX_Schedario_Dipartimento ON Tab_schedario (Tab_Dipartimento);
+CREATE INDEX IX_Schedario_Ufficio ON Tab_schedario (Tab_Ente, Tab_Ufficio);
+
+CREATE TABLE Tab_proschedari (
+    Tab_Ente             TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento     TEXT(5) COLLATE ITALIANO,
+    Tab_Ufficio          TEXT(5) COLLATE ITALIANO,
+    Tab_Schedario        TEXT(10) COLLATE ITALIANO,
+    Tab_TipoProtocollo   TEXT(1) COLLATE ITALIANO,
+    Tab_NumeroProtocollo TEXT(11) COLLATE ITALIANO
+);
+CREATE INDEX IX_Proschedari_Dipartimento ON Tab_proschedari (Tab_Dipartimento);
+CREATE INDEX IX_Proschedari_Ufficio ON Tab_proschedari (Tab_Ente, Tab_Ufficio);
+
+CREATE TABLE Tab_prointegrazioni (
+    Tab_Ente                TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_TipoProtocollo      TEXT(1) COLLATE ITALIANO,
+    Tab_NumeroProtocollo    TEXT(11) COLLATE ITALIANO,
+    Tab_ufficiointegrazione TEXT(5) COLLATE ITALIANO,
+    Tab_DataIntegrazione    DATETIME
+);
+CREATE INDEX IX_Prointegrazioni_Ufficio ON Tab_prointegrazioni (Tab_Ente, Tab_ufficiointegrazione);
+
+-- The activity diary (deadlines), as far as the structure editors' in-use reads need it;
+-- a full declaration earlier in this file comes first and makes it.
+CREATE TABLE IF NOT EXISTS Tab_Scadenzario (
+    Tab_Ente                 TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento         TEXT(5) COLLATE ITALIANO,
+    Tab_Ufficio              TEXT(5) COLLATE ITALIANO,
+    Tab_DataOraRegistrazione TEXT(14) COLLATE ITALIANO,
+    Tab_DataScadenza         DATETIME,
+    Tab_OraScadenza          TEXT(5) COLLATE ITALIANO,
+    Tab_Oggetto              TEXT(255) COLLATE ITALIANO,
+    Tab_Annotazioni          TEXT(255) COLLATE ITALIANO,
+    Tab_CodOper              TEXT COLLATE ITALIANO,
+    Tab_DatOper              DATETIME
+);

@@ -103,7 +103,8 @@ EsitoDecodifica ListaDecodifica::decodifica(const QString& tag, const Variant& p
     if (!haRighe(righe) && perDescrizione)
         righe = perDescrizione();
     if (!haRighe(righe)) {
-        impostaTesto(codice, QString());
+        if (c->svuotaSeNessuna)
+            impostaTesto(codice, QString());
         if (descrizione)
             descrizione->setCaption(QString());
         return EsitoDecodifica::Nessuna;

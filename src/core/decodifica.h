@@ -62,6 +62,7 @@ public:
         bool inPrimoPiano = true;          // brought in front of the other controls
         QPointer<QWidget> posizione;       // placed over this (the label when null)
         bool primaRigaScelta = true;       // the first row is selected when the list opens
+        bool svuotaSeNessuna = true;       // no row found empties the code (else the typed text stays)
     };
 
     // lista: the form's pick list, a child of form.
@@ -73,7 +74,7 @@ public:
     // The lookup of a field: `perCodice` is the first search's result (a row as a
     // one-dimensional array, or rows fields-first, or anything else for none);
     // `perDescrizione` runs only when it found nothing. No row empties code and
-    // description; one row writes the code, then the description; several fill and show
+    // description (the code stays when the field says so); one row writes the code, then the description; several fill and show
     // the list.
     EsitoDecodifica decodifica(const QString& tag, const Variant& perCodice,
                                const std::function<Variant()>& perDescrizione);

@@ -22,6 +22,19 @@ UsoCodice ContaUso(const QStringList& conteggi)
     return UsoCodice::Libero;
 }
 
+UsoCodice CercaUso(const QStringList& letture)
+{
+    for (const QString& istruzione : letture) {
+        const Variant r = Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, gSrvGenerale.ProgID,
+                                     gSrvGenerale.Oggetto, 2);
+        if (r.isArray() && r.dimensions() == 2 && r.count(2) > 0)
+            return UsoCodice::InUso;
+        if (!(r.isString() && r.text() == NessunaRiga))
+            return UsoCodice::Illeggibile;
+    }
+    return UsoCodice::Libero;
+}
+
 bool CodiceInUso(const QStringList& conteggi, const QString& messaggioInUso)
 {
     switch (ContaUso(conteggi)) {

@@ -21,6 +21,11 @@ enum class UsoCodice {
 // The counts in order; stops at the first that is not 0 or not read.
 UsoCodice ContaUso(const QStringList& conteggi);
 
+// The same answer from reads of a first row ("SELECT top 1 ... WHERE ..."): a row found is
+// InUso, no row goes on to the next read, a read that failed (an error, not "no row") is
+// Illeggibile. Stops at the first row found or failed read.
+UsoCodice CercaUso(const QStringList& letture);
+
 // ContaUso that tells the operator: `messaggioInUso` (information icon) for a code in
 // use, MsgErroreLetturaUso (critical icon) for a count not read. True when the delete
 // must not go on.

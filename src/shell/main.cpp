@@ -22,6 +22,7 @@
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "search/registrazioni.h"
+#include "structure/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/immagini/serverimmagini.h"
 #include "servers/posta/serverposta.h"
@@ -80,6 +81,7 @@ void registraForm()
     workflow::registraFormWorkflow();
     search::registraFormRicerca();
     emergency::registraFormEmergenza();
+    structure::registraFormStruttura();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

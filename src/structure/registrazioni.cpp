@@ -1,0 +1,20 @@
+#include "structure/registrazioni.h"
+
+#include "structure/frmgcomponenti.h"
+#include "structure/frmgdipartimenti.h"
+#include "structure/frmgenti.h"
+#include "structure/frmguffici.h"
+#include "structure/frmtreestruttura.h"
+
+namespace velmo::structure {
+
+void registraFormStruttura()
+{
+    ui::registerForm(NomeFrmTreeStruttura, [] { return std::make_unique<FrmTreeStruttura>(); });
+    ui::registerForm(NomeFrmGEnti, [] { return std::make_unique<frmGEnti>(); });
+    ui::registerForm(NomeFrmGDipartimenti, [] { return std::make_unique<frmGDipartimenti>(); });
+    ui::registerForm(NomeFrmGUffici, [] { return std::make_unique<FrmGUffici>(); });
+    ui::registerForm(NomeFrmGComponenti, [] { return std::make_unique<FrmGComponenti>(); });
+}
+
+} // namespace velmo::structure

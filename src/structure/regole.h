@@ -1,0 +1,45 @@
+#pragma once
+// The structure's rules that need no window: the statement and the node list of the
+// structure tree, the codes a node key stands for, and the reads that tell whether a
+// department, an office or a component is still named elsewhere (the tree's editors and
+// the older list editors share them).
+
+#include "platform/variant/variant.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmo::structure {
+
+inline const QString TitoloAlbero = QStringLiteral("Albero delle Aree Organizzative Omogenee");
+
+// The one read of the whole structure: area, department, office and component, one row
+// per path, ordered by area, department, office and component name.
+QString istruzioneAlbero();
+
+// The node rows (column 0 parent key, 1 key, 2 text; rows second, from 0) for the
+// tree loader, from the structure read's rows (fields first): the title row, then per
+// query row at most an area, a department, an office and a component row, in one pass
+// over the ordered rows with the area, department and office last seen.
+Variant nodiAlbero(const Variant& righe);
+
+// Level of a node key: the number of its "|"-separated parts (1 area ... 4 component);
+// 0 for the title node's empty key.
+int livelloNodo(const QString& chiave);
+// The codes a node stands for, in order area, department, office, progressive; the
+// area without the "S_" the tree loader put before a numeric code.
+QStringList codiciNodo(const QString& chiave);
+
+// The reads of a first row that find a use of a department code in any area.
+QStringList lettureUsoDipartimento(const QString& dipartimento);
+// The reads that find a use of an office code within its area (the department plays no part).
+QStringList lettureUsoUfficio(const QString& ente, const QString& ufficio);
+// The reads that find a component, by its number as text, among the workflow rows of its
+// area and office.
+QStringList lettureUsoComponente(const QString& ente, const QString& ufficio, const QString& progressivo);
+
+// The date comparison of the structure editors: both texts written "yyyy/mm/dd" when they
+// are dates (a text that is not a date stays as it is) and compared as texts.
+QString dataConfrontabile(const QString& testo);
+
+} // namespace velmo::structure
