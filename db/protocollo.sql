@@ -796,3 +796,45 @@ CREATE TABLE IF NOT EXISTS Tab_Scadenzario (
     Tab_CodOper              TEXT COLLATE ITALIANO,
     Tab_DatOper              DATETIME
 );
+
+-- The recorded changes of offices and departments, written outside the client; the
+-- history windows read them.
+CREATE TABLE Tab_Uffici_Storico (
+    id                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tab_Ente           TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento   TEXT(5) COLLATE ITALIANO,
+    Tab_Ufficio        TEXT(5) COLLATE ITALIANO,
+    Tab_DataOperazione DATETIME,
+    Tab_TipoOperazione TEXT(1) COLLATE ITALIANO,
+    Tab_Descrizione    TEXT(160) COLLATE ITALIANO,
+    Tab_Chiuso         TEXT(2) COLLATE ITALIANO,
+    Tab_Domicilio      TEXT(60) COLLATE ITALIANO,
+    Tab_Numero_Civico  TEXT(6) COLLATE ITALIANO,
+    Tab_Comune         TEXT(6) COLLATE ITALIANO,
+    Tab_Telefono       TEXT(15) COLLATE ITALIANO,
+    Tab_Fax            TEXT(15) COLLATE ITALIANO,
+    Tab_Email          TEXT(101) COLLATE ITALIANO,
+    Tab_Responsabile   TEXT(50) COLLATE ITALIANO,
+    Tab_DataInizio     DATETIME,
+    Tab_DataFine       DATETIME
+);
+CREATE INDEX IX_Uffici_Storico ON Tab_Uffici_Storico (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_DataOperazione);
+
+CREATE TABLE Tab_Dipartimenti_Storico (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    DipaS_CodiceEnte       TEXT(3) COLLATE ITALIANO NOT NULL,
+    DipaS_CodDipartimento  TEXT(5) COLLATE ITALIANO,
+    DipaS_DataOperazione   DATETIME,
+    DipaS_TipoOperazione   TEXT(1) COLLATE ITALIANO,
+    DipaS_Denominazione    TEXT(80) COLLATE ITALIANO,
+    DipaS_Chiuso           TEXT(2) COLLATE ITALIANO,
+    DipaS_Domicilio        TEXT(60) COLLATE ITALIANO,
+    DipaS_Comune           TEXT(6) COLLATE ITALIANO,
+    DipaS_Telefono         TEXT(20) COLLATE ITALIANO,
+    DipaS_FAX              TEXT(20) COLLATE ITALIANO,
+    DipaS_PostaElettronica TEXT(100) COLLATE ITALIANO,
+    DipaS_DataInizio       DATETIME,
+    DipaS_DataFine         DATETIME
+);
+CREATE INDEX IX_Dipartimenti_Storico ON Tab_Dipartimenti_Storico (DipaS_CodiceEnte, DipaS_CodDipartimento,
+    DipaS_DataOperazione);

@@ -71,13 +71,4 @@ Variant ControllaPartitaIva(const QString& numero)
     return testidetail::esito(false, QStringLiteral("Partita Iva ERRATA !!!!!!"));
 }
 
-int MaiuscolaDigitata(int carattere)
-{
-    static const QString lettere = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXYWZ");
-    const QChar c = QChar(carattere).toUpper();
-    if (carattere > 0 && carattere < 0x10000 && lettere.contains(c))
-        return c.unicode();
-    return carattere;
-}
-
 } // namespace velmo::core

@@ -20,9 +20,4 @@ QString Allinea(const QString& testo, int larghezza, const QString& riempimento 
 // !!!!!!" or "Partita Iva ESATTA"), (2) Empty.
 Variant ControllaPartitaIva(const QString& numero);
 
-// The capital-letter filter of typed text: a character whose capital is one of the 26
-// letters of "ABCDEFGHIJKLMNOPQRSTUVXYWZ" becomes that capital; digits, blanks, control
-// keys and accented letters pass as typed.
-int MaiuscolaDigitata(int carattere);
-
 } // namespace velmo::core

@@ -1,7 +1,5 @@
 #include "emergency/regole.h"
 
-#include "core/testi.h"
-
 #include "core/errore_corrente.h"
 #include "core/istruzioni.h"
 #include "core/scrittori.h"
@@ -70,7 +68,11 @@ QString numeroTesto(const QString& testo)
 
 int maiuscola(int carattere)
 {
-    return core::MaiuscolaDigitata(carattere);
+    static const QString lettere = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXYWZ");
+    const QChar c = QChar(carattere).toUpper();
+    if (carattere > 0 && carattere < 0x10000 && lettere.contains(c))
+        return c.unicode();
+    return carattere;
 }
 
 Variant dataDigitata(const QString& testo)

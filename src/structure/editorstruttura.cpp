@@ -4,7 +4,6 @@
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/serverremoto.h"
-#include "core/testi.h"
 #include "core/barra.h"
 #include "structure/strutturacomune.h"
 #include "platform/ui/service.h"
@@ -77,7 +76,7 @@ void EditorStruttura::collegaRicerche()
 
 void EditorStruttura::maiuscole(int& keyAscii)
 {
-    keyAscii = MaiuscolaDigitata(keyAscii);
+    keyAscii = ui::typedCapital(keyAscii);
 }
 
 void EditorStruttura::Bottoni_Click(int index)

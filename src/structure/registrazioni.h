@@ -3,7 +3,8 @@
 
 namespace velmo::structure {
 
-// Registers FrmTreeStruttura and its editors under their names.
+// Registers FrmTreeStruttura and its editors, FrmGruppiUffici, FrmAggStrutture and the two
+// history windows under their names.
 void registraFormStruttura();
 
 } // namespace velmo::structure

@@ -35,10 +35,11 @@ QHBoxLayout* barraPulsanti(QWidget* extra, const ui::ControlArray<ui::CommandBut
 bool rifiutaCampo(const QString& messaggio, QWidget* campo);
 
 // The field array of a table write, filled row by row from row 0; the rows not filled
-// stay without a name and are not written.
+// stay without a name and are not written. It ends with one spare row more than asked:
+// a rewrite leaves the array's last row alone, and every field filled must be written.
 class CampiScrittura {
 public:
-    explicit CampiScrittura(int righe) : valori(Variant::array2(0, righe - 1, 0, 2)) {}
+    explicit CampiScrittura(int righe) : valori(Variant::array2(0, righe, 0, 2)) {}
     void operator()(const QString& nome, const Variant& valore)
     {
         valori(riga_, 0) = nome;

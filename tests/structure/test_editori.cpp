@@ -273,8 +273,10 @@ TEST_F(Editori, NewAreaWritesNineteenRowsAndARewriteLeavesTheCounterAlone)
     const Variant& p = scrittura->parametri;
     EXPECT_EQ(p.at(3).text(), QStringLiteral("A"));
     const Variant campi = p.at(5);
-    EXPECT_EQ(campi.ubound(1), 18);
+    // Nineteen fields and the spare row a rewrite leaves alone.
+    EXPECT_EQ(campi.ubound(1), 19);
     EXPECT_EQ(campi.at(18, 0).text(), QStringLiteral("Ente_ProgressivoRubrica"));
+    EXPECT_TRUE(campi.at(19, 0).isEmpty());
     EXPECT_EQ(leggi("SELECT Ente_Denominazione || '|' || Ente_Codice_Regione || '|' || Ente_PWD_Posta || '|' || "
                     "Ente_Posta_PortaServer || '|' || Ente_ProgressivoRubrica FROM Tab_Enti WHERE Ente_Codice='002'"),
               QStringLiteral("AZIENDA NUOVA|08 |segreta'1|25|0"));

@@ -25,6 +25,8 @@ Operazione operazione(int numero)
         return PrendiInCarico;
     case codice::AssegnaDocumento:
         return AssegnaDocumento;
+    case codice::RegistraGruppoUffici:
+        return RegistraGruppoUffici;
     case codice::RiprendiInCarico:
         return RiprendiInCarico;
     case codice::SalvaInIter:

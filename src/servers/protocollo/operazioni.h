@@ -21,6 +21,7 @@ constexpr int RegistraAltriDestinatari = 14; // OP_REGISTRA_ALTRI_DESTINATARI
 constexpr int CancellaProtocollo = 15;       // OP_CANCELLA_PROTOCOLLO
 constexpr int PrendiInCarico = 16;           // OP_PRENDI_IN_CARICO
 constexpr int AssegnaDocumento = 21;         // OP_ASSEGNA_DOCUMENTO
+constexpr int RegistraGruppoUffici = 22;     // OP_REGISTRA_GRUPPO_UFFICI
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
 constexpr int SalvaInIter = 53;              // OP_SALVA_IN_ITER
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
@@ -43,6 +44,7 @@ Variant RegistraAltriDestinatari(Archivio& a, const Variant& params);
 Variant CancellaProtocollo(Archivio& a, const Variant& params);
 Variant PrendiInCarico(Archivio& a, const Variant& params);
 Variant AssegnaDocumento(Archivio& a, const Variant& params);
+Variant RegistraGruppoUffici(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
 Variant SalvaInIter(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);

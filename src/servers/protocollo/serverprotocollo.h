@@ -77,6 +77,13 @@
 //        registration, a closed practice (movement 5 of area and number), a key of another
 //        kind of movement, no recipient, a date that is not one.
 //
+// 22  OP_REGISTRA_GRUPPO_UFFICI  (area, name, operator, owning department, members (rows x 3:
+//     department, office, component or "0" for the whole office; empty rows skipped),
+//     previous name or "" for a new group, -)
+//     -> the rows of Tab_UfficiGruppi of the area, owning department and previous name
+//        become the members sent under the name. Refused when a new name, or a changed
+//        one, is already held by a group of the area and owning department.
+//
 // 50  OP_RIPRENDI_IN_CARICO  (area, department, year, rows x 8 (area, type, number,
 //     office, operator, notes, movement key, -; rows without a number skipped), -)
 //     -> for each row the pending deliveries of the document from the office's movements
