@@ -128,3 +128,51 @@ FROM Tab_Iter_Documento WHERE Tab_NumeroProtocollo = '20250020866' AND Tab_TipoM
 INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
     Tab_principale, Tab_CodOper, Tab_DatOper)
 VALUES ('001', 'E', '20250020866', 21, 'S', 'OPER9', '2025-02-18 00:00:00');
+
+-- Practices of the protocol office whose deadline has passed, falls today or in two days,
+-- taken in charge there yesterday, so the desk's due and overdue lists are not empty:
+--   20250020867 E  overdue since three days ago;  20250020868 E  due today;
+--   20250020869 U  due in two days.
+INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataRegistrazione, Tab_DataProtocollo, Tab_DataRicezione, Tab_SedeRicezione,
+    Tab_CodiceOpeReg, Tab_UfficioRegistrazione, Tab_Oggetto, Tab_Tipologia, Tab_Intestatario,
+    Tab_Annotazioni, Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo, Tab_StatoProtocollo,
+    Tab_CodOper, Tab_DatOper, Tab_ProtDocArrivo, Tab_SoggPrivacy, Tab_ComponenteUfficio,
+    Tab_OraProtocollo, Tab_OraRicezione, Tab_Stampato, Tab_NumeroDocumenti)
+VALUES
+    ('001', 'E', '20250020867', '2025-02-18 00:00:00', '2025-02-18 00:00:00', '2025-02-18 00:00:00', 'PROT',
+     'OPER9', 'UPROT', 'RICHIESTA DI COPIA DELLA CARTELLA CLINICA', 'LET', 21,
+     '', ' ', '', 'A', 'OPER9', '2025-02-18 00:00:00', ' ', 'N', 1, '09:20:00', '09:00', 'N', 1),
+    ('001', 'E', '20250020868', '2025-02-19 00:00:00', '2025-02-19 00:00:00', '2025-02-19 00:00:00', 'PROT',
+     'OPER9', 'UPROT', 'RECLAMO SUI TEMPI DI ATTESA DEL CENTRO PRELIEVI', 'LET', 20,
+     '', ' ', '', 'A', 'OPER9', '2025-02-19 00:00:00', ' ', 'N', 1, '10:05:00', '09:50', 'N', 1),
+    ('001', 'U', '20250020869', '2025-02-20 00:00:00', '2025-02-20 00:00:00', NULL, 'PROT',
+     'OPER9', 'UPROT', 'RISPOSTA ALLA RICHIESTA DI DATI STATISTICI DELLA REGIONE', 'LET', 1,
+     '', ' ', '', 'A', 'OPER9', '2025-02-20 00:00:00', ' ', 'N', 1, '11:30:00', '', 'N', 1);
+INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_Annotazioni,
+    Tab_InCarico, Tab_RiferimentoInterno, Tab_TipoRif_Interno, Tab_DataEvasione,
+    Tab_ProtoEvasione, Tab_DataChiusuraProcedimento, Tab_CodOper, Tab_DatOper)
+SELECT '001', d.tipo, d.numero, strftime('%Y%m%d', 'now', 'localtime', '-4 days') || '090000', 4, 'UPROT', 'OPER9',
+    'Rispondere entro la scadenza', 'N', '', ' ', date('now', 'localtime', d.scadenza) || ' 00:00:00', '', NULL,
+    'OPER9', date('now', 'localtime', '-4 days') || ' 00:00:00'
+FROM (SELECT 'E' AS tipo, '20250020867' AS numero, '-3 days' AS scadenza
+    UNION ALL SELECT 'E', '20250020868', '+0 days'
+    UNION ALL SELECT 'U', '20250020869', '+2 days') AS d
+UNION ALL
+SELECT '001', d.tipo, d.numero, strftime('%Y%m%d', 'now', 'localtime', '-1 days') || '100000', 3, 'UPROT', 'OPER9',
+    'Presa in carico', 'S', '', ' ', NULL, '', NULL, 'OPER9', date('now', 'localtime', '-1 days') || ' 00:00:00'
+FROM (SELECT 'E' AS tipo, '20250020867' AS numero UNION ALL SELECT 'E', '20250020868'
+    UNION ALL SELECT 'U', '20250020869') AS d;
+INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo,
+    Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente, Tab_TipoAssegnazione,
+    Tab_DataEffettivaAssegnazione, Tab_Annotazioni)
+SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov, 'UPROT', 0, 1,
+    date('now', 'localtime', '-4 days') || ' 00:00:00', ''
+FROM Tab_Iter_Documento
+WHERE Tab_NumeroProtocollo BETWEEN '20250020867' AND '20250020869' AND Tab_TipoMovimento = 4;
+INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_MittDest,
+    Tab_principale, Tab_CodOper, Tab_DatOper)
+SELECT Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Intestatario, 'S', Tab_CodiceOpeReg,
+    Tab_DataProtocollo
+FROM Tab_Protocollo WHERE Tab_NumeroProtocollo BETWEEN '20250020867' AND '20250020869';

@@ -121,6 +121,21 @@ QString TestoLetterale(const QString& testo)
     return RaddoppiaApici(testo);
 }
 
+QString TestoLikeServer(const QString& testo)
+{
+    QString out;
+    out.reserve(testo.size() + 8);
+    for (const QChar c : testo) {
+        if (c == QLatin1Char('\''))
+            out += QStringLiteral("''");
+        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            out += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
 Variant valoriLegati(const std::vector<Variant>& valori)
 {
     Variant out = Variant::array1(0, int(valori.size()) - 1);

@@ -42,6 +42,10 @@ bool SembraData(const Variant& valore);
 QString RaddoppiaApici(const QString& testo);
 // The same, under the name most forms use.
 QString TestoLetterale(const QString& testo);
+// A typed text as the content of a LIKE pattern of the server dialect ('%...%') that
+// finds exactly that text: quotes doubled, "%", "_" and "[" inside a set so they stand
+// for themselves.
+QString TestoLikeServer(const QString& testo);
 
 // A statement with a "?" for each value, and the values in order.
 struct Istruzione {

@@ -43,6 +43,16 @@ Variant StampaFile(const Variant& righe);
 // Answers (0, "") or the result of the last print that failed.
 Variant StampaFiles(int quale, const Variant& righe1, const Variant& righe2);
 
+// A text line of a label program: its prefix, a blank and the text in quotes. A quote or
+// backslash inside the text is escaped, so a name holding one cannot end the text early
+// and turn the rest into commands.
+inline QString RigaTestoEtichetta(const QString& prefisso, const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return prefisso + QStringLiteral(" \"") + t + QLatin1Char('"');
+}
+
 // The folder of a stored path with its trailing "\" ("C:\dati\arch.zip" gives
 // "C:\dati\"), or "" when the path holds no "\".
 QString NomeFile(const QString& percorso);

@@ -75,14 +75,9 @@ QStringList ufficioEtichetta(const Variant& riga)
     return t;
 }
 
-// A text line of the label program: its prefix, a blank and the text in quotes. A quote
-// or backslash inside the text is escaped, so a name holding one cannot end the text
-// early and turn the rest into commands.
 QString rigaTesto(const QString& prefisso, const QString& testo)
 {
-    QString t = testo;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return prefisso + QStringLiteral(" \"") + t + QLatin1Char('"');
+    return core::RigaTestoEtichetta(prefisso, testo);
 }
 
 void mostraErroreReport(const report::ReportControl& r)

@@ -34,17 +34,7 @@ QString codiceVoce(const QString& voce, int larghezza)
 
 QString testoCercato(const QString& testo)
 {
-    QString out;
-    out.reserve(testo.size() + 8);
-    for (const QChar c : testo) {
-        if (c == QLatin1Char('\''))
-            out += QStringLiteral("''");
-        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            out += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            out += c;
-    }
-    return out;
+    return core::TestoLikeServer(testo);
 }
 
 namespace regoledetail {

@@ -3,9 +3,12 @@
 
 #include "core/barra.h"
 #include "core/decodifica.h"
+#include "core/gestionedb.h"
 #include "core/letture.h"
 #include "core/ordinacolonna.h"
 #include "core/procedura.h"
+#include "core/stampafile.h"
+#include "core/updatetabella.h"
 #include "core/records.h"
 #include "platform/system/system.h"
 #include "platform/ui/controls/control.h"
@@ -14,6 +17,7 @@
 #include "registration/controlli.h"
 #include "workflow/gestiter_regole.h"
 #include "workflow/iter.h"
+#include "registration/segnatura_notifica.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -193,11 +197,39 @@ FrmGestIter::FrmGestIter() : ui::Form(NomeFrmGestIter)
     Picture1->resize(420, 160);
     Picture1->setVisible(false);
 
-    // Tab 2: the due and overdue practices are not offered yet.
+    // Tab 2: the due and overdue practices.
     QWidget* scadenza = SSTab1->addTab(QStringLiteral("Documenti in scadenza"));
     auto* c2 = new QVBoxLayout(scadenza);
-    c2->addWidget(new ui::Label(QStringLiteral("LblScadenze"), QStringLiteral("Documenti in scadenza non ancora disponibile"), scadenza));
-    c2->addStretch(1);
+    auto* r2s = new QHBoxLayout;
+    Frame3 = new ui::Frame(QStringLiteral("Frame3"), {}, scadenza);
+    auto* g3 = new QGridLayout(Frame3);
+    OptinScad = new ui::OptionButton(QStringLiteral("OptinScad"), QStringLiteral("In scadenza nei prossimi "), Frame3);
+    cmbGG = new ui::ComboBox(QStringLiteral("cmbGG"), ui::ComboBox::DropdownList, Frame3);
+    for (const char* g : {"1", "2", "3", "4", "5", "10", "15", "30"})
+        cmbGG->addItem(QString::fromLatin1(g));
+    OptScadute = new ui::OptionButton(QStringLiteral("OptScadute"), QStringLiteral("Non ancora evasi alla scadenza"), Frame3);
+    g3->addWidget(OptinScad, 0, 0);
+    g3->addWidget(cmbGG, 0, 1);
+    g3->addWidget(new ui::Label(QStringLiteral("LblGiorni"), QStringLiteral("giorni"), Frame3), 0, 2);
+    g3->addWidget(OptScadute, 1, 0, 1, 3);
+    r2s->addWidget(Frame3);
+    CmdRicerca = new ui::CommandButton(QStringLiteral("CmdRicerca"), QStringLiteral("Esegui ricerca"), scadenza);
+    CmdStampa = new ui::CommandButton(QStringLiteral("CmdStampa"), QStringLiteral("Stampa Elenco"), scadenza);
+    r2s->addWidget(CmdRicerca, 0, Qt::AlignBottom);
+    r2s->addWidget(CmdStampa, 0, Qt::AlignBottom);
+    r2s->addStretch(1);
+    c2->addLayout(r2s);
+    LwProtocolli = new ui::ListView(QStringLiteral("LwProtocolli"), scadenza);
+    const std::pair<const char*, int> cs[] = {
+        {"Data Scadenza", 2294}, {"Tipo", 972},           {"Protocollo", 2205}, {"Data Protocollo", 2559},
+        {"Oggetto", 6174},       {"Mittente/Destinatario", 4410}, {"Ufficio Competente", 4940},
+        {"Data Assegnazione", 2469}, {"Ritardo", 0},       {"Seriale", 1},       {"Ufficio", 0}};
+    for (int i = 0; i < 11; ++i)
+        LwProtocolli->columnHeaders().add(QStringLiteral("S") + QString::number(i), QString::fromUtf8(cs[i].first),
+                                          cs[i].second);
+    c2->addWidget(LwProtocolli, 1);
+    Label4 = new ui::Label(QStringLiteral("Label4"), {}, scadenza);
+    c2->addWidget(Label4);
 
     connect(CmdVisualizza, &ui::CommandButton::Click, this, &FrmGestIter::CmdVisualizza_Click);
     connect(lswinCarico, &ui::ListView::ItemClick, this, [this](ui::ListItem*) { lswinCarico_ItemClick(); });
@@ -212,8 +244,9 @@ FrmGestIter::FrmGestIter() : ui::Form(NomeFrmGestIter)
     connect(CmdArchiviati, &ui::CommandButton::Click, this, &FrmGestIter::CmdArchiviati_Click);
     connect(R_MitDest, &ui::TextBox::KeyPress, this, &FrmGestIter::R_MitDest_KeyPress);
     btnTB.connect(&ui::CommandButton::Click, this, &FrmGestIter::btnTB_Click);
-    // The label and the notice e-mail are not built yet.
-    CmdSTeti->setEnabled(false);
+    connect(CmdSTeti, &ui::CommandButton::Click, this, &FrmGestIter::CmdSTeti_Click);
+    connect(CmdRicerca, &ui::CommandButton::Click, this, &FrmGestIter::CmdRicerca_Click);
+    connect(CmdStampa, &ui::CommandButton::Click, this, &FrmGestIter::CmdStampa_Click);
     resize(1000, 640);
 }
 
@@ -235,6 +268,11 @@ void FrmGestIter::Form_Load()
     p.passo([&] {
         caricaTipiDocumento(cmbTipoDoc);
     });
+    p.passo([&] {
+        OptinScad->setValue(true);
+        cmbGG->setListIndex(1);
+    });
+    p.passo([&] { CmdRicerca_Click(); });
 }
 
 void FrmGestIter::Form_Activate()
@@ -379,7 +417,7 @@ void FrmGestIter::lswinCarico_ItemClick()
     p.passo([&] {
         Frame2->setEnabled(true);
         btnTB(1)->setEnabled(true);
-        btnTB(5)->setEnabled(false); // the notice e-mail is not built yet
+        btnTB(5)->setEnabled(true);
         SSTab1->setTab(1);
     });
     p.passo([&] { btnTB(0)->setEnabled(leggiRiga(istruzioneCollegata(gOperatore.Ente, tipo, numero)).isArray()); });
@@ -558,6 +596,9 @@ void FrmGestIter::btnTB_Click(int index)
         });
         p.passo([&] { lswinCarico_ItemClick(); });
         break;
+    case 5:
+        p.passo([&] { Invia_Email(); });
+        break;
     default:
         break;
     }
@@ -612,6 +653,142 @@ void FrmGestIter::CmdArchiviati_Click()
 {
     registration::apriModale(QStringLiteral("FrmArchiviati"), [](ui::Form&) {});
     ricaricaESvuota();
+}
+
+void FrmGestIter::CmdRicerca_Click()
+{
+    using namespace core;
+    Procedura p(objectName(), QStringLiteral("CmdRicerca_Click"));
+    if (!OptinScad->value() && !OptScadute->value()) {
+        ui::msgBox(QStringLiteral("Specificare il tipo di ricerca da effettuare"));
+        return;
+    }
+    const int giorni = static_cast<int>(vb::Val(cmbGG->text()));
+    if (OptinScad->value() && giorni == 0) {
+        ui::msgBox(QStringLiteral("specificare il numero di giorni di riferimento"));
+        cmbGG->setFocus();
+        return;
+    }
+    const bool scadute = !OptinScad->value();
+    Variant righe;
+    p.passo([&] { righe = leggiRighe(istruzioneScadenzeScrivania(gOperatore, !scadute, giorni)); });
+    p.passo([&] {
+        LwProtocolli->listItems().clear();
+        Label4->setCaption(QString());
+        RisultatoScadenze = haRighe(righe) ? righe : Variant();
+    });
+    if (haRighe(righe)) {
+        p.passo([&] { riempiPratiche(*LwProtocolli, righe, scadute); });
+    }
+    p.passo([&] {
+        LwProtocolli->columnHeaders().item(9)->setWidth(scadute ? 700 : 0);
+        Label4->setCaption(QStringLiteral("Sono stati trovati N. ") + QString::number(LwProtocolli->listItems().count())
+                           + QStringLiteral(" Protocolli"));
+        Label4->setVisible(true);
+    });
+}
+
+void FrmGestIter::CmdStampa_Click()
+{
+    using namespace core;
+    Procedura p(objectName(), QStringLiteral("CmdStampa_Click"));
+    const QString tabella = QStringLiteral("Tab_Report");
+    const QString errore = QStringLiteral("Contattare Esperto Procedura. Errore nella predisposizione del file di stampa.");
+    const auto riuscito = [](const Variant& e) { return e.isArray() && e.at(e.lbound()).number() == 0; };
+    automation::ObjectPtr nessuno;
+    const QString intestazione = intestazioneStampaScadenze(OptScadute->value(), static_cast<int>(vb::Val(cmbGG->text())),
+                                                            vb::Today().date());
+    // Rows of an earlier print left behind would be printed with this list: a failed
+    // emptying stops the print.
+    Variant esito;
+    p.passo([&] {
+        Variant campi = Variant::array2(0, 11, 0, 1);
+        gCondizione = QStringLiteral("id LIKE '*'");
+        esito = Update_Tabella(gDBTabLocal, gConfig.PathTabLocal, tabella, QStringLiteral("C"), gCondizione, campi, true, 1,
+                               QString(), nessuno);
+    });
+    if (!riuscito(esito)) {
+        ui::msgBox(errore);
+        return;
+    }
+    const int lb = RisultatoScadenze.isArray() ? RisultatoScadenze.lbound(2) : 0;
+    const int f = RisultatoScadenze.isArray() ? RisultatoScadenze.lbound(1) : 0;
+    const int righe = LwProtocolli->listItems().count();
+    for (int i = 1; i <= righe; ++i) {
+        const ui::ListItem* it = LwProtocolli->listItems().item(i);
+        RigaScadenza l;
+        l.scadenza = it->text();
+        l.numero = it->subItem(2);
+        l.dataProtocollo = it->subItem(3);
+        l.oggetto = it->subItem(4);
+        l.corrispondente = it->subItem(5);
+        const bool privato = RisultatoScadenze.isArray() && lb + i - 1 <= RisultatoScadenze.ubound(2)
+            && riservato(RisultatoScadenze(f + 10, lb + i - 1)) && !vedeRiservati(gOperatore.AbilPrivacy);
+        esito = Variant();
+        p.passo([&] {
+            esito = Update_Tabella(gDBTabLocal, gConfig.PathTabLocal, tabella, QStringLiteral("A"), gCondizione,
+                                   campiStampaScadenza(l, privato, intestazione, gSessione.DenominazioneEnte), true, 1,
+                                   QString(), nessuno);
+        });
+        if (!riuscito(esito)) {
+            ui::msgBox(errore);
+            return;
+        }
+    }
+    if (righe == 0)
+        return;
+    p.passo([&] {
+        Report.reset();
+        Report.setDatabase(gConfig.PathTabLocal);
+        Report.setReportFileName(gConfig.Report + QStringLiteral("DocInScadenza.rpt"));
+        Report.setDestination(report::Destination::Window);
+        Report.printReport();
+        if (Report.lastErrorNumber() > 0)
+            ui::msgBox(Report.lastErrorString(), ui::Buttons::Ok, ui::Icon::Critical);
+    });
+}
+
+void FrmGestIter::CmdSTeti_Click()
+{
+    using namespace core;
+    Procedura p(objectName(), QStringLiteral("CmdSTeti_Click"));
+    Variant riga;
+    p.passo([&] { riga = leggiRiga(istruzioneEtichettaPresaInCarico(gOperatore, txtProt->text())); });
+    Variant esito;
+    p.passo([&] {
+        esito = StampaFiles(1, Variant::list({QString()}),
+                            righeEtichettaPresaInCarico(gSessione.DenominazioneEnte, gParametri.CodiceASL, riga));
+    });
+    if (esito.isArray() && esito.at(esito.lbound()).number() != 0)
+        ui::msgBox(QStringLiteral("Errore nella stampa delle etichette. RC = ") + vb::CStr(esito.at(esito.lbound()))
+                   + QStringLiteral(" - ") + esito.at(esito.lbound() + 1).text());
+}
+
+void FrmGestIter::Invia_Email()
+{
+    using namespace core;
+    Procedura p(objectName(), QStringLiteral("Invia_Email"));
+    if (gSessione.ServerSMTP.isEmpty() && gSessione.ServerPOP.isEmpty()) {
+        ui::msgBox(QStringLiteral("Contattare l'esperto della procedura!!! ") + QLatin1Char('\r')
+                   + QStringLiteral("La funzione di invio della Posta non può essere utilizzata in quanto il sistema "
+                                    "non è correttamente configurato."));
+        return;
+    }
+    p.passo([&] {
+        registration::apriModale(QStringLiteral("FrmEmail"), [&](ui::Form& email) {
+            registration::DatiNotifica d;
+            d.numero = txtProt->text();
+            d.dataProtocollo = DataProt->text();
+            registration::scriviTesto(email, QStringLiteral("CodDest"), gOperatore.Ufficio);
+            registration::scriviTesto(email, QStringLiteral("TxtOgg"), registration::oggettoNotifica(d));
+            registration::scriviTesto(email, QStringLiteral("TxtCorpo"),
+                                      corpoNotificaScrivania(d.numero, d.dataProtocollo, DescMitDest->text(),
+                                                             DescTipoDoc->text(), Oggetto->text()));
+            registration::scriviTesto(email, QStringLiteral("NProto"), d.numero);
+            email.setMember("TipoProtocollo", TxtEU->text());
+        });
+    });
+    p.passo([&] { Form_Activate(); });
 }
 
 } // namespace velmo::workflow

@@ -4,6 +4,7 @@
 // one, and the buttons that open the forms acting on it. A child window of the main
 // window ("Iter Documento"); its toolbar offers only "ESCI".
 
+#include "platform/report/control.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/listview.h"
@@ -66,12 +67,24 @@ public:
     ui::PictureBox* Picture1 = nullptr;
     ui::TextArea* TxtNote = nullptr;
     ui::CommandButton* Command1 = nullptr;
+    // Tab 2.
+    ui::Frame* Frame3 = nullptr;
+    ui::OptionButton* OptinScad = nullptr;
+    ui::ComboBox* cmbGG = nullptr;
+    ui::OptionButton* OptScadute = nullptr;
+    ui::CommandButton* CmdRicerca = nullptr;
+    ui::CommandButton* CmdStampa = nullptr;
+    ui::ListView* LwProtocolli = nullptr;
+    ui::Label* Label4 = nullptr;
+    report::ReportControl Report;
 
     // State.
     QString TestoSQL;
     Variant Risultato;
     QString SerialeUltimoMovimento;
     int TipoUltimoMovimento = 0;
+    // The rows of the last due-date search, for the print.
+    Variant RisultatoScadenze;
 
     void ELABORATBAR(const QString& key) override;
     void RiempiLswInCarico();
@@ -89,6 +102,10 @@ public:
     void CmdSpediti_Click();
     void CmdArchiviati_Click();
     void R_MitDest_KeyPress(int& keyAscii);
+    void CmdRicerca_Click();
+    void CmdStampa_Click();
+    void CmdSTeti_Click();
+    void Invia_Email();
 
 protected:
     void Form_Load() override;

@@ -46,6 +46,13 @@ inline const QString MsgNumerici =
 IstruzioneScrivania istruzioneInCaricoScrivania(const core::DatiOperatore& o, const FiltroScrivania& f,
                                                 const QDateTime& adesso);
 
+// The desk's reach in the iter by level (the movement's operator, office or department),
+// and its privacy filter: a private registration only through the operator's movements,
+// for an operator whose right is not "S".
+QString condizioneIterScrivania(const core::DatiOperatore& o);
+// The reach by level on the view of competence assignments.
+QString condizioneVista(const core::DatiOperatore& o);
+
 // The content of a Like pattern that matches the typed text as it stands: quotes doubled,
 // the pattern characters * ? # [ matched as themselves.
 QString testoLike(const QString& testo);
@@ -60,5 +67,46 @@ QString istruzioneCollegata(const QString& ente, const QString& tipo, const QStr
 QString istruzioneIterScrivania(const QString& ente, const QString& tipo, const QString& numero);
 QString istruzioneDestinatariScrivania(const QString& ente, const QString& tipo, const QString& numero,
                                        const QString& chiave);
+
+} // namespace velmo::workflow
+
+namespace velmo::workflow {
+
+// The practices assigned for competence within the operator's reach whose deadline falls
+// within the next `giorni` days (`inScadenza`) or has passed, and whose practice is not
+// closed; by deadline. Fields: 0 type, 1 number, 2 protocol date, 3 subject,
+// 4 correspondent, 5 movement key, 6 deadline, 7 department, 8 office, 9 office code,
+// 10 privacy flag.
+QString istruzioneScadenzeScrivania(const core::DatiOperatore& o, bool inScadenza, int giorni);
+
+// Whole days from the deadline to `oggi` (the deadline read as its "dd/mm/yyyy" text).
+int ritardoGiorni(const QString& scadenza, const QDate& oggi);
+
+// The heading of the printed list: overdue at `oggi`, or due by `oggi` + `giorni`.
+QString intestazioneStampaScadenze(bool scadute, int giorni, const QDate& oggi);
+
+// One line of the due list as shown (item text and sub-items 1 to 10).
+struct RigaScadenza {
+    QString scadenza, tipo, numero, dataProtocollo, oggetto, corrispondente, ufficio, assegnazione, ritardo,
+        seriale, codiceUfficio;
+};
+// The line of row `r` of the search's result; `scadute` fills the delay.
+RigaScadenza rigaScadenza(const Variant& righe, int r, const QString& abilPrivacy, bool scadute, const QDate& oggi);
+
+// The staged row of a listed line (12 rows of name and value; the last is the spare one
+// Update_Tabella leaves): dates go as Date values, a private subject as 35 asterisks.
+Variant campiStampaScadenza(const RigaScadenza& riga, bool privato, const QString& intestazione,
+                            const QString& denominazioneEnte);
+
+// The take-in-charge label: the movements 3 of the number made by the operator's office
+// (fields 0 key, 1 department, 2 office, 3 department name, 4 office description).
+QString istruzioneEtichettaPresaInCarico(const core::DatiOperatore& o, const QString& numero);
+// The label program, one command per element; `riga` the statement's first row, or no
+// array when the office never took the registration in charge.
+Variant righeEtichettaPresaInCarico(const QString& denominazioneEnte, const QString& codiceASL, const Variant& riga);
+
+// The body of the notice e-mail of a registration received (lines ending in CR LF).
+QString corpoNotificaScrivania(const QString& numero, const QString& dataProtocollo, const QString& corrispondente,
+                               const QString& tipoDocumento, const QString& oggetto);
 
 } // namespace velmo::workflow
