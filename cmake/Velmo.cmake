@@ -47,7 +47,7 @@ endfunction()
 
 # velmo_program(<name> SOURCES ... [LIBS ...])
 function(velmo_program name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "SERVER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
     target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
@@ -56,15 +56,21 @@ endfunction()
 # velmo_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable per folder,
 # run under the offscreen Qt platform so no test needs a display.
 function(velmo_test name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "SERVER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE velmo_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
     target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
     velmo_precompiled_headers(${name} velmo_pch_test ${VELMO_PCH_HEADERS} <gtest/gtest.h>)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # SERVER: the tests need the PostgreSQL cluster of the test run.
+    set(server_properties)
+    if(A_SERVER)
+        set(server_properties FIXTURES_REQUIRED velmo_pg)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMO_PG_DIR=${CMAKE_BINARY_DIR}/pgtest"
+            ${server_properties}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

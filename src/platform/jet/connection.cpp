@@ -50,13 +50,15 @@ Connection::~Connection()
 
 void Connection::requireOpen() const
 {
-    if (!db)
+    if (!isOpen())
         raise(errnum::ObjectClosed);
 }
 
 int Connection::currentSchemaVersion()
 {
     requireOpen();
+    if (pg)
+        return pgSchemaVersion(*this);
     if (!versionQuery) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
@@ -71,6 +73,10 @@ int Connection::currentSchemaVersion()
 
 void Connection::loadSchema()
 {
+    if (pg) {
+        pgLoadSchema(*this);
+        return;
+    }
     tables.clear();
     kindByColumn.clear();
     schemaVersion = currentSchemaVersion();
@@ -153,7 +159,7 @@ const TableInfo* Connection::table(const QString& name)
 
 sql::ColumnKind Connection::columnKind(const QString& tableName, const QString& column)
 {
-    if (!db)
+    if (!isOpen())
         return sql::ColumnKind::Unknown;
     try {
         if (!tableName.isEmpty()) {
@@ -201,6 +207,10 @@ Statement Connection::prepare(const QString& sql, Phase phase)
 void Connection::run(const char* sql, Phase phase)
 {
     requireOpen();
+    if (pg) {
+        pgRun(*this, sql, phase, false);
+        return;
+    }
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -210,6 +220,8 @@ void Connection::run(const char* sql, Phase phase)
 
 void Connection::runQuietly(const char* sql)
 {
+    if (pg)
+        pgRun(*this, sql, Phase::Any, true);
     if (db)
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
@@ -225,7 +237,9 @@ std::shared_ptr<const sql::Translation> Connection::translate(const QString& sta
             // A schema that cannot be read now (a lock) only costs the statement its type
             // knowledge here; the statement itself reports the lock when it runs.
             schemaVersion = -1;
-            return sql::Translator::shared(statement, 0, dialect, {});
+            sql::Schema bare;
+            bare.postgres = onServer();
+            return sql::Translator::shared(statement, bare.postgres ? 1 : 0, dialect, bare);
         }
     }
     return sql::Translator::shared(statement, schemaKey, dialect, schemaLookup);
@@ -264,7 +278,7 @@ void Connection::joinTransaction()
 
 void Connection::close()
 {
-    if (!db)
+    if (!isOpen())
         return;
     for (const auto& weak : recordsets) {
         if (auto rs = weak.lock())
@@ -273,9 +287,13 @@ void Connection::close()
     recordsets.clear();
     finishReaders();
     versionQuery.reset();
-    untrackOpen(db);
-    sqlite3_close_v2(db); // an open transaction is rolled back
-    db = nullptr;
+    if (pg) {
+        pgClose(*this);
+    } else {
+        untrackOpen(db);
+        sqlite3_close_v2(db); // an open transaction is rolled back
+        db = nullptr;
+    }
     applied = 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace velmo::jet::databasedetail {
@@ -146,6 +147,24 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
         raise(errnum::UnknownName, QString::number(t.parameters.size()));
     c.finishReaders();
     c.joinTransaction();
+    if (c.onServer()) {
+        if (!t.intoTable.isEmpty() && values.empty()) {
+            if (c.table(t.intoTable))
+                raise(errnum::TableExists, t.intoTable);
+            const detail::PgResult r = detail::pgExec(
+                c, (QStringLiteral("CREATE TABLE ") + sql::serverIdentifier(t.intoTable) + QStringLiteral(" AS ") + t.sql).toUtf8(),
+                {}, detail::Phase::Execute);
+            c.recordsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+            return;
+        }
+        std::vector<detail::PgParam> params;
+        params.reserve(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            params.push_back(detail::pgParameter(values[i], t.parameters.at(qsizetype(i))));
+        const detail::PgResult r = detail::pgExec(c, detail::pgNumberedParameters(t.sql), params, detail::Phase::Execute);
+        c.recordsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+        return;
+    }
     if (!t.intoTable.isEmpty() && values.empty()) {
         c.writeAtomically([&] { c.recordsAffected = databasedetail::selectInto(c, t); });
         return;

@@ -138,6 +138,53 @@ constexpr SqliteRow kSqliteToEngine[] = {
     {SQLITE_ERROR, Phase::Any, "syntax error", errnum::SyntaxInExpression},
 };
 
+// The same for the database server: its five-character states (a row of two characters
+// stands for its whole class). A lost connection is what a file on a vanished network
+// share gives; a lock that waited its time is the lock number of the phase, as a busy file.
+struct ServerRow {
+    const char* state;
+    detail::Phase phase;
+    int number;
+};
+
+constexpr ServerRow kServerToEngine[] = {
+    {"55P03", Phase::OpenShared, errnum::OpenedExclusively},
+    {"55P03", Phase::OpenExclusive, errnum::FileInUse},
+    {"55P03", Phase::Read, errnum::ReadLockedByUser},
+    {"55P03", Phase::Execute, errnum::UpdateLocked},
+    {"55P03", Phase::RecordWrite, errnum::UpdateLockedByUser},
+    {"55P03", Phase::Transaction, errnum::SaveLockedByUser},
+    {"55P03", Phase::Any, errnum::UpdateLocked},
+    {"40P01", Phase::Any, errnum::UpdateLocked},
+    {"40001", Phase::Any, errnum::UpdateLocked},
+    {"23505", Phase::Any, errnum::DuplicateKey},
+    {"23502", Phase::Any, errnum::NullNotAllowed},
+    {"23503", Phase::Any, errnum::RelatedRecordRequired},
+    {"23", Phase::Any, errnum::ValidationRule},
+    {"25006", Phase::Any, errnum::ReadOnly},
+    {"57014", Phase::Any, errnum::Cancelled},
+    {"57P01", Phase::Any, errnum::DiskError},
+    {"57P02", Phase::Any, errnum::DiskError},
+    {"57P03", Phase::Any, errnum::CannotOpenFile},
+    {"08", Phase::Any, errnum::DiskError},
+    {"53100", Phase::Any, errnum::DiskFull},
+    {"53200", Phase::Any, errnum::OutOfResources},
+    {"53", Phase::Any, errnum::OutOfResources},
+    {"28", Phase::Any, errnum::CannotOpenFile},
+    {"42501", Phase::Any, errnum::CannotOpenFile},
+    {"3D000", Phase::Any, errnum::FileNotFound},
+    {"42P01", Phase::Any, errnum::TableNotFound},
+    {"42703", Phase::Any, errnum::UnknownName},
+    {"42883", Phase::Any, errnum::UndefinedFunction},
+    {"42702", Phase::Any, errnum::AmbiguousField},
+    {"42P07", Phase::Any, errnum::TableExists},
+    {"42601", Phase::Any, errnum::SyntaxInExpression},
+    {"22001", Phase::Any, errnum::FieldTooSmall},
+    {"22003", Phase::Any, errnum::ConversionError},
+    {"22", Phase::Any, errnum::TypeMismatch},
+    {"42804", Phase::Any, errnum::TypeMismatch},
+};
+
 } // namespace jeterrors
 
 bool isLockError(int number)
@@ -195,6 +242,20 @@ int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QS
     }
     if (argument)
         *argument = sqliteMessage;
+    return errnum::Reserved;
+}
+
+int serverNumber(const QString& sqlstate, const QString& message, Phase phase, QString* argument)
+{
+    for (const auto& row : jeterrors::kServerToEngine) {
+        if (!sqlstate.startsWith(QLatin1String(row.state)))
+            continue;
+        if (row.phase != Phase::Any && row.phase != phase)
+            continue;
+        return row.number;
+    }
+    if (argument && argument->isEmpty())
+        *argument = message;
     return errnum::Reserved;
 }
 

@@ -14,6 +14,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace velmo::jet::detail {
 
@@ -25,6 +27,8 @@ enum class Phase { Any, OpenShared, OpenExclusive, Read, Execute, RecordWrite, T
 // names the object (path, table) when SQLite's message does not.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, Phase phase, const QString& argument = {});
 int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QString* argument);
+// The same for a failure of the database server, by its SQLSTATE.
+int serverNumber(const QString& sqlstate, const QString& message, Phase phase, QString* argument);
 
 // Open handles by the database name the caller gave (openhandles.cpp). A handle is
 // tracked from a successful open until just before it closes.
@@ -67,6 +71,59 @@ void bindParameter(sqlite3_stmt* st, int index, const Variant& v, sql::ColumnKin
 // A byte string as an array of Bytes (lower bound 0), and back.
 Variant byteArrayVariant(const QByteArray& bytes);
 std::optional<QByteArray> bytesOfVariant(const Variant& v);
+
+// ---- the database server (postgres.cpp) ----
+
+// A result of the server, freed when it goes.
+class PgResult {
+public:
+    PgResult() = default;
+    explicit PgResult(PGresult* r) : r_(r) {}
+    ~PgResult();
+    PgResult(PgResult&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
+    PgResult& operator=(PgResult&& o) noexcept;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+    PGresult* get() const { return r_; }
+    int rows() const;
+    int columns() const;
+
+private:
+    PGresult* r_ = nullptr;
+};
+
+// One value sent with a statement: text, or bytes sent as they are.
+struct PgParam {
+    QByteArray value;
+    bool null = false;
+    bool binary = false;
+};
+
+struct Connection;
+// Opens the connection text of c.name; throws the engine number.
+void pgOpen(Connection& c, int busyTimeout);
+// Runs one statement with its values; a failure throws its engine number. Inside a
+// transaction the statement runs under a savepoint of its own, so that a failed statement
+// leaves the transaction usable, as on a file.
+PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase);
+[[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase);
+void pgLoadSchema(Connection& c);
+int pgSchemaVersion(Connection& c);
+void pgClose(Connection& c);
+// Runs transaction control (BEGIN, SAVEPOINT, COMMIT ...); "BEGIN IMMEDIATE" begins and
+// takes the database's write lock.
+void pgRun(Connection& c, const char* sql, Phase phase, bool quietly);
+void pgInterruptAll();
+// The value of a cell, as readCell does for a file.
+Variant pgCell(const PGresult* r, int row, int col, CellKind kind, QByteArray* bytes);
+// A value as sent to the server (as bindCell / bindParameter bind it on a file).
+PgParam pgValue(const Variant& v, const QByteArray* bytes);
+PgParam pgParameter(const Variant& v, sql::ColumnKind kind);
+// A row identity of the server's (block, line) as one number, and back as its text.
+qint64 pgRowid(const char* tid);
+QByteArray pgTid(qint64 rowid);
+// The "?" of a statement as the server's $1, $2 ... (literals, names and comments kept).
+QByteArray pgNumberedParameters(const QString& sql);
 
 // ---- statements ----
 
@@ -118,7 +175,9 @@ struct Connection {
     ~Connection();
 
     sqlite3* db = nullptr;
-    QString name;    // as given by the caller
+    PGconn* pg = nullptr; // a database on the server instead of a file
+    QString name;    // as given by the caller (a connection text without its password)
+    QByteArray serverText; // the connection text as given, password included: never shown
     QString file;    // with folder separators
     QString connect; // kept, not used
     bool exclusive = false;
@@ -149,7 +208,12 @@ struct Connection {
     std::vector<std::weak_ptr<Recordset>> recordsets;
     long long recordsAffected = 0;
 
-    bool isOpen() const { return db != nullptr; }
+    // The table of a server result column by the server's number of the table.
+    QHash<unsigned, QString> tableByOid;
+    qint64 writeLockKey = 0; // the server lock every write transaction takes first
+
+    bool isOpen() const { return db != nullptr || pg != nullptr; }
+    bool onServer() const { return pg != nullptr; }
     void requireOpen() const; // 3420 when closed
 
     // The table by name without regard to case, reloading the schema once when it changed.

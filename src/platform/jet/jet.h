@@ -124,6 +124,18 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Whether a database path is a connection text of the database server (a
+// "postgresql://host/db" address, or key=value pairs naming host or dbname) rather than
+// a file.
+bool isServerConnection(const QString& path);
+// The connection text with its password masked, as it may be shown or logged.
+QString withoutPassword(const QString& text);
+
+// Builds on a database of the server what a schema script of the files builds (tables,
+// indexes, views, rows), with the text order and the functions translated statements
+// call. Throws the engine number of the first statement that fails.
+void loadServerScript(const QString& connection, const QString& script);
+
 // Stops the statements running on every database open in this process: each fails
 // with the engine's "interrupted" error. Safe from any thread (a server whose client
 // went away calls it from its watcher).
@@ -234,6 +246,7 @@ private:
     friend class Workspace;
     friend class Recordset;
     friend class Engine;
+    friend void loadServerScript(const QString& connection, const QString& script);
     Database();
     std::shared_ptr<detail::Connection> c_;
 };

@@ -67,6 +67,7 @@ void interruptAll()
     const std::lock_guard lock(h.mutex);
     for (const auto& [db, name] : h.names)
         sqlite3_interrupt(db);
+    detail::pgInterruptAll();
 }
 
 } // namespace velmo::jet

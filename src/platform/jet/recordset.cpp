@@ -2,6 +2,7 @@
 
 #include "platform/jet/internal.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -118,6 +119,8 @@ struct RecordsetState final : PendingReader {
     QHash<QString, int> byName;
 
     Statement stmt; // set while rows remain to be read
+    PgResult served; // on the server: every row of the statement, read row after row
+    int servedNext = 0;
     bool done = false;
     bool restart = false; // the statement failed mid-way: re-run it and skip what was read
     // The rows read (and added): values, binary values (fields per row, only when the
@@ -148,6 +151,7 @@ struct RecordsetState final : PendingReader {
     void stopReading()
     {
         stmt.reset();
+        served = PgResult();
         done = true;
         if (c)
             std::erase(c->readers, static_cast<PendingReader*>(this));
@@ -173,6 +177,8 @@ struct RecordsetState final : PendingReader {
     }
 
     size_t rowCount() const { return marks.size(); }
+
+    QString qid(const QString& name) const { return c->onServer() ? sql::serverIdentifier(name) : quoteIdentifier(name); }
 
     // The current row of the statement, as a row outside the store.
     Row readRow(sqlite3_stmt* st)
@@ -209,6 +215,42 @@ struct RecordsetState final : PendingReader {
             throw;
         }
         cells.commit();
+    }
+
+    // Appends row i of the server's result.
+    void storeServed(int i)
+    {
+        const size_t n = fields.size();
+        Variant* out = cells.reserveRow();
+        QByteArray* bytes = nullptr;
+        if (anyBinary) {
+            blobs.resize(blobs.size() + n);
+            bytes = blobs.data() + blobs.size() - n;
+        }
+        size_t made = 0;
+        try {
+            for (; made < n; ++made)
+                ::new (static_cast<void*>(out + made)) Variant(pgCell(served.get(), i, int(made), fields[made].kind, anyBinary ? bytes + made : &scratch));
+            marks.push_back(RowMark{hasRowid ? pgRowid(PQgetvalue(served.get(), i, int(n))) : 0, false, false});
+        } catch (...) {
+            std::destroy_n(out, made);
+            if (anyBinary)
+                blobs.resize(blobs.size() - n);
+            throw;
+        }
+        cells.commit();
+    }
+
+    Row servedRow(const PgResult& r, int i)
+    {
+        Row row;
+        const size_t n = fields.size();
+        row.values.reserve(n);
+        if (anyBinary)
+            row.bytes.resize(n);
+        for (size_t f = 0; f < n; ++f)
+            row.values.emplace_back(pgCell(r.get(), i, int(f), fields[f].kind, anyBinary ? &row.bytes[f] : &scratch));
+        return row;
     }
 
     // Appends a row added by this recordset.
@@ -252,6 +294,15 @@ struct RecordsetState final : PendingReader {
     {
         if (done)
             return false;
+        if (c->onServer()) {
+            if (servedNext < served.rows()) {
+                storeServed(servedNext++);
+                ++live;
+                return true;
+            }
+            stopReading();
+            return false;
+        }
         sqlite3_stmt* st = stmt.get();
         if (restart) {
             sqlite3_reset(st);
@@ -362,7 +413,7 @@ struct RecordsetState final : PendingReader {
     {
         QStringList cols;
         for (const auto& f : fields)
-            cols << (f.baseColumn >= 0 ? quoteIdentifier(f.column) : QStringLiteral("NULL"));
+            cols << (f.baseColumn >= 0 ? qid(f.column) : QStringLiteral("NULL"));
         return cols.join(QLatin1Char(','));
     }
 
@@ -370,7 +421,16 @@ struct RecordsetState final : PendingReader {
     // it no longer exists.
     std::optional<Row> reread(sqlite3_int64 rowid)
     {
-        const Use st{cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(columnList(), quoteIdentifier(baseTable)),
+        if (c->onServer()) {
+            const PgResult r = pgExec(*c, QStringLiteral("SELECT %1 FROM %2 WHERE ctid=$1::tid").arg(columnList(), sql::serverIdentifier(baseTable)).toUtf8(),
+                                      {PgParam{pgTid(rowid)}}, Phase::Read);
+            if (r.rows() == 0)
+                return std::nullopt;
+            Row row = servedRow(r, 0);
+            row.rowid = rowid;
+            return row;
+        }
+        const Use st{cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(columnList(), qid(baseTable)),
                             Phase::Read)};
         sqlite3_bind_int64(st.st, 1, rowid);
         const int rc = sqlite3_step(st.st);
@@ -430,16 +490,30 @@ struct RecordsetState final : PendingReader {
     void insertPending()
     {
         const std::vector<size_t> changed = changedFields();
-        QString sql = QStringLiteral("INSERT INTO %1").arg(quoteIdentifier(baseTable));
+        QString sql = QStringLiteral("INSERT INTO %1").arg(qid(baseTable));
         if (changed.empty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {
             QStringList cols, marks;
             for (size_t i : changed)
-                cols << quoteIdentifier(fields[i].column), marks << QStringLiteral("?");
+                cols << qid(fields[i].column), marks << QStringLiteral("?");
             sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
         std::optional<Row> added;
+        if (c->onServer()) {
+            c->writeAtomically([&] {
+                std::vector<PgParam> params;
+                for (size_t i : changed)
+                    params.push_back(pgValue(edit.values[i], fields[i].binary && !edit.values[i].isNull() ? &edit.bytes[i] : nullptr));
+                const PgResult r = pgExec(*c, pgNumberedParameters(sql + QStringLiteral(" RETURNING ctid")), params, Phase::RecordWrite);
+                added = reread(pgRowid(PQgetvalue(r.get(), 0, 0)));
+            });
+            if (added) {
+                storeAdded(std::move(*added));
+                ++live;
+            }
+            return;
+        }
         c->writeAtomically([&] {
             const Use st{cached(sql, Phase::RecordWrite)};
             bindChanges(st.st, changed);
@@ -461,8 +535,10 @@ struct RecordsetState final : PendingReader {
         std::optional<Row> fresh;
         c->writeAtomically([&] {
             const std::optional<Row> now = reread(rowid);
+            // A row changed on the server moves to a new place, so one gone from its place
+            // was changed or removed by another workstation since it was read.
             if (!now)
-                raise(errnum::RecordDeleted);
+                raise(c->onServer() ? errnum::ChangedByOtherUser : errnum::RecordDeleted);
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (fields[i].baseColumn < 0)
                     continue;
@@ -472,12 +548,31 @@ struct RecordsetState final : PendingReader {
                 if (!same)
                     raise(errnum::ChangedByOtherUser);
             }
+            if (!changed.empty() && c->onServer()) {
+                QStringList sets;
+                std::vector<PgParam> params;
+                for (size_t i : changed) {
+                    sets << sql::serverIdentifier(fields[i].column) + QStringLiteral("=?");
+                    params.push_back(pgValue(edit.values[i], fields[i].binary && !edit.values[i].isNull() ? &edit.bytes[i] : nullptr));
+                }
+                params.push_back(PgParam{pgTid(rowid)});
+                const PgResult r = pgExec(*c, pgNumberedParameters(QStringLiteral("UPDATE %1 SET %2 WHERE ctid=?::tid RETURNING ctid")
+                                                                      .arg(sql::serverIdentifier(baseTable), sets.join(QLatin1Char(',')))),
+                                          params, Phase::RecordWrite);
+                if (r.rows() == 0)
+                    raise(errnum::RecordDeleted);
+                // an update gives the row a new place on the server
+                const qint64 moved = pgRowid(PQgetvalue(r.get(), 0, 0));
+                marks[index].rowid = moved;
+                fresh = reread(moved);
+                return;
+            }
             if (!changed.empty()) {
                 QStringList sets;
                 for (size_t i : changed)
-                    sets << quoteIdentifier(fields[i].column) + QStringLiteral("=?");
+                    sets << qid(fields[i].column) + QStringLiteral("=?");
                 const Use st{cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?")
-                                        .arg(quoteIdentifier(baseTable), sets.join(QLatin1Char(','))),
+                                        .arg(qid(baseTable), sets.join(QLatin1Char(','))),
                                     Phase::RecordWrite)};
                 bindChanges(st.st, changed);
                 sqlite3_bind_int64(st.st, int(changed.size()) + 1, rowid);
@@ -643,6 +738,102 @@ bool isSingleName(const QString& source)
 
 // ---------------------------------------------------------------- opening
 
+namespace detail {
+
+// A recordset on the server: the statement's rows come in one result, read into the
+// store as the cursor moves; the row identity (ctid) rides along as a last column.
+void openServed(Connection& c, RecordsetState& s, const QString& sql, const QString& base, bool candidate,
+                const StatementShape& shape, const QList<sql::ColumnKind>& kinds, const QStringList& names)
+{
+    PgResult r;
+    if (candidate && !s.refusal && shape.selectListEnd >= 0 && !shape.grouped) {
+        try {
+            r = pgExec(c, (sql.left(shape.selectListEnd) + QStringLiteral(", ctid ") + sql.mid(shape.selectListEnd)).toUtf8(), {},
+                       Phase::Read);
+            s.hasRowid = true;
+        } catch (const RuntimeError&) {
+            candidate = false;
+        }
+    } else {
+        candidate = false;
+    }
+    if (!s.hasRowid)
+        r = pgExec(c, sql.toUtf8(), {}, Phase::Read);
+    const int columns = r.columns() - (s.hasRowid ? 1 : 0);
+    const TableInfo* baseInfo = candidate && !s.refusal ? c.table(base) : nullptr;
+    QHash<QString, int> nameCount;
+    std::vector<QString> nameKeys, columnKeys;
+    for (int i = 0; i < columns; ++i) {
+        FieldInfo f;
+        const unsigned oid = PQftable(r.get(), i);
+        const int attnum = PQftablecol(r.get(), i);
+        const TableInfo* t = nullptr;
+        if (oid != 0 && attnum > 0) {
+            const QString tableName = c.tableByOid.value(oid);
+            t = tableName.isEmpty() ? nullptr : c.table(tableName);
+        }
+        const ColumnInfo* info = t && attnum <= int(t->columns.size()) ? &t->columns[size_t(attnum - 1)] : nullptr;
+        if (names.size() == columns && !names[i].isEmpty())
+            f.name = names[i];
+        else if (info && info->name.compare(QString::fromUtf8(PQfname(r.get(), i)), Qt::CaseInsensitive) == 0)
+            f.name = info->name;
+        else
+            f.name = QString::fromUtf8(PQfname(r.get(), i));
+        nameKeys.push_back(f.name.toLower());
+        if (info) {
+            f.table = t->name;
+            f.column = info->name;
+            f.type = info->type;
+            columnKeys.push_back(f.column.toLower());
+            if (baseInfo && t == baseInfo)
+                f.baseColumn = attnum - 1;
+            else if (baseInfo)
+                candidate = false;
+        } else {
+            columnKeys.emplace_back();
+            if (kinds.size() == columns)
+                f.type.type = typeOfExpression(kinds[i]);
+        }
+        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary || PQftype(r.get(), i) == 17;
+        f.kind = cellKind(f.type.type);
+        s.anyBinary = s.anyBinary || f.binary;
+        nameCount[nameKeys.back()] += 1;
+        s.fields.push_back(std::move(f));
+    }
+    for (int i = 0; i < columns; ++i) {
+        auto& f = s.fields[size_t(i)];
+        QString& key = nameKeys[size_t(i)];
+        if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
+            f.name = f.table + QLatin1Char('.') + f.name;
+            key = f.name.toLower();
+        }
+        if (!s.byName.contains(key))
+            s.byName.insert(key, i);
+    }
+    for (int i = 0; i < columns; ++i) {
+        const QString& plain = columnKeys[size_t(i)];
+        if (!plain.isEmpty() && !s.byName.contains(plain))
+            s.byName.insert(plain, i);
+    }
+    if (!s.refusal && !candidate)
+        s.refusal = errnum::NotUpdatable;
+    if (s.refusal == 0)
+        s.baseTable = base;
+    s.cells.setWidth(s.fields.size());
+    s.served = std::move(r);
+    s.servedNext = 0;
+    if (s.options & option::AppendOnly) {
+        s.stopReading();
+    } else {
+        c.readers.push_back(&s);
+        s.moveTo(s.nextLive(0));
+        if (s.state != Position::Row)
+            s.highWater = -1;
+    }
+}
+
+} // namespace detail
+
 RecordsetPtr Database::openRecordset(const QString& source, std::optional<RecordsetType> requested, int options)
 {
     using namespace detail;
@@ -679,9 +870,10 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     QString sql;
     QString base;
     QList<sql::ColumnKind> kinds; // what the statement says of each column, when it says
+    QStringList names;            // the names the statement gives its columns, when it says
     bool candidate = false;
     if (named) {
-        sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(named->name);
+        sql = QStringLiteral("SELECT * FROM ") + (c.onServer() ? sql::serverIdentifier(named->name) : quoteIdentifier(named->name));
         base = named->name;
         candidate = !named->isView;
     } else {
@@ -690,6 +882,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
             raise(errnum::InvalidOperation);
         sql = t.sql;
         kinds = t.columns;
+        names = t.names;
         if (t.tables.size() == 1) {
             const TableInfo* only = c.table(t.tables.front());
             if (only && !only->isView) {
@@ -706,8 +899,14 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     c.joinTransaction();
     const StatementShape shape = shapeOf(sql);
     // Whether the rows are one table's only matters to a recordset that may change them.
-    if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || (!s.refusal && aggregates(c, sql))))
+    if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || (!s.refusal && !c.onServer() && aggregates(c, sql))))
         candidate = false;
+
+    if (c.onServer()) {
+        openServed(c, s, sql, base, candidate, shape, kinds, names);
+        c.recordsets.push_back(rs);
+        return rs;
+    }
 
     Statement st;
     if (candidate && !s.refusal) {
@@ -1072,6 +1271,18 @@ void Recordset::deleteRecord()
     s.dropChange();
     const size_t index = s.currentRow();
     const sqlite3_int64 rowid = s.marks[index].rowid;
+    if (s.c->onServer()) {
+        s.c->writeAtomically([&] {
+            const detail::PgResult r = detail::pgExec(
+                *s.c, QStringLiteral("DELETE FROM %1 WHERE ctid=$1::tid").arg(sql::serverIdentifier(s.baseTable)).toUtf8(),
+                {detail::PgParam{detail::pgTid(rowid)}}, detail::Phase::RecordWrite);
+            if (QByteArray(PQcmdTuples(r.get())).toLongLong() == 0)
+                raise(errnum::RecordDeleted);
+        });
+        s.marks[index].deleted = true;
+        --s.live;
+        return;
+    }
     s.c->writeAtomically([&] {
         const detail::RecordsetState::Use st{
             s.cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(detail::quoteIdentifier(s.baseTable)),

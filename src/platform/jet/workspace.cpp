@@ -122,6 +122,8 @@ void closeHandle(detail::Connection& c)
 }
 
 // Opens the SQLite connection and checks the file can be read; throws the engine number.
+void describeSchema(detail::Connection& c);
+
 void openConnection(detail::Connection& c, int busyTimeout)
 {
     const QFileInfo info(c.file);
@@ -166,6 +168,13 @@ void openConnection(detail::Connection& c, int busyTimeout)
     sql::registerFunctions(c.db);
     if (c.updatable)
         detail::adoptTextOrder(c);
+    describeSchema(c);
+}
+
+// What the translator asks about the database, answered from the connection's schema.
+void describeSchema(detail::Connection& c)
+{
+    c.schemaLookup.postgres = c.onServer();
     detail::Connection* self = &c;
     c.schemaLookup.columnKind = [self](const QString& table, const QString& column) {
         return self->columnKind(table, column);
@@ -283,7 +292,15 @@ DatabasePtr Workspace::openDatabase(const QString& path, bool exclusive, bool re
     c->exclusive = exclusive;
     c->readOnly = readOnly;
     c->dialect = d_->dialect;
-    jetworkspace::openConnection(*c, Engine::instance().busyTimeout());
+    if (isServerConnection(path)) {
+        c->serverText = path.toUtf8();
+        c->name = withoutPassword(path);
+        c->file = c->name;
+        detail::pgOpen(*c, Engine::instance().busyTimeout());
+        jetworkspace::describeSchema(*c);
+    } else {
+        jetworkspace::openConnection(*c, Engine::instance().busyTimeout());
+    }
     c->workspace = weak_from_this();
     c->wsState = d_.get();
     db->c_ = std::move(c);

@@ -6,6 +6,18 @@
 
 namespace velmo::jet::sql::printing {
 
+// The server's name of a SQLite function the statements call (the registered ones are
+// installed on the server under their own names).
+QString serverFunction(const QString& name)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("char"), QStringLiteral("chr")},
+        {QStringLiteral("unicode"), QStringLiteral("ascii")},
+        {QStringLiteral("ifnull"), QStringLiteral("coalesce")},
+    };
+    return names.value(name, name);
+}
+
 const FunctionSpec* plainFunction(const QString& upperName)
 {
     static const FunctionSpec specs[] = {
@@ -104,7 +116,7 @@ QString Printer::function(const Expr& e, const Scope& sc)
 
     if (const FunctionSpec* spec = plainFunction(f)) {
         need(spec->minArgs, spec->maxArgs);
-        return call(QLatin1String(spec->sql));
+        return call(forServer() ? serverFunction(QLatin1String(spec->sql)) : QLatin1String(spec->sql));
     }
     if (f == u"DATEADD") {
         need(3, 3);
@@ -154,11 +166,11 @@ QString Printer::function(const Expr& e, const Scope& sc)
         // Jet's IsNull(x) answers True (-1) or False; SQL Server's ISNULL(x, y) is Nz.
         if (n == 1)
             return QStringLiteral("(-(") + arg(0) + QStringLiteral(" IS NULL))");
-        return call(QStringLiteral("ifnull"));
+        return call(forServer() ? QStringLiteral("coalesce") : QStringLiteral("ifnull"));
     }
     if (f == u"NZ") {
         need(1, 2);
-        return QStringLiteral("ifnull(") + arg(0) + QStringLiteral(", ") + (n == 2 ? arg(1) : QStringLiteral("''")) + u')';
+        return (forServer() ? QStringLiteral("coalesce(") : QStringLiteral("ifnull(")) + arg(0) + QStringLiteral(", ") + (n == 2 ? arg(1) : QStringLiteral("''")) + u')';
     }
     if (f == u"COALESCE") {
         need(1, 64);

@@ -58,9 +58,9 @@ QString Printer::expr(const Expr& e, const Scope& sc)
         const Kind k = kindOf(value, sc);
         QString v = expr(value, sc);
         if (dialect_ == Dialect::Server && (k == Kind::Text || k == Kind::Unknown))
-            v = paren(v + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollationTrimmed));
+            v = paren(textOrder(v, true));
         else if (value.type != Expr::Type::Column && k == Kind::Text)
-            v = paren(v + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation));
+            v = paren(textOrder(v, false));
         QStringList items;
         for (size_t i = 1; i < e.args.size(); ++i)
             items << operandFor(k, *e.args[i], sc);
@@ -120,7 +120,7 @@ QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, con
     // Texts compare without regard to case: columns bring their declared collation, other
     // operands get ours here.
     if (a.type != Expr::Type::Column && b.type != Expr::Type::Column && text)
-        pb += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        pb = textOrder(pb, false);
     return u'(' + pa + u' ' + op + u' ' + pb + u')';
 }
 
@@ -130,6 +130,8 @@ QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, con
 // blanks, and the trimmed comparison picks them out of it.
 QString Printer::serverTextEquality(const QString& op, const Expr& a, const Expr& b, const Scope& sc)
 {
+    if (forServer())
+        return u'(' + textOrder(expr(a, sc), true) + u' ' + op + u' ' + textOrder(expr(b, sc), true) + u')';
     const QString trimmed = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollationTrimmed);
     const Expr* column = a.type == Expr::Type::Column ? &a : (b.type == Expr::Type::Column ? &b : nullptr);
     const Expr* literal = a.type == Expr::Type::String ? &a : (b.type == Expr::Type::String ? &b : nullptr);
@@ -174,11 +176,13 @@ QString Printer::concat(const Expr& e, const Scope& sc)
                 out << QStringLiteral("NULL");
         } else if (k == Kind::Date) {
             const QString text = QLatin1String(fn::DateText) + paren(expr(*p, sc));
-            out << (constant ? QStringLiteral("ifnull(") + text + QStringLiteral(", '')") : text);
+            out << (constant ? (forServer() ? QStringLiteral("coalesce(") : QStringLiteral("ifnull(")) + text + QStringLiteral(", '')") : text);
         } else if (k == Kind::Text) {
-            out << (constant ? QStringLiteral("ifnull(") + expr(*p, sc) + QStringLiteral(", '')") : expr(*p, sc));
+            out << (constant ? (forServer() ? QStringLiteral("coalesce((") + expr(*p, sc) + QStringLiteral(")::text, '')") : QStringLiteral("ifnull(") + expr(*p, sc) + QStringLiteral(", '')")) : expr(*p, sc));
         } else {
-            out << (constant ? QLatin1String(fn::Text) + paren(expr(*p, sc)) : expr(*p, sc));
+            // the server's functions take texts: a number joins in its text form
+            const QString printed = forServer() ? paren(expr(*p, sc)) + QStringLiteral("::text") : expr(*p, sc);
+            out << (constant ? QLatin1String(fn::Text) + paren(printed) : printed);
         }
     }
     if (constant)
@@ -239,6 +243,12 @@ QString Printer::like(const Expr& e, const Scope& sc)
     if (pattern.type == Expr::Type::String) {
         const LikeDialect dialect = likeDialectOf(pattern.text);
         const LikePattern compiled(pattern.text, dialect);
+        if (forServer()) {
+            // The server's LIKE refuses the case-blind text order: the text in small
+            // letters (of every alphabet) against the pattern as a regular expression.
+            return u'(' + QStringLiteral("lower((") + value + QStringLiteral(")::text COLLATE velmo_minuscole)")
+                + (e.negated ? QStringLiteral(" !~ ") : QStringLiteral(" ~ ")) + quoted(compiled.serverRegex()) + u')';
+        }
         bool escape = false;
         // SQLite's own LIKE folds ASCII only, so other patterns go to the registered
         // matcher.

@@ -144,4 +144,36 @@ std::optional<QString> LikePattern::sqliteLike(bool& needsEscape) const
     return out;
 }
 
+QString LikePattern::serverRegex() const
+{
+    auto literal = [](char16_t c) {
+        const QChar ch(c);
+        if (QStringLiteral("\\.^$|?*+()[]{}").contains(ch))
+            return QStringLiteral("\\") + ch;
+        return QString(ch);
+    };
+    auto inSet = [](char16_t c) {
+        const QChar ch(c);
+        if (ch == u'\\' || ch == u']' || ch == u'^' || ch == u'-' || ch == u'[')
+            return QStringLiteral("\\") + ch;
+        return QString(ch);
+    };
+    QString out = QStringLiteral("^");
+    for (const Item& item : items_) {
+        switch (item.kind) {
+        case Item::Kind::AnyRun: out += QStringLiteral(".*"); break;
+        case Item::Kind::AnyOne: out += u'.'; break;
+        case Item::Kind::Digit: out += QStringLiteral("[0-9]"); break;
+        case Item::Kind::Char: out += literal(item.ch); break;
+        case Item::Kind::Set:
+            out += item.negated ? QStringLiteral("[^") : QStringLiteral("[");
+            for (const auto& [lo, hi] : item.ranges)
+                out += lo == hi ? inSet(lo) : inSet(lo) + u'-' + inSet(hi);
+            out += u']';
+            break;
+        }
+    }
+    return out + u'$';
+}
+
 } // namespace velmo::jet::sql

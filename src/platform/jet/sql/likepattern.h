@@ -27,6 +27,10 @@ public:
     // tells that the text escapes % _ \ with a backslash (ESCAPE '\').
     std::optional<QString> sqliteLike(bool& needsEscape) const;
 
+    // The same pattern as a regular expression of the database server matched against the
+    // text in small letters (anchored at both ends).
+    QString serverRegex() const;
+
 private:
     struct Item {
         enum class Kind { Char, AnyRun, AnyOne, Digit, Set };

@@ -72,8 +72,15 @@ bool plainName(const QString& name)
     return sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0;
 }
 
+// Set while a statement is printed for the database server.
+thread_local bool tServer = false;
+
+bool forServer() { return tServer; }
+
 QString ident(const QString& name)
 {
+    if (tServer)
+        return serverIdentifier(name);
     if (plainName(name))
         return name;
     if (!name.contains(u']'))
@@ -84,6 +91,21 @@ QString ident(const QString& name)
 }
 
 QString paren(const QString& s) { return u'(' + s + u')'; }
+
+} // namespace velmo::jet::sql::printing
+
+namespace velmo::jet::sql {
+
+QString serverIdentifier(const QString& name)
+{
+    QString escaped = name.toLower();
+    escaped.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+} // namespace velmo::jet::sql
+
+namespace velmo::jet::sql::printing {
 
 QString intervalOf(const QString& word)
 {
@@ -202,7 +224,28 @@ bool constantNumber(const Expr& e, double& value)
 Translation Printer::run(const Statement& st)
 {
     dialect_ = statementDialect(st, dialect_);
+    const bool wasServer = std::exchange(tServer, schema_.postgres);
+    struct Restore {
+        bool was;
+        ~Restore() { tServer = was; }
+    } restore{wasServer};
     Translation t;
+    if (st.kind == Statement::Kind::Select) {
+        int unnamed = 0;
+        for (const SelectItem& item : st.select->items) {
+            const Expr& e = *item.expr;
+            if (e.type == Expr::Type::Star) {
+                t.names.clear();
+                break;
+            }
+            if (!item.alias.isEmpty())
+                t.names << item.alias;
+            else if (e.type == Expr::Type::Column)
+                t.names << e.text;
+            else
+                t.names << QStringLiteral("Expr") + QString::number(1000 + unnamed++);
+        }
+    }
     switch (st.kind) {
     case Statement::Kind::Select:
         if (!st.select->intoTable.isEmpty()) {
@@ -523,7 +566,7 @@ QString Printer::limit(const Select& s, const QString& body)
     if (!s.topPercent)
         return QStringLiteral(" LIMIT ") + QString::number(*s.top);
     return QStringLiteral(" LIMIT (SELECT (COUNT(*) * ") + QString::number(*s.top)
-        + QStringLiteral(" + 99) / 100 FROM (") + body + QStringLiteral("))");
+        + QStringLiteral(" + 99) / 100 FROM (") + body + u')' + derivedAlias() + u')';
 }
 
 QString Printer::member(const Select& s, const Scope* parent)
@@ -531,11 +574,11 @@ QString Printer::member(const Select& s, const Scope* parent)
     Scope scope;
     scope.parent = parent;
     if (!s.unions.empty() || !s.orderBy.empty())
-        return QStringLiteral("SELECT * FROM (") + select(s, parent, nullptr) + u')';
+        return QStringLiteral("SELECT * FROM (") + select(s, parent, nullptr) + u')' + derivedAlias();
     const QString body = core(s, scope, nullptr);
     if (!s.top)
         return body;
-    return QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')';
+    return QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')' + derivedAlias();
 }
 
 QString Printer::select(const Select& s, const Scope* parent, QList<ColumnKind>* columns)
@@ -556,7 +599,7 @@ QString Printer::select(const Select& s, const Scope* parent, QList<ColumnKind>*
     if (s.top) {
         // the compound's first select with its own TOP (its ORDER BY is the compound's)
         const QString body = core(s, scope, nullptr);
-        out = QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')';
+        out = QStringLiteral("SELECT * FROM (") + body + limit(s, body) + u')' + derivedAlias();
         if (columns)
             for (const SelectItem& item : s.items)
                 columns->append(toColumnKind(kindOf(*item.expr, scope)));
@@ -615,11 +658,32 @@ QString Printer::collated(const Expr& e, const Scope& sc, const QString& printed
     if (e.type == Expr::Type::Column || e.type == Expr::Type::Star)
         return printed;
     switch (kindOf(e, sc)) {
-    case Kind::Text:
-    case Kind::Unknown: break; // a number or a date is not touched by a text order
-    default: return printed;
+    case Kind::Text: break;
+    case Kind::Unknown:
+        if (tServer)
+            return printed; // the server refuses an order on a value that is no text
+        break;
+    default: return printed; // a number or a date is not touched by a text order
     }
-    return printed + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    return textOrder(printed, false);
+}
+
+QString derivedAlias()
+{
+    // the server names every table of a FROM, a sub-select too
+    return tServer ? QStringLiteral(" AS jet_d") : QString();
+}
+
+QString rowIdentity(const QString& qualifier)
+{
+    return qualifier + (tServer ? QStringLiteral(".ctid") : QStringLiteral(".rowid"));
+}
+
+QString textOrder(const QString& printed, bool trimmed)
+{
+    if (tServer)
+        return (trimmed ? QStringLiteral("rtrim(") + printed + u')' : printed) + QStringLiteral(" COLLATE velmo_italiano");
+    return printed + QStringLiteral(" COLLATE ") + QLatin1String(trimmed ? kTextCollationTrimmed : kTextCollation);
 }
 
 QString Printer::limitWithTies(const Select& s, const Scope& scope, const QString& body, const QString& tail)
@@ -643,10 +707,11 @@ QString Printer::limitWithTies(const Select& s, const Scope& scope, const QStrin
     }
     inner.insert(fromAt, extra);
     const QString n = s.topPercent
-        ? QStringLiteral("(SELECT (COUNT(*) * ") + QString::number(*s.top) + QStringLiteral(" + 99) / 100 FROM (") + body + QStringLiteral("))")
+        ? QStringLiteral("(SELECT (COUNT(*) * ") + QString::number(*s.top) + QStringLiteral(" + 99) / 100 FROM (") + body + u')' + derivedAlias() + u')'
         : QString::number(*s.top);
     return QStringLiteral(" LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY ") + terms
-        + QStringLiteral(") AS jet_rank FROM (") + inner + QStringLiteral(")) WHERE jet_rank <= ") + n + u')';
+        + QStringLiteral(") AS jet_rank FROM (") + inner + u')' + derivedAlias() + u')' + derivedAlias()
+        + QStringLiteral(" WHERE jet_rank <= ") + n + u')';
 }
 
 void collectColumns(const Expr& e, std::vector<const Expr*>& out)
@@ -708,7 +773,7 @@ QString Printer::distinctRow(const Select& s, const Scope& scope)
         const Source& src = sources[i];
         if (src.table.isEmpty() || (schema_.isTable && !schema_.isTable(src.table)))
             return QStringLiteral("DISTINCT"); // a sub-select or a view has no row identity
-        ids << ident(src.name) + QStringLiteral(".rowid");
+        ids << rowIdentity(ident(src.name));
     }
     return ids.join(QStringLiteral(", "));
 }
@@ -819,11 +884,11 @@ QString Printer::update(const Statement& st)
     for (const Assignment& a : st.assignments) {
         const Kind k = fromColumnKind(lookup(target->name, a.column));
         sets << ident(a.column) + QStringLiteral(" = (SELECT ") + valueFor(k, *a.value, scope) + QStringLiteral(" FROM ")
-                + tree + QStringLiteral(" WHERE ") + own + QStringLiteral(".rowid = jet_target.rowid")
+                + tree + QStringLiteral(" WHERE ") + rowIdentity(own) + QStringLiteral(" = ") + rowIdentity(QStringLiteral("jet_target"))
                 + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + paren(where)) + QStringLiteral(" LIMIT 1)");
     }
     return QStringLiteral("UPDATE ") + ident(target->name) + QStringLiteral(" AS jet_target SET ") + sets.join(QStringLiteral(", "))
-        + QStringLiteral(" WHERE jet_target.rowid IN (SELECT ") + own + QStringLiteral(".rowid FROM ") + tree
+        + QStringLiteral(" WHERE ") + rowIdentity(QStringLiteral("jet_target")) + QStringLiteral(" IN (SELECT ") + rowIdentity(own) + QStringLiteral(" FROM ") + tree
         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')';
 }
 
@@ -841,11 +906,11 @@ QString Printer::remove(const Statement& st)
     if (!target)
         fail(syntaxerr::Delete, QStringLiteral("la tabella da cui eliminare non è nell'istruzione"), 0);
     const QString own = target->alias.isEmpty() ? target->name : target->alias;
-    QString inner = QStringLiteral("SELECT ") + ident(own) + QStringLiteral(".rowid FROM ")
+    QString inner = QStringLiteral("SELECT ") + rowIdentity(ident(own)) + QStringLiteral(" FROM ")
         + tableRef(*st.target, scope);
     if (st.where)
         inner += QStringLiteral(" WHERE ") + expr(*st.where, scope);
-    return QStringLiteral("DELETE FROM ") + ident(target->name) + QStringLiteral(" WHERE rowid IN (") + inner
+    return QStringLiteral("DELETE FROM ") + ident(target->name) + (tServer ? QStringLiteral(" WHERE ctid IN (") : QStringLiteral(" WHERE rowid IN (")) + inner
         + u')';
 }
 

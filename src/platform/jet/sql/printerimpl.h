@@ -22,6 +22,14 @@ QString quoted(const QString& text);
 // double quotes, which SQLite would take for a text when no such column exists).
 QString ident(const QString& name);
 QString paren(const QString& s);
+// Whether the statement is being printed for the database server.
+bool forServer();
+// A text expression compared in the engine's text order (trimmed: trailing blanks ignored).
+QString textOrder(const QString& printed, bool trimmed);
+// " AS name" after a sub-select in FROM where the printed dialect needs one.
+QString derivedAlias();
+// The row identity of a source: SQLite's rowid, the server's ctid.
+QString rowIdentity(const QString& qualifier);
 // The run time's DateAdd interval for a SQL Server date part word; empty when unknown.
 QString intervalOf(const QString& word);
 bool nativeRightJoin();

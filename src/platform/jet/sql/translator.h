@@ -39,6 +39,8 @@ enum class Dialect { Jet, Server };
 struct Schema {
     ColumnKindLookup columnKind;
     TableLookup isTable;
+    // The statement is printed for the PostgreSQL server instead of SQLite.
+    bool postgres = false;
 };
 
 struct Translation {
@@ -49,6 +51,9 @@ struct Translation {
     // column, or an expression such as Now() or Format(...)); empty when the select list
     // has a *. Date values arrive as 'yyyy-mm-dd hh:nn:ss' texts.
     QList<ColumnKind> columns;
+    // Select: the name of each result column as the statement writes it (its alias, or the
+    // column's name); empty when the select list has a *.
+    QStringList names;
     // SELECT ... INTO: the table to create; sql is then the SELECT that fills it.
     QString intoTable;
     // The "?" of an action statement, in order of writing: the kind of the column each
@@ -100,6 +105,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// A table or column name as the server reads it: between double quotes, in small letters
+// (the server's schema is created with the names folded so).
+QString serverIdentifier(const QString& name);
 
 // Registers on the connection the functions the translated statements call (once per
 // connection, before the first translated statement runs).

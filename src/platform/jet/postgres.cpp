@@ -1,0 +1,551 @@
+// A database on the PostgreSQL server, through libpq: opening by connection text, running
+// statements with their values, the schema, values read and sent, and the server's
+// failures as engine numbers.
+
+#include "platform/jet/internal.h"
+
+#include "platform/jet/sql/datetext.h"
+#include "platform/variant/vb.h"
+
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace velmo::jet {
+
+namespace jetpg {
+
+// The statements the schema loader keeps beside the tables: each column's declaration as
+// the schema wrote it, so that a column reads back with the same field type and size.
+constexpr const char* kDeclarations = "velmo_colonne";
+
+QString message(const PGconn* pg, const PGresult* r)
+{
+    const char* m = r ? PQresultErrorMessage(r) : nullptr;
+    if (!m || !*m)
+        m = pg ? PQerrorMessage(pg) : "";
+    return QString::fromUtf8(m).trimmed();
+}
+
+// The cancel handles of the open connections, for interruptAll from another thread.
+struct Cancels {
+    std::mutex mutex;
+    std::unordered_map<PGconn*, PGcancel*> byConnection;
+};
+
+Cancels& cancels()
+{
+    static Cancels c;
+    return c;
+}
+
+} // namespace jetpg
+
+bool isServerConnection(const QString& path)
+{
+    const QString p = path.trimmed();
+    if (p.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || p.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        return true;
+    // key=value pairs naming the database or the server
+    static const QRegularExpression pairs(QStringLiteral("^\\s*(host|hostaddr|dbname|service)\\s*=\\S"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return pairs.match(p).hasMatch()
+        || (p.contains(QLatin1Char('=')) && QRegularExpression(QStringLiteral("(^|\\s)dbname\\s*="), QRegularExpression::CaseInsensitiveOption).match(p).hasMatch());
+}
+
+QString withoutPassword(const QString& text)
+{
+    QString out = text;
+    // key=value form: password='...' or password=word
+    static const QRegularExpression pair(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!out.trimmed().startsWith(QLatin1String("postgres"), Qt::CaseInsensitive))
+        out.replace(pair, QStringLiteral("\\1***"));
+    // URI form: scheme://user:password@host, and ?password=...
+    static const QRegularExpression uri(QStringLiteral("^(postgres(?:ql)?://[^:/@?]*):[^@/?]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    out.replace(uri, QStringLiteral("\\1:***@"));
+    static const QRegularExpression query(QStringLiteral("([?&]password=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
+    out.replace(query, QStringLiteral("\\1***"));
+    return out;
+}
+
+namespace detail {
+
+PgResult::~PgResult()
+{
+    PQclear(r_);
+}
+
+PgResult& PgResult::operator=(PgResult&& o) noexcept
+{
+    if (this != &o) {
+        PQclear(r_);
+        r_ = o.r_;
+        o.r_ = nullptr;
+    }
+    return *this;
+}
+
+int PgResult::rows() const
+{
+    return r_ ? PQntuples(r_) : 0;
+}
+
+int PgResult::columns() const
+{
+    return r_ ? PQnfields(r_) : 0;
+}
+
+[[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    QString sqlstate = QString::fromLatin1(state ? state : "");
+    if (sqlstate.isEmpty() && (!c.pg || PQstatus(c.pg) != CONNECTION_OK))
+        sqlstate = QStringLiteral("08006"); // the connection is gone
+    const QString text = jetpg::message(c.pg, r);
+    QString argument;
+    if (r) {
+        if (const char* column = PQresultErrorField(r, PG_DIAG_COLUMN_NAME))
+            argument = QString::fromUtf8(column);
+        else if (const char* table = PQresultErrorField(r, PG_DIAG_TABLE_NAME))
+            argument = QString::fromUtf8(table);
+    }
+    const int number = serverNumber(sqlstate, text, phase, &argument);
+    if (argument.isEmpty() && (number == errnum::CannotOpenFile || number == errnum::DiskError))
+        argument = c.name;
+    throw RuntimeError(number, describe(number, argument), QStringLiteral("velmo.jet"));
+}
+
+namespace {
+
+PgResult execRaw(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params)
+{
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    values.reserve(params.size());
+    for (const PgParam& p : params) {
+        values.push_back(p.null ? nullptr : p.value.constData());
+        lengths.push_back(int(p.value.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    return PgResult(PQexecParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
+                                 formats.data(), 0));
+}
+
+bool succeeded(const PgResult& r)
+{
+    if (!r.get())
+        return false;
+    const ExecStatusType s = PQresultStatus(r.get());
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+void runPlain(Connection& c, const char* sql)
+{
+    PgResult r(PQexec(c.pg, sql));
+    if (!succeeded(r))
+        raisePostgres(c, r.get(), Phase::Transaction);
+}
+
+} // namespace
+
+PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase)
+{
+    c.requireOpen();
+    const bool inTransaction = PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
+    if (inTransaction)
+        runPlain(c, "SAVEPOINT velmo_statement");
+    PgResult r = execRaw(c, sql, params);
+    if (!succeeded(r)) {
+        if (inTransaction) {
+            PgResult undo(PQexec(c.pg, "ROLLBACK TO SAVEPOINT velmo_statement"));
+            PgResult drop(PQexec(c.pg, "RELEASE SAVEPOINT velmo_statement"));
+        }
+        raisePostgres(c, r.get(), phase);
+    }
+    if (inTransaction)
+        runPlain(c, "RELEASE SAVEPOINT velmo_statement");
+    return r;
+}
+
+void pgOpen(Connection& c, int busyTimeout)
+{
+    c.pg = PQconnectdb(c.serverText.constData());
+    if (PQstatus(c.pg) != CONNECTION_OK) {
+        const QString text = jetpg::message(c.pg, nullptr);
+        PQfinish(c.pg);
+        c.pg = nullptr;
+        // The reason without the connection text: it may carry a password.
+        int number = errnum::CannotOpenFile;
+        if (text.contains(QLatin1String("does not exist")) && text.contains(QLatin1String("database")))
+            number = errnum::FileNotFound;
+        raise(number, c.name);
+    }
+    PQsetNoticeProcessor(c.pg, [](void*, const char*) {}, nullptr);
+    // Dates travel as the file's stored form; numbers and texts in the C form.
+    QByteArray setup = "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; SET standard_conforming_strings = on; "
+                       "SET client_encoding = 'UTF8'; SET lock_timeout = ";
+    setup += QByteArray::number(std::max(1, busyTimeout));
+    PgResult r(PQexec(c.pg, setup.constData()));
+    if (!succeeded(r)) {
+        const int number = errnum::CannotOpenFile;
+        PQfinish(c.pg);
+        c.pg = nullptr;
+        raise(number, c.name);
+    }
+    PgResult ro(PQexec(c.pg, "SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));
+    const bool readOnlyServer = succeeded(ro) && ro.rows() == 1 && PQgetvalue(ro.get(), 0, 0)[0] == 't';
+    c.updatable = !c.readOnly && !readOnlyServer;
+    if (c.readOnly)
+        runPlain(c, "SET default_transaction_read_only = on");
+    {
+        auto& all = jetpg::cancels();
+        const std::lock_guard lock(all.mutex);
+        all.byConnection[c.pg] = PQgetCancel(c.pg);
+    }
+    // One lock per database: write transactions queue on it as writers of a file do.
+    PgResult key(PQexec(c.pg, "SELECT hashtext(current_database() || '/' || current_schema())"));
+    c.writeLockKey = succeeded(key) && key.rows() == 1 ? QByteArray(PQgetvalue(key.get(), 0, 0)).toLongLong() : 0;
+}
+
+int pgSchemaVersion(Connection& c)
+{
+    // Every change of a table or view rewrites or adds its catalog row.
+    PgResult r(PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
+                            "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"));
+    if (!succeeded(r) || r.rows() != 1)
+        return -1;
+    return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
+}
+
+void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
+{
+    if (!c.pg)
+        return;
+    if (std::strcmp(sql, "BEGIN IMMEDIATE") == 0) {
+        pgRun(c, "BEGIN", phase, quietly);
+        const QByteArray lock = "SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + ')';
+        PgResult r(PQexec(c.pg, lock.constData()));
+        if (!succeeded(r)) {
+            PgResult undo(PQexec(c.pg, "ROLLBACK"));
+            if (!quietly)
+                raisePostgres(c, r.get(), phase);
+        }
+        return;
+    }
+    PgResult r(PQexec(c.pg, sql));
+    if (!succeeded(r) && !quietly)
+        raisePostgres(c, r.get(), phase);
+}
+
+void pgClose(Connection& c)
+{
+    if (!c.pg)
+        return;
+    {
+        auto& all = jetpg::cancels();
+        const std::lock_guard lock(all.mutex);
+        if (auto it = all.byConnection.find(c.pg); it != all.byConnection.end()) {
+            PQfreeCancel(it->second);
+            all.byConnection.erase(it);
+        }
+    }
+    PQfinish(c.pg); // an open transaction is rolled back by the server
+    c.pg = nullptr;
+}
+
+void pgInterruptAll()
+{
+    auto& all = jetpg::cancels();
+    const std::lock_guard lock(all.mutex);
+    char error[256];
+    for (const auto& [pg, cancel] : all.byConnection)
+        PQcancel(cancel, error, int(sizeof error));
+}
+
+void pgLoadSchema(Connection& c)
+{
+    c.tables.clear();
+    c.kindByColumn.clear();
+    c.tableByOid.clear();
+    // The declarations and spellings the schema loader kept, when it made this database.
+    const PgResult kept = pgExec(c, "SELECT to_regclass('velmo_colonne') IS NOT NULL", {}, Phase::Read);
+    const bool declared = kept.rows() == 1 && PQgetvalue(kept.get(), 0, 0)[0] == 't';
+    PgResult r = pgExec(c, declared ? QByteArrayLiteral(
+        "SELECT cl.oid, cl.relname, cl.relkind, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, d.dichiarazione, "
+        "d.nome_tabella, d.nome "
+        "FROM pg_class cl JOIN pg_namespace n ON n.oid = cl.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = cl.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "LEFT JOIN velmo_colonne d ON d.tabella = cl.relname AND d.colonna = a.attname "
+        "WHERE n.nspname = current_schema() AND cl.relkind IN ('r', 'v', 'p') AND cl.relname <> 'velmo_colonne' "
+        "ORDER BY cl.oid, a.attnum")
+        : QByteArrayLiteral(
+        "SELECT cl.oid, cl.relname, cl.relkind, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, NULL, NULL, NULL "
+        "FROM pg_class cl JOIN pg_namespace n ON n.oid = cl.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = cl.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE n.nspname = current_schema() AND cl.relkind IN ('r', 'v', 'p') "
+        "ORDER BY cl.oid, a.attnum"), {}, Phase::Read);
+    QByteArray definition = "postgres\n";
+    TableInfo* current = nullptr;
+    unsigned currentOid = 0;
+    for (int i = 0; i < r.rows(); ++i) {
+        auto cell = [&](int col) { return QString::fromUtf8(PQgetvalue(r.get(), i, col)); };
+        const unsigned oid = QByteArray(PQgetvalue(r.get(), i, 0)).toUInt();
+        if (!current || oid != currentOid) {
+            TableInfo t;
+            t.name = PQgetisnull(r.get(), i, 7) ? cell(1) : cell(7);
+            t.isView = PQgetvalue(r.get(), i, 2)[0] == 'v';
+            current = &c.tables.insert_or_assign(t.name.toLower(), std::move(t)).first->second;
+            currentOid = oid;
+            c.tableByOid.insert(oid, current->name);
+        }
+        ColumnInfo col;
+        col.name = PQgetisnull(r.get(), i, 8) ? cell(3) : cell(8);
+        const bool hasDeclaration = !PQgetisnull(r.get(), i, 6);
+        col.type = typeFromDeclaration(hasDeclaration ? cell(6) : cell(4));
+        if (!hasDeclaration && cell(4).startsWith(QLatin1String("timestamp")))
+            col.type.type = FieldType::Date, col.type.size = 8;
+        else if (!hasDeclaration && cell(4) == QLatin1String("bytea"))
+            col.type.type = FieldType::LongBinary, col.type.size = 0;
+        col.notNull = PQgetvalue(r.get(), i, 5)[0] == 't';
+        definition += current->name.toUtf8() + '.' + col.name.toUtf8() + ' ' + (hasDeclaration ? cell(6) : cell(4)).toUtf8() + '\n';
+        const QString key = col.name.toLower();
+        const sql::ColumnKind kind = kindOf(col.type);
+        const auto known = c.kindByColumn.constFind(key);
+        if (known == c.kindByColumn.constEnd())
+            c.kindByColumn.insert(key, kind);
+        else if (*known != kind)
+            c.kindByColumn.insert(key, sql::ColumnKind::Unknown);
+        current->byName.insert(key, int(current->columns.size()));
+        current->columns.push_back(std::move(col));
+    }
+    c.schemaKey = sql::Translator::schemaKey(definition);
+    c.schemaVersion = c.currentSchemaVersion();
+}
+
+namespace {
+
+Variant number(const char* p, CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Boolean: return Variant(std::atoll(p) != 0);
+    case CellKind::Byte: return Variant::byte(uint8_t(std::atoi(p)));
+    case CellKind::Integer: return Variant::integer(int16_t(std::atoi(p)));
+    case CellKind::Long: {
+        const long long v = std::atoll(p);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return Variant::lng(int32_t(v));
+        return Variant(double(v));
+    }
+    case CellKind::Currency: return Variant::currency(std::strtod(p, nullptr));
+    case CellKind::Single: return Variant(float(std::strtod(p, nullptr)));
+    case CellKind::Decimal: return Variant::decimal(std::strtod(p, nullptr));
+    default: return Variant(std::strtod(p, nullptr));
+    }
+}
+
+QByteArray bytesOf(const PGresult* r, int row, int col)
+{
+    size_t n = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, col)), &n);
+    QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(n));
+    PQfreemem(raw);
+    return out;
+}
+
+// Type numbers of the server's built-in types.
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
+                   kNumeric = 1700, kTimestamp = 1114, kTimestampTz = 1184, kDate = 1082;
+
+} // namespace
+
+Variant pgCell(const PGresult* r, int row, int col, CellKind kind, QByteArray* bytes)
+{
+    if (PQgetisnull(r, row, col))
+        return Variant::null();
+    const char* p = PQgetvalue(r, row, col);
+    const int n = PQgetlength(r, row, col);
+    const unsigned type = PQftype(r, col);
+    if (type == kBytea) {
+        *bytes = bytesOf(r, row, col);
+        return Variant();
+    }
+    switch (kind) {
+    case CellKind::Text:
+        return QString::fromUtf8(p, n);
+    case CellKind::Date:
+        if (auto serial = storedDateSerial(p, n, false))
+            return Variant::fromOleDate(*serial);
+        return QString::fromUtf8(p, n);
+    case CellKind::Bytes:
+        *bytes = QByteArray(p, n);
+        return Variant();
+    case CellKind::Untyped:
+        switch (type) {
+        case kBool: return Variant(p[0] == 't');
+        case kInt2:
+        case kInt4:
+        case kInt8: return Variant(static_cast<long long>(std::atoll(p)));
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: {
+            const double d = std::strtod(p, nullptr);
+            if (type == kNumeric && std::trunc(d) == d && std::fabs(d) < 9.0e15 && !std::strchr(p, '.'))
+                return Variant(static_cast<long long>(d));
+            return Variant(d);
+        }
+        case kTimestamp:
+        case kTimestampTz:
+        case kDate:
+            if (auto serial = storedDateSerial(p, std::min(n, 19), false))
+                return Variant::fromOleDate(*serial);
+            return QString::fromUtf8(p, n);
+        default:
+            if (auto serial = storedDateSerial(p, n, true))
+                return Variant::fromOleDate(*serial);
+            return QString::fromUtf8(p, n);
+        }
+    default:
+        if (type == kBool)
+            return number(p[0] == 't' ? "-1" : "0", kind);
+        if (type != kInt2 && type != kInt4 && type != kInt8 && type != kFloat4 && type != kFloat8 && type != kNumeric)
+            return QString::fromUtf8(p, n); // not a number: kept, not zeroed
+        return number(p, kind);
+    }
+}
+
+PgParam pgValue(const Variant& v, const QByteArray* bytes)
+{
+    PgParam out;
+    if (bytes) {
+        out.value = *bytes;
+        out.binary = true;
+        return out;
+    }
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        out.null = true;
+        return out;
+    case VarType::Boolean:
+        out.value = v.toBool() ? "-1" : "0";
+        return out;
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Byte:
+        out.value = QByteArray::number(v.toInt32());
+        return out;
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Decimal: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
+            out.value = QByteArray::number(static_cast<qint64>(d));
+        else
+            out.value = QByteArray::number(d, 'g', 17);
+        return out;
+    }
+    case VarType::Date:
+        out.value = storedDate(v.toOleDate());
+        return out;
+    default:
+        out.value = v.toString().toUtf8();
+        return out;
+    }
+}
+
+PgParam pgParameter(const Variant& v, sql::ColumnKind kind)
+{
+    if (v.isArray()) {
+        const auto bytes = bytesOfVariant(v);
+        if (!bytes)
+            raise(errnum::ConversionError);
+        return pgValue(Variant(), &*bytes);
+    }
+    if (v.isNull() || v.isEmpty())
+        return pgValue(v, nullptr);
+    if (kind == sql::ColumnKind::Date && v.isString()) {
+        if (const auto d = sql::parseDateLiteral(v.text())) {
+            PgParam out;
+            out.value = sql::storedDateText(*d).toUtf8();
+            return out;
+        }
+    }
+    if (kind == sql::ColumnKind::Text && !v.isString() && v.type() != VarType::Boolean)
+        return pgValue(Variant(vb::CStr(v)), nullptr);
+    return pgValue(v, nullptr);
+}
+
+qint64 pgRowid(const char* tid)
+{
+    // "(block,line)"
+    const char* p = tid;
+    if (*p == '(')
+        ++p;
+    const qint64 block = std::atoll(p);
+    const char* comma = std::strchr(p, ',');
+    const qint64 line = comma ? std::atoll(comma + 1) : 0;
+    return (block << 16) | (line & 0xffff);
+}
+
+QByteArray pgTid(qint64 rowid)
+{
+    return '(' + QByteArray::number(rowid >> 16) + ',' + QByteArray::number(rowid & 0xffff) + ')';
+}
+
+QByteArray pgNumberedParameters(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const qsizetype len = sql.size();
+    for (qsizetype i = 0; i < len; ++i) {
+        const QChar ch = sql.at(i);
+        if (ch == u'\'' || ch == u'"') {
+            // a literal or a quoted name, its doubled quotes included
+            qsizetype j = i + 1;
+            while (j < len) {
+                if (sql.at(j) == ch) {
+                    if (j + 1 < len && sql.at(j + 1) == ch) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (ch == u'-' && i + 1 < len && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? len : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (ch == u'?') {
+            // "?n" names its value; a bare "?" takes the next
+            qsizetype j = i + 1;
+            while (j < len && sql.at(j).isDigit())
+                ++j;
+            if (j > i + 1) {
+                out += u'$' + sql.mid(i + 1, j - i - 1);
+                i = j - 1;
+            } else {
+                out += u'$' + QString::number(++n);
+            }
+        } else {
+            out += ch;
+        }
+    }
+    return out.toUtf8();
+}
+
+} // namespace detail
+} // namespace velmo::jet

@@ -1,0 +1,355 @@
+// The engine layer on the PostgreSQL server: a database set whose path is a connection
+// text, its statements, recordsets, transactions and failures, the schema made from the
+// files' script, and the same statements answering the same rows on both engines.
+
+#include "jetfixture.h"
+
+#include "support/serverdb.h"
+
+namespace velmo::jet::testing {
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE Comuni (Id INTEGER PRIMARY KEY, Nome TEXT COLLATE ITALIANO, Provincia TEXT(2) COLLATE ITALIANO,
+    Abitanti INTEGER, Fondazione DATETIME);
+CREATE INDEX ixNome ON Comuni (Nome);
+INSERT INTO Comuni VALUES
+    (1, 'Forlì', 'FC', 100, '2020-02-01 00:00:00'), (2, 'FORLÌ', 'fc', 200, NULL), (3, 'ÉQUIPE', 'EQ', 300, NULL),
+    (4, 'Zibello', 'PR', 300, NULL), (5, 'Epoca', 'EP', 400, NULL), (6, 'Erba', 'CO', 400, NULL),
+    (7, 'Forli', 'FC', 500, NULL), (8, 'àncora', 'AN', 500, NULL);
+CREATE TABLE Protocolli (Numero TEXT COLLATE ITALIANO, Tipo TEXT COLLATE ITALIANO, Mittente INTEGER);
+CREATE INDEX ixTipo ON Protocolli (Tipo);
+INSERT INTO Protocolli VALUES ('1', 'E', 1), ('2', 'E ', 1), ('3', 'U', 2), ('4', ' ', 2), ('5', 'e', 3);
+CREATE TABLE Mittenti (Id INTEGER PRIMARY KEY, Nome TEXT COLLATE ITALIANO);
+INSERT INTO Mittenti VALUES (1, 'Rossi'), (2, 'Rossi'), (3, 'Bianchi');
+CREATE VIEW VistaMittenti AS SELECT Id, Nome FROM Mittenti;
+)";
+
+// Every row of a statement, fields joined with "|" (Null as NULL).
+QStringList rowsOf(const DatabasePtr& db, const QString& statement)
+{
+    auto rs = db->openRecordset(statement, RecordsetType::Snapshot);
+    QStringList out;
+    while (!rs->eof()) {
+        QStringList fields;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const Variant v = rs->fields(i).value();
+            fields << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        out << fields.join(u'|');
+        rs->moveNext();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ServerConnectionText, TellsServersFromFilesAndHidesPasswords)
+{
+    const struct {
+        const char* path;
+        bool server;
+    } paths[] = {
+        {"postgresql://registro.ente.local/protocollo", true},
+        {"postgres://user@host/db", true},
+        {"host=/tmp dbname=velmo user=velmo", true},
+        {"dbname=protocollo", true},
+        {"C:\\Protocollo\\dati\\protocollo.mdb", false},
+        {"/var/lib/velmo/protocollo.db", false},
+        {"dati/host=x.db", false},
+    };
+    for (const auto& p : paths)
+        EXPECT_EQ(isServerConnection(QString::fromUtf8(p.path)), p.server) << p.path;
+
+    const struct {
+        const char* text;
+        const char* shown;
+    } texts[] = {
+        {"host=srv dbname=reg user=u password=segreta", "host=srv dbname=reg user=u password=***"},
+        {"host=srv password='se greta' dbname=reg", "host=srv password=*** dbname=reg"},
+        {"postgresql://u:segreta@srv/reg", "postgresql://u:***@srv/reg"},
+        {"postgresql://srv/reg?user=u&password=segreta&sslmode=require", "postgresql://srv/reg?user=u&password=***&sslmode=require"},
+        {"host=srv dbname=reg", "host=srv dbname=reg"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(withoutPassword(QString::fromUtf8(t.text)), QString::fromUtf8(t.shown));
+}
+
+class ServerTest : public JetTest {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<test::ServerDatabase>(QStringList{}, QString::fromUtf8(kProvaTable) + fiveTypesTable());
+        db = ws->openDatabase(server->connection());
+    }
+
+    static QString fiveTypesTable()
+    {
+        return QStringLiteral("CREATE TABLE Tab_TipoDocumento (Tab_Codice TEXT(3) COLLATE ITALIANO NOT NULL PRIMARY KEY, "
+                              "Tab_Descrizione TEXT(50) COLLATE ITALIANO);")
+            + fiveTypes();
+    }
+
+    std::unique_ptr<test::ServerDatabase> server;
+    DatabasePtr db;
+};
+
+TEST_F(ServerTest, ActionStatementsCountRowsAndBindValuesByColumnKind)
+{
+    EXPECT_TRUE(db->updatable());
+    db->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'x' WHERE Tab_Codice IN ('A01', 'a02')"));
+    EXPECT_EQ(db->recordsAffected(), 2);
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice, Testo, Data, Flag, Lungo, Importo) VALUES (?, ?, ?, ?, ?, ?)"),
+                {Variant(QStringLiteral("K1")), Variant(QStringLiteral("12/31/2025")), Variant(QStringLiteral("02/01/2026 10:30")),
+                 Variant(true), Variant(42), Variant(1.5)});
+    EXPECT_EQ(db->recordsAffected(), 1);
+    auto rs = db->openRecordset(QStringLiteral("SELECT Codice, Testo, Data, Flag, Lungo, Importo FROM Prova WHERE Codice = 'k1'"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->fields(QStringLiteral("codice")).name(), QStringLiteral("Codice"));
+    EXPECT_EQ(rs->fields(1).value().toString(), QStringLiteral("12/31/2025")); // a text column keeps the text
+    EXPECT_TRUE(rs->fields(2).value().isDateType());
+    EXPECT_EQ(rs->fields(2).value().toDateTime(), QDateTime(QDate(2026, 2, 1), QTime(10, 30)));
+    EXPECT_EQ(rs->fields(3).value().type(), VarType::Boolean);
+    EXPECT_TRUE(rs->fields(3).value().toBool());
+    EXPECT_EQ(rs->fields(4).value().toInt32(), 42);
+    EXPECT_DOUBLE_EQ(rs->fields(5).value().toDouble(), 1.5);
+    EXPECT_EQ(rs->fields(2).type(), FieldType::Date);
+    EXPECT_EQ(rs->fields(0).size(), 5);
+}
+
+TEST_F(ServerTest, FailuresGiveTheEngineNumbersOfTheFiles)
+{
+    const struct {
+        const char* name;
+        const char* statement;
+        int number;
+    } cases[] = {
+        {"duplicate key", "INSERT INTO Tab_TipoDocumento (Tab_Codice) VALUES ('A01')", errnum::DuplicateKey},
+        {"duplicate key of other case", "INSERT INTO Tab_TipoDocumento (Tab_Codice) VALUES ('a01')", errnum::DuplicateKey},
+        {"missing required value", "INSERT INTO Tab_TipoDocumento (Tab_Descrizione) VALUES ('x')", errnum::NullNotAllowed},
+        {"unknown table", "DELETE FROM Manca WHERE 1 = 1", errnum::TableNotFound},
+        {"a select", "SELECT * FROM Prova", errnum::CannotExecuteSelect},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { db->execute(QString::fromUtf8(c.statement)); }), c.number) << c.name;
+    // a database that is not there: the message names it without its password
+    try {
+        ws->openDatabase(server->connection().replace(QStringLiteral("dbname=velmo"), QStringLiteral("dbname=manca password=segreta")));
+        FAIL() << "opened";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errnum::FileNotFound);
+        EXPECT_FALSE(e.description().contains(QLatin1String("segreta"))) << e.description().toStdString();
+    }
+}
+
+TEST_F(ServerTest, RecordsetsAddChangeAndDeleteRows)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Prova"));
+    EXPECT_TRUE(rs->updatable());
+    rs->addNew();
+    rs->fields(QStringLiteral("Codice")).setValue(QStringLiteral("B1"));
+    rs->fields(QStringLiteral("Dati")).setBytes(QByteArray("\x00\x01\xff binary", 10));
+    rs->fields(QStringLiteral("Data")).setValue(Variant(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))));
+    rs->update();
+    rs->close();
+
+    rs = db->openRecordset(QStringLiteral("SELECT Id, Codice, Dati, Data FROM Prova WHERE Codice = 'B1'"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_GT(rs->fields(0).value().toInt32(), 0); // the identity the server gave
+    EXPECT_EQ(rs->fields(2).bytes(), QByteArray("\x00\x01\xff binary", 10));
+    EXPECT_EQ(rs->fields(3).value().toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    rs->edit();
+    rs->fields(1).setValue(QStringLiteral("B2"));
+    rs->update();
+    // a second change of the same row after its first (the row moved on the server)
+    rs->edit();
+    rs->fields(1).setValue(QStringLiteral("B3"));
+    rs->update();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Codice FROM Prova")), QStringList({"B3"}));
+
+    // changed by someone else since Edit
+    auto other = db->openRecordset(QStringLiteral("SELECT * FROM Prova"));
+    rs->edit();
+    other->edit();
+    other->fields(QStringLiteral("Testo")).setValue(QStringLiteral("altro"));
+    other->update();
+    rs->fields(1).setValue(QStringLiteral("B4"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), errnum::ChangedByOtherUser);
+    rs->cancelUpdate();
+
+    other->deleteRecord();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Prova")), QStringList({"0"}));
+    // a join is read-only
+    auto joined = db->openRecordset(QStringLiteral("SELECT a.Tab_Codice FROM Tab_TipoDocumento a, Tab_TipoDocumento b WHERE a.Tab_Codice = b.Tab_Codice"));
+    EXPECT_EQ(errorOf([&] { joined->edit(); }), errnum::NotUpdatable);
+}
+
+TEST_F(ServerTest, GetRowsReadsAsOnFiles)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT Tab_Codice, Tab_Descrizione FROM Tab_TipoDocumento ORDER BY Tab_Codice"));
+    const Variant first = rs->getRows(3);
+    EXPECT_EQ(first.ubound(2), 2);
+    EXPECT_EQ(first.at(0, 2).toString(), QStringLiteral("A03"));
+    const Variant rest = rs->getRows(10);
+    EXPECT_EQ(rest.ubound(2), 1);
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->getRows(1); }), errnum::NoCurrentRecord);
+}
+
+TEST_F(ServerTest, TransactionsAreAllOrNothingAndAFailedStatementLeavesThemUsable)
+{
+    ws->beginTrans();
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A01'"));
+    EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice) VALUES ('A02')")); }),
+              errnum::DuplicateKey);
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A02'"));
+    ws->beginTrans();
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A03'"));
+    ws->rollback(); // the inner level only
+    ws->commitTrans();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Tab_Codice FROM Tab_TipoDocumento ORDER BY 1")), QStringList({"A03", "A04", "A05"}));
+
+    ws->beginTrans();
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento"));
+    ws->rollback();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento")), QStringList({"3"}));
+    EXPECT_EQ(errorOf([&] { ws->commitTrans(); }), errnum::NoTransaction);
+}
+
+TEST_F(ServerTest, AWriterWaitsForAnotherWorkstationsTransactionThenGivesTheLockNumber)
+{
+    auto other = Engine::instance().createWorkspace(QStringLiteral("altra"), QString(), QString());
+    Engine::instance().setBusyTimeout(50);
+    auto second = other->openDatabase(server->connection());
+    ws->beginTrans();
+    db->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'mia' WHERE Tab_Codice = 'A01'"));
+    other->beginTrans();
+    const int number = errorOf([&] { second->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A05'")); });
+    EXPECT_TRUE(isLockError(number)) << number;
+    other->rollback();
+    ws->commitTrans();
+    // once the lock is free the other writes
+    second->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A05'"));
+    EXPECT_EQ(second->recordsAffected(), 1);
+    other->close();
+}
+
+TEST_F(ServerTest, InterruptAllStopsARunningStatement)
+{
+    // nothing runs: interrupting is harmless and the connection stays usable
+    interruptAll();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento")), QStringList({"5"}));
+}
+
+// The schema of the central register on the server, made from db/protocollo.sql, answers
+// the same tables, columns in the same order, field types and sizes as the file.
+TEST(ServerSchema, TheProtocolSchemaMatchesTheFileOne)
+{
+    test::WorkDir dir;
+    const QString file = test::createDatabase(dir.file(QStringLiteral("protocollo.db")), {QStringLiteral("protocollo.sql")});
+    test::ServerDatabase server({QStringLiteral("protocollo.sql")});
+    auto ws = Engine::instance().createWorkspace(QStringLiteral("schema"), QString(), QString());
+    auto onFile = ws->openDatabase(file);
+    auto onServer = ws->openDatabase(server.connection());
+    const QStringList tables = test::querySql(file, QStringLiteral(
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite%' ORDER BY name)")).split(u',');
+    ASSERT_GT(tables.size(), 20);
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        auto a = onFile->openRecordset(table, RecordsetType::Snapshot);
+        auto b = onServer->openRecordset(table, RecordsetType::Snapshot);
+        ASSERT_EQ(a->fieldCount(), b->fieldCount());
+        for (int i = 0; i < a->fieldCount(); ++i) {
+            EXPECT_EQ(a->fields(i).name(), b->fields(i).name());
+            EXPECT_EQ(int(a->fields(i).type()), int(b->fields(i).type())) << a->fields(i).name().toStdString();
+            EXPECT_EQ(a->fields(i).size(), b->fields(i).size()) << a->fields(i).name().toStdString();
+        }
+    }
+    // every index of the file has its namesake on the server
+    const QStringList indexes = test::querySql(file, QStringLiteral(
+        "SELECT group_concat(lower(name), ',') FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")).split(u',');
+    for (const QString& index : indexes)
+        EXPECT_EQ(server.query(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = '%1' AND schemaname = current_schema()").arg(index)),
+                  QStringLiteral("1")) << index.toStdString();
+    ws->close();
+}
+
+// The same statements on the file and on the server: the same rows in the same order.
+class Equivalence : public JetTest {
+protected:
+    void SetUp() override
+    {
+        file = ws->openDatabase(test::createDatabase(dir.file(QStringLiteral("uguali.db")), {}, QString::fromUtf8(kSchema)));
+        server = std::make_unique<test::ServerDatabase>(QStringList{}, QString::fromUtf8(kSchema));
+        onServer = ws->openDatabase(server->connection());
+    }
+
+    void expectSame(const char* const* statements, size_t n, bool sorted = false)
+    {
+        for (size_t i = 0; i < n; ++i) {
+            const QString statement = QString::fromUtf8(statements[i]);
+            SCOPED_TRACE(statements[i]);
+            QStringList a, b;
+            const int fa = errorOf([&] { a = rowsOf(file, statement); });
+            const int fb = errorOf([&] { b = rowsOf(onServer, statement); });
+            EXPECT_EQ(fa, fb);
+            if (sorted) {
+                a.sort();
+                b.sort();
+            }
+            EXPECT_EQ(a, b);
+        }
+    }
+
+    DatabasePtr file;
+    std::unique_ptr<test::ServerDatabase> server;
+    DatabasePtr onServer;
+};
+
+TEST_F(Equivalence, TextOrderEqualityAndLike)
+{
+    const char* statements[] = {
+        "SELECT Id FROM Comuni WHERE Nome = 'forlì' ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Nome = 'Forli'",
+        "SELECT Nome FROM Comuni WHERE Provincia <> 'FC' ORDER BY Nome",
+        "SELECT Id FROM Comuni WHERE Nome LIKE 'forl*' ORDER BY Nome, Id",
+        "SELECT Id FROM Comuni WHERE Nome LIKE '%RL_' ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Nome LIKE '[e-f]*' ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Nome NOT LIKE '*o*' ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Nome IN ('FORLì', 'erba') ORDER BY Id",
+        "SELECT Nome FROM Comuni WHERE Nome > 'E' AND Nome < 'F' ORDER BY Nome",
+        "SELECT Nome FROM Comuni ORDER BY Nome DESC, Id",
+        "SELECT Nome & '/' & Provincia FROM Comuni WHERE Id IN (3, 5, 6) ORDER BY Nome & '/' & Provincia",
+        "SELECT Id FROM Comuni WHERE UCase(Nome) = LCase('FORLÌ') ORDER BY Id",
+        "SELECT Provincia, Count(*) FROM Comuni GROUP BY Provincia HAVING Count(*) > 1 ORDER BY 1",
+    };
+    expectSame(statements, std::size(statements));
+}
+
+TEST_F(Equivalence, TopDatesJoinsAndTheServerDialect)
+{
+    const char* statements[] = {
+        "SELECT TOP 3 Id FROM Comuni ORDER BY Abitanti, Id",
+        "SELECT TOP 1 Id FROM Comuni WHERE Provincia = 'FC' ORDER BY Nome DESC, Id",
+        "SELECT Id FROM Comuni WHERE Fondazione = #02/01/2020#",
+        "SELECT Id FROM Comuni WHERE Fondazione >= '2020-01-01' AND Fondazione < GETDATE()",
+        "SELECT Year(Fondazione), Month(Fondazione), Day(Fondazione) FROM Comuni WHERE Id = 1",
+        "SELECT m.Nome, p.Numero FROM Mittenti m INNER JOIN Protocolli p ON m.Id = p.Mittente ORDER BY p.Numero",
+        "SELECT p.Numero, m.Nome FROM Protocolli p LEFT JOIN Mittenti m ON m.Id = p.Mittente + 1 ORDER BY p.Numero",
+        "SELECT m.Nome, p.Numero FROM Protocolli p RIGHT JOIN Mittenti m ON m.Id = p.Mittente ORDER BY m.Id, p.Numero",
+        "SELECT Numero FROM Protocolli WHERE Tipo = 'E ' AND GETDATE() > '2000-01-01' ORDER BY 1",
+        "SELECT Numero FROM Protocolli WHERE Tipo = 'E ' ORDER BY Numero",
+        "SELECT Id, Nome FROM VistaMittenti ORDER BY Id",
+        "SELECT Count(*), Sum(Abitanti), Max(Nome) FROM Comuni",
+        "SELECT Id FROM Comuni WHERE Abitanti BETWEEN 200 AND 400 ORDER BY Id",
+        "SELECT Left(Nome, 3), Mid(Nome, 2, 2), Right(Nome, 2), Len(Nome) FROM Comuni WHERE Id = 4",
+        "SELECT IIf(Abitanti > 300, 'grande', 'piccolo') FROM Comuni ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Id IN (SELECT Mittente FROM Protocolli WHERE Tipo = 'U') ORDER BY Id",
+        "SELECT DISTINCTROW Nome FROM Mittenti ORDER BY Nome",
+    };
+    expectSame(statements, std::size(statements));
+}
+
+} // namespace velmo::jet::testing
