@@ -67,10 +67,10 @@ function(velmo_test name)
     if(A_SERVER)
         set(server_properties FIXTURES_REQUIRED velmo_pg)
     endif()
+    # (before ENVIRONMENT, whose list would take the properties after it as its values)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMO_PG_DIR=${CMAKE_BINARY_DIR}/pgtest"
-            ${server_properties}
+        PROPERTIES ${server_properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -10,6 +10,11 @@
 //
 // Every registration commits with the file's default synchronous setting, so the disk's
 // sync time bounds every figure; read them as ratios.
+//
+// With VELMO_PG_BENCH set to a connection text of a PostgreSQL server (a cluster started
+// with scripts/pgcluster, say), the same figures with the central register there: the
+// server's processes against the same rows written bare through libpq, one transaction
+// each, the counter row locked by its UPDATE.
 
 #include "core/caricadati.h"
 #include "platform/automation/registry.h"
@@ -23,8 +28,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/jet/jet.h"
 #include "platform/jet/sql/translator.h"
 
+#include <QUuid>
+
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -54,6 +63,23 @@ QString nuovoArchivio(const QTemporaryDir& dir, const QString& nome)
     sql(db, "INSERT INTO Tab_Enti (Ente_Codice) VALUES ('001');");
     sqlite3_close(db);
     return percorso;
+}
+
+// A schema of its own on the server with the protocol schema and one area; answers the
+// connection text that opens it.
+QString nuovoArchivioServer()
+{
+    const QString base = QString::fromUtf8(qgetenv("VELMO_PG_BENCH"));
+    const QString nome = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    PGconn* pg = PQconnectdb(base.toUtf8().constData());
+    PQclear(PQexec(pg, ("CREATE SCHEMA " + nome).toUtf8().constData()));
+    PQfinish(pg);
+    QFile schema(QStringLiteral(VELMO_SCHEMA_PROTOCOLLO));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw std::runtime_error("schema mancante");
+    const QString connessione = base + QStringLiteral(" options='-c search_path=%1'").arg(nome);
+    velmo::jet::loadServerScript(connessione, QString::fromUtf8(schema.readAll()) + QStringLiteral(";INSERT INTO Tab_Enti (Ente_Codice) VALUES ('001');"));
+    return connessione;
 }
 
 Variant record(const QString& tipo, int i)
@@ -227,6 +253,100 @@ private:
                  *destinatario_ = nullptr;
 };
 
+// The same rows through libpq, one transaction each: the counter row raised by an UPDATE
+// that locks it, the register row and its principal correspondent.
+class ScrittoreNudoServer {
+public:
+    explicit ScrittoreNudoServer(const QString& connessione) : pg_(PQconnectdb(connessione.toUtf8().constData()))
+    {
+        if (PQstatus(pg_) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(pg_));
+        esegui("INSERT INTO tab_startprotocollo (tab_codiceente, tab_annoprotocollo, tab_protocolloentrata) "
+               "VALUES ('001', 2026, 0) ON CONFLICT DO NOTHING", {});
+    }
+    ~ScrittoreNudoServer() { PQfinish(pg_); }
+
+    void registra(int i)
+    {
+        const QByteArray oggetto = QStringLiteral("DOCUMENTO %1").arg(i).toLatin1();
+        const QByteArray tipo = i % 2 ? "E" : "U";
+        esegui("BEGIN", {});
+        PGresult* r = PQexec(pg_, "UPDATE tab_startprotocollo SET tab_protocolloentrata = tab_protocolloentrata + 1 "
+                                  "WHERE tab_codiceente = '001' AND tab_annoprotocollo = 2026 RETURNING tab_protocolloentrata");
+        const int numero = std::atoi(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        esegui("SELECT max(tab_numeroprotocollo) FROM tab_protocollo WHERE tab_ente = '001' AND "
+               "tab_numeroprotocollo >= '20260000000' AND tab_numeroprotocollo <= '20269999999'", {});
+        const QByteArray testo = QStringLiteral("2026%1").arg(numero, 7, 10, QLatin1Char('0')).toLatin1();
+        esegui("INSERT INTO tab_protocollo (tab_ente, tab_tipoprotocollo, tab_numeroprotocollo, tab_dataregistrazione, "
+               "tab_dataprotocollo, tab_sedericezione, tab_codiceopereg, tab_ufficioregistrazione, tab_oggetto, tab_tipologia, "
+               "tab_intestatario, tab_statoprotocollo, tab_codoper, tab_soggprivacy, tab_stampato, tab_oraprotocollo) VALUES "
+               "('001', $1, $2, '2026-12-12 00:00:00', '2026-12-12 00:00:00', 'PROT', 'OPER9', 'UPROT', $3, 'LET', 7, 'A', "
+               "'OPER9', 'N', 'N', '10:00:00')", {tipo, testo, oggetto});
+        esegui("INSERT INTO tab_protocollodestinatari VALUES ('001', $1, $2, 7, 'S', 'OPER9', '2026-12-12 00:00:00')", {tipo, testo});
+        esegui("COMMIT", {});
+    }
+
+private:
+    void esegui(const char* testo, const std::vector<QByteArray>& valori)
+    {
+        std::vector<const char*> v;
+        for (const QByteArray& b : valori)
+            v.push_back(b.constData());
+        PGresult* r = PQexecParams(pg_, testo, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+        const ExecStatusType s = PQresultStatus(r);
+        const std::string errore = PQresultErrorMessage(r);
+        PQclear(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+            throw std::runtime_error(errore);
+    }
+
+    PGconn* pg_;
+};
+
+int figlioNudoServer(const QString& connessione, int quanti, int primo)
+{
+    ScrittoreNudoServer s(connessione);
+    const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < quanti; ++i)
+        s.registra(primo + i);
+    std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    return 0;
+}
+
+// Registrations per second on the server, through the protocol server or bare.
+double conProcessiServer(int processi, int totale, bool nudi)
+{
+    const QString connessione = nuovoArchivioServer();
+    std::vector<std::unique_ptr<QProcess>> figli;
+    for (int i = 0; i < processi; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QCoreApplication::applicationFilePath(),
+                 {nudi ? QStringLiteral("--nudo-server") : QStringLiteral("--figlio"), connessione, QString::number(totale / processi),
+                  nudi ? QString::number(i * (totale / processi)) : i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")});
+        figli.push_back(std::move(p));
+    }
+    long long inizio = -1, fine = 0;
+    for (auto& p : figli) {
+        p->waitForFinished(-1);
+        const QStringList t = QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (p->exitCode() != 0 || t.size() != 2)
+            throw std::runtime_error(p->readAllStandardError().toStdString());
+        inizio = inizio < 0 ? t.at(0).toLongLong() : std::min(inizio, t.at(0).toLongLong());
+        fine = std::max(fine, t.at(1).toLongLong());
+    }
+    PGconn* pg = PQconnectdb(connessione.toUtf8().constData());
+    PGresult* r = PQexec(pg, "SELECT count(DISTINCT tab_numeroprotocollo), max(substr(tab_numeroprotocollo, 5)::int) FROM tab_protocollo");
+    const int distinti = std::atoi(PQgetvalue(r, 0, 0)), massimo = std::atoi(PQgetvalue(r, 0, 1));
+    PQclear(r);
+    PQclear(PQexec(pg, "DROP SCHEMA " + QByteArray(connessione.section(QStringLiteral("search_path="), 1).chopped(1).toUtf8()) + " CASCADE"));
+    PQfinish(pg);
+    const int attesi = totale / processi * processi;
+    if (distinti != attesi || massimo != attesi)
+        throw std::runtime_error("numerazione con doppioni o buchi sul server");
+    return attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
+}
+
 // A bare registering process: prints the wall-clock milliseconds of its first and last one.
 int figlioNudo(const QString& percorso, int quanti, int primo)
 {
@@ -250,6 +370,8 @@ int main(int argc, char** argv)
             return figlio(args.at(2), args.at(3).toInt(), args.at(4));
         if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo"))
             return figlioNudo(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+        if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo-server"))
+            return figlioNudoServer(args.at(2), args.at(3).toInt(), args.at(4).toInt());
         const int totale = args.size() >= 2 ? std::max(8, args.at(1).toInt()) : 800;
         QTemporaryDir dir;
         if (args.size() >= 3 && args.at(1) == QLatin1String("--archivio")) { // an empty archive to profile a child on
@@ -268,6 +390,16 @@ int main(int argc, char** argv)
         std::printf("log, 8 processi del server: %.1f MB al massimo, %.1f MB alla fine (nudi: %.1f / %.1f MB)\n",
                     otto.logMassimo / 1048576.0, otto.logFinale / 1048576.0, nudi8.logMassimo / 1048576.0,
                     nudi8.logFinale / 1048576.0);
+        if (!qgetenv("VELMO_PG_BENCH").isEmpty()) {
+            const double sNudo1 = conProcessiServer(1, totale, true);
+            const double sUno = conProcessiServer(1, totale, false);
+            const double sNudi8 = conProcessiServer(8, totale, true);
+            const double sOtto = conProcessiServer(8, totale, false);
+            std::printf("PostgreSQL, nudo, 1 processo:           %7.1f /s\n", sNudo1);
+            std::printf("PostgreSQL, server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", sUno, sUno / sNudo1);
+            std::printf("PostgreSQL, nudo, 8 processi insieme:   %7.1f /s\n", sNudi8);
+            std::printf("PostgreSQL, server, 8 processi insieme: %7.1f /s  (%.2f x nudo)\n", sOtto, sOtto / sNudi8);
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_protocollo: %s\n", e.what());

@@ -123,8 +123,10 @@ void GestoreDB::traccia(const QString& riga) const
 
 bool GestoreDB::DatabaseAperto(const QString& nome, jet::DatabasePtr& db) const
 {
+    // a database on the server keeps its connection text without the password as its name
+    const QString cercato = jet::isServerConnection(nome) ? jet::withoutPassword(nome) : nome;
     for (const auto& aperto : workspace({})->databases()) {
-        if (aperto && aperto->isOpen() && aperto->name().compare(nome, Qt::CaseInsensitive) == 0) {
+        if (aperto && aperto->isOpen() && aperto->name().compare(cercato, Qt::CaseInsensitive) == 0) {
             db = aperto;
             return true;
         }
@@ -240,7 +242,9 @@ EsitoDB GestoreDB::GestioneDB(int codice, const ArgDB& p1, const ArgDB& p2, cons
         if (!libera())
             return r;
         const QString percorso = p1.valore().text();
-        c.contesto = QStringLiteral("Apertura Database ") + percorso;
+        // what messages and the log show: a connection text loses its password
+        const QString mostrato = jet::isServerConnection(percorso) ? jet::withoutPassword(percorso) : percorso;
+        c.contesto = QStringLiteral("Apertura Database ") + mostrato;
         c.messaggio = QStringLiteral("Archivi Bloccati Da Altro Utente,") + gdb_impl::CR + QStringLiteral("Impossibile Accedere.");
         bool esclusivo = false, solaLettura = false;
         QString connect;
@@ -257,7 +261,7 @@ EsitoDB GestoreDB::GestioneDB(int codice, const ArgDB& p1, const ArgDB& p2, cons
             r.Esito = -1;
             if (aperto->updatable() || solaLettura)
                 return r;
-            r.MsgErrore = QStringLiteral("Archivio ") + percorso
+            r.MsgErrore = QStringLiteral("Archivio ") + mostrato
                 + QStringLiteral(" Già Aperto Con altra Modalità Scrittura. Consultare Sistemista");
             if (!libera())
                 return r;
@@ -267,7 +271,7 @@ EsitoDB GestoreDB::GestioneDB(int codice, const ArgDB& p1, const ArgDB& p2, cons
 
         const bool aggiornabile = r.Db->updatable();
         if (aggiornabile == solaLettura) {
-            r.MsgErrore = QStringLiteral("Archivio ") + percorso
+            r.MsgErrore = QStringLiteral("Archivio ") + mostrato
                 + QStringLiteral(" Aperto Con Modalità Errata. Consultare Sistemista");
             r.CodErrore = aggiornabile ? ApertoAggiornabile : ApertoSolaLettura;
             traccia(QStringLiteral("Err: ") + QString::number(r.CodErrore) + QStringLiteral(" - ") + r.MsgErrore);

@@ -4,6 +4,7 @@
 #include "core/caricadati.h"
 #include "core/cifra.h"
 #include "core/serverremoto.h"
+#include "platform/jet/jet.h"
 #include "platform/system/codepage.h"
 #include "platform/system/system.h"
 #include "platform/variant/vb.h"
@@ -78,7 +79,8 @@ void applica(const QString& chiave, const QString& valore, Lettura& l)
     else if (chiave == u"DOC")
         c.Doc = valore;
     else if (chiave == u"PROTOCOLLO") {
-        c.PathProtocollo = c.PathDB + valore;
+        // A connection text of the database server is a place of its own, not a file name.
+        c.PathProtocollo = jet::isServerConnection(valore) ? vb::Trim(valore) : c.PathDB + valore;
         aggiungiSet(chiave, c.PathProtocollo, l.rigaSet);
     } else if (chiave == u"TABLOCAL") {
         c.PathTabLocal = c.PathDB + valore;

@@ -47,9 +47,12 @@ QString serverConnection()
     const QByteArray given = qgetenv("VELMO_PG_TEST");
     if (!given.isEmpty())
         return QString::fromUtf8(given);
-    const QByteArray dir = qgetenv("VELMO_PG_DIR");
+    // the cluster the test run started in the build folder (ctest's fixture)
+    QByteArray dir = qgetenv("VELMO_PG_DIR");
+    if (dir.isEmpty())
+        dir = VELMO_PG_DIR_DEFAULT;
     QFile where(QString::fromUtf8(dir) + QStringLiteral("/where"));
-    if (dir.isEmpty() || !where.open(QIODevice::ReadOnly))
+    if (!where.open(QIODevice::ReadOnly))
         throw std::runtime_error("no PostgreSQL test cluster: neither VELMO_PG_TEST nor a started cluster in VELMO_PG_DIR");
     return QStringLiteral("host=%1 dbname=velmo user=velmo").arg(QString::fromUtf8(where.readAll().trimmed()));
 }

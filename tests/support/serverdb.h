@@ -1,8 +1,8 @@
 #pragma once
 // A database of the test cluster of PostgreSQL for one test: a schema of its own in the
 // cluster's database, made empty at the start and dropped at the end. The cluster is the
-// one the test run started (ctest's fixture, folder in VELMO_PG_DIR) or the connection
-// text in VELMO_PG_TEST.
+// one the test run started (ctest's fixture, in the build folder's pgtest, or the folder
+// in VELMO_PG_DIR) or the connection text in VELMO_PG_TEST.
 
 #include <QString>
 #include <QStringList>

@@ -118,7 +118,13 @@ bool Database::isOpen() const
 
 void Database::setBusyTimeout(int milliseconds)
 {
-    c_->busyWaitMs = std::max(0, milliseconds);
+    const int wait = std::max(0, milliseconds);
+    if (c_->onServer() && wait != c_->busyWaitMs) {
+        // the server waits for its locks itself (0 would mean for ever there)
+        const QByteArray set = "SET lock_timeout = " + QByteArray::number(std::max(1, wait));
+        c_->run(set.constData(), detail::Phase::Any);
+    }
+    c_->busyWaitMs = wait;
 }
 
 WorkspacePtr Database::workspace() const

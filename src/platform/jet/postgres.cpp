@@ -193,6 +193,7 @@ void pgOpen(Connection& c, int busyTimeout)
     QByteArray setup = "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; SET standard_conforming_strings = on; "
                        "SET client_encoding = 'UTF8'; SET lock_timeout = ";
     setup += QByteArray::number(std::max(1, busyTimeout));
+    c.busyWaitMs = std::max(0, busyTimeout);
     PgResult r(PQexec(c.pg, setup.constData()));
     if (!succeeded(r)) {
         const int number = errnum::CannotOpenFile;

@@ -6,9 +6,12 @@
 
 #include "platform/jet/internal.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <array>
 
@@ -271,7 +274,8 @@ Converted createTable(const QString& statement)
         defs << sql::serverIdentifier(column) + u' ' + serverType(declared, identity) + u' ' + constraints.simplified();
         out.declarations.push_back({table.toLower(), column, table, declared.isEmpty() ? QStringLiteral("TEXT") : declared});
     }
-    out.sql = QStringLiteral("CREATE TABLE ") + sql::serverIdentifier(table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')';
+    out.sql = QStringLiteral("CREATE TABLE ") + (m.captured(1).isEmpty() ? QString() : QStringLiteral("IF NOT EXISTS "))
+        + sql::serverIdentifier(table) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + u')';
     return out;
 }
 
@@ -294,18 +298,78 @@ QString createIndex(const QString& statement)
 
 } // namespace serverschema
 
+namespace serverschema {
+
+// Runs the whole script on a new file in `folder`, as it builds a file database; answers
+// the file, or nothing when the script does not run there on its own (it adds to tables
+// it does not create).
+QString onAFile(const QTemporaryDir& folder, const QString& script)
+{
+    const QString path = folder.filePath(QStringLiteral("copia.db"));
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(file);
+        return {};
+    }
+    sql::registerFunctions(file);
+    const int rc = sqlite3_exec(file, script.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(file);
+    return rc == SQLITE_OK ? path : QString();
+}
+
+// Copies every row of the file's tables into the server's tables of the same names, the
+// values read and written through the engine as the program reads and writes them.
+void copyRows(const WorkspacePtr& ws, const QString& path, const DatabasePtr& to)
+{
+    DatabasePtr from = ws->openDatabase(path, false, true);
+    QStringList tables;
+    {
+        auto list = from->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
+                                        RecordsetType::Snapshot);
+        for (; !list->eof(); list->moveNext())
+            tables << list->fields(0).value().toString();
+    }
+    ws->beginTrans();
+    for (const QString& table : tables) {
+        auto rows = from->openRecordset(table, RecordsetType::Snapshot);
+        if (rows->eof())
+            continue;
+        QStringList columns, marks;
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            columns << u'[' + rows->fields(i).name() + u']', marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
+        for (; !rows->eof(); rows->moveNext()) {
+            std::vector<Variant> values;
+            for (int i = 0; i < rows->fieldCount(); ++i)
+                values.push_back(rows->fields(i).value());
+            to->execute(insert, values);
+        }
+    }
+    ws->commitTrans();
+    from->close();
+}
+
+} // namespace serverschema
+
 void loadServerScript(const QString& connection, const QString& script)
 {
     using namespace serverschema;
     auto ws = Engine::instance().createWorkspace(QStringLiteral("velmo-schema"), QStringLiteral("admin"), QString());
     DatabasePtr db = ws->openDatabase(connection);
     detail::Connection& c = *db->c_;
+    // The rows are made by the script on a file first (its statements are SQLite's, the
+    // same that build the demo files), then copied; a script that only adds to what the
+    // server has already runs statement by statement through the translator.
+    const QTemporaryDir folder;
+    const QString file = folder.isValid() ? onAFile(folder, script) : QString();
     for (const char* setup : kSetup)
         detail::pgExec(c, QByteArray(setup), {}, detail::Phase::Execute);
     static const QRegularExpression skipped(QStringLiteral("^(PRAGMA|ANALYZE|BEGIN|COMMIT|END|VACUUM)\\b|sqlite_stat"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression view(QStringLiteral("^CREATE\\s+VIEW\\s+([\\w\\[\\]\"]+)\\s+AS\\s+(.*)$"),
                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression addColumn(QStringLiteral("^ALTER\\s+TABLE\\s+([\\w\\[\\]\"]+)\\s+ADD\\s+(?:COLUMN\\s+)?(.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (const QString& statement : statementsOf(script)) {
         if (skipped.match(statement).hasMatch())
             continue;
@@ -314,12 +378,22 @@ void loadServerScript(const QString& connection, const QString& script)
             detail::pgExec(c, t.sql.toUtf8(), {}, detail::Phase::Execute);
             for (const auto& d : t.declarations) {
                 detail::pgExec(c,
-                               "INSERT INTO velmo_colonne VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tabella, colonna) DO UPDATE "
-                               "SET nome_tabella = EXCLUDED.nome_tabella, nome = EXCLUDED.nome, dichiarazione = EXCLUDED.dichiarazione",
+                               "INSERT INTO velmo_colonne VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tabella, colonna) DO NOTHING",
                                {detail::PgParam{d[0].toUtf8()}, detail::PgParam{d[1].toLower().toUtf8()}, detail::PgParam{d[2].toUtf8()},
                                 detail::PgParam{d[1].toUtf8()}, detail::PgParam{d[3].toUtf8()}},
                                detail::Phase::Execute);
             }
+        } else if (const auto a = addColumn.match(statement); a.hasMatch()) {
+            const QString table = unbracket(a.captured(1));
+            const Converted t = createTable(QStringLiteral("CREATE TABLE x (") + a.captured(2) + u')');
+            const QString definition = t.sql.mid(t.sql.indexOf(u'(') + 1).chopped(1);
+            detail::pgExec(c, (QStringLiteral("ALTER TABLE ") + sql::serverIdentifier(table) + QStringLiteral(" ADD COLUMN IF NOT EXISTS ")
+                               + definition).toUtf8(), {}, detail::Phase::Execute);
+            for (const auto& d : t.declarations)
+                detail::pgExec(c, "INSERT INTO velmo_colonne VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tabella, colonna) DO NOTHING",
+                               {detail::PgParam{table.toLower().toUtf8()}, detail::PgParam{d[1].toLower().toUtf8()},
+                                detail::PgParam{table.toUtf8()}, detail::PgParam{d[1].toUtf8()}, detail::PgParam{d[3].toUtf8()}},
+                               detail::Phase::Execute);
         } else if (statement.contains(QRegularExpression(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX"), QRegularExpression::CaseInsensitiveOption))) {
             detail::pgExec(c, createIndex(statement).toUtf8(), {}, detail::Phase::Execute);
         } else if (const auto m = view.match(statement); m.hasMatch()) {
@@ -347,11 +421,20 @@ void loadServerScript(const QString& connection, const QString& script)
                                 detail::PgParam{QByteArray::number(i + 1)}},
                                detail::Phase::Execute);
             }
-        } else {
+        } else if (file.isEmpty()) {
             db->execute(statement);
         }
     }
-    db->close();
+    if (!file.isEmpty())
+        copyRows(ws, file, db);
+    // rows written with their own identities: the next identity comes after them
+    detail::pgExec(c, "DO $$DECLARE r record; BEGIN FOR r IN SELECT c.relname, a.attname FROM pg_attribute a "
+                      "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace "
+                      "AND a.attidentity <> '' LOOP EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
+                      "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', quote_ident(r.relname), r.attname, r.attname, r.relname); "
+                      "END LOOP; END$$",
+                   {}, detail::Phase::Execute);
+    ws->close();
 }
 
 } // namespace velmo::jet

@@ -2,8 +2,13 @@
 // missing, in WAL mode) with the engine's text order and functions registered, so that
 // schema files that declare TEXT COLLATE ITALIANO and their indexes can be built outside
 // the program (the demo databases of scripts/run). Stops at the first failing statement.
+// With a connection text of the database server in place of FILE, the same script builds
+// the database there (jet::loadServerScript).
 
+#include "platform/jet/jet.h"
 #include "platform/jet/sql/translator.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 
@@ -21,6 +26,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string script((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    if (velmo::jet::isServerConnection(target)) {
+        QCoreApplication app(argc, argv);
+        try {
+            velmo::jet::loadServerScript(target, QString::fromStdString(script));
+        } catch (const velmo::RuntimeError& e) {
+            std::fprintf(stderr, "velmo-sql: %s: %s\n", qPrintable(velmo::jet::withoutPassword(target)), qPrintable(e.description()));
+            return 1;
+        }
+        return 0;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "velmo-sql: %s: %s\n", argv[1], db ? sqlite3_errmsg(db) : "out of memory");

@@ -1,5 +1,7 @@
 #include "servers/letture/letture.h"
 
+#include "platform/jet/jet.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -72,6 +74,9 @@ LettureTenute& LettureTenute::di(jet::sql::Dialect dialect)
 
 std::optional<ImprontaFile> improntaFile(const QString& percorso)
 {
+    // A database on the server has no file: its connection is kept as it is.
+    if (jet::isServerConnection(percorso))
+        return ImprontaFile{};
     struct stat st {};
     if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
         return std::nullopt;

@@ -6,6 +6,8 @@
 
 #include "support/serverdb.h"
 
+#include <QRegularExpression>
+
 namespace velmo::jet::testing {
 
 namespace {
@@ -350,6 +352,107 @@ TEST_F(Equivalence, TopDatesJoinsAndTheServerDialect)
         "SELECT DISTINCTROW Nome FROM Mittenti ORDER BY Nome",
     };
     expectSame(statements, std::size(statements));
+}
+
+} // namespace velmo::jet::testing
+
+namespace velmo::jet::testing {
+
+// The program's own statements (the translator's corpus) on a register with one row in
+// every table, on the file and on the server: the same rows, or the same failure, and
+// the same count of rows written. A statement that reads the clock is run on both but
+// not compared (the two clocks are a second apart at times).
+TEST(ServerCorpus, EveryStatementAnswersAsOnTheFile)
+{
+    const QString corpusFolder = test::sourceDir() + QStringLiteral("/tests/platform/jet/sql/");
+    test::WorkDir dir;
+    const QString path = test::createDatabase(dir.file(QStringLiteral("corpus.db")), {QStringLiteral("protocollo.sql"), QStringLiteral("tablocal.sql")});
+    test::ServerDatabase server({QStringLiteral("protocollo.sql"), QStringLiteral("tablocal.sql")});
+    // what the statements name beyond db/: each piece that db/ does not have yet
+    for (const QString& piece : QString::fromUtf8(test::readFile(corpusFolder + QStringLiteral("corpus_schema.sql"))).split(u';')) {
+        QString statement;
+        for (const QString& line : piece.split(u'\n'))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                statement += line + u'\n';
+        if (statement.trimmed().isEmpty())
+            continue;
+        try {
+            test::execSql(path, statement);
+        } catch (const std::exception&) {
+            continue; // a column db/ has already
+        }
+        jet::loadServerScript(server.connection(), statement);
+    }
+    auto ws = Engine::instance().createWorkspace(QStringLiteral("corpus"), QString(), QString());
+    auto file = ws->openDatabase(path);
+    auto onServer = ws->openDatabase(server.connection());
+
+    // one row in every table, with the values the statements compare with
+    for (const QString& table : test::querySql(path, QStringLiteral(
+             "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")).split(u',')) {
+        auto rs = file->openRecordset(table, RecordsetType::Snapshot);
+        QStringList columns, values;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const Field f = rs->fields(i);
+            switch (f.type()) {
+            case FieldType::Date: values << QStringLiteral("#01/10/2026#"); break;
+            case FieldType::Text:
+            case FieldType::Memo: values << QStringLiteral("'X01'"); break;
+            case FieldType::Boolean: values << QStringLiteral("True"); break;
+            case FieldType::Binary:
+            case FieldType::LongBinary: continue;
+            default: values << QStringLiteral("1"); break;
+            }
+            columns << u'[' + f.name() + u']';
+        }
+        rs->close();
+        const QString insert = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, columns.join(u','), values.join(u','));
+        file->execute(insert);
+        onServer->execute(insert);
+    }
+
+    QStringList statements;
+    for (const QString& line : QString::fromUtf8(test::readFile(corpusFolder + QStringLiteral("corpus.sql"))).split(u'\n')) {
+        const QString s = line.trimmed();
+        if (!s.isEmpty() && !s.startsWith(QLatin1String("--")))
+            statements << s;
+    }
+    ASSERT_GT(statements.size(), 300);
+    static const QRegularExpression clock(QStringLiteral("\\b(getdate|now|date|time)\\s*\\(\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordered(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    int same = 0;
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.left(300).toStdString());
+        const bool select = statement.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+        QStringList a, b;
+        long long countA = -1, countB = -1;
+        ws->beginTrans();
+        const int fa = errorOf([&] {
+            if (select)
+                a = rowsOf(file, statement);
+            else
+                file->execute(statement), countA = file->recordsAffected();
+        });
+        const int fb = errorOf([&] {
+            if (select)
+                b = rowsOf(onServer, statement);
+            else
+                onServer->execute(statement), countB = onServer->recordsAffected();
+        });
+        ws->rollback();
+        EXPECT_EQ(fa, fb);
+        EXPECT_EQ(countA, countB);
+        if (clock.match(statement).hasMatch())
+            continue;
+        if (!ordered.match(statement).hasMatch()) {
+            a.sort();
+            b.sort();
+        }
+        EXPECT_EQ(a, b);
+        same += a == b && fa == fb ? 1 : 0;
+    }
+    EXPECT_GT(same, 250);
+    ws->close();
 }
 
 } // namespace velmo::jet::testing

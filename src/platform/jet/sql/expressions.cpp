@@ -112,8 +112,30 @@ QString Printer::comparison(const QString& op, const Expr& a, const Expr& b, con
             return u'(' + expr(*flag, sc) + (wantTrue ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
         }
     }
+    if (forServer()) {
+        // A number column facing a text literal, or a text column facing a number: the file
+        // converts the literal to the column's kind (a text that is no number never equals
+        // a number); the server wants one kind on both sides.
+        const auto numberAgainstText = [&](const Expr& number, const Expr& literal, bool numberFirst) -> QString {
+            bool isNumber = false;
+            literal.text.trimmed().toDouble(&isNumber);
+            const QString pn = expr(number, sc);
+            const QString pl = isNumber ? literal.text.trimmed() : quoted(literal.text);
+            const QString side = isNumber ? pn : QStringLiteral("CAST(") + pn + QStringLiteral(" AS text)");
+            return u'(' + (numberFirst ? side + u' ' + op + u' ' + pl : pl + u' ' + op + u' ' + side) + u')';
+        };
+        if (ka == Kind::Number && b.type == Expr::Type::String)
+            return numberAgainstText(a, b, true);
+        if (kb == Kind::Number && a.type == Expr::Type::String)
+            return numberAgainstText(b, a, false);
+        if (ka == Kind::Text && b.type == Expr::Type::Number)
+            return u'(' + expr(a, sc) + u' ' + op + u' ' + quoted(b.text) + u')';
+        if (kb == Kind::Text && a.type == Expr::Type::Number)
+            return u'(' + quoted(a.text) + u' ' + op + u' ' + expr(b, sc) + u')';
+    }
     const bool text = ka == Kind::Text || kb == Kind::Text;
-    if (text && dialect_ == Dialect::Server && (op == u"=" || op == u"<>") && ka != Kind::Date && kb != Kind::Date)
+    if (text && dialect_ == Dialect::Server && (op == u"=" || op == u"<>") && ka != Kind::Date && kb != Kind::Date
+        && !(forServer() && (ka == Kind::Number || kb == Kind::Number)))
         return serverTextEquality(op, a, b, sc);
     const QString pa = operandFor(kb, a, sc);
     QString pb = operandFor(ka, b, sc);

@@ -1,0 +1,196 @@
+// The protocol server with the central register on the PostgreSQL server: workstations
+// as separate processes, each with its own connection, register at once; a workstation
+// killed while it registers; two workstations taking the same delivery in charge.
+
+#include "../protocollo_fixture.h"
+
+#include "support/serverdb.h"
+
+#include <QProcess>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace velmo::test {
+
+class ProtocolloSuServer : public ProtocolloFixture {
+protected:
+    void SetUp() override
+    {
+        ProtocolloFixture::SetUp();
+        server = std::make_unique<ServerDatabase>(QStringList{QStringLiteral("protocollo.sql")}, QString::fromUtf8(Righe));
+        core::TabellaSet(0, 1) = server->connection();
+    }
+
+    void TearDown() override
+    {
+        ProtocolloFixture::TearDown(); // closes the server's connection before the schema goes
+        server.reset();
+    }
+
+    std::unique_ptr<QProcess> avvia(int quanti, const QString& tipi)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QStringLiteral(VELMO_REGISTRATORE));
+        p->setArguments({server->connection(), QString::number(quanti), tipi});
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start();
+        EXPECT_TRUE(p->waitForStarted(60000));
+        return p;
+    }
+
+    // The numbers of the register (year of today), sorted.
+    std::vector<long long> sequenze(const QString& tipo = QStringLiteral("%"))
+    {
+        const QStringList numeri = server->query(QStringLiteral("SELECT string_agg(tab_numeroprotocollo, ',' ORDER BY tab_numeroprotocollo) "
+                                                                "FROM tab_protocollo WHERE '%1' = '%' OR tab_tipoprotocollo = '%1'").arg(tipo))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        std::vector<long long> out;
+        for (const QString& n : numeri) {
+            EXPECT_EQ(n.left(4).toInt(), QDate::currentDate().year()) << n.toStdString();
+            out.push_back(n.mid(4).toLongLong());
+        }
+        return out;
+    }
+
+    static void senzaBuchi(const std::vector<long long>& s)
+    {
+        for (size_t i = 0; i < s.size(); ++i)
+            ASSERT_EQ(s[i], static_cast<long long>(i + 1)) << "posizione " << i;
+    }
+
+    std::unique_ptr<ServerDatabase> server;
+};
+
+TEST_F(ProtocolloSuServer, UnaRegistrazioneInProcessoScriveSulServer)
+{
+    const Variant r = elabora(10, Variant::list({QStringLiteral("A"), chiave(QStringLiteral("E")), record(QStringLiteral("E"), QStringLiteral("PRIMA")),
+                                                 QStringLiteral("OPER9"), Variant(QDate::currentDate()), Variant(), QStringLiteral("SI")}));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    const QString numero = r.at(2).text();
+    EXPECT_EQ(numero.mid(4).toLongLong(), 1);
+    EXPECT_EQ(server->query(QStringLiteral("SELECT tab_oggetto FROM tab_protocollo WHERE tab_numeroprotocollo = '%1'").arg(numero)),
+              QStringLiteral("PRIMA"));
+    EXPECT_EQ(server->query(QStringLiteral("SELECT tab_protocolloentrata FROM tab_startprotocollo")), QStringLiteral("1"));
+}
+
+TEST_F(ProtocolloSuServer, OttoProcessiRegistranoInsiemeSenzaDoppioniNeBuchi)
+{
+    constexpr int Processi = 8;
+    constexpr int Ciascuno = 200;
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (int i = 0; i < Processi; ++i)
+        processi.push_back(avvia(Ciascuno, i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")));
+
+    QSet<QString> risposte;
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        const QString uscita = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << uscita.right(500).toStdString() << p->readAllStandardError().toStdString();
+        for (const QString& riga : uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            risposte.insert(riga.section(QLatin1Char(' '), 1));
+    }
+
+    EXPECT_EQ(risposte.size(), Processi * Ciascuno);
+    const auto tutte = sequenze();
+    EXPECT_EQ(tutte.size(), static_cast<size_t>(Processi * Ciascuno));
+    senzaBuchi(tutte);
+    for (const QString& n : risposte)
+        ASSERT_EQ(server->query(QStringLiteral("SELECT count(*) FROM tab_protocollo WHERE tab_numeroprotocollo = '%1'").arg(n)), QStringLiteral("1"))
+            << n.toStdString();
+    EXPECT_EQ(sequenze(QStringLiteral("E")).size() + sequenze(QStringLiteral("U")).size(), tutte.size());
+    EXPECT_EQ(server->query(QStringLiteral("SELECT tab_protocolloentrata FROM tab_startprotocollo")), QString::number(Processi * Ciascuno));
+    EXPECT_EQ(server->query(QStringLiteral("SELECT count(*) FROM tab_protocollodestinatari")), QString::number(Processi * Ciascuno));
+}
+
+TEST_F(ProtocolloSuServer, ProcessiUccisiEDRiavviatiNonLascianoBuchiNeNumeriPersi)
+{
+    QStringList risposte;
+    // three workstations killed one after the other while they register, then one more
+    for (int giro = 0; giro < 3; ++giro) {
+        auto p = avvia(100000, QStringLiteral("EU"));
+        int lette = 0;
+        while (lette < 20 + giro * 7 && p->state() == QProcess::Running) {
+            if (!p->canReadLine() && !p->waitForReadyRead(60000))
+                break;
+            while (p->canReadLine()) {
+                risposte << QString::fromUtf8(p->readLine()).trimmed().section(QLatin1Char(' '), 1);
+                ++lette;
+            }
+        }
+        p->kill(); // SIGKILL: its connection drops with its transaction open
+        ASSERT_TRUE(p->waitForFinished(60000));
+        while (p->canReadLine())
+            risposte << QString::fromUtf8(p->readLine()).trimmed().section(QLatin1Char(' '), 1);
+    }
+    ASSERT_GE(risposte.size(), 60);
+    for (const QString& n : risposte)
+        EXPECT_EQ(server->query(QStringLiteral("SELECT count(*) FROM tab_protocollo WHERE tab_numeroprotocollo = '%1'").arg(n)), QStringLiteral("1"))
+            << n.toStdString();
+    const auto tutte = sequenze();
+    senzaBuchi(tutte);
+    EXPECT_EQ(server->query(QStringLiteral("SELECT tab_protocolloentrata FROM tab_startprotocollo")), QString::number(tutte.size()));
+
+    // the next workstation goes on from there, without waiting for the killed ones' locks
+    auto dopo = avvia(1, QStringLiteral("U"));
+    ASSERT_TRUE(dopo->waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(dopo->readAllStandardOutput()).trimmed().mid(2 + 4).toLongLong(),
+              static_cast<long long>(tutte.size() + 1));
+}
+
+// Two workstations take the same 30 deliveries in charge at once, one from each end:
+// every delivery is taken once, the other workstation is told it is gone.
+TEST(PresaInCaricoSuServer, DueWorkstationSulleStesseConsegne)
+{
+    constexpr int Quante = 30;
+    ServerDatabase demo({QStringLiteral("protocollo.sql"), QStringLiteral("demo/protocollo.sql")});
+    demo.exec(QStringLiteral("INSERT INTO tab_iter_trasmissioni (tab_progressivo, tab_ente, tab_tipoprotocollo, tab_numeroprotocollo, "
+                             "tab_dataserialemov, tab_ufficiodestinatario, tab_componente) "
+                             "SELECT 1000 + i, '001', 'E', '2025009' || lpad(i::text, 4, '0'), '20250601000000', 'UPROT', 0 "
+                             "FROM generate_series(1, %1) AS i").arg(Quante));
+    QStringList avanti;
+    for (int i = 1; i <= Quante; ++i)
+        avanti << QStringLiteral("E:2025009%1:%2").arg(i, 4, 10, QLatin1Char('0')).arg(1000 + i);
+    QStringList indietro = avanti;
+    std::reverse(indietro.begin(), indietro.end());
+    const auto avvia = [&](const QStringList& consegne) {
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QStringLiteral(VELMO_INCARICATORE));
+        p->setArguments(QStringList{demo.connection()} + consegne);
+        p->start();
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    };
+    auto a = avvia(avanti);
+    auto b = avvia(indietro);
+    a->write("via\n");
+    b->write("via\n");
+    a->closeWriteChannel();
+    b->closeWriteChannel();
+    ASSERT_TRUE(a->waitForFinished(120000));
+    ASSERT_TRUE(b->waitForFinished(120000));
+    std::map<QString, int> riuscite;
+    for (auto* p : {a.get(), b.get()}) {
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString& l : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList c = l.split(u' ');
+            if (c.at(0) == u"OK") {
+                ++riuscite[c.at(1)];
+                continue;
+            }
+            ASSERT_EQ(c.at(0), QStringLiteral("ERR")) << l.toStdString();
+            EXPECT_EQ(c.at(2), QStringLiteral("991")) << l.toStdString();
+        }
+    }
+    EXPECT_EQ(riuscite.size(), static_cast<size_t>(Quante));
+    for (const auto& [progr, volte] : riuscite)
+        EXPECT_EQ(volte, 1) << progr.toStdString();
+    EXPECT_EQ(demo.query(QStringLiteral("SELECT count(*) FROM tab_iter_documento WHERE tab_tipomovimento = 3 "
+                                        "AND left(tab_numeroprotocollo, 7) = '2025009'")),
+              QString::number(Quante));
+    EXPECT_EQ(demo.query(QStringLiteral("SELECT count(*) FROM tab_iter_trasmissioni WHERE tab_progressivo > 1000")), QStringLiteral("0"));
+}
+
+} // namespace velmo::test
