@@ -3,6 +3,8 @@
 // of every kind of reply, the refusals the server makes, the cut result list.
 #include "protocollo_fixture.h"
 
+#include "support/serverdb.h"
+
 #include "core/updatetabella.h"
 #include "platform/automation/registry.h"
 #include "servers/protocollo/serverprotocollo.h"
@@ -49,6 +51,11 @@ protected:
         f.Oggetto->setText(oggetto);
     }
     QStringList messaggi() const { return test::scriptedUi().messageTexts(); }
+    // A register's value read where the register is: the file, or the server's database.
+    QString qui(const QString& sql) const { return server ? server->query(sql) : leggi(sql); }
+    // A clerk's day: register incoming and outgoing, search, open, change and save again.
+    void giornata();
+    std::unique_ptr<test::ServerDatabase> server;
     QString statoBarra() const { return status.panel(QStringLiteral("messaggio"))->text(); }
 
     const QString progIdProtocollo = QStringLiteral("Test.ProtocolloRegistrazione");
@@ -67,7 +74,35 @@ protected:
     }};
 };
 
+// The central register on the PostgreSQL server instead of the file: the same forms and
+// stand-in servers, the set "PROTOCOLLO" naming the server's database.
+class RegistraSuServer : public Registra {
+protected:
+    void SetUp() override
+    {
+        Registra::SetUp();
+        server = std::make_unique<test::ServerDatabase>(schema, righeDiProva());
+        core::TabellaSet(0, 1) = server->connection();
+        core::gConfig.PathProtocollo = server->connection();
+    }
+    void TearDown() override
+    {
+        Registra::TearDown();
+        server.reset();
+    }
+};
+
 TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
+{
+    giornata();
+}
+
+TEST_F(RegistraSuServer, AClerksDayOnTheServersCentralRegister)
+{
+    giornata();
+}
+
+void Registra::giornata()
 {
     FrmProtocollo& f = apri();
     compila(f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 200 DI GIUGNO"));
@@ -87,11 +122,11 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_TRUE(abilitati().contains(QStringLiteral("REGISTRA")));
     EXPECT_EQ(f.CodiceMitDest->tag(), QStringLiteral("2|") + f.DescMitDest->caption());
     EXPECT_EQ(f.Oggetto->tag(), QStringLiteral("FATTURA N. 200 DI GIUGNO"));
-    EXPECT_EQ(leggi("SELECT Tab_Oggetto || '|' || Tab_CodiceOpeReg || '|' || Tab_StatoProtocollo || '|' || "
+    EXPECT_EQ(qui("SELECT Tab_Oggetto || '|' || Tab_CodiceOpeReg || '|' || Tab_StatoProtocollo || '|' || "
                     "Tab_SedeRicezione || '|' || Tab_Intestatario FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '"
                     + entrata + "'"),
               QStringLiteral("FATTURA N. 200 DI GIUGNO|OPER9|A|PROT|2"));
-    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_OggettiRicorrenti WHERE Tab_OggettoR = 'FATTURA N. 200 DI GIUGNO'"),
+    EXPECT_EQ(qui("SELECT COUNT(*) FROM Tab_OggettiRicorrenti WHERE Tab_OggettoR = 'FATTURA N. 200 DI GIUGNO'"),
               QStringLiteral("1"));
 
     compila(f, false, QStringLiteral("1"), QStringLiteral("LET"), QStringLiteral("RISPOSTA ALLA FATTURA N. 200"));
@@ -126,9 +161,9 @@ TEST_F(Registra, AClerksDayRegisterSearchOpenChangeAndSaveAgain)
     EXPECT_EQ(richieste->back().at(0).text(), QStringLiteral("R"));
     EXPECT_EQ(richieste->back().at(1).text(),
               QStringLiteral("Tab_Ente='001' and Tab_TipoProtocollo='E' and Tab_NumeroProtocollo='20250020882'"));
-    EXPECT_EQ(leggi("SELECT Tab_Oggetto FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + entrata + "'"),
+    EXPECT_EQ(qui("SELECT Tab_Oggetto FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + entrata + "'"),
               QStringLiteral("FATTURA N. 200 DI GIUGNO - SECONDA COPIA"));
-    EXPECT_EQ(leggi("SELECT COUNT(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + entrata + "'"),
+    EXPECT_EQ(qui("SELECT COUNT(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '" + entrata + "'"),
               QStringLiteral("1"));
     EXPECT_EQ(f.txtNumeroProtocollo->text(), entrata);
     EXPECT_TRUE(abilitati().contains(QStringLiteral("PRECEDENTE"))) << "opened from the list";

@@ -230,6 +230,8 @@ std::shared_ptr<const sql::Translation> Connection::translate(const QString& sta
 {
     requireOpen();
     beforeStatement();
+    if (pg)
+        pgFollowClock(*this);
     if (schemaVersion < 0 || currentSchemaVersion() != schemaVersion) {
         try {
             loadSchema();

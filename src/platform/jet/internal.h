@@ -114,6 +114,8 @@ void pgClose(Connection& c);
 // takes the database's write lock.
 void pgRun(Connection& c, const char* sql, Phase phase, bool quietly);
 void pgInterruptAll();
+// Tells the server the program's clock when tests pinned it (jet_now follows it there).
+void pgFollowClock(Connection& c);
 // The value of a cell, as readCell does for a file.
 Variant pgCell(const PGresult* r, int row, int col, CellKind kind, QByteArray* bytes);
 // A value as sent to the server (as bindCell / bindParameter bind it on a file).
@@ -211,6 +213,7 @@ struct Connection {
     // The table of a server result column by the server's number of the table.
     QHash<unsigned, QString> tableByOid;
     qint64 writeLockKey = 0; // the server lock every write transaction takes first
+    QByteArray clockSent;    // the pinned time the server was last told ("" for its own clock)
 
     bool isOpen() const { return db != nullptr || pg != nullptr; }
     bool onServer() const { return pg != nullptr; }

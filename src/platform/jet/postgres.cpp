@@ -246,6 +246,19 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
         raisePostgres(c, r.get(), phase);
 }
 
+void pgFollowClock(Connection& c)
+{
+    const auto pinned = clock::pinnedTime();
+    const QByteArray wanted = pinned ? storedDate(Variant(*pinned).toOleDate()) : QByteArray();
+    if (wanted == c.clockSent)
+        return;
+    // a setting of the session (false: not undone with the transaction it is set in)
+    const QByteArray set = "SELECT set_config('velmo.adesso', '" + wanted + "', false)";
+    PgResult r(PQexec(c.pg, set.constData()));
+    if (succeeded(r))
+        c.clockSent = wanted;
+}
+
 void pgClose(Connection& c)
 {
     if (!c.pg)

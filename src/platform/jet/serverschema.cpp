@@ -32,10 +32,12 @@ const char* const kSetup[] = {
     "CREATE TABLE IF NOT EXISTS velmo_colonne (tabella text NOT NULL, colonna text NOT NULL, nome_tabella text NOT NULL, "
     "nome text NOT NULL, dichiarazione text NOT NULL, PRIMARY KEY (tabella, colonna))",
     // The clock of the server, to the second.
-    "CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) LANGUAGE sql STABLE AS 'SELECT localtimestamp(0)'",
-    "CREATE OR REPLACE FUNCTION jet_date() RETURNS timestamp(0) LANGUAGE sql STABLE AS 'SELECT current_date::timestamp(0)'",
+    // (a test that pinned the program's clock sets velmo.adesso: the server's follows it)
+    "CREATE OR REPLACE FUNCTION jet_now() RETURNS timestamp(0) LANGUAGE sql STABLE "
+    "AS 'SELECT coalesce(nullif(current_setting(''velmo.adesso'', true), '''')::timestamp(0), localtimestamp(0))'",
+    "CREATE OR REPLACE FUNCTION jet_date() RETURNS timestamp(0) LANGUAGE sql STABLE AS 'SELECT date_trunc(''day'', jet_now())'",
     "CREATE OR REPLACE FUNCTION jet_time() RETURNS timestamp(0) LANGUAGE sql STABLE "
-    "AS 'SELECT (''1899-12-30''::date + localtime(0))::timestamp(0)'",
+    "AS 'SELECT (''1899-12-30''::date + jet_now()::time)::timestamp(0)'",
     "CREATE OR REPLACE FUNCTION jet_ucase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1 COLLATE velmo_minuscole)'",
     "CREATE OR REPLACE FUNCTION jet_lcase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1 COLLATE velmo_minuscole)'",
     "CREATE OR REPLACE FUNCTION jet_left(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE "

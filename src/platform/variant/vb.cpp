@@ -41,6 +41,7 @@ QDateTime now()
 
 void pin(const QDateTime& when) { clockdetail::pinned() = when; }
 void unpin() { clockdetail::pinned().reset(); }
+std::optional<QDateTime> pinnedTime() { return clockdetail::pinned(); }
 } // namespace clock
 
 namespace vb {

@@ -24,6 +24,8 @@ namespace clock {
 QDateTime now();
 void pin(const QDateTime& when);
 void unpin();
+// The pinned time, when tests pinned one (a database server's clock follows it too).
+std::optional<QDateTime> pinnedTime();
 } // namespace clock
 
 namespace vb {
