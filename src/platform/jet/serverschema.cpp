@@ -73,7 +73,7 @@ const char* const kSetup[] = {
     "CREATE OR REPLACE FUNCTION jet_cdbl(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT trim($1)::double precision'",
     // Val: the leading number of a text, 0 when there is none.
     "CREATE OR REPLACE FUNCTION jet_val(text) RETURNS double precision LANGUAGE sql IMMUTABLE "
-    "AS 'SELECT coalesce(substring(replace($1, '' '', '''') from ''^[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?'')::double precision, 0)'",
+    "AS 'SELECT coalesce(substring(replace($1, '' '', '''') from ''^[-+]?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?'')::double precision, 0)'",
     "CREATE OR REPLACE FUNCTION jet_val(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT $1'",
     "CREATE OR REPLACE FUNCTION jet_int(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT floor($1)'",
     "CREATE OR REPLACE FUNCTION jet_fix(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT trunc($1)'",
@@ -81,6 +81,11 @@ const char* const kSetup[] = {
     "'SELECT CASE WHEN $2 IS NULL OR $3 IS NULL THEN NULL WHEN strpos(lower(substr($2, $1::int) COLLATE velmo_minuscole), "
     "lower($3 COLLATE velmo_minuscole)) = 0 THEN 0 "
     "ELSE strpos(lower(substr($2, $1::int) COLLATE velmo_minuscole), lower($3 COLLATE velmo_minuscole)) + $1::int - 1 END'",
+    "CREATE OR REPLACE FUNCTION jet_instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT jet_instr(1, $1, $2)'",
+    "CREATE OR REPLACE FUNCTION jet_instr(double precision, text, text, double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "'SELECT CASE WHEN $4 = 0 THEN CASE WHEN $2 IS NULL OR $3 IS NULL THEN NULL "
+    "WHEN strpos(substr($2 COLLATE \"C\", $1::int), $3 COLLATE \"C\") = 0 THEN 0 "
+    "ELSE strpos(substr($2 COLLATE \"C\", $1::int), $3 COLLATE \"C\") + $1::int - 1 END ELSE jet_instr($1, $2, $3) END'",
     "CREATE OR REPLACE FUNCTION jet_replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT replace($1, $2, $3)'",
     "CREATE OR REPLACE FUNCTION jet_space(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT repeat('' '', $1::int)'",
     "CREATE OR REPLACE FUNCTION jet_round(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE "
@@ -124,6 +129,48 @@ const char* const kSetup[] = {
     "WHEN ''w'' THEN extract(dow FROM $2)::int + 1 WHEN ''ww'' THEN extract(week FROM $2)::int "
     "WHEN ''h'' THEN extract(hour FROM $2)::int WHEN ''n'' THEN extract(minute FROM $2)::int "
     "WHEN ''s'' THEN floor(extract(second FROM $2))::int ELSE extract(day FROM $2)::int END'",
+    "CREATE OR REPLACE FUNCTION jet_weekday(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT extract(dow FROM $1)::int + 1'",
+    "CREATE OR REPLACE FUNCTION jet_weekday(timestamp, double precision) RETURNS integer LANGUAGE sql IMMUTABLE "
+    "AS 'SELECT ((extract(dow FROM $1)::int - $2::int + 8) % 7) + 1'",
+    "CREATE OR REPLACE FUNCTION jet_str(double precision) RETURNS text LANGUAGE sql IMMUTABLE "
+    "AS 'SELECT CASE WHEN $1 >= 0 THEN '' '' ELSE '''' END || $1::text'",
+    "CREATE OR REPLACE FUNCTION jet_cbool(double precision) RETURNS integer LANGUAGE sql IMMUTABLE "
+    "AS 'SELECT CASE WHEN $1 <> 0 THEN -1 ELSE 0 END'",
+    "CREATE OR REPLACE FUNCTION jet_datevalue(timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS 'SELECT date_trunc(''day'', $1)'",
+    "CREATE OR REPLACE FUNCTION jet_cdate(timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS 'SELECT $1'",
+    // a text read day first, as the run time reads a date (dd/mm/yyyy [hh:nn[:ss]]), or in the stored form
+    "CREATE OR REPLACE FUNCTION jet_cdate(text) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS "
+    "'SELECT CASE WHEN trim($1) ~ ''^\\d{4}-\\d{1,2}-\\d{1,2}'' THEN trim($1)::timestamp(0) "
+    "ELSE to_timestamp(trim($1), ''DD/MM/YYYY HH24:MI:SS'')::timestamp(0) END'",
+    "CREATE OR REPLACE FUNCTION jet_datevalue(text) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS 'SELECT date_trunc(''day'', jet_cdate($1))'",
+    "CREATE OR REPLACE FUNCTION jet_isdate(text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "'SELECT CASE WHEN trim($1) ~ ''^(\\d{1,2}[/.-]\\d{1,2}[/.-]\\d{2,4}|\\d{4}-\\d{1,2}-\\d{1,2})( .*)?$'' THEN -1 ELSE 0 END'",
+    "CREATE OR REPLACE FUNCTION jet_isdate(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT -1'",
+    // Format of a date with the run time's mask letters, and of a number with zeros or #
+    "CREATE OR REPLACE FUNCTION jet_format(timestamp, text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "'SELECT to_char($1, replace(replace(replace(replace(replace(replace(replace($2, ''yyyy'', ''YYYY''), ''yy'', ''YY''), "
+    "''dd'', ''DD''), ''hh'', ''HH24''), ''nn'', ''MI''), ''ss'', ''SS''), ''mm'', ''MM''))'",
+    "CREATE OR REPLACE FUNCTION jet_format(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "'SELECT CASE WHEN $2 ~ ''^[0#]+$'' THEN trim(to_char($1, ''FM'' || replace($2, ''#'', ''9''))) ELSE $1::text END'",
+    "CREATE OR REPLACE FUNCTION jet_format(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1'",
+    "CREATE OR REPLACE FUNCTION jet_format(timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT jet_datetext($1)'",
+    "CREATE OR REPLACE FUNCTION jet_format(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text'",
+    "CREATE OR REPLACE FUNCTION jet_format(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1'",
+    // LIKE with a pattern made at run time: the pattern of either dialect as a regular
+    // expression (dialect 0: * ? # [!..]; 1: % _ [^..]), matched on small letters
+    "CREATE OR REPLACE FUNCTION jet_like(text, text, integer) RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$ "
+    "DECLARE r text COLLATE \"C\" := '^'; c text COLLATE \"C\"; i integer := 1; n integer := length($2); inset boolean := false; "
+    "BEGIN IF $1 IS NULL OR $2 IS NULL THEN RETURN NULL; END IF; "
+    "WHILE i <= n LOOP c := substr($2, i, 1); "
+    "IF inset THEN IF c = ']' THEN inset := false; r := r || ']'; ELSIF c = '\\' THEN r := r || '\\\\'; ELSE r := r || c; END IF; "
+    "ELSIF c = '[' THEN inset := true; r := r || '['; "
+    "IF substr($2, i + 1, 1) = (CASE WHEN $3 = 0 THEN '!' ELSE '^' END) THEN r := r || '^'; i := i + 1; END IF; "
+    "ELSIF ($3 = 0 AND c = '*') OR ($3 = 1 AND c = '%') THEN r := r || '.*'; "
+    "ELSIF ($3 = 0 AND c = '?') OR ($3 = 1 AND c = '_') THEN r := r || '.'; "
+    "ELSIF $3 = 0 AND c = '#' THEN r := r || '[0-9]'; "
+    "ELSIF c ~ '[\\\\.^$|?*+(){}\\[\\]]' THEN r := r || '\\' || c; "
+    "ELSE r := r || c; END IF; i := i + 1; END LOOP; "
+    "RETURN CASE WHEN lower($1 COLLATE velmo_minuscole) ~ lower((r || '$') COLLATE velmo_minuscole) THEN -1 ELSE 0 END; END $$",
     "CREATE OR REPLACE FUNCTION jet_dateserial(double precision, double precision, double precision) RETURNS timestamp(0) "
     "LANGUAGE sql IMMUTABLE AS 'SELECT (make_date($1::int, 1, 1) + make_interval(months => $2::int - 1, days => $3::int - 1))::timestamp(0)'",
 };

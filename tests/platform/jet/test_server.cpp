@@ -354,6 +354,22 @@ TEST_F(Equivalence, TopDatesJoinsAndTheServerDialect)
     expectSame(statements, std::size(statements));
 }
 
+TEST_F(Equivalence, RunTimeFunctionsOfTheStatements)
+{
+    const char* statements[] = {
+        "SELECT Format(Fondazione, 'yyyy-mm-dd'), Format(Fondazione, 'dd/mm/yyyy hh:nn:ss'), Format(Abitanti, '0000') FROM Comuni WHERE Id = 1",
+        "SELECT WeekDay(Fondazione), DatePart('yyyy', Fondazione), DateAdd('m', 1, Fondazione), DateDiff('d', Fondazione, #03/01/2020#) FROM Comuni WHERE Id = 1",
+        "SELECT DateValue(Fondazione), Year(DateSerial(2020, 14, 1)) FROM Comuni WHERE Id = 1",
+        "SELECT Id FROM Comuni WHERE Nome LIKE Left(Provincia, 1) & '*' ORDER BY Id",
+        "SELECT Id FROM Comuni WHERE Nome NOT LIKE '%' & Mid(Nome, 2, 1) & 'x%' ORDER BY Id",
+        "SELECT Val('12abc'), Val(' 3.5 '), InStr(Nome, 'r'), UCase(Nome), LCase(Nome) FROM Comuni WHERE Id = 6",
+        "SELECT Nome & ' ' & Abitanti, Abitanti + 1, Abitanti - 1 FROM Comuni WHERE Id = 4",
+        "SELECT Id FROM Comuni WHERE Fondazione IS NULL AND Abitanti > 300 ORDER BY Id",
+        "SELECT IsNull(Fondazione), Nz(Fondazione, #01/01/1900#) FROM Comuni WHERE Id = 2",
+    };
+    expectSame(statements, std::size(statements));
+}
+
 } // namespace velmo::jet::testing
 
 namespace velmo::jet::testing {

@@ -165,7 +165,7 @@ QString Printer::function(const Expr& e, const Scope& sc)
         need(1, 2);
         // Jet's IsNull(x) answers True (-1) or False; SQL Server's ISNULL(x, y) is Nz.
         if (n == 1)
-            return QStringLiteral("(-(") + arg(0) + QStringLiteral(" IS NULL))");
+            return QStringLiteral("(-(") + arg(0) + (forServer() ? QStringLiteral(" IS NULL)::integer)") : QStringLiteral(" IS NULL))"));
         return call(forServer() ? QStringLiteral("coalesce") : QStringLiteral("ifnull"));
     }
     if (f == u"NZ") {

@@ -285,6 +285,9 @@ QString Printer::like(const Expr& e, const Scope& sc)
     QString texts;
     collectTexts(pattern, texts);
     const LikeDialect dialect = likeDialectOf(texts);
+    if (forServer())
+        return u'(' + QLatin1String(fn::Like) + QStringLiteral("((") + value + QStringLiteral(")::text, (") + expr(pattern, sc)
+            + QStringLiteral(")::text, ") + QString::number(int(dialect)) + (e.negated ? QStringLiteral(") = 0)") : QStringLiteral(") <> 0)"));
     return (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
         + QStringLiteral(", ") + expr(pattern, sc) + QStringLiteral(", ") + QString::number(int(dialect))
         + QStringLiteral("))");
