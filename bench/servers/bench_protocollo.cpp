@@ -336,6 +336,7 @@ double conProcessiServer(int processi, int totale, bool nudi)
         fine = std::max(fine, t.at(1).toLongLong());
     }
     PGconn* pg = PQconnectdb(connessione.toUtf8().constData());
+    PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(pg, "SELECT count(DISTINCT tab_numeroprotocollo), max(substr(tab_numeroprotocollo, 5)::int) FROM tab_protocollo");
     const int distinti = std::atoi(PQgetvalue(r, 0, 0)), massimo = std::atoi(PQgetvalue(r, 0, 1));
     PQclear(r);

@@ -232,7 +232,8 @@ std::shared_ptr<const sql::Translation> Connection::translate(const QString& sta
     beforeStatement();
     if (pg)
         pgFollowClock(*this);
-    if (schemaVersion < 0 || currentSchemaVersion() != schemaVersion) {
+    const bool checked = pg && schemaVersion >= 0 && pgCheckedInThisTransaction(*this);
+    if (!checked && (schemaVersion < 0 || currentSchemaVersion() != schemaVersion)) {
         try {
             loadSchema();
         } catch (const RuntimeError&) {

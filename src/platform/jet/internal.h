@@ -116,6 +116,9 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly);
 void pgInterruptAll();
 // Tells the server the program's clock when tests pinned it (jet_now follows it there).
 void pgFollowClock(Connection& c);
+// True when the schema was already checked inside the server transaction under way (a
+// transaction sees one schema: the check is made once per transaction, not per statement).
+bool pgCheckedInThisTransaction(Connection& c);
 // The value of a cell, as readCell does for a file.
 Variant pgCell(const PGresult* r, int row, int col, CellKind kind, QByteArray* bytes);
 // A value as sent to the server (as bindCell / bindParameter bind it on a file).
@@ -214,6 +217,8 @@ struct Connection {
     QHash<unsigned, QString> tableByOid;
     qint64 writeLockKey = 0; // the server lock every write transaction takes first
     QByteArray clockSent;    // the pinned time the server was last told ("" for its own clock)
+    unsigned serverTransactions = 0; // transactions begun on the server
+    unsigned schemaCheckedIn = ~0u;  // the transaction whose schema was checked
 
     bool isOpen() const { return db != nullptr || pg != nullptr; }
     bool onServer() const { return pg != nullptr; }

@@ -226,10 +226,22 @@ int pgSchemaVersion(Connection& c)
     return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
 }
 
+bool pgCheckedInThisTransaction(Connection& c)
+{
+    if (PQtransactionStatus(c.pg) != PQTRANS_INTRANS)
+        return false;
+    if (c.schemaCheckedIn == c.serverTransactions)
+        return true;
+    c.schemaCheckedIn = c.serverTransactions;
+    return false;
+}
+
 void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
 {
     if (!c.pg)
         return;
+    if (std::strcmp(sql, "BEGIN") == 0)
+        ++c.serverTransactions;
     if (std::strcmp(sql, "BEGIN IMMEDIATE") == 0) {
         pgRun(c, "BEGIN", phase, quietly);
         const QByteArray lock = "SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + ')';
