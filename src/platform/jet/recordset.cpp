@@ -740,6 +740,29 @@ bool isSingleName(const QString& source)
 
 namespace detail {
 
+// The fields' names for lookups: two columns of one name (a join) are told apart by their
+// table, as "table.column"; a column's own name finds it too when no field takes it.
+void nameFields(RecordsetState& s, std::vector<QString>& nameKeys, const std::vector<QString>& columnKeys,
+                const QHash<QString, int>& nameCount)
+{
+    const int columns = int(s.fields.size());
+    for (int i = 0; i < columns; ++i) {
+        auto& f = s.fields[size_t(i)];
+        QString& key = nameKeys[size_t(i)];
+        if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
+            f.name = f.table + QLatin1Char('.') + f.name;
+            key = f.name.toLower();
+        }
+        if (!s.byName.contains(key))
+            s.byName.insert(key, i);
+    }
+    for (int i = 0; i < columns; ++i) {
+        const QString& plain = columnKeys[size_t(i)];
+        if (!plain.isEmpty() && !s.byName.contains(plain))
+            s.byName.insert(plain, i);
+    }
+}
+
 // A recordset on the server: the statement's rows come in one result, read into the
 // store as the cursor moves; the row identity (ctid) rides along as a last column.
 void openServed(Connection& c, RecordsetState& s, const QString& sql, const QString& base, bool candidate,
@@ -800,21 +823,7 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
         nameCount[nameKeys.back()] += 1;
         s.fields.push_back(std::move(f));
     }
-    for (int i = 0; i < columns; ++i) {
-        auto& f = s.fields[size_t(i)];
-        QString& key = nameKeys[size_t(i)];
-        if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
-            f.name = f.table + QLatin1Char('.') + f.name;
-            key = f.name.toLower();
-        }
-        if (!s.byName.contains(key))
-            s.byName.insert(key, i);
-    }
-    for (int i = 0; i < columns; ++i) {
-        const QString& plain = columnKeys[size_t(i)];
-        if (!plain.isEmpty() && !s.byName.contains(plain))
-            s.byName.insert(plain, i);
-    }
+    nameFields(s, nameKeys, columnKeys, nameCount);
     if (!s.refusal && !candidate)
         s.refusal = errnum::NotUpdatable;
     if (s.refusal == 0)
@@ -969,22 +978,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         nameCount[nameKeys.back()] += 1;
         s.fields.push_back(std::move(f));
     }
-    // Two columns of one name (a join) are told apart by their table, as "table.column".
-    for (int i = 0; i < columns; ++i) {
-        auto& f = s.fields[size_t(i)];
-        QString& key = nameKeys[size_t(i)];
-        if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
-            f.name = f.table + QLatin1Char('.') + f.name;
-            key = f.name.toLower();
-        }
-        if (!s.byName.contains(key))
-            s.byName.insert(key, i);
-    }
-    for (int i = 0; i < columns; ++i) {
-        const QString& plain = columnKeys[size_t(i)];
-        if (!plain.isEmpty() && !s.byName.contains(plain))
-            s.byName.insert(plain, i);
-    }
+    nameFields(s, nameKeys, columnKeys, nameCount);
     if (!s.refusal && !candidate) {
         s.refusal = errnum::NotUpdatable;
         if (s.hasRowid) {

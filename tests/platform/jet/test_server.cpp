@@ -12,21 +12,6 @@ namespace velmo::jet::testing {
 
 namespace {
 
-const char* kSchema = R"(
-CREATE TABLE Comuni (Id INTEGER PRIMARY KEY, Nome TEXT COLLATE ITALIANO, Provincia TEXT(2) COLLATE ITALIANO,
-    Abitanti INTEGER, Fondazione DATETIME);
-CREATE INDEX ixNome ON Comuni (Nome);
-INSERT INTO Comuni VALUES
-    (1, 'Forlì', 'FC', 100, '2020-02-01 00:00:00'), (2, 'FORLÌ', 'fc', 200, NULL), (3, 'ÉQUIPE', 'EQ', 300, NULL),
-    (4, 'Zibello', 'PR', 300, NULL), (5, 'Epoca', 'EP', 400, NULL), (6, 'Erba', 'CO', 400, NULL),
-    (7, 'Forli', 'FC', 500, NULL), (8, 'àncora', 'AN', 500, NULL);
-CREATE TABLE Protocolli (Numero TEXT COLLATE ITALIANO, Tipo TEXT COLLATE ITALIANO, Mittente INTEGER);
-CREATE INDEX ixTipo ON Protocolli (Tipo);
-INSERT INTO Protocolli VALUES ('1', 'E', 1), ('2', 'E ', 1), ('3', 'U', 2), ('4', ' ', 2), ('5', 'e', 3);
-CREATE TABLE Mittenti (Id INTEGER PRIMARY KEY, Nome TEXT COLLATE ITALIANO);
-INSERT INTO Mittenti VALUES (1, 'Rossi'), (2, 'Rossi'), (3, 'Bianchi');
-CREATE VIEW VistaMittenti AS SELECT Id, Nome FROM Mittenti;
-)";
 
 // Every row of a statement, fields joined with "|" (Null as NULL).
 QStringList rowsOf(const DatabasePtr& db, const QString& statement)
@@ -283,8 +268,8 @@ class Equivalence : public JetTest {
 protected:
     void SetUp() override
     {
-        file = ws->openDatabase(test::createDatabase(dir.file(QStringLiteral("uguali.db")), {}, QString::fromUtf8(kSchema)));
-        server = std::make_unique<test::ServerDatabase>(QStringList{}, QString::fromUtf8(kSchema));
+        file = ws->openDatabase(test::createDatabase(dir.file(QStringLiteral("uguali.db")), {}, QString::fromUtf8(kMeaningsSchema)));
+        server = std::make_unique<test::ServerDatabase>(QStringList{}, QString::fromUtf8(kMeaningsSchema));
         onServer = ws->openDatabase(server->connection());
     }
 
