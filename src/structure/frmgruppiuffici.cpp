@@ -125,6 +125,7 @@ void FrmGruppiUffici::costruisci()
     scelte->addWidget(CmdEsci);
     p->addLayout(scelte, 3, 0, 1, 2);
     p->setColumnStretch(1, 1);
+    setMinimumSize(900, 480);
     resize(980, 520);
 }
 
