@@ -23,6 +23,7 @@
 #include "registration/registrazioni.h"
 #include "search/registrazioni.h"
 #include "structure/registrazioni.h"
+#include "legacy/registrazioni.h"
 #include "servers/generic/servergenerale.h"
 #include "servers/immagini/serverimmagini.h"
 #include "servers/posta/serverposta.h"
@@ -82,6 +83,7 @@ void registraForm()
     search::registraFormRicerca();
     emergency::registraFormEmergenza();
     structure::registraFormStruttura();
+    legacy::registraFormLegacy();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

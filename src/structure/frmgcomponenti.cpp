@@ -198,20 +198,7 @@ bool FrmGComponenti::Ctrl_Formale()
         return rifiuta(DataNonValidaComp, txtDataF);
     const QString utente = vb::Trim(TxtUser->text());
     if (!utente.isEmpty()) {
-        const QString u = RaddoppiaApici(utente);
-        const QString a = RaddoppiaApici(ente());
-        const QString d = RaddoppiaApici(dipartimento());
-        const QString o = RaddoppiaApici(ufficio());
-        const QString sql = QStringLiteral("SELECT Op_Codice_Operatore ")
-            + QStringLiteral("FROM Tab_Operatori_DIP RIGHT OUTER JOIN ")
-            + QStringLiteral("Tab_Operatori ON Tab_Operatori_DIP.Op_Codice = Tab_Operatori.Op_Codice_Operatore ")
-            + QStringLiteral("WHERE (Tab_Operatori.Op_Codice_Operatore='") + u + QStringLiteral("') AND ")
-            + QStringLiteral("(Tab_Operatori.Op_Dipartimento='") + d + QStringLiteral("') AND ")
-            + QStringLiteral("(Tab_Operatori.Op_CodiceUfficio='") + o + QStringLiteral("') AND ")
-            + QStringLiteral("(Tab_Operatori.Op_Ente='") + a + QStringLiteral("') OR (Tab_Operatori.Op_Codice_Operatore='")
-            + u + QStringLiteral("') AND (Tab_Operatori_DIP.Op_Ente='") + a + QStringLiteral("') AND ")
-            + QStringLiteral("(Tab_Operatori_DIP.Op_DIP='") + d + QStringLiteral("') AND ")
-            + QStringLiteral("(Tab_Operatori_DIP.Op_Uff='") + o + QStringLiteral("')");
+        const QString sql = istruzioneOperatoreUfficio(utente, ente(), dipartimento(), ufficio());
         if (!primaRiga(sql).isArray())
             return rifiuta(QStringLiteral("Il nome utente specificato non esiste in archivio o non è tra quelli abilitati a "
                                           "gestire il protocollo per l'ufficio in esame"),

@@ -181,6 +181,24 @@ QStringList lettureUsoComponente(const QString& ente, const QString& ufficio, co
     };
 }
 
+QString istruzioneOperatoreUfficio(const QString& utente, const QString& ente, const QString& dipartimento,
+                                   const QString& ufficio)
+{
+    const QString u = core::RaddoppiaApici(utente);
+    const QString a = core::RaddoppiaApici(ente);
+    const QString d = core::RaddoppiaApici(dipartimento);
+    const QString o = core::RaddoppiaApici(ufficio);
+    return QStringLiteral("SELECT Op_Codice_Operatore ") + QStringLiteral("FROM Tab_Operatori_DIP RIGHT OUTER JOIN ")
+        + QStringLiteral("Tab_Operatori ON Tab_Operatori_DIP.Op_Codice = Tab_Operatori.Op_Codice_Operatore ")
+        + QStringLiteral("WHERE (Tab_Operatori.Op_Codice_Operatore='") + u + QStringLiteral("') AND ")
+        + QStringLiteral("(Tab_Operatori.Op_Dipartimento='") + d + QStringLiteral("') AND ")
+        + QStringLiteral("(Tab_Operatori.Op_CodiceUfficio='") + o + QStringLiteral("') AND ")
+        + QStringLiteral("(Tab_Operatori.Op_Ente='") + a + QStringLiteral("') OR (Tab_Operatori.Op_Codice_Operatore='") + u
+        + QStringLiteral("') AND (Tab_Operatori_DIP.Op_Ente='") + a + QStringLiteral("') AND ")
+        + QStringLiteral("(Tab_Operatori_DIP.Op_DIP='") + d + QStringLiteral("') AND ")
+        + QStringLiteral("(Tab_Operatori_DIP.Op_Uff='") + o + QStringLiteral("')");
+}
+
 QString dataConfrontabile(const QString& testo)
 {
     const Variant t(testo);

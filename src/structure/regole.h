@@ -38,6 +38,12 @@ QStringList lettureUsoUfficio(const QString& ente, const QString& ufficio);
 // area and office.
 QStringList lettureUsoComponente(const QString& ente, const QString& ufficio, const QString& progressivo);
 
+// The read that finds an operator who may work for an office: the operator's own area,
+// department and office, or one of the operator's enabled pairs of that area (AND binds
+// before OR, as written).
+QString istruzioneOperatoreUfficio(const QString& utente, const QString& ente, const QString& dipartimento,
+                                   const QString& ufficio);
+
 // The date comparison of the structure editors: both texts written "yyyy/mm/dd" when they
 // are dates (a text that is not a date stays as it is) and compared as texts.
 QString dataConfrontabile(const QString& testo);
