@@ -627,6 +627,9 @@ CREATE TABLE Tab_DocumentiCollegati (
     Tab_DipartProprietario  TEXT(5) COLLATE ITALIANO
 );
 CREATE INDEX IX_DocumentiCollegati ON Tab_DocumentiCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo);
+-- An act is linked to a registration once: two workstations adding it together leave one row.
+CREATE UNIQUE INDEX UX_DocumentiCollegati_Atto ON Tab_DocumentiCollegati (Tab_Ente, Tab_TipoProtocollo,
+    Tab_NumeroProtocollo, Tab_TipoDocumento, Tab_NumeroDocumento, Tab_DataDocumento);
 
 -- Scanned images of the registrations, one row per stored image.
 CREATE TABLE Tab_Immagini (

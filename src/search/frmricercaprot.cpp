@@ -69,6 +69,7 @@ FrmRicercaProt::FrmRicercaProt() : ui::Form(NomeFrmRicercaProt)
     setCaption(ricercaprot::Titolo);
     setKeyPreview(true);
     costruisci();
+    costruisciCollegati();
 
     OptTipoProtocollo.connect(&ui::OptionButton::Click, this, &FrmRicercaProt::OptTipoProtocollo_Click);
     connect(LwProtocolli, &ui::ListView::Click, this, &FrmRicercaProt::LwProtocolli_Click);
@@ -283,6 +284,7 @@ void FrmRicercaProt::rinominaEtichette()
         return;
     Label(9)->setCaption(QStringLiteral("Unità Operativa"));
     Label(10)->setCaption(QStringLiteral("Ufficio"));
+    Label10->setCaption(QStringLiteral("U. Operativa"));
     lswIter->columnHeaders().item(4)->setText(QStringLiteral("Unità Operativa"));
 }
 
@@ -332,8 +334,10 @@ void FrmRicercaProt::Form_Unload(bool&)
 
 void FrmRicercaProt::Form_KeyPress(int& keyAscii)
 {
-    if (keyAscii == ui::key::Escape)
+    if (keyAscii == ui::key::Escape) {
         decod_->nascondi();
+        decodAtti_->nascondi();
+    }
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -391,6 +395,7 @@ void FrmRicercaProt::ELABORATBAR(const QString& key)
             }
         });
     } else if (key == u"ANNULLA") {
+        p.passo([&] { chiudiCollegati(); });
         p.passo([&] { SvuotaCampi(); });
         p.passo([&] {
             LwProtocolli->setVisible(true);
@@ -737,8 +742,7 @@ void FrmRicercaProt::btnTB_Click(int index)
             registration::apriDocumentiScannerizzati(numero, tipo);
             return;
         case 4:
-            // The linking panel is not built yet: the answer of a window not built.
-            ui::msgBox(QStringLiteral("PicCollegati non ancora disponibile"), ui::Buttons::Ok);
+            ApriCollegati();
             return;
         default:
             return;

@@ -63,6 +63,26 @@ public:
     ui::ListView* lswIter;
     ui::ControlArray<ui::CommandButton> btnTB{QStringLiteral("btnTB")};
 
+    // The linking panel of administrative acts, laid over the window.
+    ui::PictureBox* PicCollegati;
+    ui::Label* Label4;
+    ui::ListView* LWCollegati;
+    ui::Frame* Frame3;
+    ui::Label* Label10;
+    ui::TextBox* C_CodTipoDoc;
+    ui::Label* C_DescTipoDoc;
+    ui::TextBox* NumeroDoc;
+    ui::TextBox* DataDoc;
+    ui::TextBox* c_Cod_Dipart;
+    ui::Label* c_descdipart;
+    ui::TextBox* C_CodUfficio;
+    ui::Label* C_DescUfficio;
+    ui::TextArea* C_Oggetto;
+    ui::TextArea* Annotazioni;
+    ui::Label* FlagNuovo;
+    ui::ListBox* ListDecod1;
+    ui::ControlArray<ui::CommandButton> Bottoni{QStringLiteral("Bottoni")};
+
     void ELABORATBAR(const QString& key) override;
     void AvviaRicerca();
     void SvuotaCampi();
@@ -84,6 +104,21 @@ public:
     void ListDecod_DblClick();
     void ListDecod_LostFocus();
 
+    // The linking panel.
+    enum { Registra = 0, Cancella = 1, Esci = 2, Nuovo = 3 };
+    void ApriCollegati();
+    void Bottoni_Click(int index);
+    bool Ctrl_Formale();
+    void LWCollegati_DblClick();
+    void LWCollegati_ColumnClick(ui::ColumnHeader* header);
+    void C_CodTipoDoc_KeyPress(int& keyAscii);
+    void C_CodUfficio_KeyPress(int& keyAscii);
+    void c_Cod_Dipart_KeyPress(int& keyAscii);
+    void c_Cod_Dipart_Change();
+    void C_CodUfficio_Change();
+    void ListDecod1_DblClick();
+    void ListDecod1_LostFocus();
+
     const QString& testoSQL() const { return TestoSQL; }
 
 protected:
@@ -92,9 +127,15 @@ protected:
     void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
     void Form_KeyPress(int& keyAscii) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void costruisci();
+    void costruisciCollegati();
+    void chiudiCollegati();
+    bool cancellato() const;
+    void svuotaAtto();
+    void cercaAtto(int membro);
     void pubblica(const QString& tasti);
     void salvaCriteri();
     void ripristinaCriteri();
@@ -105,6 +146,7 @@ private:
     QString tipoScelto() const;
 
     std::unique_ptr<core::ListaDecodifica> decod_;
+    std::unique_ptr<core::ListaDecodifica> decodAtti_;
     QString TestoSQL;
     Variant DatiRicerca;
     QStringList TastiForm;

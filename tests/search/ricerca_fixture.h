@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -257,10 +258,14 @@ VALUES ('001', 'E', '20250000101', '20250310093000', 'RAG', 1, '2025-03-10 00:00
     const QString progId = QStringLiteral("Test.GeneraleRicerca");
     // When set, reads of statements holding this text answer a failure.
     std::shared_ptr<QString> guasto = std::make_shared<QString>();
-    automation::ScopedFactory registrazione{progId, [c = chiamate, g = guasto] {
+    // When set, runs before each call reaches the server (another workstation's write).
+    std::shared_ptr<std::function<void(int)>> primaDellaChiamata = std::make_shared<std::function<void(int)>>();
+    automation::ScopedFactory registrazione{progId, [c = chiamate, g = guasto, p = primaDellaChiamata] {
         auto reale = std::make_shared<servers::ServerGenerale>();
-        return std::make_shared<automation::FunctionObject>([c, g, reale](const Variant& codice, Variant& parametri) {
+        return std::make_shared<automation::FunctionObject>([c, g, p, reale](const Variant& codice, Variant& parametri) {
             const int b = parametri.lbound();
+            if (*p)
+                (*p)(codice.toInt32());
             c->push_back({codice.toInt32(), parametri.at(b + 1).text()});
             if (!g->isEmpty() && parametri.at(b + 1).text().contains(*g))
                 return Variant::list({Variant::integer(99), QStringLiteral("guasto simulato")});
