@@ -13,6 +13,7 @@
 #include "platform/variant/vb.h"
 #include "workflow/chiamata.h"
 #include "workflow/iter.h"
+#include "workflow/trasmetti_regole.h"
 
 namespace velmo::workflow {
 
@@ -48,13 +49,12 @@ void FrmAssegna::cmdRegistraSped_Click()
     }
     QString chiave = TxtSerialeMov->text();
     if (chiave.isEmpty()) {
-        const Variant ora = CaricaVettore(QStringLiteral("PROTOCOLLO"), istruzioneOrologio(gSrvGenerale.ProgID), 0, 2,
-                                          QStringLiteral("PROTOCOLLO"), gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
-        if (!ora.isArray() || ora.ubound() < ora.lbound() || !vb::IsDate(ora.at(ora.lbound()))) {
+        const auto dalServer = chiaveDalServer();
+        if (!dalServer) {
             ui::msgBox(MsgOrologio);
             return;
         }
-        chiave = chiaveMovimento(vb::CDate(ora.at(ora.lbound())));
+        chiave = *dalServer;
     }
     const std::vector<LineaDestinatario> elenco = linee();
     Variant richiesta = richiestaAssegnazione(gOperatore, TxtEUI->text(), TxtProtI->text(), chiave,
