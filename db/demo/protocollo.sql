@@ -35,7 +35,8 @@ VALUES
     ('001', 'PROT', 'UPROT', 'Ufficio Protocollo', 'Via dei Tigli', '12', 'L000', '0510000011', '', 'Anna Bruni', 'protocollo@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'RAG', 'Ragioneria', 'Via dei Tigli', '14', 'L000', '0510000021', '', 'Marco Conti', 'ragioneria@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
     ('001', 'AMM', 'PERS', 'Gestione del Personale', 'Via dei Tigli', '14', 'L000', '0510000022', '', 'Laura Ferri', 'personale@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
-    ('001', 'SAN', 'IGIEN', 'Igiene Pubblica', 'Piazza Roma', '3', 'L000', '0510000031', '', 'Paolo Galli', 'igiene@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00');
+    ('001', 'SAN', 'IGIEN', 'Igiene Pubblica', 'Piazza Roma', '3', 'L000', '0510000031', '', 'Paolo Galli', 'igiene@valdoria.invalid ', '2020-01-01 00:00:00', NULL, 'NO', 'OPER9', '2025-01-02 00:00:00'),
+    ('001', 'SAN', 'VETER', 'Servizio Veterinario', 'Piazza Roma', '3', 'L000', '0510000032', '', '', 'veterinario@valdoria.invalid ', '2020-01-01 00:00:00', '2024-12-31 00:00:00', 'SI', 'OPER9', '2025-01-02 00:00:00');
 
 INSERT INTO Tab_UfficiComponenti (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_Progressivo,
     Tab_DataInizio, Tab_Titolo, Tab_Componente, Tab_Qualifica, Tab_DataFine,
@@ -63,9 +64,10 @@ VALUES
     ('OPER9', 'Bruni', 'Anna', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$+lkX9JGr69zf45/mA+WjBg$jOBCw9C2DgiM3aEUetCC+ewmrF7pcRFyYCoUg5GjnQg', 'S', 'OPER9', '2025-01-02 00:00:00', 'UPROT', 'PROT', '001', 9, 0, '', 1, 'a.bruni@valdoria.invalid', 'a.bruni', '', 'S', 'S', 'BRNNNA68D44L000D', 'N', '', ''),
     ('OPERX', 'Neri', 'Carlo', '2025-01-02 00:00:00', '$argon2id$v=19$m=8,t=1,p=1$UP35TbmeJI/7VikfSxsm0w$mFdMY8YEbAu/R+gb5ZplXRq9ei5tAxPMfSatEzYamTI', 'N', 'OPER9', '2025-01-02 00:00:00', 'RAG', 'AMM', '001', 6, 0, '', 1, '', '', '', 'N', 'N', 'NRECRL60E05L000E', 'N', '', '');
 
--- OPER7 also works for the personnel office.
+-- OPER7 also works for the personnel office; OPER8 for the protocol office and for the
+-- veterinary service, closed since.
 INSERT INTO Tab_Operatori_DIP (Op_Codice, Op_Ente, Op_DIP, Op_Uff)
-VALUES ('OPER7', '001', 'AMM', 'PERS');
+VALUES ('OPER7', '001', 'AMM', 'PERS'), ('OPER8', '001', 'PROT', 'UPROT'), ('OPER8', '001', 'SAN', 'VETER');
 
 -- Protocol counters of the area and of the protocol department.
 INSERT INTO TAB_STARTPROTOCOLLO (Tab_CodiceEnte, Tab_AnnoProtocollo, Tab_ProtocolloEntrata)

@@ -16,6 +16,8 @@ QString testoCampo(const Variant& v)
 int larghezzaCodici(const QStringList& codici, const FormatoRiga& f)
 {
     int w = f.codice;
+    if (f.taglia)
+        return w;
     for (const QString& c : codici)
         w = std::max(w, static_cast<int>(c.size()));
     return w;
@@ -27,7 +29,7 @@ QString rigaDecodifica(const QString& codice, const QString& descrizione, const 
     if (f.intera)
         return codice;
     const int w = std::max(larghezza, f.codice);
-    QString c = codice;
+    QString c = f.taglia ? codice.left(w) : codice;
     if (c.size() < w)
         c = f.zeri ? QString(w - c.size(), QLatin1Char('0')) + c
                    : c + QString(w - c.size(), QLatin1Char(' '));

@@ -12,7 +12,8 @@
 //
 // Rows are fixed width: the code column, " - ", the description column, as the stored
 // lists wrote them. A code longer than its column widens the column for that list (all
-// rows alike), so a pick never takes back a cut code.
+// rows alike), so a pick never takes back a cut code; a format that cuts (taglia) keeps
+// the column and a pick writes the cut code.
 
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/lists.h"
@@ -34,6 +35,7 @@ struct FormatoRiga {
     int descrizione = 50;  // characters of the description column
     bool zeri = false;     // the code is an identifier with zeros in front
     bool intera = false;   // no columns: the row is the whole value (recurring subjects)
+    bool taglia = false;   // a longer code is cut to the column, which never widens
 };
 
 // One row of the list, the code column `larghezza` wide (at least the format's).

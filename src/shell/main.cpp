@@ -19,6 +19,7 @@
 #include "classification/registrazioni.h"
 #include "documents/registrazioni.h"
 #include "emergency/registrazioni.h"
+#include "operators/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
 #include "search/registrazioni.h"
@@ -84,6 +85,7 @@ void registraForm()
     emergency::registraFormEmergenza();
     structure::registraFormStruttura();
     legacy::registraFormLegacy();
+    operators::registraFormOperatori();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

@@ -36,6 +36,7 @@
 #include "core/updatetabella.h"
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
+#include "platform/ui/controls/listview.h"
 #include "platform/ui/controls/statusbar.h"
 #include "platform/ui/controls/toolbar.h"
 #include "platform/ui/forms/mdihost.h"
@@ -46,6 +47,8 @@
 #include "support/scripted_ui.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -154,6 +157,44 @@ protected:
             if (b->isEnabled())
                 out << b->key();
         return out;
+    }
+    // The rows of a list as "text|sub-item 1|...", one per row in the order shown.
+    static QStringList righe(const ui::ListView& l)
+    {
+        QStringList out;
+        for (int i = 1; i <= l.listItems().count(); ++i) {
+            const ui::ListItem* it = l.listItems().item(i);
+            QStringList r{it->text()};
+            for (int c = 1; c < l.columnHeaders().count(); ++c)
+                r << it->subItem(c);
+            out << r.join(u'|');
+        }
+        return out;
+    }
+    // Selects the row with that text and runs the double-click handler.
+    template <class F, class G>
+    static void doppioClic(F& form, ui::ListView& l, const QString& testo, G gestore)
+    {
+        for (int i = 1; i <= l.listItems().count(); ++i)
+            if (l.listItems().item(i)->text() == testo) {
+                l.setSelectedItem(l.listItems().item(i));
+                (form.*gestore)();
+                return;
+            }
+        ADD_FAILURE() << "no row " << testo.toStdString();
+    }
+    // Typed into a control key by key (the key handlers run); "\r" is Enter, "\x1b" Escape.
+    static void digita(QWidget* w, const QString& testo)
+    {
+        for (const QChar c : testo) {
+            int tasto = c.toUpper().unicode();
+            if (c == QLatin1Char('\r'))
+                tasto = Qt::Key_Return;
+            else if (c == QChar(27))
+                tasto = Qt::Key_Escape;
+            QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &e);
+        }
     }
     QString statoBarra() const { return status.panel(QStringLiteral("messaggio"))->text(); }
     static QStringList messaggi() { return scriptedUi().messageTexts(); }

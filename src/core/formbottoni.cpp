@@ -1,44 +1,43 @@
-#include "emergency/formemergenza.h"
+#include "core/formbottoni.h"
 
 #include "core/procedura.h"
-#include "emergency/regole.h"
 
 #include <QFont>
 #include <QPalette>
 
-namespace velmo::emergency {
+namespace velmo::core {
 
-FormEmergenza::FormEmergenza(const QString& nome) : ui::Form(nome)
+FormBottoni::FormBottoni(const QString& nome) : ui::Form(nome)
 {
     setKeyPreview(true);
 }
 
-void FormEmergenza::creaBottoni(const QStringList& captions)
+void FormBottoni::creaBottoni(const QStringList& captions)
 {
     for (int i = 0; i < captions.size(); ++i)
         Bottoni.add(i + 1, new ui::CommandButton({}, captions.at(i), this));
-    Bottoni.connect(&ui::CommandButton::Click, this, &FormEmergenza::Bottoni_Click);
+    Bottoni.connect(&ui::CommandButton::Click, this, &FormBottoni::Bottoni_Click);
 }
 
-void FormEmergenza::creaListDecod()
+void FormBottoni::creaListDecod()
 {
     ListDecod = new ui::ListBox(QStringLiteral("ListDecod"), this);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     ListDecod->setFont(courier);
     ListDecod->setVisible(false);
-    decod_ = std::make_unique<core::ListaDecodifica>(ListDecod, this);
-    connect(ListDecod, &ui::ListBox::DblClick, this, &FormEmergenza::ListDecod_DblClick);
-    connect(ListDecod, &ui::ListBox::KeyPress, this, &FormEmergenza::ListDecod_KeyPress);
-    connect(ListDecod, &ui::ListBox::LostFocus, this, &FormEmergenza::ListDecod_LostFocus);
+    decod_ = std::make_unique<ListaDecodifica>(ListDecod, this);
+    connect(ListDecod, &ui::ListBox::DblClick, this, &FormBottoni::ListDecod_DblClick);
+    connect(ListDecod, &ui::ListBox::KeyPress, this, &FormBottoni::ListDecod_KeyPress);
+    connect(ListDecod, &ui::ListBox::LostFocus, this, &FormBottoni::ListDecod_LostFocus);
 }
 
-void FormEmergenza::maiuscole(int& keyAscii)
+void FormBottoni::maiuscole(int& keyAscii)
 {
-    keyAscii = maiuscola(keyAscii);
+    keyAscii = ui::typedCapital(keyAscii);
 }
 
-ui::TextBox* FormEmergenza::casella(const QString& nome, int lunghezza, QWidget* padre, int larghezza, bool grigia)
+ui::TextBox* FormBottoni::casella(const QString& nome, int lunghezza, QWidget* padre, int larghezza, bool grigia)
 {
     auto* t = new ui::TextBox(nome, padre);
     t->setMaxLength(lunghezza);
@@ -53,7 +52,7 @@ ui::TextBox* FormEmergenza::casella(const QString& nome, int lunghezza, QWidget*
     return t;
 }
 
-ui::Label* FormEmergenza::intestazione(const QString& testo)
+ui::Label* FormBottoni::intestazione(const QString& testo)
 {
     auto* l = new ui::Label(QStringLiteral("Label1"), testo, this);
     QFont grassetto = l->font();
@@ -64,51 +63,51 @@ ui::Label* FormEmergenza::intestazione(const QString& testo)
     return l;
 }
 
-void FormEmergenza::Bottoni_Click(int index)
+void FormBottoni::Bottoni_Click(int index)
 {
-    core::Procedura p(objectName(), QStringLiteral("Bottoni_Click"));
+    Procedura p(objectName(), QStringLiteral("Bottoni_Click"));
     p.passo([&] { ELABORABOTT(Bottoni(index)->caption().toUpper()); });
 }
 
-void FormEmergenza::AbilitaBott(const QString& tasti)
+void FormBottoni::AbilitaBott(const QString& tasti)
 {
     for (int i : Bottoni.indexes())
         Bottoni(i)->setEnabled(tasti.contains(Bottoni(i)->caption().toUpper()));
 }
 
-void FormEmergenza::Form_Activate()
+void FormBottoni::Form_Activate()
 {
     if (attivata_)
         return;
     attivata_ = true;
-    core::Procedura p(objectName(), QStringLiteral("Form_Activate"));
+    Procedura p(objectName(), QStringLiteral("Form_Activate"));
     p.passo([&] { primaAttivazione(); });
 }
 
-void FormEmergenza::Form_KeyPress(int& keyAscii)
+void FormBottoni::Form_KeyPress(int& keyAscii)
 {
     if (keyAscii != ui::key::Escape || !decod_ || !decod_->mostrata())
         return;
-    core::Procedura p(objectName(), QStringLiteral("Form_KeyPress"));
+    Procedura p(objectName(), QStringLiteral("Form_KeyPress"));
     p.passo([&] { decod_->abbandona(); });
 }
 
-void FormEmergenza::ListDecod_DblClick()
+void FormBottoni::ListDecod_DblClick()
 {
-    core::Procedura p(objectName(), QStringLiteral("ListDecod_DblClick"));
+    Procedura p(objectName(), QStringLiteral("ListDecod_DblClick"));
     p.passo([&] { decod_->scegli(); });
 }
 
-void FormEmergenza::ListDecod_KeyPress(int& keyAscii)
+void FormBottoni::ListDecod_KeyPress(int& keyAscii)
 {
     if (keyAscii == ui::key::Return)
         ListDecod_DblClick();
 }
 
-void FormEmergenza::ListDecod_LostFocus()
+void FormBottoni::ListDecod_LostFocus()
 {
-    core::Procedura p(objectName(), QStringLiteral("ListDecod_LostFocus"));
+    Procedura p(objectName(), QStringLiteral("ListDecod_LostFocus"));
     p.passo([&] { decod_->abbandona(); });
 }
 
-} // namespace velmo::emergency
+} // namespace velmo::core
