@@ -6,6 +6,15 @@
 
 namespace velmo::core {
 
+UsoCodice UsoDaRighe(const Variant& righe)
+{
+    if (righe.isArray())
+        return UsoCodice::InUso;
+    if (righe.type() == VarType::String && righe.text() == NessunaRiga)
+        return UsoCodice::Libero;
+    return UsoCodice::Illeggibile;
+}
+
 UsoCodice ContaUso(const QStringList& conteggi)
 {
     for (const QString& istruzione : conteggi) {

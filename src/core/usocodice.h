@@ -5,6 +5,8 @@
 // was read and is 0: a code removed while still named, or while a count could not be
 // read, would leave those rows pointing at nothing.
 
+#include "platform/variant/variant.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ enum class UsoCodice {
     InUso,      // some count above 0
     Illeggibile // some count not read
 };
+
+// A read of the rows that name a code: an array is InUso, "no row" (§§§) Libero, a
+// failure Illeggibile.
+UsoCodice UsoDaRighe(const Variant& righe);
 
 // The counts in order; stops at the first that is not 0 or not read.
 UsoCodice ContaUso(const QStringList& conteggi);

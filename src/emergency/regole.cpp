@@ -4,6 +4,7 @@
 #include "core/istruzioni.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
+#include "core/usocodice.h"
 #include "core/caricadati.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
@@ -347,10 +348,14 @@ std::optional<QString> InviaEmergenza(int16_t codice, const Variant& parametri, 
 
 Uso esitoUso(const Variant& righe)
 {
-    if (righe.isArray())
+    switch (core::UsoDaRighe(righe)) {
+    case core::UsoCodice::InUso:
         return Uso::Usato;
-    if (righe.type() == VarType::String && righe.text() == core::NessunaRiga)
+    case core::UsoCodice::Libero:
         return Uso::Libero;
+    case core::UsoCodice::Illeggibile:
+        break;
+    }
     return Uso::Ignoto;
 }
 

@@ -58,7 +58,8 @@ TEST_F(OpDip, TheBoxesCascadeFromTheFirstAreaAndShowClosedItems)
     f->Combo3->setListIndex(1);
     f->Combo3_Click();
     EXPECT_EQ(f->Combo3->text(), "SAN   - Dipartimento di Prevenzione");
-    EXPECT_EQ(voci(*f->Combo2), QStringList({"000 - Tutti", "IGIEN - Igiene Pubblica"}));
+    EXPECT_EQ(voci(*f->Combo2), QStringList({"000 - Tutti", "IGIEN - Igiene Pubblica",
+                                             "VETER - (*) Servizio Veterinario (Non Attivo)"}));
 }
 
 TEST_F(OpDip, AllOfficesAddsTheOpenOnesNotHeldOnceAndRefusesHeldPairs)
@@ -126,7 +127,7 @@ TEST_F(OpDip, TheDeleteAsksAndRemovesOnlyThatPair)
     f->Command2_Click();
     EXPECT_EQ(messaggi().last(), "CONFERMI LA CANCELLAZIONE DEL dipartimento: Dipartimento Amministrativo");
     EXPECT_EQ(abilitati(), "");
-    EXPECT_EQ(abilitati("OPER8"), "AMM/PERS");
+    EXPECT_EQ(abilitati("OPER8"), "AMM/PERS,PROT/UPROT,SAN/VETER");
     EXPECT_EQ(f->LWDip->listItems().count(), 0);
 }
 

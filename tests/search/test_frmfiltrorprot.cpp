@@ -209,6 +209,7 @@ TEST_F(Ricerca, ListsByLevel)
     const QString rag = voceCodice("RAG", "Ragioneria", 5);
     const QString uprot = voceCodice("UPROT", "Ufficio Protocollo", 5);
     const QString igien = voceCodice("IGIEN", "Igiene Pubblica", 5);
+    const QString veter = voceCodice("VETER", "Servizio Veterinario", 5);
     const Caso casi[] = {
         {6, true, {nessuna, amm, prot}, {nessuna, uprot}, "PROT", {nessuna, uprot}},
         {6, true, {nessuna, amm, prot}, {nessuna, uprot}, "AMM", {nessuna}},
@@ -217,7 +218,7 @@ TEST_F(Ricerca, ListsByLevel)
         {7, false, {nessuna, amm}, {nessuna, rag}, "AMM", {nessuna, rag}},
         {8, true, {nessuna, amm, san}, {nessuna, pers, rag}, "AMM", {nessuna, pers, rag}},
         {8, true, {nessuna, amm, san}, {nessuna, pers, rag}, "SAN", {nessuna, igien}},
-        {9, false, {nessuna, amm, san, prot}, {}, "SAN", {nessuna, igien}},
+        {9, false, {nessuna, amm, san, prot}, {}, "SAN", {nessuna, igien, veter}},
         {9, false, {nessuna, amm, san, prot}, {}, "", {}},
         {4, false, {nessuna, prot}, {nessuna, uprot}, "PROT", {nessuna, uprot}},
     };
