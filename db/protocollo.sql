@@ -704,11 +704,11 @@ CREATE INDEX IX_LogAccessi ON Log_ACCESSI_PROTO (Ente, DataAccesso);
 -- Workstations of an area: the 4-character code names the electronic emergency register
 -- of a workstation.
 CREATE TABLE Tab_Postazioni (
-    Id_postazione TEXT(4) COLLATE ITALIANO NOT NULL,
     Ente          TEXT(3) COLLATE ITALIANO NOT NULL,
-    Descrizione   TEXT(50) COLLATE ITALIANO,
-    utente        TEXT COLLATE ITALIANO,
-    PRIMARY KEY (Ente, Id_postazione)
+    ID_Postazione TEXT(4) COLLATE ITALIANO NOT NULL,
+    Descrizione   TEXT(512) COLLATE ITALIANO,
+    Utente        TEXT(10) COLLATE ITALIANO,
+    PRIMARY KEY (Ente, ID_Postazione)
 );
 
 -- Emergency registers: paper ('C') or electronic ('T', the identifier is a workstation),

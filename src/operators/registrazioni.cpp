@@ -1,7 +1,10 @@
 #include "operators/registrazioni.h"
 
+#include "operators/frmcambiadip.h"
+#include "operators/frmhelpuff.h"
 #include "operators/frmopdip.h"
 #include "operators/frmoperatorinew.h"
+#include "operators/frmpostazioni.h"
 
 namespace velmo::operators {
 
@@ -9,6 +12,9 @@ void registraFormOperatori()
 {
     ui::registerForm(NomeFrmOperatoriNew, [] { return std::make_unique<FrmOperatoriNew>(); });
     ui::registerForm(NomeFrmOpDip, [] { return std::make_unique<FrmOpDip>(); });
+    ui::registerForm(NomeFrmCambiaDip, [] { return std::make_unique<FrmCambiaDip>(); });
+    ui::registerForm(NomeFrmPostazioni, [] { return std::make_unique<frmPostazioni>(); });
+    ui::registerForm(NomeFrmHelpUff, [] { return std::make_unique<FrmHelpUff>(); });
 }
 
 } // namespace velmo::operators

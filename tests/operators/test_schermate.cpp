@@ -3,7 +3,10 @@
 // Set VELMO_SCREENSHOT_DIR to keep them; otherwise they go to the test's work folder.
 #include "operatori_fixture.h"
 
+#include "operators/frmcambiadip.h"
+#include "operators/frmhelpuff.h"
 #include "operators/frmopdip.h"
+#include "operators/frmpostazioni.h"
 #include "platform/ui/forms/screenshot.h"
 
 #include <QFileInfo>
@@ -42,6 +45,33 @@ TEST_F(Schermate, RegistryAndDepartments)
     d->activate();
     d->show();
     salva(*d, QStringLiteral("frmopdip.png"));
+}
+
+TEST_F(Schermate, DepartmentChangeWorkstationsAndOfficePicker)
+{
+    core::gOperatore.Codice = QStringLiteral("OPER8");
+    core::gOperatore.Dipartimento = QStringLiteral("AMM");
+    core::gOperatore.Ufficio = QStringLiteral("PERS");
+    auto c = ui::makeForm<FrmCambiaDip>();
+    c->show();
+    c->activate();
+    salva(*c, QStringLiteral("frmcambiadip.png"));
+
+    auto p = ui::makeForm<frmPostazioni>();
+    p->show();
+    p->activate();
+    doppioClic(*p, *p->LwAperture, QStringLiteral("PC02"), &frmPostazioni::LwAperture_DblClick);
+    p->TxtUtil->setText(QStringLiteral("OPER"));
+    p->TxtUtil_DblClick();
+    ASSERT_TRUE(p->ListDecod->isVisibleTo(p.get()));
+    salva(*p, QStringLiteral("frmpostazioni_lista.png"));
+
+    auto h = ui::makeForm<FrmHelpUff>();
+    h->show();
+    h->CboDip->setListIndex(1);
+    h->CboDip_Click();
+    h->cboUff->setListIndex(0);
+    salva(*h, QStringLiteral("frmhelpuff.png"));
 }
 
 } // namespace test_schermate_operatori
