@@ -174,6 +174,47 @@ CREATE TABLE Tab_Operatori (
     Op_TipoEtichette    TEXT COLLATE ITALIANO
 );
 
+-- The change log of the operators: one row per insert ("I") and per update ("U") of
+-- Tab_Operatori, written by the database itself, never by the client.
+CREATE TABLE Log_Tab_Operatori (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Op_DataOperazione_Log  DATETIME,
+    Op_TipoOperazione_Log  TEXT(1) COLLATE ITALIANO,
+    Op_Codoper             TEXT COLLATE ITALIANO,
+    Op_Datoper             DATETIME,
+    Op_Codice_Operatore    TEXT(8) COLLATE ITALIANO,
+    Op_Cognome             TEXT(30) COLLATE ITALIANO,
+    Op_Nome                TEXT(30) COLLATE ITALIANO,
+    OP_CF                  TEXT(16) COLLATE ITALIANO,
+    Op_Fl_Password         TEXT(1) COLLATE ITALIANO,
+    Op_Data                DATETIME,
+    Op_AbilPrivacy         TEXT(1) COLLATE ITALIANO,
+    Op_Livello             SMALLINT,
+    Op_Ente                TEXT(8) COLLATE ITALIANO,
+    Op_Dipartimento        TEXT(8) COLLATE ITALIANO,
+    Op_CodiceUfficio       TEXT(8) COLLATE ITALIANO,
+    Op_Attivo              TEXT(1) COLLATE ITALIANO
+);
+CREATE INDEX IX_LogOperatori ON Log_Tab_Operatori (Op_Codice_Operatore, Op_DataOperazione_Log);
+CREATE TRIGGER TR_Tab_Operatori_Inserito AFTER INSERT ON Tab_Operatori
+BEGIN
+    INSERT INTO Log_Tab_Operatori (Op_DataOperazione_Log, Op_TipoOperazione_Log, Op_Codoper, Op_Datoper,
+        Op_Codice_Operatore, Op_Cognome, Op_Nome, OP_CF, Op_Fl_Password, Op_Data, Op_AbilPrivacy, Op_Livello,
+        Op_Ente, Op_Dipartimento, Op_CodiceUfficio, Op_Attivo)
+    VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 'I', NEW.Op_Codoper, NEW.Op_Datoper,
+        NEW.Op_Codice_Operatore, NEW.Op_Cognome, NEW.Op_Nome, NEW.OP_CF, NEW.Op_Fl_Password, NEW.Op_Data,
+        NEW.Op_AbilPrivacy, NEW.Op_Livello, NEW.Op_Ente, NEW.Op_Dipartimento, NEW.Op_CodiceUfficio, NEW.Op_Attivo);
+END;
+CREATE TRIGGER TR_Tab_Operatori_Modificato AFTER UPDATE ON Tab_Operatori
+BEGIN
+    INSERT INTO Log_Tab_Operatori (Op_DataOperazione_Log, Op_TipoOperazione_Log, Op_Codoper, Op_Datoper,
+        Op_Codice_Operatore, Op_Cognome, Op_Nome, OP_CF, Op_Fl_Password, Op_Data, Op_AbilPrivacy, Op_Livello,
+        Op_Ente, Op_Dipartimento, Op_CodiceUfficio, Op_Attivo)
+    VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), 'U', NEW.Op_Codoper, NEW.Op_Datoper,
+        NEW.Op_Codice_Operatore, NEW.Op_Cognome, NEW.Op_Nome, NEW.OP_CF, NEW.Op_Fl_Password, NEW.Op_Data,
+        NEW.Op_AbilPrivacy, NEW.Op_Livello, NEW.Op_Ente, NEW.Op_Dipartimento, NEW.Op_CodiceUfficio, NEW.Op_Attivo);
+END;
+
 -- Further departments and offices an operator is enabled for.
 CREATE TABLE Tab_Operatori_DIP (
     Op_Codice TEXT(8) COLLATE ITALIANO NOT NULL,
