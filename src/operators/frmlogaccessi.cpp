@@ -123,7 +123,7 @@ void FrmLogAccessi::costruisci()
         auto* t = new ui::TextArea(nome, Picture1);
         t->setLocked(true);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        t->setFixedHeight(ui::twipsToPixels(700));
+        t->setFixedHeight(ui::twipsToPixels(560));
         return t;
     };
     TxtID = casella(QStringLiteral("TxtID"));
