@@ -105,7 +105,8 @@ TEST_F(Corpus, EveryStatementRunsOnOneRowPerTable)
             default: valori << QStringLiteral("1"); break;
             }
         }
-        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(u','), valori.join(u',')).toUtf8().constData());
+        // OR REPLACE: a trigger of an earlier table may have written this table's row already.
+        run(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(tabella, colonne.join(u','), valori.join(u',')).toUtf8().constData());
     }
 
     int conRighe = 0;
