@@ -124,7 +124,7 @@ TEST_F(Registri, ANewRegisterGetsItsNumberFromTheServerAndTheWindowGoesToTheChan
     f->Bottoni_Click(frmAnaRegistriEme::Registra);
     EXPECT_EQ(richieste->back().at(0).text(), QStringLiteral("R"));
     EXPECT_TRUE(richieste->back().at(1).text().endsWith(QStringLiteral("tab_numeroRegistro=1")));
-    EXPECT_EQ(leggi("SELECT Tab_NoteRegistro FROM Tab_AnaRegistriEme WHERE Tab_IDRegistro = 'PC02'"), QStringLiteral("URP"));
+    EXPECT_EQ(leggi("SELECT Tab_NoteRegistro FROM Tab_AnaRegistriEme WHERE Tab_Ente = '001' AND Tab_IDRegistro = 'PC02'"), QStringLiteral("URP"));
 }
 
 TEST_F(Registri, TheChecksStopAtTheFirstFaultAndSendNothing)

@@ -55,7 +55,7 @@ TEST_F(ServerEmergenza, RegistersAreNumberedWithinAreaYearTypeAndIdentifier)
         EXPECT_EQ(esito(registro(true, c.anno, c.tipo, c.id)), QString::fromLatin1(c.atteso)) << c.tipo << c.id;
     EXPECT_EQ(leggi("SELECT Tab_NoteRegistro || '|' || substr(Tab_DataIstituzione, 1, 10) || '|' || "
                     "Tab_OraIstituzione || '|' || Tab_Codoper || '|' || substr(Tab_Datoper, 1, 10) "
-                    "FROM Tab_AnaRegistriEme WHERE Tab_IDRegistro = 'PC02' AND Tab_AnnoRegistro = '2025'"),
+                    "FROM Tab_AnaRegistriEme WHERE Tab_Ente = '001' AND Tab_IDRegistro = 'PC02' AND Tab_AnnoRegistro = '2025'"),
               QStringLiteral("REGISTRO|2025-06-10|09:05|OPER9|2025-06-10"));
 }
 
