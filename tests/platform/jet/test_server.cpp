@@ -384,6 +384,10 @@ TEST(ServerCorpus, EveryStatementAnswersAsOnTheFile)
         }
         jet::loadServerScript(server.connection(), statement);
     }
+    // The server's schema has no triggers: the file's go, so both hold the same rows.
+    for (const QString& trigger : test::querySql(path, QStringLiteral(
+             "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'trigger'")).split(u',', Qt::SkipEmptyParts))
+        test::execSql(path, QStringLiteral("DROP TRIGGER ") + trigger);
     auto ws = Engine::instance().createWorkspace(QStringLiteral("corpus"), QString(), QString());
     auto file = ws->openDatabase(path);
     auto onServer = ws->openDatabase(server.connection());
