@@ -64,3 +64,20 @@ CREATE TABLE Tab_ProtocolloEmergenza (
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo)
 );
 CREATE UNIQUE INDEX IX_ProtocolloEmergenza_Numero ON Tab_ProtocolloEmergenza (Tab_NumeroProtocollo);
+
+-- Scanned images stored on the workstation: those of emergency registrations (type 'E')
+-- until the transcription sends them on, and every image where SERVERIMG is not "SERVER".
+-- The client never writes Compresso here: a zip archive is told by its bytes.
+CREATE TABLE Tab_Immagini (
+    ID_ente           TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tipo_protocollo   TEXT COLLATE ITALIANO,
+    Prot_EU           TEXT(1) COLLATE ITALIANO NOT NULL,
+    Prot_Numero       TEXT(11) COLLATE ITALIANO NOT NULL,
+    Immagine          BLOB,
+    Data_Ins_Var      DATETIME,
+    Migrato_su_Server TEXT COLLATE ITALIANO,
+    Data_Migrazione   DATETIME,
+    Compresso         SMALLINT,
+    Criptato          TEXT COLLATE ITALIANO
+);
+CREATE INDEX IX_Immagini ON Tab_Immagini (ID_ente, Tipo_protocollo, Prot_Numero);

@@ -5,6 +5,7 @@
 // by the windows that show registrations: they write the number into lblnumprot, their
 // caller tag into TxtForm and, optionally, an area into the Tag.
 
+#include "documents/letturadocumenti.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/controls/textbox.h"
@@ -20,9 +21,6 @@ inline const QString NomeFrmProtAllegati = QStringLiteral("frmProtAllegati");
 inline const QString MsgNessunAllegato = QStringLiteral("Non vi sono documenti allegati per il protocollo in esame");
 inline const QString MsgDescrizioneAllegato = QStringLiteral("inserire la descrizione dell'allegato");
 inline const QString MsgFileInesistente = QStringLiteral("il file inserito non esiste nella directory specificata");
-inline const QString MsgCompressione = QStringLiteral(
-    "Contattare esperto applicazione. Verificatosi errore nella compressione del file. RETURN CODE = ");
-inline const QString MsgCreazioneOle = QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!");
 inline const QString MsgSelezionaAllegato = QStringLiteral("selezionare l'allegato che si intende cancellare");
 inline const QString MsgConfermaCancellazione = QStringLiteral(
     "Si desidera eliminare definitivamente gli allegati selezionati correlati al Protocollo in questione");

@@ -91,12 +91,16 @@ EsitoLettura leggiBlob(const QString& istruzione, const Variant& accesso, const 
     const auto elemento = [&](int i) { return array && i <= risposta.ubound(1) ? risposta.at(i) : Variant(); };
     const double stato = array ? elemento(0).number() : 2;
     if (stato > 1) {
-        core::MostraMessaggio(testi.erroreStato + (array ? elemento(0).text() : QStringLiteral("?")));
+        core::MostraMessaggio(testi.erroreStato
+                              + (!array                    ? QStringLiteral("?")
+                                 : testi.statoConMessaggio ? elemento(1).text()
+                                                           : elemento(0).text()));
         esito.stato = Stato::ErroreStato;
         return esito;
     }
     if (stato == 1) {
-        ui::msgBox(elemento(1).text(), ui::Buttons::Ok, ui::Icon::Critical);
+        if (testi.avvisaAssenza)
+            ui::msgBox(elemento(1).text(), ui::Buttons::Ok, ui::Icon::Critical);
         esito.stato = Stato::NessunaRiga;
         return esito;
     }

@@ -16,6 +16,9 @@ inline const QString MsgProtocolloPrivacy =
     QStringLiteral("Utente non abilitato a visualizzare il documento. Protocollo soggetto a privacy.");
 inline const QString MsgDecompressione = QStringLiteral(
     "Contattare esperto applicazione. Verificatosi errore nella decompressione del file. RETURN CODE = ");
+inline const QString MsgCompressione = QStringLiteral(
+    "Contattare esperto applicazione. Verificatosi errore nella compressione del file. RETURN CODE = ");
+inline const QString MsgCreazioneOle = QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!");
 inline const QString TestoLetturaRemota = QStringLiteral("Attendere.lettura su remoto in corso");
 
 // The privacy statement of a registration of `area` by number (its type is not part of it).
@@ -37,6 +40,8 @@ struct TestiLettura {
     QString creazione;      // critical box when the server cannot be created
     QString erroreChiamata; // + number, " ", description, when the call raises
     QString erroreStato;    // + status, for a status above 1
+    bool statoConMessaggio = false; // erroreStato + the reply's message instead of its status
+    bool avvisaAssenza = true;      // status 1 told in a critical box with the server's message
 };
 
 struct EsitoLettura {
@@ -48,7 +53,8 @@ struct EsitoLettura {
 
 // Code 30002 on the image server gSrvImmagini (created just before, released after):
 // request ("PROTOCOLLO", istruzione, 1, accesso). Every outcome but Letto has been told
-// to the operator (status 1: the server's message in a critical box).
+// to the operator (status 1: the server's message in a critical box, unless the words
+// say otherwise).
 EsitoLettura leggiBlob(const QString& istruzione, const Variant& accesso, const TestiLettura& testi);
 
 // The staging folder, program folder + "\tempOle" (created when missing), as a local

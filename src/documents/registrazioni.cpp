@@ -7,6 +7,7 @@
 #include "documents/frmprotemail.h"
 #include "documents/frmprotemailcanc.h"
 #include "documents/frmprotvisallegati.h"
+#include "documents/frmscan.h"
 #include "documents/frmvisdocu1.h"
 #include "platform/ui/forms/form.h"
 
@@ -22,6 +23,7 @@ void registraFormDocumenti()
     ui::registerForm(NomeFrmCambiaEmail, [] { return std::make_unique<FrmCambiaEmail>(); });
     ui::registerForm(NomeFrmProtEmail, [] { return std::make_unique<FrmProtEmail>(); });
     ui::registerForm(NomeFrmProtEmailCanc, [] { return std::make_unique<FrmProtEmailCanc>(); });
+    ui::registerForm(NomeFrmSCAN, [] { return std::make_unique<FrmSCAN>(); });
 }
 
 } // namespace velmo::documents

@@ -464,7 +464,7 @@ void frmProtocolloEme::btnTB_Click(int index)
             if (gParametri.CodiceASL == u"KT3")
                 return;
             apri(QStringLiteral("FrmSCAN"), [&](ui::Form& scan) {
-                scan.setMember("Emergenza", true);
+                scan.setMember("RegistrazioneEmergenza", true);
                 scrivi(scan, "TxtEU", tipo());
                 scrivi(scan, "txtAnno", vb::Mid(numero, 1, 4));
                 scrivi(scan, "TxtNumero", vb::Mid(numero, 5, 7));

@@ -134,7 +134,7 @@ void FrmProtocollo::btnTB_Click(int index)
         if (gParametri.CodiceASL != u"KT3") {
             p.passo([&] {
                 apriModale(QStringLiteral("FrmSCAN"), [&](ui::Form& scan) {
-                    scan.setMember("ImmagineEmergenza", false);
+                    scan.setMember("RegistrazioneEmergenza", false);
                     scriviTesto(scan, QStringLiteral("TxtEU"), tipo);
                     scriviTesto(scan, QStringLiteral("txtAnno"), anno);
                     scriviTesto(scan, QStringLiteral("TxtNumero"), sequenza);

@@ -576,7 +576,7 @@ void FrmGestIter::btnTB_Click(int index)
             return;
         p.passo([&] {
             apriModale(QStringLiteral("FrmSCAN"), [&](ui::Form& f) {
-                f.setMember("DocumentoEmergenza", false);
+                f.setMember("RegistrazioneEmergenza", false);
                 scriviTesto(f, QStringLiteral("TxtEU"), TxtEU->text());
                 scriviTesto(f, QStringLiteral("txtAnno"), vb::Mid(numero, 1, 4));
                 scriviTesto(f, QStringLiteral("TxtNumero"), vb::Mid(numero, 5, 7));

@@ -34,7 +34,6 @@ std::vector<Aperta>& aperte()
 class FormFinta : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(QString QueryElenco MEMBER QueryElenco)
-    Q_PROPERTY(bool ImmagineEmergenza MEMBER ImmagineEmergenza)
     Q_PROPERTY(bool RegistrazioneEmergenza MEMBER RegistrazioneEmergenza)
     Q_PROPERTY(QString TipoProtocollo MEMBER TipoProtocollo)
     Q_PROPERTY(QString DipartimentoProt MEMBER DipartimentoProt)
@@ -55,7 +54,6 @@ public:
     }
 
     QString QueryElenco;
-    bool ImmagineEmergenza = true;
     bool RegistrazioneEmergenza = true;
     QString TipoProtocollo, DipartimentoProt, DescDipartimentoProt, UfficioProt, DescUfficioProt,
         ComponenteProt, DescComponenteProt, FormChiamante = QStringLiteral("<non impostato>"), ProtocolloPrincipale,
@@ -249,7 +247,7 @@ TEST_F(PulsantiTest, FormsOfLaterSubsystemsGetTheRegistrationShown)
     };
     const Caso casi[] = {
         {"scanner", 4, "FrmSCAN",
-         {{"ImmagineEmergenza", "false"}, {"TxtEU", "E"}, {"txtAnno", "2025"}, {"TxtNumero", "0020878"}}},
+         {{"RegistrazioneEmergenza", "false"}, {"TxtEU", "E"}, {"txtAnno", "2025"}, {"TxtNumero", "0020878"}}},
         {"documents", 5, "FrmVisDocu1",
          {{"RegistrazioneEmergenza", "false"}, {"txtAnno", "2025"},
           {"TxtNumero", "0020878"}, {"TxtEU", "E"}}},

@@ -49,6 +49,18 @@ void PageView::display()
     foglio_->resize(misura);
 }
 
+void PageView::fit()
+{
+    if (document_.pageCount() > 0) {
+        page_ = std::clamp(page_, 1, document_.pageCount());
+        const QImage img = document_.page(page_);
+        const QSize area = viewport()->size();
+        if (!img.isNull() && area.width() > 0 && area.height() > 0)
+            zoom_ = std::max(1, std::min(area.width() * 100 / img.width(), area.height() * 100 / img.height()));
+    }
+    display();
+}
+
 QSize PageView::shownSize() const
 {
     return foglio_->pixmap().isNull() ? QSize() : foglio_->pixmap().size();

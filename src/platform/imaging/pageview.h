@@ -31,6 +31,8 @@ public:
 
     // Draws the current page at the current zoom; nothing when there is no page.
     void display();
+    // Sets the zoom at which the whole current page fits the visible area, and draws it.
+    void fit();
     // Drops the file and the picture.
     void clear();
 

@@ -104,6 +104,34 @@ QImage leggiPagina(SANE_Handle h, QString& errore)
     return img;
 }
 
+// The current value of a string option, "" when there is none.
+QString valoreTesto(SANE_Handle h, const char* nome)
+{
+    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Int i = opzione(h, nome, &d);
+    if (i < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_ACTIVE(d->cap))
+        return {};
+    std::vector<char> valore(static_cast<size_t>(std::max<SANE_Int>(d->size, 1)) + 1, 0);
+    if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, valore.data(), nullptr) != SANE_STATUS_GOOD)
+        return {};
+    return QString::fromLocal8Bit(valore.data());
+}
+
+bool tipoNumero(const SANE_Option_Descriptor* d)
+{
+    return (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) && d->size == sizeof(SANE_Word);
+}
+
+int daParola(const SANE_Option_Descriptor* d, SANE_Word w)
+{
+    return d->type == SANE_TYPE_FIXED ? static_cast<int>(SANE_UNFIX(w) + 0.5) : static_cast<int>(w);
+}
+
+SANE_Word aParola(const SANE_Option_Descriptor* d, int v)
+{
+    return d->type == SANE_TYPE_FIXED ? SANE_FIX(static_cast<double>(v)) : static_cast<SANE_Word>(v);
+}
+
 } // namespace scanner_impl
 
 Scanner::Scanner() = default;
@@ -170,7 +198,91 @@ bool Scanner::open(const QString& name)
     }
     handle_ = h;
     device_ = nome;
+    // Defaults a set-up may change: gray pages from the feeder when the scanner has them.
+    scanner_impl::scegli(h, SANE_NAME_SCAN_MODE, {SANE_VALUE_SCAN_MODE_GRAY});
+    scanner_impl::scegli(h, SANE_NAME_SCAN_SOURCE, {"Automatic Document Feeder", "ADF"});
     return true;
+}
+
+QStringList Scanner::choices(const QString& option) const
+{
+    QStringList out;
+    if (!handle_)
+        return out;
+    const SANE_Option_Descriptor* d = nullptr;
+    if (scanner_impl::opzione(scanner_impl::h(handle_), option.toLatin1().constData(), &d) < 0
+        || d->type != SANE_TYPE_STRING || d->constraint_type != SANE_CONSTRAINT_STRING_LIST
+        || !SANE_OPTION_IS_ACTIVE(d->cap))
+        return out;
+    for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s)
+        out << QString::fromLocal8Bit(*s);
+    return out;
+}
+
+QString Scanner::choice(const QString& option) const
+{
+    return handle_ ? scanner_impl::valoreTesto(scanner_impl::h(handle_), option.toLatin1().constData()) : QString();
+}
+
+bool Scanner::setChoice(const QString& option, const QString& value)
+{
+    if (!handle_ || !choices(option).contains(value))
+        return false;
+    const QByteArray nome = option.toLatin1();
+    if (!scanner_impl::scegli(scanner_impl::h(handle_), nome.constData(), {value.toLocal8Bit().constData()}))
+        return false;
+    return true;
+}
+
+QList<int> Scanner::resolutions() const
+{
+    QList<int> out;
+    if (!handle_)
+        return out;
+    const SANE_Option_Descriptor* d = nullptr;
+    if (scanner_impl::opzione(scanner_impl::h(handle_), SANE_NAME_SCAN_RESOLUTION, &d) < 0
+        || !scanner_impl::tipoNumero(d) || !SANE_OPTION_IS_ACTIVE(d->cap))
+        return out;
+    if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST) {
+        for (SANE_Int i = 1; i <= d->constraint.word_list[0]; ++i)
+            out << scanner_impl::daParola(d, d->constraint.word_list[i]);
+    } else if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
+        const int minimo = scanner_impl::daParola(d, d->constraint.range->min);
+        const int massimo = scanner_impl::daParola(d, d->constraint.range->max);
+        for (const int v : {75, 100, 150, 200, 300, 400, 600, 1200})
+            if (v >= minimo && v <= massimo)
+                out << v;
+        if (out.isEmpty())
+            out << minimo;
+    } else {
+        out << resolution();
+    }
+    return out;
+}
+
+int Scanner::resolution() const
+{
+    if (!handle_)
+        return 0;
+    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Int i = scanner_impl::opzione(scanner_impl::h(handle_), SANE_NAME_SCAN_RESOLUTION, &d);
+    SANE_Word w = 0;
+    if (i < 0 || !scanner_impl::tipoNumero(d)
+        || sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_GET_VALUE, &w, nullptr) != SANE_STATUS_GOOD)
+        return 0;
+    return scanner_impl::daParola(d, w);
+}
+
+bool Scanner::setResolution(int dpi)
+{
+    if (!handle_)
+        return false;
+    const SANE_Option_Descriptor* d = nullptr;
+    const SANE_Int i = scanner_impl::opzione(scanner_impl::h(handle_), SANE_NAME_SCAN_RESOLUTION, &d);
+    if (i < 0 || !scanner_impl::tipoNumero(d) || !SANE_OPTION_IS_SETTABLE(d->cap))
+        return false;
+    SANE_Word w = scanner_impl::aParola(d, dpi);
+    return sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_SET_VALUE, &w, nullptr) == SANE_STATUS_GOOD;
 }
 
 bool Scanner::isOpen() const
@@ -201,8 +313,9 @@ QList<QImage> Scanner::scan(const std::function<void(int)>& pageScanned, int max
         return pagine;
     }
     SANE_Handle h = scanner_impl::h(handle_);
-    scanner_impl::scegli(h, SANE_NAME_SCAN_MODE, {SANE_VALUE_SCAN_MODE_GRAY});
-    const bool alimentatore = scanner_impl::scegli(h, SANE_NAME_SCAN_SOURCE, {"Automatic Document Feeder", "ADF"});
+    const QString origine = scanner_impl::valoreTesto(h, SANE_NAME_SCAN_SOURCE);
+    const bool alimentatore = origine.startsWith(QLatin1String("Automatic Document Feeder"))
+                              || origine.contains(QLatin1String("ADF"));
     for (;;) {
         const SANE_Status s = sane_start(h);
         if (s == SANE_STATUS_NO_DOCS && !pagine.isEmpty())

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -36,14 +37,25 @@ public:
     QList<ScannerDevice> devices();
 
     // Opens a scanner by name ("" = the first one found); closes the one open before.
+    // Gray 8-bit pages and the document feeder are chosen when the scanner offers them.
     bool open(const QString& name = {});
     bool isOpen() const;
     QString deviceName() const;
     void close();
 
+    // The set-up of the open scanner: the values a text option offers ("mode", "source"),
+    // its current value, and the resolutions in dpi (a range offered as its usual steps).
+    // Empty when the scanner has no such option.
+    QStringList choices(const QString& option) const;
+    QString choice(const QString& option) const;
+    bool setChoice(const QString& option, const QString& value);
+    QList<int> resolutions() const;
+    int resolution() const;
+    bool setResolution(int dpi);
+
     // Acquires pages: from the automatic document feeder when the scanner has one (until
-    // it is empty, or `maxPages` pages when above 0), otherwise one page. Gray 8-bit when
-    // the scanner offers it. pageScanned(n) is called after page n (from 1).
+    // it is empty, or `maxPages` pages when above 0) when that is the source chosen,
+    // otherwise one page. pageScanned(n) is called after page n (from 1).
     QList<QImage> scan(const std::function<void(int)>& pageScanned = {}, int maxPages = 0);
 
     QString error() const { return error_; }

@@ -1,0 +1,425 @@
+// The scanning window's store of the work file (image server or local database) and its
+// reload of the image already stored.
+
+#include "documents/frmscan.h"
+
+#include "core/compressione.h"
+#include "core/errore_corrente.h"
+#include "core/gestionedb.h"
+#include "core/istruzioni.h"
+#include "core/procedura.h"
+#include "core/records.h"
+#include "core/scrittori.h"
+#include "core/serverremoto.h"
+#include "core/updatetabella.h"
+#include "documents/frmvisdocu1.h"
+#include "documents/letturadocumenti.h"
+#include "platform/system/system.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace velmo::documents {
+
+namespace frmscan_archivio {
+
+constexpr int32_t RegistraImmagine = 301; // OP_REGISTRA_IMMAGINE
+
+const char* const Campi[] = {"ID_ente",      "Tipo_protocollo",   "Prot_EU",         "Prot_Numero", "Immagine",
+                             "Data_Ins_Var", "Migrato_su_Server", "Data_Migrazione", "Compresso"};
+constexpr int ColonnaCompresso = 8;
+
+// How a step of the store ended: done, skipped by the operator, or the store left.
+enum class Passo { Fatto, Saltato, Lasciato };
+
+// One step of the store: an unexpected error asks Abort, Retry or Ignore.
+Passo passo(const std::function<void()>& azione)
+{
+    for (;;) {
+        try {
+            azione();
+            return Passo::Fatto;
+        } catch (const std::exception& e) {
+            const core::ErroreCorrente errore = core::erroreDa(e);
+            switch (ui::msgBox(MsgErroreImprevisto + errore.descrizione, ui::Buttons::AbortRetryIgnore)) {
+            case ui::Answer::Retry:
+                continue;
+            case ui::Answer::Ignore:
+                return Passo::Saltato;
+            default:
+                return Passo::Lasciato;
+            }
+        }
+    }
+}
+
+QByteArray leggi(const QString& file)
+{
+    QFile f(percorso(file));
+    if (!f.exists())
+        throw RuntimeError(53, QStringLiteral("File not found"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw RuntimeError(75, QStringLiteral("Path/File access error"));
+    const QByteArray dati = f.readAll();
+    if (dati.size() != f.size())
+        throw RuntimeError(62, QStringLiteral("Input past end of file"));
+    return dati;
+}
+
+// The local table keeps no compressed flag: its bytes tell a zip archive from a TIFF file.
+bool archivioZip(const QByteArray& dati)
+{
+    return dati.startsWith(QByteArrayLiteral("PK\x03\x04"));
+}
+
+// A date the row carries as month-first text ("mm/dd/yyyy hh.nn.ss") for a date column.
+Variant dataDaTesto(const Variant& v)
+{
+    if (!v.isString())
+        return v;
+    for (const char* forma : {"MM/dd/yyyy HH.mm.ss", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(v.text().trimmed(), QString::fromLatin1(forma));
+        if (d.isValid())
+            return Variant(d);
+    }
+    return v;
+}
+
+Variant esito(const Variant& stato, const Variant& messaggio)
+{
+    Variant r = Variant::array1(0, 2);
+    r(0) = stato;
+    r(1) = messaggio;
+    r(2) = QString();
+    return r;
+}
+
+QString testoErrore(const core::EsitoDB& e)
+{
+    return QString::number(e.CodErrore) + QStringLiteral(" - ") + e.MsgErrore;
+}
+
+} // namespace frmscan_archivio
+
+// ---------------------------------------------------------------- store
+
+void FrmSCAN::RegistraDocumento()
+{
+    using namespace frmscan_archivio;
+    Label5->setCaption(QStringLiteral("Registrazione in corso"));
+    core::gCondizione.clear();
+    const auto interrotto = [&](Passo p) {
+        if (p == Passo::Lasciato)
+            esci();
+        // A step skipped before the image is stored ends the store: nothing may say
+        // "stored" for an image that was not.
+        return p != Passo::Fatto;
+    };
+
+    qint64 lunghezza = 0;
+    if (interrotto(passo([&] {
+            if (!system::fileExists(fileLavoro_))
+                throw RuntimeError(53, QStringLiteral("File not found"));
+            lunghezza = QFileInfo(percorso(fileLavoro_)).size();
+        })))
+        return;
+    if (lunghezza == 0) {
+        ui::msgBox(MsgFileVuoto, ui::Buttons::Ok);
+        return;
+    }
+
+    const bool comprimi = core::gConfig.Compresso == 1;
+    Variant compressione = Variant::array1(0, 2);
+    if (comprimi) {
+        compressione = core::ComprimiFile(fileLavoro_, cartellaStaging(),
+                                          nomeSicuro(QStringLiteral("IMG_") + numero() + QStringLiteral(".zip")));
+    } else {
+        compressione(0) = Variant::integer(0);
+        compressione(1) = QString();
+        compressione(2) = fileLavoro_;
+    }
+    if (compressione.at(0).number() > 0) {
+        ui::msgBox(MsgCompressione + compressione.at(1).text(), ui::Buttons::Ok);
+        return;
+    }
+    const QString daLeggere = compressione.at(2).text();
+    QByteArray immagine;
+    if (interrotto(passo([&] { immagine = leggi(daLeggere); })))
+        return;
+    if (comprimi && passo([&] { QFile::remove(percorso(daLeggere)); }) == Passo::Lasciato) {
+        esci();
+        return;
+    }
+
+    Variant riga = Variant::array2(0, 1, 0, 8);
+    for (int c = 0; c <= 8; ++c)
+        riga(0, c) = QString::fromLatin1(Campi[c]);
+    riga(1, 0) = core::gOperatore.Ente;
+    riga(1, 1) = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+    riga(1, 2) = TxtEU->text();
+    riga(1, 3) = numero();
+    riga(1, 4) = Variant::bytes(immagine);
+    riga(1, 5) = clock::now().toString(QStringLiteral("MM/dd/yyyy HH.mm.ss"));
+    riga(1, 6) = QStringLiteral("N");
+    riga(1, 7) = Variant::null();
+    riga(1, 8) = comprimi ? QStringLiteral("1") : QStringLiteral("0");
+    Variant richiesta = Variant::array1(0, 6);
+    richiesta(0) = QStringLiteral("A");
+    richiesta(1) = core::gCondizione;
+    richiesta(2) = riga;
+    richiesta(3) = QString();
+    richiesta(4) = QString();
+
+    if (core::gConfig.ServerImg == u"SERVER" && !RegistrazioneEmergenza) {
+        core::ServerRemoto& srv = core::gSrvImmagini;
+        core::ImpostaAvvisoAttesa(QStringLiteral("OLE - RegistraDocumento"));
+        if (!core::CreaOggettoOle(srv.ProgID, srv.Oggetto)) {
+            ui::msgBox(MsgCreazioneOle, ui::Buttons::Ok, ui::Icon::Critical);
+            return;
+        }
+        Variant risposta;
+        const Passo chiamata = passo([&] {
+            if (!srv.Oggetto && !core::CreaOggettoOle(srv.ProgID, srv.Oggetto))
+                throw RuntimeError(429, MsgCreazioneOle);
+            risposta = srv.Oggetto->Elabora(Variant::lng(RegistraImmagine), richiesta);
+        });
+        srv.Oggetto.reset();
+        if (interrotto(chiamata))
+            return;
+        const bool array = risposta.isArray() && risposta.dimensions() == 1 && risposta.ubound(1) >= 1;
+        if (!array || risposta.at(risposta.lbound(1)).number() != 0 || risposta.at(risposta.lbound(1)).isBlank()) {
+            core::MostraMessaggio(MsgErroreServer + (array ? risposta.at(risposta.lbound(1) + 1).text() : QString()));
+            return;
+        }
+    } else {
+        const Variant r = RegistraImmagineProto(richiesta);
+        if (r.at(0).number() != 0) {
+            core::MostraMessaggio(MsgErroreTabLocal + r.at(1).text());
+            return;
+        }
+    }
+
+    if (passo([&] {
+            if (system::fileExists(fileLavoro_) && !QFile::remove(percorso(fileLavoro_)))
+                throw RuntimeError(75, QStringLiteral("Path/File access error"));
+        }) == Passo::Lasciato) {
+        esci();
+        return;
+    }
+    ui::msgBox(MsgRegistrazioneEffettuata, ui::Buttons::Ok);
+    esci();
+}
+
+Variant FrmSCAN::RegistraImmagineProto(const Variant& richiesta)
+{
+    using namespace frmscan_archivio;
+    const Variant riga = richiesta.at(2);
+    core::EsitoDB e;
+    // The dispatcher's failure of a step, or an engine error raised between its calls
+    // (a value the column refuses): either way the transaction is rolled back.
+    core::EsitoDB fallito;
+    const auto fallisce = [&](const core::EsitoDB& r) {
+        fallito = r;
+        return r.Esito == 0;
+    };
+
+    if (core::gDBTabLocal)
+        core::GestioneDB(2, core::gDBTabLocal);
+    core::gDBTabLocal.reset();
+    e = core::GestioneDB(1, core::gConfig.PathTabLocal, false, false);
+    if (fallisce(e)) {
+        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
+        return esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
+    }
+    core::gDBTabLocal = e.Db;
+    if (fallisce(core::GestioneDB(11))) {
+        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
+        return esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
+    }
+
+    jet::RecordsetPtr rs;
+    bool riuscito = false;
+    [&] {
+        Variant chiave = Variant::array1(0, 2);
+        chiave(0) = riga.at(1, 0);
+        chiave(1) = riga.at(1, 1);
+        chiave(2) = riga.at(1, 3);
+        if (fallisce(core::GestioneDB(12, core::gDBTabLocal,
+                                      QStringLiteral("delete from Tab_immagini where ID_ente=? AND Tipo_protocollo=? "
+                                                     "AND Prot_Numero=?"),
+                                      Variant::integer(0), chiave)))
+            return;
+        e = core::GestioneDB(3, core::gDBTabLocal,
+                             QStringLiteral("select * from Tab_immagini where Prot_Numero='-----------'"));
+        if (fallisce(e))
+            return;
+        rs = e.Rs;
+        if (fallisce(core::GestioneDB(5, rs)))
+            return;
+        try {
+            for (int c = 0; c < ColonnaCompresso; ++c) {
+                jet::Field f = rs->fields(riga.at(0, c).text());
+                const Variant& v = riga.at(1, c);
+                if (v.isByteArray()) {
+                    f.setBytes(QByteArray());
+                    f.appendChunk(v.toBytes());
+                } else if (f.type() == jet::FieldType::Date) {
+                    f.setValue(dataDaTesto(v));
+                } else {
+                    f.setValue(v);
+                }
+            }
+        } catch (const std::exception& ex) {
+            const core::ErroreCorrente err = core::erroreDa(ex);
+            fallito = {};
+            fallito.CodErrore = err.numero;
+            fallito.MsgErrore = err.descrizione;
+            return;
+        }
+        if (fallisce(core::GestioneDB(7, rs)))
+            return;
+        riuscito = true;
+    }();
+
+    Variant risultato;
+    if (!riuscito) {
+        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
+        if (rs)
+            try {
+                rs->cancelUpdate();
+            } catch (const std::exception&) {
+            }
+        core::GestioneDB(10);
+        risultato = esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
+    } else {
+        const core::EsitoDB commit = core::GestioneDB(9);
+        if (commit.Esito == 0) {
+            core::TracciaErrore(QStringLiteral("Errore nella COMMIT: ") + testoErrore(commit));
+            core::GestioneDB(10);
+            risultato = esito(Variant::lng(commit.CodErrore), commit.MsgErrore);
+        } else {
+            risultato = esito(Variant::lng(0), MsgOperazioneEseguita);
+        }
+    }
+
+    jet::Engine::instance().idle(jet::FreeLocks);
+    if (rs) {
+        const core::EsitoDB chiuso = core::GestioneDB(4, rs);
+        if (chiuso.Esito == 0)
+            core::TracciaErrore(QStringLiteral("Errore nella Chiusura del Recordset: ") + testoErrore(chiuso));
+    }
+    return risultato;
+}
+
+// ---------------------------------------------------------------- reload
+
+Variant FrmSCAN::Carica_Documento(QString& percorsoLavoro)
+{
+    using namespace frmscan_archivio;
+    Variant r = Variant::array1(0, 3);
+    core::Procedura p(NomeFrmSCAN, QStringLiteral("CaricaDocumento"));
+    const QString area = core::gOperatore.Ente;
+    const QString tipo = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+    const QString num = numero();
+    // The name comes from the opener's boxes: nothing in it may leave the folder.
+    QString base;
+    p.passo([&] {
+        base = cartellaStaging() + u'/' + nomeSicuro(area + num);
+        percorsoLavoro = base + QStringLiteral(".tif");
+    });
+    if (p.abbandonata())
+        return r;
+
+    core::EsitoDB aperto;
+    p.passo([&] { aperto = core::GestioneDB(1, core::gConfig.PathTabLocal, false, true); });
+    if (p.abbandonata())
+        return r;
+    if (aperto.Esito == 0) {
+        r(0) = Variant::lng(aperto.CodErrore);
+        r(1) = aperto.MsgErrore;
+        return r;
+    }
+    const QString filtro = QStringLiteral(" from Tab_immagini where ID_ente='") + core::RaddoppiaApici(area)
+                           + QStringLiteral("' AND Tipo_protocollo='") + tipo + QStringLiteral("' AND Prot_Numero='")
+                           + core::RaddoppiaApici(num) + QStringLiteral("'");
+    QByteArray dati;
+    bool trovato = false;
+    bool compresso = false;
+    p.passo([&] {
+        const core::EsitoDB letto = core::GestioneDB(3, aperto.Db, QStringLiteral("select immagine") + filtro);
+        if (letto.Esito != 0 && letto.Rs) {
+            if (!letto.Rs->eof()) {
+                dati = letto.Rs->fields(0).bytes();
+                trovato = true;
+            }
+            core::GestioneDB(4, letto.Rs);
+        }
+    });
+    // A handle opened here only for this read is not kept.
+    if (aperto.Esito == 1 && aperto.Db != core::gDBTabLocal)
+        core::GestioneDB(2, aperto.Db);
+    if (p.abbandonata())
+        return r;
+
+    if (trovato) {
+        compresso = archivioZip(dati);
+        r(0) = QStringLiteral("0");
+        r(1) = QStringLiteral("Operazione OK");
+    } else {
+        TestiLettura testi{QStringLiteral("OLE - Carica_Documento"), MsgCreazioneImmagini,
+                           QStringLiteral("Server Ole, Errore in Lettura immagine "),
+                           QStringLiteral("Server Ole, Errore in lettura immagine ")};
+        testi.statoConMessaggio = true;
+        testi.avvisaAssenza = false;
+        const EsitoLettura letto = leggiBlob(QStringLiteral("select immagine, compresso,criptato") + filtro, Variant(), testi);
+        switch (letto.stato) {
+        case EsitoLettura::Stato::NonCreato:
+            r(0) = QStringLiteral("001");
+            return r;
+        case EsitoLettura::Stato::ErroreChiamata:
+            r(0) = QStringLiteral("002");
+            return r;
+        case EsitoLettura::Stato::ErroreStato:
+            r(0) = QStringLiteral("003");
+            return r;
+        case EsitoLettura::Stato::NessunaRiga:
+            return r;
+        case EsitoLettura::Stato::Letto:
+            break;
+        }
+        r(0) = QStringLiteral("0");
+        r(1) = QStringLiteral("Operazione OK");
+        dati = letto.dati;
+        compresso = letto.compresso.trimmed() == u"1";
+    }
+
+    // A single byte is no image.
+    if (dati.size() <= 1)
+        return r;
+    const QString tif = base + QStringLiteral(".tif");
+    const QString zip = base + QStringLiteral(".tif.zip");
+    p.passo([&] {
+        QFile::remove(tif);
+        QFile::remove(zip);
+    });
+    p.passo([&] {
+        if (!scriviFile(compresso ? zip : tif, dati))
+            throw RuntimeError(75, QStringLiteral("Path/File access error"));
+    });
+    if (compresso && !p.abbandonata()) {
+        const Variant estratto = core::EsplodiZip(cartellaStaging(), QFileInfo(zip).fileName());
+        if (estratto.at(0).number() > 0) {
+            ui::msgBox(MsgDecompressione + estratto.at(1).text(), ui::Buttons::Ok);
+            r(0) = QStringLiteral("D04");
+            return r;
+        }
+        QFile::remove(zip);
+    }
+    return r;
+}
+
+} // namespace velmo::documents
