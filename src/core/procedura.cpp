@@ -1,6 +1,8 @@
 #include "procedura.h"
 
+#include "errore_corrente.h"
 #include "errore_irreversibile.h"
+#include "platform/ui/service.h"
 
 namespace velmo::core {
 
@@ -32,6 +34,25 @@ bool Procedura::passo(const std::function<void()>& istruzione)
         abbandonata_ = true;
     }
     return false;
+}
+
+EsitoPasso passoConAvviso(const std::function<void()>& istruzione)
+{
+    for (;;) {
+        try {
+            istruzione();
+            return EsitoPasso::Fatto;
+        } catch (const std::exception& e) {
+            switch (ui::msgBox(MsgErroreImprevisto + erroreDa(e).descrizione, ui::Buttons::AbortRetryIgnore)) {
+            case ui::Answer::Retry:
+                continue;
+            case ui::Answer::Ignore:
+                return EsitoPasso::Saltato;
+            default:
+                return EsitoPasso::Lasciato;
+            }
+        }
+    }
 }
 
 } // namespace velmo::core

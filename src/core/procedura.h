@@ -42,4 +42,11 @@ private:
     bool abbandonata_ = false;
 };
 
+// A step whose unexpected error shows "Si è verificato l'errore " and its description with
+// Abort, Retry and Ignore (the windows that do not use the fatal-error dialog): Retry runs
+// it again, Ignore answers Saltato, Abort Lasciato.
+enum class EsitoPasso { Fatto, Saltato, Lasciato };
+inline const QString MsgErroreImprevisto = QStringLiteral("Si è verificato l'errore ");
+EsitoPasso passoConAvviso(const std::function<void()>& istruzione);
+
 } // namespace velmo::core

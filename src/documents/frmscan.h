@@ -24,7 +24,6 @@ inline const QString NomeFrmSCAN = QStringLiteral("FrmSCAN");
 inline const QString MsgFileVuoto = QStringLiteral("il file contenente l'immagine è vuoto");
 inline const QString MsgErroreServer = QStringLiteral("Server Ole, Errore in Registrazione Immagine Protocollo ");
 inline const QString MsgErroreTabLocal = QStringLiteral("TabLocal, Errore in Registrazione immagine Protocollo ");
-inline const QString MsgErroreImprevisto = QStringLiteral("Si è verificato l'errore ");
 inline const QString MsgOperazioneEseguita = QStringLiteral("Operazione Correttamente Eseguita");
 
 // For tests: at most this many pages per scan (0: until the feeder is empty). SANE's test

@@ -6,6 +6,7 @@
 #include "core/compressione.h"
 #include "core/errore_corrente.h"
 #include "core/gestionedb.h"
+#include "core/immagini.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
@@ -27,35 +28,9 @@ namespace velmo::documents {
 
 namespace frmscan_archivio {
 
-constexpr int32_t RegistraImmagine = 301; // OP_REGISTRA_IMMAGINE
-
-const char* const Campi[] = {"ID_ente",      "Tipo_protocollo",   "Prot_EU",         "Prot_Numero", "Immagine",
-                             "Data_Ins_Var", "Migrato_su_Server", "Data_Migrazione", "Compresso"};
 constexpr int ColonnaCompresso = 8;
-
-// How a step of the store ended: done, skipped by the operator, or the store left.
-enum class Passo { Fatto, Saltato, Lasciato };
-
-// One step of the store: an unexpected error asks Abort, Retry or Ignore.
-Passo passo(const std::function<void()>& azione)
-{
-    for (;;) {
-        try {
-            azione();
-            return Passo::Fatto;
-        } catch (const std::exception& e) {
-            const core::ErroreCorrente errore = core::erroreDa(e);
-            switch (ui::msgBox(MsgErroreImprevisto + errore.descrizione, ui::Buttons::AbortRetryIgnore)) {
-            case ui::Answer::Retry:
-                continue;
-            case ui::Answer::Ignore:
-                return Passo::Saltato;
-            default:
-                return Passo::Lasciato;
-            }
-        }
-    }
-}
+using core::EsitoPasso;
+using core::passoConAvviso;
 
 QByteArray leggi(const QString& file)
 {
@@ -68,12 +43,6 @@ QByteArray leggi(const QString& file)
     if (dati.size() != f.size())
         throw RuntimeError(62, QStringLiteral("Input past end of file"));
     return dati;
-}
-
-// The local table keeps no compressed flag: its bytes tell a zip archive from a TIFF file.
-bool archivioZip(const QByteArray& dati)
-{
-    return dati.startsWith(QByteArrayLiteral("PK\x03\x04"));
 }
 
 // A date the row carries as month-first text ("mm/dd/yyyy hh.nn.ss") for a date column.
@@ -112,16 +81,16 @@ void FrmSCAN::RegistraDocumento()
     using namespace frmscan_archivio;
     Label5->setCaption(QStringLiteral("Registrazione in corso"));
     core::gCondizione.clear();
-    const auto interrotto = [&](Passo p) {
-        if (p == Passo::Lasciato)
+    const auto interrotto = [&](EsitoPasso p) {
+        if (p == EsitoPasso::Lasciato)
             esci();
         // A step skipped before the image is stored ends the store: nothing may say
         // "stored" for an image that was not.
-        return p != Passo::Fatto;
+        return p != EsitoPasso::Fatto;
     };
 
     qint64 lunghezza = 0;
-    if (interrotto(passo([&] {
+    if (interrotto(passoConAvviso([&] {
             if (!system::fileExists(fileLavoro_))
                 throw RuntimeError(53, QStringLiteral("File not found"));
             lunghezza = QFileInfo(percorso(fileLavoro_)).size();
@@ -148,31 +117,23 @@ void FrmSCAN::RegistraDocumento()
     }
     const QString daLeggere = compressione.at(2).text();
     QByteArray immagine;
-    if (interrotto(passo([&] { immagine = leggi(daLeggere); })))
+    if (interrotto(passoConAvviso([&] { immagine = leggi(daLeggere); })))
         return;
-    if (comprimi && passo([&] { QFile::remove(percorso(daLeggere)); }) == Passo::Lasciato) {
+    if (comprimi && passoConAvviso([&] { QFile::remove(percorso(daLeggere)); }) == EsitoPasso::Lasciato) {
         esci();
         return;
     }
 
-    Variant riga = Variant::array2(0, 1, 0, 8);
-    for (int c = 0; c <= 8; ++c)
-        riga(0, c) = QString::fromLatin1(Campi[c]);
-    riga(1, 0) = core::gOperatore.Ente;
-    riga(1, 1) = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
-    riga(1, 2) = TxtEU->text();
-    riga(1, 3) = numero();
-    riga(1, 4) = Variant::bytes(immagine);
-    riga(1, 5) = clock::now().toString(QStringLiteral("MM/dd/yyyy HH.mm.ss"));
-    riga(1, 6) = QStringLiteral("N");
-    riga(1, 7) = Variant::null();
-    riga(1, 8) = comprimi ? QStringLiteral("1") : QStringLiteral("0");
-    Variant richiesta = Variant::array1(0, 6);
-    richiesta(0) = QStringLiteral("A");
-    richiesta(1) = core::gCondizione;
-    richiesta(2) = riga;
-    richiesta(3) = QString();
-    richiesta(4) = QString();
+    core::RigaImmagine dati;
+    dati.ente = core::gOperatore.Ente;
+    dati.tipo = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+    dati.eu = TxtEU->text();
+    dati.numero = numero();
+    dati.immagine = immagine;
+    dati.inserita = clock::now();
+    dati.migrata = QStringLiteral("N");
+    dati.compresso = comprimi ? QStringLiteral("1") : QStringLiteral("0");
+    const Variant richiesta = core::richiestaImmagine(core::campiImmagine(dati), core::gCondizione);
 
     if (core::gConfig.ServerImg == u"SERVER" && !RegistrazioneEmergenza) {
         core::ServerRemoto& srv = core::gSrvImmagini;
@@ -182,10 +143,10 @@ void FrmSCAN::RegistraDocumento()
             return;
         }
         Variant risposta;
-        const Passo chiamata = passo([&] {
+        const EsitoPasso chiamata = passoConAvviso([&] {
             if (!srv.Oggetto && !core::CreaOggettoOle(srv.ProgID, srv.Oggetto))
                 throw RuntimeError(429, MsgCreazioneOle);
-            risposta = srv.Oggetto->Elabora(Variant::lng(RegistraImmagine), richiesta);
+            risposta = srv.Oggetto->Elabora(Variant::lng(core::OpRegistraImmagine), richiesta);
         });
         srv.Oggetto.reset();
         if (interrotto(chiamata))
@@ -203,10 +164,10 @@ void FrmSCAN::RegistraDocumento()
         }
     }
 
-    if (passo([&] {
+    if (passoConAvviso([&] {
             if (system::fileExists(fileLavoro_) && !QFile::remove(percorso(fileLavoro_)))
                 throw RuntimeError(75, QStringLiteral("Path/File access error"));
-        }) == Passo::Lasciato) {
+        }) == EsitoPasso::Lasciato) {
         esci();
         return;
     }
@@ -366,7 +327,7 @@ Variant FrmSCAN::Carica_Documento(QString& percorsoLavoro)
         return r;
 
     if (trovato) {
-        compresso = archivioZip(dati);
+        compresso = core::archivioZip(dati);
         r(0) = QStringLiteral("0");
         r(1) = QStringLiteral("Operazione OK");
     } else {

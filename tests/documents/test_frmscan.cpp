@@ -5,6 +5,7 @@
 #include "documents/documenti_fixture.h"
 
 #include "core/gestionedb.h"
+#include "core/procedura.h"
 #include "core/updatetabella.h"
 #include "documents/frmscan.h"
 #include "documents/frmvisdocu1.h"
@@ -297,7 +298,7 @@ TEST_F(Scansione, TheStoreStopsOnAnEmptyOrMissingWorkFileAndOnAServerRefusal)
     ui.queueAnswer(ui::Answer::Ignore);
     f.cmdBottoni_Click(2);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().at(0).text, MsgErroreImprevisto + QStringLiteral("File not found"));
+    EXPECT_EQ(ui.messages().at(0).text, core::MsgErroreImprevisto + QStringLiteral("File not found"));
     EXPECT_EQ(ui.messages().at(0).buttons, ui::Buttons::AbortRetryIgnore);
     EXPECT_FALSE(f.isUnloaded());
     EXPECT_EQ(conta("SELECT count(*) FROM Tab_Immagini"), 0);
