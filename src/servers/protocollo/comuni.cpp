@@ -11,6 +11,8 @@ Operazione operazione(int numero)
         return IncrementaProgressivo;
     case codice::RegistraProtocollo:
         return RegistraProtocollo;
+    case codice::RegistraProtocolloNumero:
+        return RegistraProtocolloNumero;
     case codice::TrasmettiDocumento:
         return TrasmettiDocumento;
     case codice::RegistraGruppoRubrica:

@@ -14,6 +14,7 @@ namespace velmo::servers::protocollo {
 namespace codice {
 constexpr int IncrementaProgressivo = 1;     // OP_INCREMENTA_PROGRESSIVO
 constexpr int RegistraProtocollo = 10;       // OP_REGISTRA_PROTOCOLLO
+constexpr int RegistraProtocolloNumero = 110; // OP_REGISTRA_PROTOCOLLO_NUMERO
 constexpr int TrasmettiDocumento = 11;       // OP_TRASMETTI_DOCUMENTO
 constexpr int RegistraGruppoRubrica = 12;    // OP_REGISTRA_GRUPPO_RUBRICA
 constexpr int CancellaGruppoRubrica = 13;    // OP_CANCELLA_GRUPPO_RUBRICA
@@ -37,6 +38,7 @@ Operazione operazione(int codice);
 
 Variant IncrementaProgressivo(Archivio& a, const Variant& params);
 Variant RegistraProtocollo(Archivio& a, const Variant& params);
+Variant RegistraProtocolloNumero(Archivio& a, const Variant& params);
 Variant TrasmettiDocumento(Archivio& a, const Variant& params);
 Variant RegistraGruppoRubrica(Archivio& a, const Variant& params);
 Variant CancellaGruppoRubrica(Archivio& a, const Variant& params);

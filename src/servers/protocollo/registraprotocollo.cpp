@@ -10,15 +10,6 @@
 
 namespace velmo::servers::protocollo {
 
-namespace registra_impl {
-
-// What the register assigns and a re-save never changes.
-const QStringList Assegnati = {
-    QStringLiteral("Tab_Ente"),           QStringLiteral("Tab_TipoProtocollo"),
-    QStringLiteral("Tab_NumeroProtocollo"), QStringLiteral("Tab_DataProtocollo"),
-    QStringLiteral("Tab_OraProtocollo"),  QStringLiteral("Tab_StatoProtocollo"),
-};
-
 // The principal correspondent of a registration is its row "S" of the recipients; a
 // correspondent listed among the further recipients moves to that row.
 void scriviPrincipale(Archivio& a, const ChiaveProtocollo& k, long long intestatario, const QString& operatore)
@@ -75,6 +66,15 @@ std::optional<long long> intestatarioDi(const Campi& c)
     const auto n = intero(v);
     return n && *n > 0 ? n : std::nullopt;
 }
+
+namespace registra_impl {
+
+// What the register assigns and a re-save never changes.
+const QStringList Assegnati = {
+    QStringLiteral("Tab_Ente"),           QStringLiteral("Tab_TipoProtocollo"),
+    QStringLiteral("Tab_NumeroProtocollo"), QStringLiteral("Tab_DataProtocollo"),
+    QStringLiteral("Tab_OraProtocollo"),  QStringLiteral("Tab_StatoProtocollo"),
+};
 
 // The key of a new registration: its filter, or, when the sender leaves it empty (the
 // e-mail desk), the area and type of its field array.

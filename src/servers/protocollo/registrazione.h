@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace velmo::servers::protocollo {
 
 struct ChiaveProtocollo {
@@ -48,6 +50,15 @@ void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave);
 // A key of a new movement of the registration at `ora` or, when the registration already
 // has a movement in that second, at the first free second after it.
 QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora);
+
+// The row "S" of Tab_ProtocolloDestinatari for the principal correspondent (a further
+// recipient of that identifier moves there).
+void scriviPrincipale(Archivio& a, const ChiaveProtocollo& k, long long intestatario, const QString& operatore);
+// One Tab_ProFascicoli row per element of `righe` (field arrays; empty ones skipped, a
+// dossier named twice written once); Empty or "" for none.
+void scriviFascicoli(Archivio& a, const ChiaveProtocollo& k, const Variant& righe);
+// Tab_Intestatario of a record when it is a whole number above 0.
+std::optional<long long> intestatarioDi(const Campi& c);
 
 // The request's element i, Empty when it has none.
 Variant elemento(const Variant& params, int i);
