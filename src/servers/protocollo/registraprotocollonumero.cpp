@@ -1,8 +1,8 @@
 // Code 110: a registration under a past number and date given by the client (recovery of
 // registrations made outside the system). The number must be free in the area, whatever
-// its type or state, and lie strictly between the highest number of its year dated before
-// the given day and the lowest dated from that day on; both checks are made here, inside
-// the call's write transaction, since another workstation may take the number meanwhile.
+// its type or state, and lie strictly between the highest number dated before the given
+// day and the lowest dated after its start; both checks are made here, inside the call's
+// write transaction, since another workstation may take the number meanwhile.
 // The area's counter is never moved.
 
 #include "servers/protocollo/operazioni.h"
@@ -67,19 +67,20 @@ Variant RegistraProtocolloNumero(Archivio& a, const Variant& params)
                  + QStringLiteral(" AND Tab_NumeroProtocollo = ") + numero)
             .isString())
         rifiuta(QStringLiteral("Il numero di protocollo ") + k.numero + QStringLiteral(" è già utilizzato"));
-    const QString delAnno = QStringLiteral(" FROM Tab_Protocollo WHERE Tab_Ente = ") + ente
-                            + QStringLiteral(" AND Tab_NumeroProtocollo LIKE ") + quotato(anno + u'%');
+    // The bounds as the recovery window reads them: the highest number dated before the
+    // day, the lowest dated after its start. Nothing dated after it: the number would not
+    // be a past one.
+    const QString dellArea = QStringLiteral(" FROM Tab_Protocollo WHERE Tab_Ente = ") + ente;
     const QString inizio = quotato(data.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
-    const Variant prima = a.valore(QStringLiteral("SELECT max(Tab_NumeroProtocollo)") + delAnno
+    const Variant prima = a.valore(QStringLiteral("SELECT max(Tab_NumeroProtocollo)") + dellArea
                                    + QStringLiteral(" AND Tab_DataProtocollo < ") + inizio);
-    const Variant dopo = a.valore(QStringLiteral("SELECT min(Tab_NumeroProtocollo)") + delAnno
-                                  + QStringLiteral(" AND Tab_DataProtocollo >= ") + inizio);
-    if ((prima.isString() && prima.text() >= k.numero) || (dopo.isString() && dopo.text() <= k.numero))
-        rifiuta(QStringLiteral("Il numero ") + k.numero + QStringLiteral(" non è compreso tra l'ultimo protocollo dei "
-                                                                          "giorni precedenti (")
-                + (prima.isString() ? prima.text() : QStringLiteral("nessuno")) + QStringLiteral(") e il primo dal ")
-                + data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (")
-                + (dopo.isString() ? dopo.text() : QStringLiteral("nessuno")) + u')');
+    const Variant dopo = a.valore(QStringLiteral("SELECT min(Tab_NumeroProtocollo)") + dellArea
+                                  + QStringLiteral(" AND Tab_DataProtocollo > ") + inizio);
+    if ((prima.isString() && prima.text() >= k.numero) || !dopo.isString() || dopo.text() <= k.numero)
+        rifiuta(QStringLiteral("Il numero di protocollo indicato non ricade nel range di valori utilizzabili per la "
+                               "data specificata (")
+                + (prima.isString() ? prima.text() : QStringLiteral("-")) + QStringLiteral(" / ")
+                + (dopo.isString() ? dopo.text() : QStringLiteral("-")) + u')');
 
     c(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataProtocollo"), Variant(data))(

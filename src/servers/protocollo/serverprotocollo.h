@@ -38,8 +38,8 @@
 //     Tab_Protocollo with its own Tab_NumeroProtocollo (11 digits) and Tab_DataProtocollo
 //     (mm/dd/yyyy), operator, date, dossier rows as for 10, "SI"|"NO") -> status only.
 //     Refused (991) for a number used in the area (any type or state), a date of another
-//     year, a number not strictly between the highest of the year dated before the day and
-//     the lowest dated from the day on. The area's counter is left as it is.
+//     year, a number not strictly between the highest dated before the day and the lowest
+//     dated after its start (none: refused). The area's counter is left as it is.
 //
 // 11  OP_TRASMETTI_DOCUMENTO  (area, type, number, operator, office, movement key
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 4: "I", office, component

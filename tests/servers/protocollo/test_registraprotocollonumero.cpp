@@ -16,7 +16,9 @@ protected:
                 "('001', 'E', '20260000010', '2026-03-01 00:00:00', 'A'), "
                 "('001', 'U', '20260000020', '2026-03-05 00:00:00', 'A'), "
                 "('001', 'E', '20260000030', '2026-03-10 00:00:00', 'C'), "
-                "('001', 'E', '20250000900', '2025-12-30 00:00:00', 'A');"
+                "('001', 'E', '20250000900', '2025-12-30 00:00:00', 'A'), "
+                "('001', 'U', '20260000040', '2026-03-20 09:30:00', 'A'), "
+                "('002', 'E', '20260000050', '2026-06-01 00:00:00', 'A');"
                 "INSERT INTO TAB_STARTPROTOCOLLO (Tab_CodiceEnte, Tab_AnnoProtocollo, Tab_ProtocolloEntrata) "
                 "VALUES ('001', 2026, 30);");
     }
@@ -50,8 +52,11 @@ TEST_F(RegistraNumero, AFreeNumberBetweenTheDaysNeighboursIsRegisteredAnythingEl
     };
     const Caso casi[] = {
         {"20260000015", "03/03/2026", "001", true},  // between 10 (1 March) and 20 (5 March)
-        {"20260000016", "03/05/2026", "001", true},  // the day of 20: still below it
-        {"20260000031", "03/12/2026", "001", true},  // after a cancelled 30, nothing later
+        {"20260000016", "03/05/2026", "001", true},  // between 15 and 30 (10 March)
+        {"20260000031", "03/12/2026", "001", true},  // after a cancelled 30, below 40 (20 March)
+        {"20260000039", "03/20/2026", "001", true},  // below 40, of 09:30 that day, which counts as later
+        {"20260000045", "03/19/2026", "001", false}, // above 40, the first dated later
+        {"20260000041", "03/21/2026", "001", false}, // nothing dated later: not a past number
         {"20260000010", "03/03/2026", "001", false}, // used
         {"20260000030", "03/12/2026", "001", false}, // used by a cancelled registration
         {"20260000025", "03/03/2026", "001", false}, // not below the first of the day on
@@ -79,7 +84,7 @@ TEST_F(RegistraNumero, AFreeNumberBetweenTheDaysNeighboursIsRegisteredAnythingEl
     EXPECT_EQ(conta("SELECT count(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '20260000010'"), 2);
     // The counter is the area's own: a new registration goes on from it.
     EXPECT_EQ(contatore(), QStringLiteral("30"));
-    EXPECT_EQ(registra(QStringLiteral("E")), QStringLiteral("20260000032"));
+    EXPECT_EQ(registra(QStringLiteral("E")), QStringLiteral("20260000041"));
 }
 
 TEST_F(RegistraNumero, ItsCorrespondentAndDossierRowsAreWrittenWithIt)
