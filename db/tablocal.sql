@@ -67,8 +67,9 @@ CREATE UNIQUE INDEX IX_ProtocolloEmergenza_Numero ON Tab_ProtocolloEmergenza (Ta
 
 -- Scanned images stored on the workstation: those of emergency registrations (type 'E')
 -- until the transcription sends them on, and every image where SERVERIMG is not "SERVER".
--- The client never writes Compresso here: a zip archive is told by its bytes.
-CREATE TABLE Tab_Immagini (
+-- The client never writes Compresso here: a zip archive is told by its bytes. Declared
+-- as the central table is, so a file holding both databases keeps one.
+CREATE TABLE IF NOT EXISTS Tab_Immagini (
     ID_ente           TEXT(3) COLLATE ITALIANO NOT NULL,
     Tipo_protocollo   TEXT COLLATE ITALIANO,
     Prot_EU           TEXT(1) COLLATE ITALIANO NOT NULL,
@@ -80,4 +81,4 @@ CREATE TABLE Tab_Immagini (
     Compresso         SMALLINT,
     Criptato          TEXT COLLATE ITALIANO
 );
-CREATE INDEX IX_Immagini ON Tab_Immagini (ID_ente, Tipo_protocollo, Prot_Numero);
+CREATE INDEX IX_ImmaginiLocali ON Tab_Immagini (ID_ente, Tipo_protocollo, Prot_Numero);

@@ -16,14 +16,9 @@ protected:
     {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
         registerFunctions(db);
-        // The databases as db/ declares them, then what the statements name beyond it. A
-        // table both databases hold (the images) has the same columns: declared once.
-        for (const char* file : { "protocollo.sql", "tablocal.sql" }) {
-            QByteArray schema = test::readFile(test::sourceDir() + QStringLiteral("/db/") + QLatin1String(file));
-            if (std::strcmp(file, "tablocal.sql") == 0)
-                schema.replace("CREATE TABLE ", "CREATE TABLE IF NOT EXISTS ").replace("CREATE INDEX ", "CREATE INDEX IF NOT EXISTS ");
-            run(schema.constData());
-        }
+        // The databases as db/ declares them, then what the statements name beyond it.
+        for (const char* file : { "protocollo.sql", "tablocal.sql" })
+            run(test::readFile(test::sourceDir() + QStringLiteral("/db/") + QLatin1String(file)).constData());
         runLacking(readFixture(QStringLiteral("corpus_schema.sql")));
     }
 
