@@ -1,6 +1,7 @@
 #include "core/formbottoni.h"
 
 #include "core/procedura.h"
+#include "platform/ui/service.h"
 
 #include <QFont>
 #include <QPalette>
@@ -90,6 +91,23 @@ void FormBottoni::Form_KeyPress(int& keyAscii)
         return;
     Procedura p(objectName(), QStringLiteral("Form_KeyPress"));
     p.passo([&] { decod_->abbandona(); });
+}
+
+bool FormBottoni::confermaCancellazione(const std::optional<bool>& usato, const QString& nonVerificabile,
+                                        const QString& inUso)
+{
+    // Nothing is deleted that might still be referred to.
+    if (!usato) {
+        ui::msgBox(nonVerificabile);
+        return false;
+    }
+    if (*usato) {
+        ui::msgBox(inUso);
+        return false;
+    }
+    return ui::msgBox(QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?"), ui::Buttons::YesNo,
+                      ui::Icon::Critical)
+        == ui::Answer::Yes;
 }
 
 void FormBottoni::ListDecod_DblClick()

@@ -13,6 +13,7 @@
 #include "platform/ui/forms/form.h"
 
 #include <memory>
+#include <optional>
 
 namespace velmo::core {
 
@@ -25,6 +26,12 @@ public:
     void Bottoni_Click(int index);
     // Enables each button whose caption in capitals occurs anywhere in `tasti`.
     void AbilitaBott(const QString& tasti);
+
+    // Before a delete: a reference that could not be read (nullopt) and a reference found
+    // (true) each refuse it with their message; otherwise the question "CONFERMI LA
+    // CANCELLAZIONE DEL CODICE CORRENTE ?". True when the delete may go on.
+    static bool confermaCancellazione(const std::optional<bool>& usato, const QString& nonVerificabile,
+                                      const QString& inUso);
 
     void ListDecod_DblClick();
     void ListDecod_KeyPress(int& keyAscii);

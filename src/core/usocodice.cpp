@@ -15,6 +15,19 @@ UsoCodice UsoDaRighe(const Variant& righe)
     return UsoCodice::Illeggibile;
 }
 
+std::optional<bool> InUso(const Variant& righe)
+{
+    switch (UsoDaRighe(righe)) {
+    case UsoCodice::InUso:
+        return true;
+    case UsoCodice::Libero:
+        return false;
+    case UsoCodice::Illeggibile:
+        break;
+    }
+    return std::nullopt;
+}
+
 UsoCodice ContaUso(const QStringList& conteggi)
 {
     for (const QString& istruzione : conteggi) {

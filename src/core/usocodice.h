@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmo::core {
 
 inline const QString MsgErroreLetturaUso = QStringLiteral("Si è verificato un errore durante la lettura dei dati");
@@ -23,6 +25,8 @@ enum class UsoCodice {
 // A read of the rows that name a code: an array is InUso, "no row" (§§§) Libero, a
 // failure Illeggibile.
 UsoCodice UsoDaRighe(const Variant& righe);
+// The same as true (in use), false (free) or nullopt (not read).
+std::optional<bool> InUso(const Variant& righe);
 
 // The counts in order; stops at the first that is not 0 or not read.
 UsoCodice ContaUso(const QStringList& conteggi);

@@ -349,20 +349,11 @@ std::optional<bool> frmAnaRegistriEme::VerificaSeUsato()
 
 void frmAnaRegistriEme::cancella()
 {
-    const std::optional<bool> usato = VerificaSeUsato();
-    if (!usato) {
-        // Nothing is deleted that might still be referred to.
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le informazioni "
-                                  "correlate al registro in esame."));
-        return;
-    }
-    if (*usato) {
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate al registro in esame."));
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?"), ui::Buttons::YesNo,
-                   ui::Icon::Critical)
-        != ui::Answer::Yes)
+    if (!confermaCancellazione(VerificaSeUsato(),
+                               QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le "
+                                              "informazioni correlate al registro in esame."),
+                               QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate al "
+                                              "registro in esame.")))
         return;
     gCondizione = condizioneRegistro(chiave());
     gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_ANARegistriEme"),

@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/serverremoto.h"
 #include "core/updatetabella.h"
+#include "core/usocodice.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -359,34 +360,16 @@ void frmSessioniEme::ELABORABOTT(const QString& tasto)
 std::optional<bool> frmSessioniEme::VerificaSeUsato()
 {
     sql_ = istruzioneProtocolliSessione(chiave());
-    switch (esitoUso(Caricadati(QStringLiteral("PROTOCOLLO"), sql_, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2))) {
-    case Uso::Usato:
-        return true;
-    case Uso::Libero:
-        return false;
-    case Uso::Ignoto:
-        break;
-    }
-    return std::nullopt;
+    return InUso(Caricadati(QStringLiteral("PROTOCOLLO"), sql_, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2));
 }
 
 void frmSessioniEme::cancella()
 {
-    const std::optional<bool> usato = VerificaSeUsato();
-    if (!usato) {
-        // Nothing is deleted that might still be referred to.
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le informazioni "
-                                  "correlate alla sessione in esame."));
-        return;
-    }
-    if (*usato) {
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate alLA sessione in "
-                                  "esame."));
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?"), ui::Buttons::YesNo,
-                   ui::Icon::Critical)
-        != ui::Answer::Yes)
+    if (!confermaCancellazione(VerificaSeUsato(),
+                               QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le "
+                                              "informazioni correlate alla sessione in esame."),
+                               QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate alLA "
+                                              "sessione in esame.")))
         return;
     gCondizione = condizioneSessione(chiave());
     gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_SessioniEmergenza"),

@@ -292,36 +292,18 @@ void frmPostazioni::RegistraPostazione()
 
 std::optional<bool> frmPostazioni::VerificaSeUsato()
 {
-    const Variant r = leggiRighe(QStringLiteral("SELECT Tab_IDRegistro From Tab_AnaRegistriEme WHERE Tab_IDRegistro='")
-                                 + q(TxtIdPost->text()) + QStringLiteral("' AND tab_ente='") + q(gOperatore.Ente)
-                                 + QLatin1Char('\''));
-    switch (UsoDaRighe(r)) {
-    case UsoCodice::InUso:
-        return true;
-    case UsoCodice::Libero:
-        return false;
-    case UsoCodice::Illeggibile:
-        break;
-    }
-    return std::nullopt;
+    return InUso(leggiRighe(QStringLiteral("SELECT Tab_IDRegistro From Tab_AnaRegistriEme WHERE Tab_IDRegistro='")
+                            + q(TxtIdPost->text()) + QStringLiteral("' AND tab_ente='") + q(gOperatore.Ente)
+                            + QLatin1Char('\'')));
 }
 
 void frmPostazioni::cancella()
 {
-    const std::optional<bool> usato = VerificaSeUsato();
-    if (!usato) {
-        // A register that could not be looked for may still bear the identifier.
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le informazioni "
-                                  "correlate alla postazione in esame."));
-        return;
-    }
-    if (*usato) {
-        ui::msgBox(QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate alla postazione in esame."));
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("CONFERMI LA CANCELLAZIONE DEL CODICE CORRENTE ?"), ui::Buttons::YesNo,
-                   ui::Icon::Critical)
-        != ui::Answer::Yes)
+    if (!confermaCancellazione(VerificaSeUsato(),
+                               QStringLiteral("Cancellazione non possibile. Non è stato possibile verificare le "
+                                              "informazioni correlate alla postazione in esame."),
+                               QStringLiteral("Cancellazione non possibile. Esistono informazioni correlate alla "
+                                              "postazione in esame.")))
         return;
     gCondizione = QStringLiteral("Ente='") + q(gOperatore.Ente) + QStringLiteral("' AND ID_postazione='")
         + q(TxtIdPost->text()) + QLatin1Char('\'');

@@ -17,6 +17,7 @@
 #include "servers/generic/servergenerale.h"
 #include "servers/protocollo/serverprotocollo.h"
 #include "shell/formaccesso.h"
+#include "support/controlli.h"
 #include "support/dbfixture.h"
 #include "support/scripted_ui.h"
 #include "support/testsupport.h"
@@ -91,44 +92,14 @@ protected:
                 out << f.Bottoni(i)->caption();
         return out.join(u';');
     }
-    // The rows of a list view: text and sub-items joined with "|".
-    static QStringList righe(const ui::ListView& l)
-    {
-        QStringList out;
-        for (int i = 1; i <= l.listItems().count(); ++i) {
-            const ui::ListItem* it = l.listItems().item(i);
-            QStringList r{it->text()};
-            for (int c = 1; c < l.columnHeaders().count(); ++c)
-                r << it->subItem(c);
-            out << r.join(u'|');
-        }
-        return out;
-    }
-    // Selects the row with that text and runs the double-click handler.
+    // The control helpers of support/controlli.h, as the tests of this fixture call them.
+    static QStringList righe(const ui::ListView& l) { return test::righe(l); }
     template <class F, class G>
     static void doppioClic(F& form, ui::ListView& l, const QString& testo, G gestore)
     {
-        for (int i = 1; i <= l.listItems().count(); ++i)
-            if (l.listItems().item(i)->text() == testo) {
-                l.setSelectedItem(l.listItems().item(i));
-                (form.*gestore)();
-                return;
-            }
-        ADD_FAILURE() << "no row " << testo.toStdString();
+        test::doppioClic(form, l, testo, gestore);
     }
-    // Typed into a control key by key (the key handlers run); "\r" is Enter, "\x1b" Escape.
-    static void digita(QWidget* w, const QString& testo)
-    {
-        for (const QChar c : testo) {
-            int tasto = c.toUpper().unicode();
-            if (c == QLatin1Char('\r'))
-                tasto = Qt::Key_Return;
-            else if (c == QChar(27))
-                tasto = Qt::Key_Escape;
-            QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &e);
-        }
-    }
+    static void digita(QWidget* w, const QString& testo) { test::digita(w, testo); }
     // Statements the generic server received since the last call.
     QStringList istruzioni()
     {
