@@ -551,11 +551,19 @@ CREATE TABLE Tab_UfficiGruppi (
     PRIMARY KEY (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, Tab_Dipartimento, Tab_Ufficio, Tab_Componente)
 );
 
--- Deadlines of practices; Tab_flagRinvio 1 on a row that records a postponement.
+-- Deadlines of practices, one row per deadline given (Tab_flagRinvio 0) or postponed (1);
+-- the protocol server writes them (codes 51 and 52).
 CREATE TABLE Tab_ProScadenza (
-    Tab_Ente       TEXT(3) COLLATE ITALIANO NOT NULL,
-    Tab_Protocollo TEXT(11) COLLATE ITALIANO NOT NULL,
-    Tab_flagRinvio SMALLINT DEFAULT 0
+    Tab_Ente                    TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Protocollo              TEXT(11) COLLATE ITALIANO NOT NULL,
+    Tab_flagRinvio              SMALLINT DEFAULT 0,
+    Tab_ProgrScadenze           INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tab_DataScadenza            DATETIME,
+    Tab_FunzionarioAutorizzante TEXT(100) COLLATE ITALIANO,
+    Tab_EstremiAutorizzazione   TEXT(100) COLLATE ITALIANO,
+    Tab_Note_Scadenza           TEXT(512) COLLATE ITALIANO,
+    Tab_DataOperazione          DATETIME,
+    Tab_Operatore               TEXT(8) COLLATE ITALIANO
 );
 CREATE INDEX IX_ProScadenza ON Tab_ProScadenza (Tab_Ente, Tab_Protocollo);
 
@@ -569,6 +577,25 @@ CREATE TABLE Tab_ProSolleciti (
     Tab_PersonaContattata TEXT COLLATE ITALIANO,
     Tab_Risposta          TEXT COLLATE ITALIANO
 );
+
+-- The activity diary: dated activities of a department and office. The progressive is the
+-- moment the entry was begun, "yyyymmddhhnn" (a further two digits when that minute is
+-- taken); no two entries of an office share it.
+CREATE TABLE Tab_Scadenzario (
+    Tab_Ente                 TEXT(3) COLLATE ITALIANO NOT NULL,
+    Tab_Dipartimento         TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_Ufficio              TEXT(5) COLLATE ITALIANO NOT NULL,
+    Tab_DataOraRegistrazione TEXT(14) COLLATE ITALIANO NOT NULL,
+    Tab_DataScadenza         DATETIME,
+    Tab_OraScadenza          TEXT(5) COLLATE ITALIANO,
+    Tab_Oggetto              TEXT(255) COLLATE ITALIANO,
+    Tab_Annotazioni          TEXT(255) COLLATE ITALIANO,
+    Tab_CodOper              TEXT COLLATE ITALIANO,
+    Tab_DatOper              DATETIME
+);
+CREATE UNIQUE INDEX IX_Scadenzario_Chiave ON Tab_Scadenzario (Tab_Ente, Tab_Dipartimento, Tab_Ufficio,
+    Tab_DataOraRegistrazione);
+CREATE INDEX IX_Scadenzario_Data ON Tab_Scadenzario (Tab_Ente, Tab_DataScadenza);
 
 -- Registrations assigned for competence: one row per assignment (movement 4) and
 -- competent recipient, with the deadline, repeated once per reminder of that office.

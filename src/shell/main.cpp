@@ -17,6 +17,7 @@
 #include "platform/ui/service.h"
 #include "addressbook/registrazioni.h"
 #include "classification/registrazioni.h"
+#include "deadlines/registrazioni.h"
 #include "documents/registrazioni.h"
 #include "emergency/registrazioni.h"
 #include "operators/registrazioni.h"
@@ -86,6 +87,7 @@ void registraForm()
     structure::registraFormStruttura();
     legacy::registraFormLegacy();
     operators::registraFormOperatori();
+    deadlines::registraFormScadenze();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

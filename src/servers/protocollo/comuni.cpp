@@ -31,6 +31,10 @@ Operazione operazione(int numero)
         return RegistraGruppoUffici;
     case codice::RiprendiInCarico:
         return RiprendiInCarico;
+    case codice::RegistraScadenza:
+        return RegistraScadenza;
+    case codice::CancellaRinvio:
+        return CancellaRinvio;
     case codice::SalvaInIter:
         return SalvaInIter;
     case codice::RegistraFascicolo:

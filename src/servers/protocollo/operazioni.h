@@ -24,6 +24,8 @@ constexpr int PrendiInCarico = 16;           // OP_PRENDI_IN_CARICO
 constexpr int AssegnaDocumento = 21;         // OP_ASSEGNA_DOCUMENTO
 constexpr int RegistraGruppoUffici = 22;     // OP_REGISTRA_GRUPPO_UFFICI
 constexpr int RiprendiInCarico = 50;         // OP_RIPRENDI_IN_CARICO
+constexpr int RegistraScadenza = 51;         // OP_REGISTRA_SCADENZA
+constexpr int CancellaRinvio = 52;           // OP_CANCELLA_RINVIO
 constexpr int SalvaInIter = 53;              // OP_SALVA_IN_ITER
 constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
@@ -48,6 +50,8 @@ Variant PrendiInCarico(Archivio& a, const Variant& params);
 Variant AssegnaDocumento(Archivio& a, const Variant& params);
 Variant RegistraGruppoUffici(Archivio& a, const Variant& params);
 Variant RiprendiInCarico(Archivio& a, const Variant& params);
+Variant RegistraScadenza(Archivio& a, const Variant& params);
+Variant CancellaRinvio(Archivio& a, const Variant& params);
 Variant SalvaInIter(Archivio& a, const Variant& params);
 Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);

@@ -98,6 +98,16 @@
 //        rows, when the movement a row names has no pending delivery left (taken in charge
 //        meanwhile) or was not sent by the row's office.
 //
+// 51  OP_REGISTRA_SCADENZA  (field array of Tab_ProScadenza: Tab_Ente, Tab_Protocollo,
+//     Tab_DataScadenza, Tab_FunzionarioAutorizzante, Tab_EstremiAutorizzazione,
+//     Tab_Note_Scadenza, Tab_flagRinvio 0|1, Tab_DataOperazione, Tab_Operatore; -)
+//     -> one history row with a new Tab_ProgrScadenze; the latest assignment (movement 4)
+//        of the number, of each type, gets the deadline. Refused for a number not
+//        registered in the area, a deadline that is no date, a flag other than 0 or 1.
+// 52  OP_CANCELLA_RINVIO  (area, number, Tab_ProgrScadenze, previous deadline "dd/mm/yyyy"
+//     or "") -> the row deleted; the latest assignment gets back the deadline the
+//     history now lists last (else the one sent). Refused unless the row is the last
+//     postponement the history lists (flag 1, latest deadline).
 // 53  OP_SALVA_IN_ITER  (area, type, number, operator, office, movement key
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 7: "I", office, component
 //     progressive or "0", type, -, date as text, address; rows not "I" skipped), -, -)
