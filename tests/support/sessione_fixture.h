@@ -188,7 +188,10 @@ protected:
     static Chiamata registra(int codice, const Variant& p)
     {
         const int lb = p.isArray() ? p.lbound() : 0;
-        auto testo = [&](int i) { return p.isArray() && i <= p.ubound() ? p.at(i).text() : QString(); };
+        // An element that is itself an array (a field array) has no text.
+        auto testo = [&](int i) {
+            return p.isArray() && i <= p.ubound() && !p.at(i).isArray() ? p.at(i).text() : QString();
+        };
         return {codice, p, testo(lb), testo(lb + 1)};
     }
 

@@ -14,11 +14,15 @@ namespace scadenza_impl {
 
 const QString Tabella = QStringLiteral("Tab_ProScadenza");
 
-std::optional<QDate> data(const Variant& v)
+// A date of a request: a date value, or a text in the layout the code gives.
+std::optional<QDate> data(const Variant& v, const QString& formato)
 {
-    if (v.isEmpty() || v.isNull() || (v.isString() && v.text().trimmed().isEmpty()) || !vb::IsDate(v))
+    if (v.isDateType())
+        return vb::CDate(v).date();
+    const QDate d = QDate::fromString(v.text().trimmed(), formato);
+    if (!d.isValid())
         return std::nullopt;
-    return vb::CDate(v).date();
+    return d;
 }
 
 QString letterale(const QDate& d)
@@ -69,7 +73,7 @@ Variant RegistraScadenza(Archivio& a, const Variant& params)
     const QString numero = c.valore(QStringLiteral("Tab_Protocollo")).text().trimmed();
     if (ente.isEmpty() || !numeroValido(numero))
         rifiuta(QStringLiteral("Protocollo della scadenza non valido: ") + numero);
-    const std::optional<QDate> scadenza = data(c.valore(QStringLiteral("Tab_DataScadenza")));
+    const std::optional<QDate> scadenza = data(c.valore(QStringLiteral("Tab_DataScadenza")), QStringLiteral("MM/dd/yyyy"));
     if (!scadenza)
         rifiuta(QStringLiteral("Data di scadenza non valida"));
     const auto rinvio = intero(c.valore(QStringLiteral("Tab_flagRinvio")));
@@ -108,9 +112,9 @@ Variant CancellaRinvio(Archivio& a, const Variant& params)
     std::optional<QDate> precedente;
     const Variant resta = ultimaRiga(a, ente, numero);
     if (resta.isArray())
-        precedente = data(resta.at(2));
+        precedente = data(resta.at(2), QStringLiteral("MM/dd/yyyy"));
     if (!precedente)
-        precedente = data(elemento(params, 3));
+        precedente = data(elemento(params, 3), QStringLiteral("dd/MM/yyyy"));
     if (precedente)
         impostaScadenzaCorrente(a, ente, numero, *precedente);
     return risposta(0, QString());
