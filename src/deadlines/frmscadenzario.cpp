@@ -402,7 +402,7 @@ void FrmScadenzario::CaricaFlex()
         Variant formati = vb::Split(QStringLiteral("A;dd/mm/yyyy;A;A;A"), QStringLiteral(";"));
         Variant intestazioni = vb::Split(QStringLiteral("Progressivo;Data Scadenza;Oggetto;Dipart.;Ufficio"),
                                          QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("12;12;100;8;8"), QStringLiteral(";"));
+        Variant larghezze = vb::Split(QStringLiteral("15;12;60;8;8"), QStringLiteral(";"));
         core::CaricaLWDaQuery(*LwScadenze, core::gDBProtocollo, istruzioneDiario(gOperatore.Ente, clock::now().date()),
                               formati, false, intestazioni, larghezze, QStringLiteral("PROTOCOLLO"), 2,
                               core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);

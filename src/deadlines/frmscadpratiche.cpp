@@ -45,7 +45,7 @@ FrmScadPratiche::FrmScadPratiche() : ui::Form(NomeFrmScadPratiche)
 
 QSize FrmScadPratiche::sizeHint() const
 {
-    return {ui::twipsToPixels(11900), ui::twipsToPixels(7800)};
+    return {ui::twipsToPixels(13200), ui::twipsToPixels(9600)};
 }
 
 void FrmScadPratiche::costruisciCriteri()
@@ -88,7 +88,7 @@ void FrmScadPratiche::costruisciCriteri()
     LwProtocolli = new ui::ListView(QStringLiteral("LwProtocolli"), PicCampi);
     LwProtocolli->setCheckboxes(true);
     const std::pair<const char*, int> colonne[] = {
-        {"Data Scadenza", 1200}, {"Tipo", 500}, {"Protocollo", 1300}, {"Data Protocollo", 1300},
+        {"Data Scadenza", 1400}, {"Tipo", 500}, {"Protocollo", 1500}, {"Data Protocollo", 1500},
         {"Oggetto", 3000}, {"Mittente/Destinatario", 2200}, {"Ufficio Competente", 2400},
         {"Data Assegnazione", 1900}, {"Ritardo", 700}, {"Seriale", 0}, {"Ufficio", 0}, {"Indirizzo", 0}};
     int k = 0;

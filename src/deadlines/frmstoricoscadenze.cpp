@@ -53,8 +53,8 @@ void FrmStoricoScadenze::Form_Activate()
 
 void FrmStoricoScadenze::carica()
 {
-    const std::pair<const char*, int> colonne[] = {{"Tipo Operazione", 1000},          {"Data Operazione", 1000},
-                                                   {"Scadenza Assegnata", 1000},       {"Funzionario Autorizzante", 2000},
+    const std::pair<const char*, int> colonne[] = {{"Tipo Operazione", 1300},          {"Data Operazione", 1300},
+                                                   {"Scadenza Assegnata", 1300},       {"Funzionario Autorizzante", 2000},
                                                    {"Estremi Autorizzazione", 1800}, {"Note Operazione", 3800},
                                                    {"Operatore", 1000},                {"Codice", 0}};
     FlexRinvii->setRows(1);

@@ -134,7 +134,7 @@ VALUES ('001', '20250000201', '2025-06-05 00:00:00', 'RAG', 'Conti Marco', 'In l
             colonne << QStringLiteral("IFNULL(Rep_Campo%1,'')").arg(i, 2, 10, QLatin1Char('0'));
         const QString r = querySql(locale, QStringLiteral("SELECT group_concat(") + colonne.join(QStringLiteral("||'|'||"))
                                                + QStringLiteral(", '\n') FROM (SELECT * FROM Tab_Report ORDER BY ID)"));
-        return r.isEmpty() ? QStringList() : r.split(u'\n');
+        return r.isEmpty() || r == u"<null>" ? QStringList() : r.split(u'\n');
     }
     QString file(const QString& nome) const
     {

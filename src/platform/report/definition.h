@@ -21,7 +21,8 @@
 // groupfooter <field>, pagefooter, reportfooter. Group bands nest in the order their
 // headers are written. Coordinates are millimetres from the band's top left inside the
 // margins. Text placeholders: {Rep_CampoNN} or {Rep_CampoNN|format mask} (a field of
-// the current row, formatted like vb::Format), {page}, {pages}, {count} (detail rows of
+// the current row, formatted like vb::Format; a mask "mdy:mask" reads a text staged as
+// "mm/dd/yyyy" before formatting it), {page}, {pages}, {count} (detail rows of
 // the current group, or of the report outside groups), {today}; "{{" is a brace.
 // Text options: font "family", size pt, bold, italic, underline, align
 // left|center|right|justify, valign top|middle|bottom, wrap (word wrap inside the box),

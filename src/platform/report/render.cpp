@@ -92,10 +92,16 @@ QString Renderer::text(const Item& item, const Context& c) const
             if (col < 0)
                 break;
             const Variant& v = data_.rows.at(c.row).at(col);
-            if (s.format.isEmpty())
+            if (s.format.isEmpty()) {
                 out += v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
-            else
+            } else if (s.format.startsWith(QLatin1String("mdy:"))) {
+                // A date staged as month-first text, printed with the rest of the mask.
+                const QDate d = QDate::fromString(vb::CStr(v).trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
+                out += d.isValid() ? vb::Format(Variant(QDateTime(d, QTime(0, 0))), s.format.mid(4))
+                                   : (v.isNull() || v.isEmpty() ? QString() : vb::CStr(v));
+            } else {
                 out += vb::Format(v, s.format);
+            }
             break;
         }
         case Segment::Kind::Page:
