@@ -108,6 +108,7 @@
 //     or "") -> the row deleted; the latest assignment gets back the deadline the
 //     history now lists last (else the one sent). Refused unless the row is the last
 //     postponement the history lists (flag 1, latest deadline).
+//
 // 53  OP_SALVA_IN_ITER  (area, type, number, operator, office, movement key
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 7: "I", office, component
 //     progressive or "0", type, -, date as text, address; rows not "I" skipped), -, -)
