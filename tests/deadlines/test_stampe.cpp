@@ -193,7 +193,7 @@ INSERT INTO Tab_ProSolleciti (Tab_Ente, Tab_Protocollo, Tab_DataSollecito, Tab_U
     EXPECT_EQ(righe.at(3), QStringLiteral("20250000203|05/04/2025|") + QString(35, QLatin1Char('*'))
                                + QStringLiteral("|06/12/2025|Gestione del Personale||||") + testa.mid(2)
                                + QString(35, QLatin1Char('*')));
-    EXPECT_EQ(titoli, QStringList{"Scadenzario Pratiche"}); // no unit: the report's own title
+    EXPECT_EQ(titoli, QStringList{"Documenti in scadenza"}); // no unit: the report's own title
     EXPECT_EQ(f.Report.lastErrorNumber(), 0);
 
     // A department and office restrict the print and name the unit.
