@@ -585,7 +585,7 @@ CREATE TABLE Tab_Scadenzario (
     Tab_Ente                 TEXT(3) COLLATE ITALIANO NOT NULL,
     Tab_Dipartimento         TEXT(5) COLLATE ITALIANO NOT NULL,
     Tab_Ufficio              TEXT(5) COLLATE ITALIANO NOT NULL,
-    Tab_DataOraRegistrazione TEXT(14) COLLATE ITALIANO NOT NULL,
+    Tab_DataOraRegistrazione TEXT(14) COLLATE ITALIANO,
     Tab_DataScadenza         DATETIME,
     Tab_OraScadenza          TEXT(5) COLLATE ITALIANO,
     Tab_Oggetto              TEXT(255) COLLATE ITALIANO,
