@@ -3,9 +3,13 @@
 
 #include "platform/jet/internal.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmo::jet::detail {
 
@@ -71,6 +75,59 @@ int Connection::currentSchemaVersion()
     return version;
 }
 
+namespace {
+
+struct WordIndexDeclaration {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+
+// An FTS5 table that indexes columns of another table by trigrams, folding case, on that
+// table's rowid: "CREATE VIRTUAL TABLE n USING fts5(c1, c2, content='T', tokenize='trigram')".
+std::optional<WordIndexDeclaration> wordIndexDeclaration(const QString& sql)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[`]?(\\w+)[\"\\]`]?\\s+"
+                       "USING\\s+fts5\\s*\\((.*)\\)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    WordIndexDeclaration d;
+    d.name = m.captured(1);
+    QString rowid, tokenize;
+    for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        const auto unquoted = [](QString v) {
+            v = v.trimmed();
+            if (v.size() >= 2 && (v.front() == u'\'' || v.front() == u'"') && v.back() == v.front())
+                v = v.mid(1, v.size() - 2);
+            return v;
+        };
+        if (eq < 0) {
+            d.columns << unquoted(part.trimmed().section(QLatin1Char(' '), 0, 0));
+            continue;
+        }
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = unquoted(part.mid(eq + 1));
+        if (key == u"content")
+            d.table = value;
+        else if (key == u"content_rowid")
+            rowid = value;
+        else if (key == u"tokenize")
+            tokenize = value.simplified().toLower();
+        else
+            return std::nullopt;
+    }
+    if (d.table.isEmpty() || (!rowid.isEmpty() && rowid.compare(u"rowid", Qt::CaseInsensitive) != 0)
+        || (tokenize != u"trigram" && tokenize != u"trigram case_sensitive 0"))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
 void Connection::loadSchema()
 {
     if (pg) {
@@ -79,7 +136,10 @@ void Connection::loadSchema()
     }
     tables.clear();
     kindByColumn.clear();
+    wordIndexes.clear();
     schemaVersion = currentSchemaVersion();
+    // Virtual tables and their shadow tables are the engine's business, not statements'.
+    QSet<QString> hidden;
     {
         // Databases built by the same schema text share their translations.
         Statement all = prepare(QByteArray("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"), Phase::Read);
@@ -90,6 +150,16 @@ void Connection::loadSchema()
                 definition += reinterpret_cast<const char*>(sqlite3_column_text(all.get(), i));
                 definition += '\n';
             }
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 2)));
+            if (!sql.startsWith(QLatin1String("CREATE VIRTUAL TABLE"), Qt::CaseInsensitive))
+                continue;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 1))).toLower();
+            hidden << name;
+            for (const char* shadow : {"_data", "_idx", "_content", "_docsize", "_config"})
+                hidden << name + QLatin1String(shadow);
+            if (const auto index = wordIndexDeclaration(sql))
+                for (const QString& column : index->columns)
+                    wordIndexes.insert(index->table.toLower() + u'\n' + column.toLower(), index->name);
         }
         if (rc != SQLITE_DONE)
             raiseSqlite(db, rc, Phase::Read);
@@ -109,6 +179,8 @@ void Connection::loadSchema()
             raiseSqlite(db, rc, Phase::Read);
     }
     for (const auto& [tableName, isView] : names) {
+        if (hidden.contains(tableName.toLower()))
+            continue;
         TableInfo t;
         t.name = tableName;
         t.isView = isView;
@@ -176,6 +248,20 @@ sql::ColumnKind Connection::columnKind(const QString& tableName, const QString& 
         // The translator asks while translating; a schema that cannot be read now only
         // costs the statement its type knowledge, and the statement itself reports the lock.
         return sql::ColumnKind::Unknown;
+    }
+}
+
+QString Connection::wordIndex(const QString& tableName, const QString& column)
+{
+    if (!db)
+        return {};
+    try {
+        // the table's lookup reloads a schema that changed
+        if (!table(tableName))
+            return {};
+        return wordIndexes.value(tableName.trimmed().toLower() + u'\n' + column.toLower());
+    } catch (const RuntimeError&) {
+        return {};
     }
 }
 

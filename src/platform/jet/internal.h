@@ -196,6 +196,7 @@ struct Connection {
     // schema cache
     std::map<QString, TableInfo> tables; // lower-case name -> table
     QHash<QString, sql::ColumnKind> kindByColumn; // lower-case column -> kind, Unknown when tables disagree
+    QHash<QString, QString> wordIndexes; // "table\ncolumn" (lower case) -> its trigram word index
     int schemaVersion = -1;
     quint64 schemaKey = 0; // digest of the schema's definition: the key of its translations
     Statement versionQuery; // PRAGMA schema_version, kept prepared: asked before every translation
@@ -227,6 +228,7 @@ struct Connection {
     // The table by name without regard to case, reloading the schema once when it changed.
     const TableInfo* table(const QString& name);
     sql::ColumnKind columnKind(const QString& table, const QString& column);
+    QString wordIndex(const QString& table, const QString& column);
     void loadSchema();
 
     // Prepares exactly one statement (3142 when text follows it).

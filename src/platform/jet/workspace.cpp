@@ -179,6 +179,9 @@ void describeSchema(detail::Connection& c)
     c.schemaLookup.columnKind = [self](const QString& table, const QString& column) {
         return self->columnKind(table, column);
     };
+    c.schemaLookup.wordIndex = [self](const QString& table, const QString& column) {
+        return self->wordIndex(table, column);
+    };
     c.schemaLookup.isTable = [self](const QString& table) {
         try {
             const detail::TableInfo* t = self->table(table);

@@ -274,13 +274,21 @@ QString Printer::like(const Expr& e, const Scope& sc)
         bool escape = false;
         // SQLite's own LIKE folds ASCII only, so other patterns go to the registered
         // matcher.
+        QString test;
         if (const auto native = compiled.sqliteLike(escape)) {
-            return u'(' + value + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + quoted(*native)
+            test = u'(' + value + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + quoted(*native)
                 + (escape ? QStringLiteral(" ESCAPE '\\')") : QStringLiteral(")"));
+        } else {
+            test = (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
+                + QStringLiteral(", ") + quoted(pattern.text) + QStringLiteral(", ") + QString::number(int(dialect))
+                + QStringLiteral("))");
         }
-        return (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
-            + QStringLiteral(", ") + quoted(pattern.text) + QStringLiteral(", ") + QString::number(int(dialect))
-            + QStringLiteral("))");
+        if (!e.negated && filterTerms_.contains(&e)) {
+            const QString words = wordIndexFilter(*e.args[0], compiled.literalRuns(3), sc);
+            if (!words.isEmpty())
+                return u'(' + test + QStringLiteral(" AND ") + words + u')';
+        }
+        return test;
     }
     QString texts;
     collectTexts(pattern, texts);
@@ -290,6 +298,50 @@ QString Printer::like(const Expr& e, const Scope& sc)
             + QStringLiteral(")::text, ") + QString::number(int(dialect)) + (e.negated ? QStringLiteral(") = 0)") : QStringLiteral(") <> 0)"));
     return (e.negated ? QStringLiteral("(NOT ") : QStringLiteral("(")) + QLatin1String(fn::Like) + u'(' + value
         + QStringLiteral(", ") + expr(pattern, sc) + QStringLiteral(", ") + QString::number(int(dialect))
+        + QStringLiteral("))");
+}
+
+void Printer::markFilterTerms(const Expr& where)
+{
+    if (where.type == Expr::Type::Binary && where.text == u"AND") {
+        markFilterTerms(*where.args[0]);
+        markFilterTerms(*where.args[1]);
+    } else if (where.type == Expr::Type::Like) {
+        filterTerms_.insert(&where);
+    }
+}
+
+QString Printer::wordIndexFilter(const Expr& value, const QStringList& runs, const Scope& sc)
+{
+    if (runs.isEmpty() || !schema_.wordIndex || value.type != Expr::Type::Column)
+        return {};
+    // The column's own source, in this select only: a named one, or the one table of
+    // the select that has such a column.
+    const Source* source = nullptr;
+    for (const Source& src : sc.sources) {
+        if (src.table.isEmpty())
+            continue;
+        if (!value.qualifier.isEmpty()) {
+            if (src.name.compare(value.qualifier, Qt::CaseInsensitive) == 0) {
+                source = &src;
+                break;
+            }
+        } else if (lookup(src.table, value.text) != ColumnKind::Unknown) {
+            if (source)
+                return {};
+            source = &src;
+        }
+    }
+    if (!source)
+        return {};
+    const QString index = schema_.wordIndex(source->table, value.text);
+    if (index.isEmpty())
+        return {};
+    QStringList phrases;
+    for (QString run : runs)
+        phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return u'(' + ident(source->name) + QStringLiteral(".rowid IN (SELECT rowid FROM ") + ident(index)
+        + QStringLiteral(" WHERE ") + ident(index) + QStringLiteral(" MATCH ") + quoted(phrases.join(QStringLiteral(" AND ")))
         + QStringLiteral("))");
 }
 

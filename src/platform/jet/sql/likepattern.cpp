@@ -1,5 +1,7 @@
 #include "likepattern.h"
 
+#include <vector>
+
 namespace velmo::jet::sql::likedetail {
 
 char16_t fold(QChar c) { return c.toCaseFolded().unicode(); }
@@ -9,6 +11,25 @@ char16_t fold(QChar c) { return c.toCaseFolded().unicode(); }
 namespace velmo::jet::sql {
 
 using namespace likedetail;
+
+bool foldsAlikeInWordIndex(char16_t c)
+{
+    // The tokenizer's fold table is older than Qt's: outside Latin (and the few signs
+    // that fold into Latin letters, which it knows) a case pair of either may be missing
+    // from the other. A character is trusted only when every character of its fold
+    // class is one of those.
+    static const std::vector<bool> unsure = [] {
+        std::vector<bool> out(0x10000, false);
+        const auto known = [](char32_t u) {
+            return u < 0x0250 || u == 0x039C || u == 0x03BC || u == 0x1E9E || u == 0x212A || u == 0x212B;
+        };
+        for (char32_t u = 0; u < 0x10000; ++u)
+            if (!known(u))
+                out[fold(QChar(char16_t(u)))] = true;
+        return out;
+    }();
+    return !unsure[fold(QChar(c))];
+}
 
 LikeDialect likeDialectOf(QStringView pattern)
 {
@@ -66,6 +87,7 @@ LikePattern::LikePattern(QStringView p, LikeDialect dialect)
             i = close;
         } else {
             item.ch = fold(c);
+            item.raw = c.unicode();
         }
         items_.push_back(std::move(item));
     }
@@ -118,6 +140,25 @@ bool LikePattern::matches(QStringView input) const
     while (p < m && items_[p].kind == Item::Kind::AnyRun)
         ++p;
     return p == m;
+}
+
+QStringList LikePattern::literalRuns(int minLength) const
+{
+    QStringList runs;
+    QString run;
+    const auto close = [&] {
+        if (run.size() >= minLength)
+            runs << run;
+        run.clear();
+    };
+    for (const Item& item : items_) {
+        if (item.kind == Item::Kind::Char && foldsAlikeInWordIndex(item.raw))
+            run += QChar(item.raw);
+        else
+            close();
+    }
+    close();
+    return runs;
 }
 
 std::optional<QString> LikePattern::sqliteLike(bool& needsEscape) const

@@ -3,6 +3,7 @@
 // [^..]), matched without regard to case.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,10 @@ enum class LikeDialect { Jet = 0, Server = 1 };
 // it Jet's, else a % at either end SQL Server's; otherwise % or _ without * ? # is SQL
 // Server's and anything else Jet's.
 LikeDialect likeDialectOf(QStringView pattern);
+
+// Whether every character that matches c up to case is folded to one character by
+// SQLite's trigram tokenizer as well (Latin letters, the signs that fold into them).
+bool foldsAlikeInWordIndex(char16_t c);
 
 class LikePattern {
 public:
@@ -30,12 +35,18 @@ public:
     // The same pattern as a regular expression of the database server matched against the
     // text in small letters (anchored at both ends).
     QString serverRegex() const;
+    // The runs of literal characters, at least minLength long, that every matching text
+    // holds as they stand up to case: what a trigram word index may look up. A run stops
+    // at a wildcard, a set, and at a character whose case variants the word index might
+    // fold otherwise than this matcher does.
+    QStringList literalRuns(int minLength) const;
 
 private:
     struct Item {
         enum class Kind { Char, AnyRun, AnyOne, Digit, Set };
         Kind kind = Kind::Char;
         char16_t ch = 0;               // Char: case-folded
+        char16_t raw = 0;              // Char: as written
         bool negated = false;          // Set
         std::vector<std::pair<char16_t, char16_t>> ranges; // Set: case-folded bounds
     };

@@ -542,8 +542,10 @@ QString Printer::core(const Select& s, Scope& scope, QList<ColumnKind>* columns,
         swapRight_ = swapRight;
         out += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
     }
-    if (s.where)
+    if (s.where) {
+        markFilterTerms(*s.where);
         out += QStringLiteral(" WHERE ") + expr(*s.where, scope);
+    }
     if (!s.groupBy.empty()) {
         QStringList terms;
         for (const ExprPtr& e : s.groupBy)

@@ -5,6 +5,7 @@
 #include "printer.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 
 namespace velmo::jet::sql::printing {
@@ -123,6 +124,12 @@ private:
     QString comparison(const QString& op, const Expr& a, const Expr& b, const Scope& sc);
     QString concat(const Expr& e, const Scope& sc);
     QString like(const Expr& e, const Scope& sc);
+    // The Like terms that filter a WHERE clause as a whole (joined to it by AND only):
+    // there a Null and a False answer are alike, so a narrower test may be added.
+    void markFilterTerms(const Expr& where);
+    // "source.rowid IN (the word index's rows holding every literal run)", a condition
+    // that every row the Like matches meets; empty when no word index serves.
+    QString wordIndexFilter(const Expr& value, const QStringList& runs, const Scope& sc);
     QString function(const Expr& e, const Scope& sc);
     QString dateLiteral(const Expr& e);
     QString operandFor(Kind other, const Expr& e, const Scope& sc);
@@ -147,6 +154,7 @@ private:
     // printed as the LEFT JOIN with its sides swapped (a * would change its column order).
     bool swapRight_ = false;
     QList<ColumnKind> parameters_;
+    QSet<const Expr*> filterTerms_;
 };
 
 } // namespace velmo::jet::sql::printing

@@ -26,6 +26,10 @@ using ColumnKindLookup = std::function<ColumnKind(const QString& table, const QS
 // Whether a name is a table with row identities (a view has none); DISTINCTROW over
 // joins needs them. Without it every source counts as a table.
 using TableLookup = std::function<bool(const QString& table)>;
+// The trigram word index kept over a text column (an external-content FTS5 table on the
+// table's rowid, with the trigram tokenizer folding case); empty when there is none. A
+// filter "column LIKE '*words*'" then first looks its literal runs up there.
+using WordIndexLookup = std::function<QString(const QString& table, const QString& column)>;
 
 // The two statement dialects differ in meaning where both accept the same text: TOP n
 // (the Jet dialect keeps the rows tied with the n-th on the ORDER BY terms) and text
@@ -41,6 +45,7 @@ struct Schema {
     TableLookup isTable;
     // The statement is printed for the PostgreSQL server instead of SQLite.
     bool postgres = false;
+    WordIndexLookup wordIndex;
 };
 
 struct Translation {

@@ -93,7 +93,9 @@ TEST_F(Corpus, EveryStatementTranslatesAndPrepares)
 // their columns and conditions are called on real values.
 TEST_F(Corpus, EveryStatementRunsOnOneRowPerTable)
 {
-    for (const QString& tabella : query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+    for (const QString& tabella : query(QStringLiteral(
+             "SELECT name FROM sqlite_master m WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND sql NOT LIKE 'CREATE VIRTUAL%' "
+             "AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.sql LIKE 'CREATE VIRTUAL%' AND m.name LIKE v.name || '\\_%' ESCAPE '\\')"))) {
         QStringList colonne, valori;
         for (const QString& riga : query(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella))) {
             const QStringList f = riga.split(QLatin1Char('|'));

@@ -3,6 +3,8 @@
 
 #include "sqlfixture.h"
 
+#include "platform/jet/sql/likepattern.h"
+
 namespace velmo::jet::sql::testing {
 
 struct ErrorCase {
@@ -206,5 +208,145 @@ INSTANTIATE_TEST_SUITE_P(Cases, NestedJoinOnTheOuterSide, ::testing::Values(
     NestedJoinCase { "a movement with a Null key",
         "INSERT INTO Doc VALUES ('9', 'E', 'N1', NULL, 'A'); INSERT INTO Dest VALUES ('9', 'E', 'N1', NULL, 'U1');"
         "INSERT INTO Uff VALUES ('9', 'U1', 'Ragioneria');" }));
+
+} // namespace velmo::jet::sql::testing
+
+namespace velmo::jet::sql::testing {
+
+// A subject's words sought with Like are first looked up in the trigram word index; the
+// rows stay those of the plain Like: case folded for every letter, accents kept apart.
+class WordIndex : public SqlFixture {
+protected:
+    void SetUp() override
+    {
+        SqlFixture::SetUp();
+        run("CREATE VIRTUAL TABLE Parole USING fts5(Tab_Oggetto, content='Tab_Protocollo', tokenize='trigram');"
+            "CREATE TRIGGER Parole_Nuove AFTER INSERT ON Tab_Protocollo BEGIN "
+            "INSERT INTO Parole (rowid, Tab_Oggetto) VALUES (new.rowid, new.Tab_Oggetto); END;");
+        const char* const oggetti[] = {
+            "Fattura fornitura gennaio", "FATTURA FORNITURA FEBBRAIO", "fattura  fornitura", "Città di Forlì: richiesta",
+            "CITTÀ DI FORLÌ", "citta di forli", "Perché no", "PERCHÉ SÌ", "perche", "Straße \u1E9EE", "STRASSE",
+            "ΜΕΓΑΛΗ μεγάλη", "Kelvin \u212A", "kelvin k", "Nota \"urgente\" ora", "100% sicuro", "ric_orso TAR", "",
+        };
+        int n = 10;
+        for (const char* o : oggetti) {
+            query(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Oggetto) "
+                                 "VALUES ('999', 'E', '%1', '%2')")
+                      .arg(++n)
+                      .arg(QString::fromUtf8(o).replace(u'\'', QStringLiteral("''"))));
+        }
+        query(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo) VALUES ('999', 'U', '99')"));
+        run("INSERT INTO Parole (rowid, Tab_Oggetto) SELECT rowid, Tab_Oggetto FROM Tab_Protocollo WHERE Tab_Ente = '999' "
+            "AND Tab_NumeroProtocollo LIKE '2026%'");
+        schema.columnKind = [this](const QString& t, const QString& c) { return declaredKind(t, c); };
+        schema.wordIndex = [](const QString& t, const QString& c) {
+            return t.compare(u"Tab_Protocollo", Qt::CaseInsensitive) == 0 && c.compare(u"Tab_Oggetto", Qt::CaseInsensitive) == 0
+                ? QStringLiteral("Parole")
+                : QString();
+        };
+    }
+
+    QString indexed(const QString& statement)
+    {
+        return Translator::shared(statement, 0x9a201e, Dialect::Jet, schema)->sql;
+    }
+
+    Schema schema;
+};
+
+TEST_F(WordIndex, GivesThePlainLikesRowsForAccentsCaseAndWildcards)
+{
+    struct Pattern {
+        const char* like;
+        bool looksUp; // the literal runs are long enough and trusted
+    };
+    const Pattern patterns[] = {
+        {"*fattura fornitura*", true}, {"%FATTURA FORNITURA%", true}, {"*fat*forn*", true}, {"Fattura*", true},
+        {"*città*", true}, {"*CITTÀ DI FORLÌ*", true}, {"*citta*", true}, {"*CITTA DI FORLI*", true},
+        {"*perché*", true}, {"*PERCHE*", true}, {"*strasse*", true}, {"*straße*", true}, {"*e \u1E9Ee*", true},
+        {"*kelvin \u212A*", true}, {"*vin k*", true}, {"*\"urgente\"*", true}, {"*100%*", true}, {"*ric_orso*", true},
+        {"*fa?tura*", true}, {"*[fF]attura*", true}, {"*#0%*", false}, {"*μεγάλη*", false}, {"*ab*", false},
+        {"*", false}, {"*ΜΕΓ*LHI*", true},
+    };
+    for (const Pattern& p : patterns) {
+        const QString like = QString::fromUtf8(p.like);
+        SCOPED_TRACE(like.toStdString());
+        const QString statement = QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Ente = '999' AND "
+                                                 "Tab_Oggetto LIKE '%1' ORDER BY Tab_NumeroProtocollo")
+                                      .arg(QString(like).replace(u'\'', QStringLiteral("''")));
+        const QString sql = indexed(statement);
+        EXPECT_EQ(sql.contains(QLatin1String(" MATCH ")), p.looksUp) << sql.toStdString();
+        EXPECT_EQ(query(sql), rows(statement)) << sql.toStdString();
+    }
+    // the rows that show accents and case apart
+    EXPECT_EQ(query(indexed(QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto LIKE '*città*'"))),
+              QStringList({"14", "15"}));
+    EXPECT_EQ(query(indexed(QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto LIKE '*citta*'"))),
+              QStringList({"16"}));
+}
+
+TEST_F(WordIndex, ServesOnlyAFilterOfItsOwnTableAndColumn)
+{
+    const struct {
+        const char* statement;
+        bool looksUp;
+    } cases[] = {
+        {"SELECT P.Tab_NumeroProtocollo FROM Tab_Protocollo AS P WHERE P.Tab_Oggetto LIKE '*fattura*' AND P.Tab_Ente = '999'", true},
+        {"SELECT Tab_Protocollo.Tab_NumeroProtocollo FROM Tab_Protocollo LEFT JOIN Tab_Rubrica ON Tab_Rubrica.Tab_Identificativo = "
+         "Tab_Protocollo.Tab_Intestatario WHERE Tab_Oggetto LIKE '*fattura*'", true},
+        {"SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto NOT LIKE '*fattura*'", false},
+        {"SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE NOT (Tab_Oggetto LIKE '*fattura*')", false},
+        {"SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto LIKE '*fattura*' OR Tab_Ente = 'x'", false},
+        {"SELECT IIf(Tab_Oggetto LIKE '*fattura*', 1, 0) FROM Tab_Protocollo", false},
+        {"SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Tipologia LIKE '*fattura*'", false},
+        {"SELECT Tab_Identificativo FROM Tab_Rubrica WHERE Tab_Denominazione LIKE '*rossi*'", false},
+        {"SELECT Tab_Identificativo FROM Tab_Rubrica WHERE Tab_Identificativo IN (SELECT Tab_Intestatario FROM Tab_Protocollo "
+         "WHERE Tab_Oggetto LIKE '*fattura*')", true},
+    };
+    for (const auto& c : cases) {
+        const QString statement = QString::fromUtf8(c.statement);
+        SCOPED_TRACE(c.statement);
+        const QString sql = indexed(statement);
+        EXPECT_EQ(sql.contains(QLatin1String(" MATCH ")), c.looksUp) << sql.toStdString();
+        QStringList a = query(sql), b = rows(statement);
+        a.sort();
+        b.sort();
+        EXPECT_EQ(a, b);
+    }
+    // The register is reached through the index, not read whole.
+    const QString plan = query(QStringLiteral("EXPLAIN QUERY PLAN ")
+                                   + indexed(QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE "
+                                                            "Tab_Oggetto LIKE '*fattura fornitura*'")))
+                             .join(u'\n');
+    EXPECT_TRUE(plan.contains(QLatin1String("VIRTUAL TABLE INDEX"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("SCAN Tab_Protocollo"))) << plan.toStdString();
+}
+
+// The characters a run may hold are those whose every case variant the tokenizer folds
+// to one and the same character, as the matcher does.
+TEST_F(WordIndex, TrustedCharactersFoldAlikeInTheTokenizer)
+{
+    run("CREATE VIRTUAL TABLE Segni USING fts5(t, tokenize='trigram')");
+    QList<char16_t> trusted;
+    for (char32_t u = 1; u < 0x10000; ++u) {
+        if (!foldsAlikeInWordIndex(char16_t(u)))
+            continue;
+        trusted << char16_t(u);
+        query(QStringLiteral("INSERT INTO Segni (rowid, t) VALUES (%1, 'x' || char(%1) || 'y')").arg(u));
+    }
+    EXPECT_GT(trusted.size(), 400);
+    for (const char16_t c : trusted) {
+        QStringList expected;
+        for (const char16_t t : trusted)
+            if (QChar(t).toCaseFolded() == QChar(c).toCaseFolded())
+                expected << QString::number(t);
+        QString phrase = QStringLiteral("x") + QChar(c) + QStringLiteral("y");
+        phrase.replace(u'"', QStringLiteral("\"\""));
+        QStringList found = query(QStringLiteral("SELECT rowid FROM Segni WHERE Segni MATCH %1 ORDER BY rowid")
+                                      .arg(QStringLiteral("'\"") + QString(phrase).replace(u'\'', QStringLiteral("''")) + QStringLiteral("\"'")));
+        for (const QString& e : expected)
+            EXPECT_TRUE(found.contains(e)) << "U+" << std::hex << int(c) << " misses U+" << e.toInt();
+    }
+}
 
 } // namespace velmo::jet::sql::testing
