@@ -285,6 +285,28 @@ Statement Connection::prepare(const QByteArray& utf8, Phase phase)
     return owned;
 }
 
+Statement Connection::takeAction(const QString& sql)
+{
+    for (auto it = keptActions.begin(); it != keptActions.end(); ++it) {
+        if (it->first == sql) {
+            beforeStatement();
+            Statement st = std::move(it->second);
+            keptActions.erase(it);
+            return st;
+        }
+    }
+    return prepare(sql, Phase::Execute);
+}
+
+void Connection::keepAction(const QString& sql, Statement st)
+{
+    sqlite3_reset(st.get());
+    sqlite3_clear_bindings(st.get());
+    if (keptActions.size() >= kKeptActions)
+        keptActions.erase(keptActions.begin());
+    keptActions.emplace_back(sql, std::move(st));
+}
+
 Statement Connection::prepare(const QString& sql, Phase phase)
 {
     return prepare(sql.toUtf8(), phase);
@@ -376,6 +398,7 @@ void Connection::close()
     recordsets.clear();
     finishReaders();
     versionQuery.reset();
+    keptActions.clear();
     if (pg) {
         pgClose(*this);
     } else {

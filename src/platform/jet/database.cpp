@@ -175,7 +175,7 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
         c.writeAtomically([&] { c.recordsAffected = databasedetail::selectInto(c, t); });
         return;
     }
-    detail::Statement st = c.prepare(t.sql, detail::Phase::Execute);
+    detail::Statement st = c.takeAction(t.sql);
     for (size_t i = 0; i < values.size(); ++i)
         detail::bindParameter(st.get(), int(i) + 1, values[i], t.parameters.at(qsizetype(i)));
     int rc;
@@ -184,6 +184,7 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
     if (rc != SQLITE_DONE)
         detail::raiseSqlite(c.db, rc, detail::Phase::Execute);
     c.recordsAffected = sqlite3_changes64(c.db);
+    c.keepAction(t.sql, std::move(st));
 }
 
 long long Database::recordsAffected() const

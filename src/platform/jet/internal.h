@@ -200,6 +200,10 @@ struct Connection {
     int schemaVersion = -1;
     quint64 schemaKey = 0; // digest of the schema's definition: the key of its translations
     Statement versionQuery; // PRAGMA schema_version, kept prepared: asked before every translation
+    // Action statements kept prepared after their run, by translated text, the most
+    // recently used last: a server writes the same few statements with other values.
+    std::vector<std::pair<QString, Statement>> keptActions;
+    static constexpr size_t kKeptActions = 16;
 
     // Whether a statement computes aggregates, by its text (kept for the last few hundred).
     QHash<QString, bool> aggregating;
@@ -231,6 +235,10 @@ struct Connection {
     QString wordIndex(const QString& table, const QString& column);
     void loadSchema();
 
+    // An action statement kept prepared, else prepared now; keepAction() gives it back
+    // once it has run (reset, its values cleared).
+    Statement takeAction(const QString& sql);
+    void keepAction(const QString& sql, Statement st);
     // Prepares exactly one statement (3142 when text follows it).
     Statement prepare(const QString& sql, Phase phase);
     Statement prepare(const QByteArray& utf8, Phase phase);

@@ -28,10 +28,10 @@ QString assegnaNumero(Archivio& a, const QString& ente, const QDateTime& adesso)
                                 "Tab_ProtocolloEntrata) VALUES (")
                  + enteSQL + QStringLiteral(", ") + annoTesto + QStringLiteral(", ") + QString::number(nuovo)
                  + QLatin1Char(')'));
-    else
-        a.esegui(QStringLiteral("UPDATE TAB_STARTPROTOCOLLO SET Tab_ProtocolloEntrata = ") + QString::number(nuovo)
-                 + QStringLiteral(" WHERE Tab_CodiceEnte = ") + enteSQL + QStringLiteral(" AND Tab_AnnoProtocollo = ")
-                 + annoTesto);
+    else // one statement text for every number: translated and prepared once
+        a.esegui(core::Istruzione{QStringLiteral("UPDATE TAB_STARTPROTOCOLLO SET Tab_ProtocolloEntrata = ? "
+                                                 "WHERE Tab_CodiceEnte = ? AND Tab_AnnoProtocollo = ?"),
+                                  {Variant(nuovo), Variant(ente), Variant(anno)}});
     return annoTesto + QStringLiteral("%1").arg(nuovo, 7, 10, QLatin1Char('0'));
 }
 

@@ -15,10 +15,10 @@ namespace velmo::servers::protocollo {
 void scriviPrincipale(Archivio& a, const ChiaveProtocollo& k, long long intestatario, const QString& operatore)
 {
     const QString tabella = QStringLiteral("Tab_ProtocolloDestinatari");
-    const QString chiave = k.condizione(a, tabella);
-    a.esegui(QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE ") + chiave
-             + QStringLiteral(" AND (Tab_principale = 'S' OR Tab_MittDest = ") + QString::number(intestatario)
-             + QStringLiteral(")"));
+    a.esegui(core::Istruzione{QStringLiteral("DELETE FROM Tab_ProtocolloDestinatari WHERE Tab_Ente = ? AND "
+                                             "Tab_TipoProtocollo = ? AND Tab_NumeroProtocollo = ? AND "
+                                             "(Tab_principale = 'S' OR Tab_MittDest = ?)"),
+                              {Variant(k.ente), Variant(k.tipo), Variant(k.numero), Variant(intestatario)}});
     a.inserisci(tabella, Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
                              QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_MittDest"),
                                                                                Variant(intestatario))(

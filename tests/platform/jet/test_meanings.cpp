@@ -292,12 +292,12 @@ TEST_F(JetTest, TheSubjectsWordIndexFollowsEveryWriteOfTheRegister)
     const QString path = protocolFile();
     DatabasePtr db = ws->openDatabase(path);
     const auto trovati = [&] {
-        auto rs = db->openRecordset(QStringLiteral("SELECT Tab_TipoProtocollo & Tab_NumeroProtocollo FROM Tab_Protocollo "
-                                                   "WHERE Tab_Ente = '999' AND Tab_Oggetto LIKE '*fornitura città*' ORDER BY 1"),
+        auto rs = db->openRecordset(QStringLiteral("SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo FROM Tab_Protocollo "
+                                                   "WHERE Tab_Ente = '999' AND Tab_Oggetto LIKE '*fornitura città*' ORDER BY 2"),
                                     RecordsetType::Snapshot);
         QStringList out;
         for (; !rs->eof(); rs->moveNext())
-            out << rs->fields(0).value().toString();
+            out << rs->fields(0).value().toString() + rs->fields(1).value().toString();
         // the index holds exactly the subjects the register holds
         EXPECT_NO_THROW(test::execSql(path, QStringLiteral("INSERT INTO IXT_Protocollo_Oggetto (IXT_Protocollo_Oggetto) "
                                                            "VALUES ('integrity-check')")));
@@ -305,9 +305,9 @@ TEST_F(JetTest, TheSubjectsWordIndexFollowsEveryWriteOfTheRegister)
     };
     const QString nuovo = QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
                                          "Tab_Oggetto) VALUES ('999', '%1', '%2', '%3')");
-    db->execute(nuovo.arg(u'E').arg(1).arg(QStringLiteral("Fornitura CITTÀ di Forlì")));
-    db->execute(nuovo.arg(u'E').arg(2).arg(QStringLiteral("fornitura citta")));
-    db->execute(nuovo.arg(u'U').arg(3).arg(QStringLiteral("altro")));
+    db->execute(nuovo.arg(QStringLiteral("E")).arg(1).arg(QStringLiteral("Fornitura CITTÀ di Forlì")));
+    db->execute(nuovo.arg(QStringLiteral("E")).arg(2).arg(QStringLiteral("fornitura citta")));
+    db->execute(nuovo.arg(QStringLiteral("U")).arg(3).arg(QStringLiteral("altro")));
     db->execute(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo) VALUES ('999', 'U', '4')"));
     EXPECT_EQ(trovati(), QStringList({"E1"}));
 
@@ -319,7 +319,7 @@ TEST_F(JetTest, TheSubjectsWordIndexFollowsEveryWriteOfTheRegister)
     db->execute(QStringLiteral("UPDATE Tab_Protocollo SET Tab_TipoProtocollo = 'E' WHERE Tab_NumeroProtocollo = '3'"));
     db->execute(QStringLiteral("DELETE FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '4'"));
     ws->beginTrans();
-    db->execute(nuovo.arg(u'E').arg(5).arg(QStringLiteral("fornitura città annullata")));
+    db->execute(nuovo.arg(QStringLiteral("E")).arg(5).arg(QStringLiteral("fornitura città annullata")));
     ws->rollback();
     EXPECT_EQ(trovati(), QStringList({"E3"}));
 }
