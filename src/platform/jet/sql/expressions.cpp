@@ -337,9 +337,18 @@ QString Printer::wordIndexFilter(const Expr& value, const QStringList& runs, con
     const QString index = schema_.wordIndex(source->table, value.text);
     if (index.isEmpty())
         return {};
+    // A text that holds a run holds each of its trigrams: those that cover it side by side
+    // (and its last) are looked up alone, which reads a third of the doclists a phrase of
+    // the whole run would; the Like removes the few rows holding them apart.
     QStringList phrases;
-    for (QString run : runs)
-        phrases << u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    for (const QString& run : runs) {
+        for (qsizetype i = 0; i + 3 <= run.size(); i += 3)
+            phrases << run.mid(i, 3);
+        if (run.size() % 3)
+            phrases << run.right(3);
+    }
+    for (QString& p : phrases)
+        p = u'"' + p.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return u'(' + ident(source->name) + QStringLiteral(".rowid IN (SELECT rowid FROM ") + ident(index)
         + QStringLiteral(" WHERE ") + ident(index) + QStringLiteral(" MATCH ") + quoted(phrases.join(QStringLiteral(" AND ")))
         + QStringLiteral("))");

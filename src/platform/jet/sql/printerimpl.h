@@ -127,7 +127,7 @@ private:
     // The Like terms that filter a WHERE clause as a whole (joined to it by AND only):
     // there a Null and a False answer are alike, so a narrower test may be added.
     void markFilterTerms(const Expr& where);
-    // "source.rowid IN (the word index's rows holding every literal run)", a condition
+    // "source.rowid IN (the word index's rows holding trigrams of every literal run)", a condition
     // that every row the Like matches meets; empty when no word index serves.
     QString wordIndexFilter(const Expr& value, const QStringList& runs, const Scope& sc);
     QString function(const Expr& e, const Scope& sc);
