@@ -89,6 +89,31 @@ double heapInUso()
     return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
+// The peak resident size is restarted from the current one (Linux: clear_refs 5), so
+// that picco() - the resident size now answers the peak of what follows.
+double residenteDa(const char* voce)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(voce))
+            return riga.mid(int(qstrlen(voce))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+double ripartiPicco()
+{
+    malloc_trim(0); // what an earlier load freed leaves the resident size
+
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return residenteDa("VmRSS:");
+}
+
+double picco() { return residenteDa("VmHWM:"); }
+
 } // namespace bench_caricamenti
 
 static void BM_LetturaSQLite(benchmark::State& state)
@@ -137,20 +162,24 @@ static void BM_CaricaListaLocale(benchmark::State& state)
 BENCHMARK(BM_CaricaListaLocale)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Memory held by the loaded rows at 1,000,000 rows, as heap bytes per row that stay in use
-// while the result lives (counter bytes_per_riga): the bare read's cells, then the list
-// view and the grid after a load.
+// while the result lives (counter byte_per_riga), and the peak of the resident size while
+// loading, per row (picco_per_riga): the bare read's cells, then the list view and the
+// grid after a load.
 static void BM_Memoria_LetturaSQLite(benchmark::State& state)
 {
     const int righe = static_cast<int>(state.range(0));
     const QString path = bench_caricamenti::creaFile(bench_caricamenti::cartella(), righe);
-    double byte = 0;
+    double byte = 0, punta = 0;
     for (auto _ : state) {
         const double prima = bench_caricamenti::heapInUso();
+        const double residente = bench_caricamenti::ripartiPicco();
         std::vector<QString> celle = bench_caricamenti::letturaNuda(path, righe);
         byte = bench_caricamenti::heapInUso() - prima;
+        punta = bench_caricamenti::picco() - residente;
         benchmark::DoNotOptimize(celle.data());
     }
     state.counters["byte_per_riga"] = byte / righe;
+    state.counters["picco_per_riga"] = punta / righe;
 }
 BENCHMARK(BM_Memoria_LetturaSQLite)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -160,17 +189,20 @@ void memoriaCaricamento(benchmark::State& state, const QString& nome, Carica car
     const int righe = static_cast<int>(state.range(0));
     jet::DatabasePtr db = bench_caricamenti::apri(righe);
     automation::ObjectPtr nessuno;
-    double byte = 0;
+    double byte = 0, punta = 0;
     for (auto _ : state) {
         const double prima = bench_caricamenti::heapInUso();
+        const double residente = bench_caricamenti::ripartiPicco();
         auto controllo = std::make_unique<Controllo>(nome);
         Variant intestazioni;
         Variant larghezze;
         carica(*controllo, db, QString::fromLatin1(bench_caricamenti::kIstruzione), Variant(), false, intestazioni,
                larghezze, QString(), int16_t(0), QString(), nessuno);
         byte = bench_caricamenti::heapInUso() - prima;
+        punta = bench_caricamenti::picco() - residente;
     }
     state.counters["byte_per_riga"] = byte / righe;
+    state.counters["picco_per_riga"] = punta / righe;
 }
 
 static void BM_Memoria_Lista(benchmark::State& state)

@@ -74,6 +74,9 @@ void apriEMostra(ui::MdiHost& host, benchmark::State& state)
     f->LwProtocolli_DblClick();
     if (f->txtNumeroProtocollo->text() != kNumero)
         state.SkipWithError("registration not shown");
+    // What the event loop does once the registration is shown; without it the events
+    // posted by each opening pile up, and every later one scans them all.
+    QCoreApplication::processEvents();
     f->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

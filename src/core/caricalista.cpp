@@ -139,10 +139,23 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
     QStringList nomi;
     for (int i = 0; i < rs->fieldCount(); ++i)
         nomi << rs->fields(i).name();
-    const Variant valori = rs->getRows(righe);
-    caricalista_impl::riempi(
-        lista, nomi, valori.ubound(2) + 1, [&valori](int n, int i) { return vb::Trim(valori.at(i, n - 1).text()); },
-        formati, intestazioni, larghezze);
+    // Read a block at a time while the items are made: the whole result as values beside
+    // the recordset's rows and the items would hold every row three times at once.
+    constexpr int kBlocco = 4096;
+    Variant blocco;
+    int primo = 0; // the row (from 0) of the block's first
+    int quanti = 0;
+    const auto cella = [&](int n, int i) {
+        const int r = n - 1;
+        if (r >= primo + quanti) {
+            primo += quanti;
+            blocco = Variant();
+            blocco = rs->getRows(kBlocco);
+            quanti = blocco.isArray() ? blocco.ubound(2) + 1 : 0;
+        }
+        return r < primo + quanti ? vb::Trim(blocco.at(i, r - primo).text()) : QString();
+    };
+    caricalista_impl::riempi(lista, nomi, righe, cella, formati, intestazioni, larghezze);
     return esito;
 }
 
