@@ -415,21 +415,8 @@ CREATE INDEX IX_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intesta
 CREATE INDEX IX_Protocollo_Oggetto ON Tab_Protocollo (Tab_Ente, Tab_Oggetto);
 CREATE INDEX IX_Protocollo_OpeReg ON Tab_Protocollo (Tab_CodiceOpeReg);
 
--- The words of the subject by trigrams (case folded, accents kept apart, as the engine's
--- Like tells them): a search for words inside the subject reads the registrations that hold
--- them here instead of every subject of the register. Kept by the triggers below on the
--- register's rowid, which nothing renumbers (no VACUUM: it could).
-CREATE VIRTUAL TABLE IXT_Protocollo_Oggetto USING fts5(Tab_Oggetto, content='Tab_Protocollo', tokenize='trigram');
-CREATE TRIGGER TRG_Protocollo_Oggetto_Nuovo AFTER INSERT ON Tab_Protocollo BEGIN
-    INSERT INTO IXT_Protocollo_Oggetto (rowid, Tab_Oggetto) VALUES (new.rowid, new.Tab_Oggetto);
-END;
-CREATE TRIGGER TRG_Protocollo_Oggetto_Tolto AFTER DELETE ON Tab_Protocollo BEGIN
-    INSERT INTO IXT_Protocollo_Oggetto (IXT_Protocollo_Oggetto, rowid, Tab_Oggetto) VALUES ('delete', old.rowid, old.Tab_Oggetto);
-END;
-CREATE TRIGGER TRG_Protocollo_Oggetto_Cambiato AFTER UPDATE OF Tab_Oggetto ON Tab_Protocollo BEGIN
-    INSERT INTO IXT_Protocollo_Oggetto (IXT_Protocollo_Oggetto, rowid, Tab_Oggetto) VALUES ('delete', old.rowid, old.Tab_Oggetto);
-    INSERT INTO IXT_Protocollo_Oggetto (rowid, Tab_Oggetto) VALUES (new.rowid, new.Tab_Oggetto);
-END;
+-- The subject's word index (IXT_Protocollo_Oggetto, kept by triggers) is made by the engine
+-- on the first writable open of a file that lacks it.
 
 -- Correspondents of a registration, written by the protocol server: the row "S" is the
 -- registration's own correspondent (Tab_Intestatario), the rows "N" its further recipients.

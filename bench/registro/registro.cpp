@@ -1,5 +1,7 @@
 #include "registro.h"
 
+#include "platform/jet/jet.h"
+
 #include "platform/jet/sql/translator.h"
 
 #include <QDate>
@@ -189,6 +191,18 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
     sqlite3_finalize(dest);
     ok = ok && esegui(db, "COMMIT;", errore);
     sqlite3_close(db);
+    if (ok) {
+        // the subject's word index, as the program's first writable open makes it
+        auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("genera"), {}, {});
+        try {
+            ws->openDatabase(percorso)->close();
+        } catch (const RuntimeError& e) {
+            ok = false;
+            if (errore)
+                *errore = e.description();
+        }
+        ws->close();
+    }
     return ok;
 }
 

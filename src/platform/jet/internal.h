@@ -302,5 +302,7 @@ QString quoteIdentifier(const QString& name);
 // A database whose text columns still declare NOCASE moves them to the engine's text
 // order and rebuilds their indexes (textorder.cpp); on any failure it stays as it was.
 void adoptTextOrder(Connection& c);
+// A file with the register and without the subject's word index gets it (writable opens).
+void adoptWordIndexes(Connection& c);
 
 } // namespace velmo::jet::detail

@@ -166,8 +166,10 @@ void openConnection(detail::Connection& c, int busyTimeout)
     c.updatable = !c.readOnly && sqlite3_db_readonly(c.db, "main") == 0;
     detail::trackOpen(c.db, c.name);
     sql::registerFunctions(c.db);
-    if (c.updatable)
+    if (c.updatable) {
         detail::adoptTextOrder(c);
+        detail::adoptWordIndexes(c);
+    }
     describeSchema(c);
 }
 

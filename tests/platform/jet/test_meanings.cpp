@@ -284,13 +284,23 @@ TEST(TextCollation, OrdersLettersByTheirBaseThenAccentAndIgnoresCase)
 
 namespace velmo::jet::testing {
 
-// The register's word index of the subject follows every write of the register (new,
-// changed, renumbered by a type change, deleted), so a words search through it finds
-// what the plain reading of the subjects finds.
+// A register without the subject's word index gets it, with the rows it holds, on its
+// first writable open (a read-only open changes nothing); then the index follows every
+// write of the register (new, changed, renumbered by a type change, deleted), so a words
+// search through it finds what the plain reading of the subjects finds.
 TEST_F(JetTest, TheSubjectsWordIndexFollowsEveryWriteOfTheRegister)
 {
     const QString path = protocolFile();
+    test::execSql(path, QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                                       "Tab_Oggetto) VALUES ('999', 'U', '0', 'Vecchia FORNITURA città')"));
+    const QString indice = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'IXT_Protocollo_Oggetto'");
+    ws->openDatabase(path, false, true)->close();
+    EXPECT_EQ(test::querySql(path, indice), QStringLiteral("0"));
     DatabasePtr db = ws->openDatabase(path);
+    EXPECT_EQ(test::querySql(path, indice), QStringLiteral("1"));
+    EXPECT_NO_THROW(test::execSql(path, QStringLiteral("INSERT INTO IXT_Protocollo_Oggetto (IXT_Protocollo_Oggetto) "
+                                                       "VALUES ('integrity-check')")));
+    db->execute(QStringLiteral("DELETE FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '0'"));
     const auto trovati = [&] {
         auto rs = db->openRecordset(QStringLiteral("SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo FROM Tab_Protocollo "
                                                    "WHERE Tab_Ente = '999' AND Tab_Oggetto LIKE '*fornitura città*' ORDER BY 2"),
