@@ -313,7 +313,7 @@ void Printer::markFilterTerms(const Expr& where)
 
 QString Printer::wordIndexFilter(const Expr& value, const QStringList& runs, const Scope& sc)
 {
-    if (runs.isEmpty() || !schema_.wordIndex || value.type != Expr::Type::Column)
+    if (runs.isEmpty() || !schema_.wordIndex || schema_.postgres || value.type != Expr::Type::Column)
         return {};
     // The column's own source, in this select only: a named one, or the one table of
     // the select that has such a column.
