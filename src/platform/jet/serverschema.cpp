@@ -373,10 +373,19 @@ void copyRows(const WorkspacePtr& ws, const QString& path, const DatabasePtr& to
     DatabasePtr from = ws->openDatabase(path, false, true);
     QStringList tables;
     {
-        auto list = from->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
+        // a virtual table (the subject's word index) and its shadow tables are the file's own
+        auto list = from->openRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
                                         RecordsetType::Snapshot);
-        for (; !list->eof(); list->moveNext())
-            tables << list->fields(0).value().toString();
+        QStringList virtuali;
+        for (; !list->eof(); list->moveNext()) {
+            const QString name = list->fields(0).value().toString();
+            if (list->fields(1).value().toString().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+                virtuali << name;
+            else
+                tables << name;
+        }
+        for (const QString& v : virtuali)
+            tables.removeIf([&](const QString& t) { return t.startsWith(v + u'_', Qt::CaseInsensitive); });
     }
     ws->beginTrans();
     for (const QString& table : tables) {

@@ -240,8 +240,9 @@ TEST(ServerSchema, TheProtocolSchemaMatchesTheFileOne)
     auto onFile = ws->openDatabase(file);
     auto onServer = ws->openDatabase(server.connection());
     const QStringList tables = test::querySql(file, QStringLiteral(
-        "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-        "AND name NOT LIKE 'sqlite%' ORDER BY name)")).split(u',');
+        "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master m WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite%' AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.sql LIKE 'CREATE VIRTUAL%' "
+        "AND (v.name = m.name OR m.name LIKE v.name || '\\_%' ESCAPE '\\')) ORDER BY name)")).split(u',');
     ASSERT_GT(tables.size(), 20);
     for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
@@ -394,7 +395,9 @@ TEST(ServerCorpus, EveryStatementAnswersAsOnTheFile)
 
     // one row in every table, with the values the statements compare with
     for (const QString& table : test::querySql(path, QStringLiteral(
-             "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")).split(u',')) {
+             "SELECT group_concat(name, ',') FROM sqlite_master m WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+             "AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.sql LIKE 'CREATE VIRTUAL%' "
+             "AND (v.name = m.name OR m.name LIKE v.name || '\\_%' ESCAPE '\\'))")).split(u',')) {
         auto rs = file->openRecordset(table, RecordsetType::Snapshot);
         QStringList columns, values;
         for (int i = 0; i < rs->fieldCount(); ++i) {
