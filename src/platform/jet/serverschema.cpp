@@ -420,6 +420,9 @@ void loadServerScript(const QString& connection, const QString& script)
     // server has already runs statement by statement through the translator.
     const QTemporaryDir folder;
     const QString file = folder.isValid() ? onAFile(folder, script) : QString();
+    // Loading is not a clerk's wait: the caller's short lock wait would fail it whenever
+    // another session holds a catalog lock for a moment.
+    detail::pgExec(c, "SET lock_timeout = '5min'", {}, detail::Phase::Execute);
     for (const char* setup : kSetup)
         detail::pgExec(c, QByteArray(setup), {}, detail::Phase::Execute);
     static const QRegularExpression skipped(QStringLiteral("^(PRAGMA|ANALYZE|BEGIN|COMMIT|END|VACUUM)\\b|sqlite_stat"),
