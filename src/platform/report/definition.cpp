@@ -189,6 +189,10 @@ bool textOptions(Line& l, TextStyle& s, QString* error)
             s.wrap = true;
         } else if (option == u"shrink") {
             s.shrink = true;
+        } else if (option == u"when" || option == u"unless") {
+            if (!l.name(s.when, "il campo", error))
+                return false;
+            s.unless = option == u"unless";
         } else if (option == u"align" || option == u"valign") {
             QString value;
             if (!l.name(value, "l'allineamento", error))
@@ -395,6 +399,8 @@ bool apply(Line& l, Definition& d, TextStyle& defaults, QString* error)
             return false;
         if (!textOptions(l, item.style, error))
             return false;
+        if (!item.style.when.isEmpty())
+            d.fields.push_back({item.style.when, item.line});
         band.items.push_back(item);
         return true;
     }

@@ -27,7 +27,9 @@
 // Text options: font "family", size pt, bold, italic, underline, align
 // left|center|right|justify, valign top|middle|bottom, wrap (word wrap inside the box),
 // grow (the box, and its band, grow to fit wrapped text; what lies below moves down),
-// shrink (a text too large for its box is printed smaller, down to 4 pt).
+// shrink (a text too large for its box is printed smaller, down to 4 pt), when Rep_CampoNN /
+// unless Rep_CampoNN (the item is printed only on rows where that field is / is not empty:
+// one report file read by prints that stage their columns differently).
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -51,6 +53,8 @@ struct TextStyle {
     bool wrap = false;
     bool grow = false;
     bool shrink = false;
+    QString when;       // a field that must not be empty for the item to print
+    bool unless = false; // ... that must be empty instead
 };
 
 // One piece of a text item: literal text, a field of the row, or a report value.

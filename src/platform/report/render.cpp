@@ -80,6 +80,14 @@ QString Renderer::value(int row, const QString& field) const
 QString Renderer::text(const Item& item, const Context& c) const
 {
     QString out;
+    if (!item.style.when.isEmpty()) {
+        const int col = data_.column(item.style.when);
+        const bool riga = c.row >= 0 && c.row < static_cast<int>(data_.rows.size());
+        const Variant* v = riga && col >= 0 ? &data_.rows.at(c.row).at(col) : nullptr;
+        const bool vuoto = !v || v->isNull() || v->isEmpty() || vb::CStr(*v).trimmed().isEmpty();
+        if (vuoto != item.style.unless)
+            return out;
+    }
     for (const Segment& s : item.segments) {
         switch (s.kind) {
         case Segment::Kind::Literal:

@@ -130,6 +130,25 @@ TEST_F(ReportRun, GrowingTextPushesWhatLiesBelow)
     EXPECT_EQ(pages[0].mid(0, pages[0].size() - 1).join(QLatin1Char(' ')), lungo);
 }
 
+// One definition read by two prints that stage a column apart: items bound to a field
+// being filled or empty.
+TEST_F(ReportRun, ItemsPrintOnlyWhenTheirFieldIsFilledOrEmpty)
+{
+    stage({{{"Rep_Campo05", "ROSSI MARIO"}},
+           {{"Rep_Campo05", "UFFICIO PROTOCOLLO"}, {"Rep_Campo12", "BIANCHI ANNA"}},
+           {{"Rep_Campo05", "RAGIONERIA"}, {"Rep_Campo12", "   "}}});
+    const auto pages = toPdf(QStringLiteral("page A5 portrait\n"
+                                            "band detail 8\n"
+                                            "text 0 0 100 6 \"Corr. {Rep_Campo05}\" unless Rep_Campo12\n"
+                                            "text 0 0 50 6 \"Corr. {Rep_Campo12}\" when Rep_Campo12\n"
+                                            "text 60 0 60 6 \"Uff. {Rep_Campo05}\" when rep_campo12\n"));
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList righe;
+    for (const QString& r : pages[0])
+        righe << r.simplified();
+    EXPECT_EQ(righe, (QStringList{"Corr. ROSSI MARIO", "Corr. BIANCHI ANNA Uff. UFFICIO PROTOCOLLO", "Corr. RAGIONERIA"}));
+}
+
 TEST_F(ReportRun, FaultsGiveANumberAndATextInsteadOfAPrint)
 {
     stage({{{"Rep_Campo01", "x"}}});

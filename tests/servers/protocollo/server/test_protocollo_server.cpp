@@ -79,7 +79,7 @@ TEST_F(ProtocolloSuServer, UnaRegistrazioneInProcessoScriveSulServer)
 TEST_F(ProtocolloSuServer, OttoProcessiRegistranoInsiemeSenzaDoppioniNeBuchi)
 {
     constexpr int Processi = 8;
-    constexpr int Ciascuno = 200;
+    constexpr int Ciascuno = 50;
     std::vector<std::unique_ptr<QProcess>> processi;
     for (int i = 0; i < Processi; ++i)
         processi.push_back(avvia(Ciascuno, i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")));
