@@ -300,11 +300,11 @@ RigaScadenza rigaScadenza(const Variant& righe, int r, const QString& abilPrivac
 Variant campiStampaScadenza(const RigaScadenza& riga, bool privato, const QString& intestazione,
                             const QString& denominazioneEnte)
 {
-    // Dates go as Date values: the statement writes them month first and the staged text
-    // column keeps them day first, as the report shows them.
+    // The list shows dates day first; the staged columns hold them month first, as every
+    // print staged for the report engine does (the report turns them back on paper).
     const auto data = [](const QString& testo) -> Variant {
         if (const auto d = dataDigitata(testo.left(10)))
-            return Variant(QDateTime(d->date(), QTime(0, 0)));
+            return d->date().toString(QStringLiteral("MM/dd/yyyy"));
         return testo;
     };
     Variant c = Variant::array2(0, 11, 0, 1);

@@ -192,7 +192,7 @@ TEST_F(Scadenze, PrintStagesTheListAndPreviewsIt)
     EXPECT_EQ(staged(QStringLiteral("SELECT Rep_Campo01 || '|' || Rep_Campo02 || '|' || Rep_Campo03 || '|' || "
                                     "Rep_Campo04 || '|' || Rep_Campo05 || '|' || Rep_Campo10 || '|' || Rep_Campo11 "
                                     "FROM Tab_Report ORDER BY ID LIMIT 1")),
-              QStringLiteral("20250030003|04/05/2025|") + QString(35, u'*') + QStringLiteral("|11/06/2025|")
+              QStringLiteral("20250030003|05/04/2025|") + QString(35, u'*') + QStringLiteral("|06/11/2025|")
                   + QString(49, u'*') + QStringLiteral("|Documenti in scadenza entro il 15/6/2025|ASL di Valdoria"));
     EXPECT_EQ(staged(QStringLiteral("SELECT Rep_Campo03 FROM Tab_Report ORDER BY ID DESC LIMIT 1")),
               QStringLiteral("DOMANDA DI MOBILITA"));
