@@ -45,8 +45,8 @@ std::optional<Destinazione> destinazione(const QString& chiamante)
     const QString t = chiamante.toUpper();
     if (t == u"FRMPROTOCOLLO")
         return Destinazione{{QStringLiteral("FrmProtocollo")}, QStringLiteral("CodiceMitDest"), QStringLiteral("DescMitDest")};
-    // The recovery form opens this one with the tag of its sister form: the answer goes
-    // to whichever of the two is open, so it is not lost when only the recovery form is.
+    // The past-number window opens this one with the tag of its sister window: the answer
+    // goes to the one of the two that opened it, else to whichever is open.
     if (t == u"FRMPROTOMANUALE")
         return Destinazione{{QStringLiteral("FrmProtoManuale"), QStringLiteral("FrmRecuperaProto")},
                             QStringLiteral("CodiceMitDest"), QStringLiteral("DescMitDest")};
@@ -175,6 +175,7 @@ void frmMittLight::regolaInstallazione()
 void frmMittLight::Form_Load()
 {
     core::Procedura p(objectName(), QStringLiteral("Form_Load"));
+    p.passo([&] { apertoDa_ = ui::activeForm(); });
     p.passo([&] { duplicatiControllati_ = false; });
     p.passo([&] {
         CboTipo->clear();
@@ -383,8 +384,13 @@ void frmMittLight::scriviNelChiamante(const QString& identificativo)
     const std::optional<mittlight_impl::Destinazione> d = mittlight_impl::destinazione(FormChiamante);
     if (!d)
         return;
-    for (const QString& nome : d->forme) {
-        ui::Form* chiamante = ui::findForm(nome);
+    QStringList forme = d->forme;
+    if (apertoDa_ && !apertoDa_->isUnloaded() && forme.contains(apertoDa_->objectName(), Qt::CaseInsensitive)) {
+        forme.removeAll(apertoDa_->objectName());
+        forme.prepend(apertoDa_->objectName());
+    }
+    for (const QString& nome : forme) {
+        ui::Form* chiamante = apertoDa_ && nome == apertoDa_->objectName() ? apertoDa_.data() : ui::findForm(nome);
         if (!chiamante)
             continue;
         scriviTesto(*chiamante, d->codice, identificativo);

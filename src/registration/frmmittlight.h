@@ -20,6 +20,8 @@
 #include "platform/ui/forms/form.h"
 #include "platform/variant/variant.h"
 
+#include <QPointer>
+
 namespace velmo::registration {
 
 using core::OP_INCREMENTA_PROGRESSIVO;
@@ -102,6 +104,8 @@ private:
     bool duplicatiControllati_ = false;
     // Identifier obtained for an insert that did not land: the next attempt uses it.
     int32_t identificativoInSospeso_ = 0;
+    // The window that was active when this one opened: the caller, whatever tag it passed.
+    QPointer<ui::Form> apertoDa_;
 };
 
 } // namespace velmo::registration

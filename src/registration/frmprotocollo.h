@@ -48,6 +48,8 @@ inline const QString StatoAttivo = QStringLiteral("A T T I V O");
 inline const QString StatoCancellato = QStringLiteral("C A N C E L L A T O");
 inline const QString TipCancellato = QStringLiteral("Doppio click per visualizzare estremi cancellazione ");
 
+struct FinestraRegistrazione;
+
 class FrmProtocollo : public ui::Form {
     Q_OBJECT
 
@@ -279,6 +281,9 @@ public:
     void StampaEtichetta();
     // The report control both prints run through.
     report::ReportControl Report;
+
+    // What the handlers shared with the recovery windows use of this form.
+    FinestraRegistrazione finestra();
 
     // The pick list's engine, shared by every code field of the form.
     core::ListaDecodifica& decodifica() { return *decod_; }

@@ -4,7 +4,7 @@
 
 #include "registration/frmprotocollo.h"
 
-#include "registration/elencofascicoli.h"
+#include "registration/gestoricondivisi.h"
 #include "registration/fascicoli.h"
 #include "registration/recordprotocollo.h"
 
@@ -21,56 +21,19 @@ namespace velmo::registration {
 
 using namespace velmo::core;
 
-// The classification picker of the classification subsystem, opened by name. Before it is
-// shown its property "SceltaConfermata" is set false; after it closes the properties
-// "SceltaConfermata" (bool), "CodiciFascicoli" and "DescrizioniFascicoli" (lists of texts,
-// one entry per dossier offered, the chosen ones first) hold the choice.
-inline const QString NomeFrmInsClass = QStringLiteral("FrmInsClass");
-
-namespace frmprotocollo_classifica {
-
-Variant lista(const QStringList& testi)
-{
-    std::vector<Variant> v(testi.cbegin(), testi.cend());
-    return Variant::list(v);
-}
-
-} // namespace frmprotocollo_classifica
-
 void FrmProtocollo::Carica_Fascicoli()
 {
-    Procedura p(objectName(), QStringLiteral("Carica_Fascicoli"));
-    caricaElencoFascicoli(*LWClassifica, txtNumeroProtocollo->text(), p);
+    caricaFascicoli(finestra());
 }
 
 void FrmProtocollo::CmdNClasse_Click()
 {
-    using namespace frmprotocollo_classifica;
-    Procedura p(objectName(), QStringLiteral("CmdNClasse_Click"));
-    std::vector<SceltaFascicolo> scelte;
-    p.passo([&] {
-        std::unique_ptr<ui::Form> picker = ui::createForm(NomeFrmInsClass);
-        if (!picker)
-            return;
-        picker->setProperty("SceltaConfermata", false);
-        // Shown as a form, so it is the active one while open: the quick dossier it opens
-        // returns to it, not to this form.
-        picker->showModal();
-        if (!picker->property("SceltaConfermata").toBool())
-            return;
-        scelte = scelteFascicoli(lista(picker->property("CodiciFascicoli").toStringList()),
-                                 lista(picker->property("DescrizioniFascicoli").toStringList()));
-    });
-    if (p.abbandonata())
-        return;
-    aggiungiAdElencoFascicoli(*LWClassifica, scelte, tipoProtocollo(OptTipoProtocollo(0)->value()),
-                              txtNumeroProtocollo->text(), p);
+    aggiungiFascicoli(finestra());
 }
 
 void FrmProtocollo::CmdElimina_Click()
 {
-    Procedura p(objectName(), QStringLiteral("CmdElimina_Click"));
-    togliDaElencoFascicoli(*LWClassifica, txtNumeroProtocollo->text(), p);
+    eliminaFascicoli(finestra());
 }
 
 } // namespace velmo::registration

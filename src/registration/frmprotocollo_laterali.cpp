@@ -18,70 +18,38 @@
 #include "registration/controlli.h"
 #include "registration/frmaltridest.h"
 #include "registration/frmmittlight.h"
+#include "registration/gestoricondivisi.h"
 #include "registration/letture.h"
 
 namespace velmo::registration {
 
-namespace laterali_impl {
 
-using namespace velmo::core;
-
-inline const QString MsgSelezionaCollegamento =
-    QStringLiteral("Per poter cancellare un collegamento bisogna prima averlo selezionato dalla lista.");
-inline const QString MsgConfermaCancellazione =
-    QStringLiteral("CONFERMI LA CANCELLAZIONE DEL collegamento selezionato?");
-inline const QString MsgErroreCancellazione = QStringLiteral("ATTENZIONE ! Errore in cancellazione protocollo collegato");
-inline const QString MsgRiservato =
-    QStringLiteral("Documento riservato. L'utente non ha le abilitazioni necessarie per consultarlo.");
-
-// The filter of one direction of a link.
-QString condizioneCollegamento(const QString& tipo, const QString& numero, const QString& tipoC, const QString& numeroC)
+FinestraRegistrazione FrmProtocollo::finestra()
 {
-    return QStringLiteral("Tab_Ente='") + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' and Tab_TipoProtocollo= '")
-        + RaddoppiaApici(tipo) + QStringLiteral("' and Tab_NumeroProtocollo= '") + RaddoppiaApici(numero)
-        + QStringLiteral("' And Tab_TipoProtocolloC='") + RaddoppiaApici(tipoC)
-        + QStringLiteral("' And Tab_NumeroProtocolloC='") + RaddoppiaApici(numeroC) + QStringLiteral("'");
+    FinestraRegistrazione f;
+    f.forma = this;
+    f.txtNumeroProtocollo = txtNumeroProtocollo;
+    f.DataProtocollo = DataProtocollo;
+    f.Oggetto = Oggetto;
+    f.CodiceMitDest = CodiceMitDest;
+    f.DescMitDest = DescMitDest;
+    f.LWClassifica = LWClassifica;
+    f.T0 = T0;
+    f.T1 = T1;
+    f.T5 = T5;
+    f.tipo = [this] { return tipoMostrato(); };
+    f.numeroRegistrato = [this] { return txtNumeroProtocollo->text(); };
+    f.modificabile = [this] { return ProtocolloModificabile || ProtocolloUltimo; };
+    f.ricaricaCollegati = [this] { btnTB_Click(0); };
+    f.tagMittente = QStringLiteral("FrmProtocollo");
+    f.tagCollega = QStringLiteral("FRMPROTOCOLLO");
+    f.msgRiservato = MsgRiservatoProtocollo;
+    return f;
 }
-
-// Both rows of a link go in one transaction of the protocol database: either the link is
-// gone from both sides or it stays whole. Answers true when both were deleted.
-bool cancellaCollegamento(const QString& tipo, const QString& numero, const QString& tipoC, const QString& numeroC)
-{
-    const EsitoDB aperto = GestioneDB(1, gConfig.PathProtocollo, false, false);
-    if (!aperto.Esito)
-        return false;
-    const jet::DatabasePtr db = aperto.Db;
-    bool riuscito = false;
-    if (GestioneDB(11).Esito) {
-        GuardiaTransazione transazione;
-        const auto cancella = [&](const QString& condizione) {
-            const Variant r = Delete_SQL(db, QStringLiteral("Tab_protocolliCollegati"), condizione);
-            return r.isArray() && r.at(0).number() == 0;
-        };
-        if (cancella(condizioneCollegamento(tipo, numero, tipoC, numeroC))
-            && cancella(condizioneCollegamento(tipoC, numeroC, tipo, numero)) && GestioneDB(9).Esito) {
-            transazione.chiudi();
-            riuscito = true;
-        }
-    }
-    // A database handed back by another caller's open stays open for that caller.
-    if (aperto.Esito == 1)
-        GestioneDB(2, db);
-    return riuscito;
-}
-
-} // namespace laterali_impl
 
 void FrmProtocollo::CmdMitt_Click()
 {
-    core::Procedura p(objectName(), QStringLiteral("CmdMitt_Click"));
-    std::unique_ptr<frmMittLight> nuovo;
-    p.passo([&] {
-        nuovo = ui::makeForm<frmMittLight>();
-        nuovo->FormChiamante = QStringLiteral("FrmProtocollo");
-        nuovo->showModal();
-    });
-    p.passo([&] { nuovo.reset(); });
+    nuovoCorrispondente(finestra());
 }
 
 void FrmProtocollo::Command2_Click()
@@ -110,23 +78,7 @@ void FrmProtocollo::Command2_Click()
 
 void FrmProtocollo::CmdAltri_Click()
 {
-    core::Procedura p(objectName(), QStringLiteral("CmdAltri_Click"));
-    if (vb::Trim(txtNumeroProtocollo->text()).isEmpty())
-        return;
-    std::unique_ptr<FrmAltriDest> altri;
-    p.passo([&] {
-        altri = ui::makeForm<FrmAltriDest>();
-        altri->TxtTipoProtocollo->setText(QStringLiteral("U"));
-        altri->txtNumProtocollo->setText(txtNumeroProtocollo->text());
-        altri->TxtDataProtocollo->setText(DataProtocollo->text());
-        altri->TxtOggetto->setText(Oggetto->text());
-        altri->TxtCodDestP->setText(CodiceMitDest->text());
-        altri->TxtDesDestP->setCaption(DescMitDest->caption());
-        altri->Text1->setText(ProtocolloModificabile || ProtocolloUltimo ? QStringLiteral("Modificabile")
-                                                                        : QStringLiteral("NON Modificabile"));
-        altri->showModal();
-    });
-    p.passo([&] { altri.reset(); });
+    altriDestinatari(finestra());
 }
 
 void FrmProtocollo::Command3_Click()
@@ -164,52 +116,17 @@ void FrmProtocollo::Annotazioni_KeyDown(int& keyCode, int)
 
 void FrmProtocollo::CmdNCollega_Click()
 {
-    core::Procedura p(objectName(), QStringLiteral("CmdNCollega_Click"));
-    p.passo([&] {
-        apriModale(QStringLiteral("FrmCollega"), [&](ui::Form& collega) {
-            collega.setMember("ProtocolloPrincipale", txtNumeroProtocollo->text());
-            collega.setMember("TipoPrincipale", tipoMostrato());
-            collega.setMember("FormChiamante", QStringLiteral("FRMPROTOCOLLO"));
-        });
-    });
+    nuovoCollegamento(finestra());
 }
 
 void FrmProtocollo::CmdCancella_Click()
 {
-    using namespace laterali_impl;
-    core::Procedura p(objectName(), QStringLiteral("CmdCancella_Click"));
-    if (T1->text().isEmpty()) {
-        p.passo([&] { ui::msgBox(MsgSelezionaCollegamento); });
-        return;
-    }
-    bool confermato = false;
-    p.passo([&] {
-        confermato = ui::msgBox(MsgConfermaCancellazione, ui::Buttons::YesNo, ui::Icon::Critical) == ui::Answer::Yes;
-    });
-    if (!confermato)
-        return;
-    bool cancellato = false;
-    p.passo([&] { cancellato = cancellaCollegamento(tipoMostrato(), txtNumeroProtocollo->text(), T0->text(), T1->text()); });
-    if (p.abbandonata())
-        return;
-    if (!cancellato) {
-        p.passo([&] { ui::msgBox(MsgErroreCancellazione, ui::Buttons::Ok, ui::Icon::Critical); });
-        return;
-    }
-    p.passo([&] { btnTB_Click(0); });
+    cancellaCollegamentoScelto(finestra());
 }
 
 void FrmProtocollo::CmdDoc_Click()
 {
-    using namespace laterali_impl;
-    core::Procedura p(objectName(), QStringLiteral("CmdDoc_Click"));
-    if (T1->text().isEmpty())
-        return;
-    if (T5->text().left(10) == QString(10, QLatin1Char('*'))) {
-        p.passo([&] { ui::msgBox(MsgRiservato); });
-        return;
-    }
-    p.passo([&] { apriDocumentiScannerizzati(T1->text(), T0->text()); });
+    documentoCollegato(finestra());
 }
 
 void FrmProtocollo::CmdEsci_Click()

@@ -20,6 +20,7 @@
 #include "deadlines/registrazioni.h"
 #include "documents/registrazioni.h"
 #include "emergency/registrazioni.h"
+#include "recovery/registrazioni.h"
 #include "operators/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
@@ -84,6 +85,7 @@ void registraForm()
     workflow::registraFormWorkflow();
     search::registraFormRicerca();
     emergency::registraFormEmergenza();
+    recovery::registraFormRecupero();
     structure::registraFormStruttura();
     legacy::registraFormLegacy();
     operators::registraFormOperatori();
