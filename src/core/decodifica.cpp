@@ -162,8 +162,8 @@ void ListaDecodifica::colloca(const Campo& c)
     if (!sopra || !form_)
         return;
     const QPoint p = sopra->mapTo(form_, QPoint(0, 0));
-    int w = static_cast<int>(sopra->width() * c.fattoreLarghezza);
-    int h = static_cast<int>(sopra->height() * c.altezzaRighe);
+    int w = c.dimensione.isValid() ? c.dimensione.width() : static_cast<int>(sopra->width() * c.fattoreLarghezza);
+    int h = c.dimensione.isValid() ? c.dimensione.height() : static_cast<int>(sopra->height() * c.altezzaRighe);
     int top = p.y();
     // A list that would run off the bottom of the window opens upwards as far as needed.
     if (form_->height() > 0 && top + h > form_->height())

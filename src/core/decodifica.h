@@ -20,6 +20,7 @@
 #include "platform/variant/variant.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,7 @@ public:
         QPointer<QWidget> posizione;       // placed over this (the label when null)
         bool primaRigaScelta = true;       // the first row is selected when the list opens
         bool svuotaSeNessuna = true;       // no row found empties the code (else the typed text stays)
+        QSize dimensione;                  // the list's designed size (pixels), in place of the factors
     };
 
     // lista: the form's pick list, a child of form.

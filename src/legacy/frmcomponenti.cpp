@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/serverremoto.h"
 #include "core/updatetabella.h"
+#include "legacy/elenco.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "structure/regole.h"
@@ -163,12 +164,8 @@ void FrmComponenti::Form_Activate()
         // A number that names no row leaves the window browsing.
         if (vb::Trim(CodiceComponente).isEmpty())
             return;
-        for (int i = 1; i <= LwComponenti->listItems().count(); ++i)
-            if (LwComponenti->listItems().item(i)->text() == CodiceComponente) {
-                LwComponenti->setSelectedItem(LwComponenti->listItems().item(i));
-                LwComponenti_DblClick();
-                return;
-            }
+        if (selezionaRiga(*LwComponenti, CodiceComponente))
+            LwComponenti_DblClick();
     });
     GiaCaricato = true;
 }

@@ -1,6 +1,7 @@
 #include "legacy/registrazioni.h"
 
 #include "legacy/frmcomponenti.h"
+#include "legacy/frmuffici.h"
 
 namespace velmo::legacy {
 
@@ -8,6 +9,7 @@ void registraFormLegacy()
 {
     ui::registerForm(NomeFrmComponenti, [] { return std::make_unique<FrmComponenti>(); });
     ui::registerForm(NomeFrmComponentiNorvi, [] { return std::make_unique<FrmComponentiNorvi>(); });
+    ui::registerForm(NomeFrmUffici, [] { return std::make_unique<FrmUffici>(); });
 }
 
 } // namespace velmo::legacy

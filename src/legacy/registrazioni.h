@@ -3,7 +3,7 @@
 
 namespace velmo::legacy {
 
-// Registers FrmComponenti and FrmComponentiNorvi under their names.
+// Registers the older list editors under their names.
 void registraFormLegacy();
 
 } // namespace velmo::legacy

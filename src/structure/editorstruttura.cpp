@@ -6,6 +6,7 @@
 #include "core/serverremoto.h"
 #include "core/barra.h"
 #include "structure/strutturacomune.h"
+#include "platform/ui/controls/control.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -52,6 +53,8 @@ void EditorStruttura::collegaRicerche()
     ListDecod = new ui::ListBox(QStringLiteral("ListDecod"), this);
     QFont courier(QStringLiteral("COURIER NEW"));
     courier.setStyleHint(QFont::Monospace);
+    if (cornice_.puntiLista > 0)
+        courier.setPointSizeF(cornice_.puntiLista);
     ListDecod->setFont(courier);
     ListDecod->setVisible(false);
     decod_ = std::make_unique<ListaDecodifica>(ListDecod, this);
@@ -62,12 +65,15 @@ void EditorStruttura::collegaRicerche()
     using C = ListaDecodifica::Campo;
     // The list opens beside the code box, over its name label; no row found keeps what
     // was typed.
-    decod_->registra(C{TagComune, TxtCCom, LBLDCom, {6, 40}, 1.0, 8, true, LBLDCom, true, false});
+    const QSize dimensione = cornice_.listaTwips.isValid()
+        ? QSize(ui::twipsToPixels(cornice_.listaTwips.width()), ui::twipsToPixels(cornice_.listaTwips.height()))
+        : QSize();
+    decod_->registra(C{TagComune, TxtCCom, LBLDCom, {6, 40}, 1.0, 8, true, LBLDCom, true, false, dimensione});
     connect(TxtCCom, &ui::TextBox::KeyPress, this, &EditorStruttura::TxtCCom_KeyPress);
     connect(TxtCCom, &ui::TextBox::DblClick, this, &EditorStruttura::TxtCCom_DblClick);
     connect(TxtCCom, &ui::TextBox::LostFocus, this, &EditorStruttura::TxtCCom_LostFocus);
     if (cornice_.regione && TxtRegione) {
-        decod_->registra(C{TagRegione, TxtRegione, LBLRegione, {3, 40}, 1.0, 8, true, LBLRegione, true, false});
+        decod_->registra(C{TagRegione, TxtRegione, LBLRegione, {3, 40}, 1.0, 8, true, LBLRegione, true, false, dimensione});
         connect(TxtRegione, &ui::TextBox::KeyPress, this, &EditorStruttura::TxtRegione_KeyPress);
         connect(TxtRegione, &ui::TextBox::DblClick, this, &EditorStruttura::TxtRegione_DblClick);
         connect(TxtRegione, &ui::TextBox::LostFocus, this, &EditorStruttura::TxtRegione_LostFocus);
@@ -101,6 +107,11 @@ void EditorStruttura::chiudiRecord(const QString& stato)
 }
 
 // ---------------------------------------------------------------- lookups
+
+QString EditorStruttura::routine(const char* propria, const char* comune) const
+{
+    return QString::fromLatin1(cornice_.nomiCampo ? comune : propria);
+}
 
 void EditorStruttura::cercaComune()
 {
@@ -137,13 +148,13 @@ void EditorStruttura::TxtCCom_KeyPress(int& keyAscii)
     maiuscole(keyAscii);
     if (keyAscii != ui::key::Return)
         return;
-    Procedura p(objectName(), QStringLiteral("TxtCCom_KeyPress"));
+    Procedura p(objectName(), routine("TxtCCom_KeyPress", "Campo_KeyPress"));
     p.passo([&] { cercaComune(); });
 }
 
 void EditorStruttura::TxtCCom_DblClick()
 {
-    Procedura p(objectName(), QStringLiteral("TxtCCom_DblClick"));
+    Procedura p(objectName(), routine("TxtCCom_DblClick", "Campo_DblClick"));
     p.passo([&] { cercaComune(); });
 }
 
@@ -152,7 +163,7 @@ void EditorStruttura::TxtCCom_LostFocus()
     // The focus went to the list the search has just opened.
     if (decod_->mostrata())
         return;
-    Procedura p(objectName(), QStringLiteral("TxtCCom_LostFocus"));
+    Procedura p(objectName(), routine("TxtCCom_LostFocus", "Campo_LostFocus"));
     p.passo([&] {
         if (vb::Trim(TxtCCom->text()).isEmpty())
             LBLDCom->setCaption(QString());
@@ -166,13 +177,13 @@ void EditorStruttura::TxtRegione_KeyPress(int& keyAscii)
     maiuscole(keyAscii);
     if (keyAscii != ui::key::Return)
         return;
-    Procedura p(objectName(), QStringLiteral("TxtRegione_KeyPress"));
+    Procedura p(objectName(), routine("TxtRegione_KeyPress", "Campo_KeyPress"));
     p.passo([&] { cercaRegione(); });
 }
 
 void EditorStruttura::TxtRegione_DblClick()
 {
-    Procedura p(objectName(), QStringLiteral("TxtRegione_DblClick"));
+    Procedura p(objectName(), routine("TxtRegione_DblClick", "Campo_DblClick"));
     p.passo([&] { cercaRegione(); });
 }
 
@@ -180,7 +191,7 @@ void EditorStruttura::TxtRegione_LostFocus()
 {
     if (decod_->mostrata())
         return;
-    Procedura p(objectName(), QStringLiteral("TxtRegione_LostFocus"));
+    Procedura p(objectName(), routine("TxtRegione_LostFocus", "Campo_LostFocus"));
     p.passo([&] {
         if (vb::Trim(TxtRegione->text()).isEmpty())
             LBLRegione->setCaption(QString());
@@ -191,7 +202,7 @@ void EditorStruttura::TxtRegione_LostFocus()
 
 void EditorStruttura::ListDecod_DblClick()
 {
-    Procedura p(objectName(), QStringLiteral("ListDecod_DblClick"));
+    Procedura p(objectName(), routine("ListDecod_DblClick", "listdecod_dblClick"));
     p.passo([&] { decod_->scegli(); });
 }
 
@@ -205,7 +216,7 @@ void EditorStruttura::ListDecod_LostFocus()
 {
     if (!decod_->mostrata())
         return;
-    Procedura p(objectName(), QStringLiteral("ListDecod_LostFocus"));
+    Procedura p(objectName(), routine("ListDecod_LostFocus", "listdecod_LostFocus"));
     p.passo([&] {
         if (cornice_.listaLasciataSvuota)
             decod_->abbandona();

@@ -59,6 +59,9 @@ protected:
         QString colonneComuni;       // the columns of the municipality searches
         bool regione = false;        // the region lookup too
         bool listaLasciataSvuota = true; // leaving the list without a choice clears the code
+        QSize listaTwips;            // the pick list's designed size (none: sized from the name label)
+        double puntiLista = 0;       // the pick list's font size (0: the form's)
+        bool nomiCampo = false;      // the lookups' errors name the shared routines (Campo_KeyPress...)
     };
 
     EditorStruttura(const QString& nome, Cornice cornice);
@@ -70,6 +73,8 @@ protected:
     // A text box of at most `lunghezza` characters with the capital-letter filter when asked.
     ui::TextBox* casella(const QString& nome, int lunghezza, QWidget* padre, bool maiuscolo = true);
 
+    // The routine a lookup's error names: the handler's own, or the shared one.
+    QString routine(const char* propria, const char* comune) const;
     void cercaComune();
     void cercaRegione();
     // Empties the detail fields.

@@ -4,6 +4,7 @@
 // structure tree, which fills the header (area and department: text and tag).
 
 #include "structure/editorstruttura.h"
+#include "structure/pannellouffici.h"
 
 #include "platform/ui/controls/lists.h"
 
@@ -48,6 +49,7 @@ private:
     void Registra();
     void Cancella();
     QString condizione() const;
+    PannelloUfficio pannello() const;
     QString ente() const { return TxtEnte->tag(); }
     QString dipartimento() const { return txtDipartimento->tag(); }
 };
