@@ -414,6 +414,7 @@ CREATE INDEX IX_Protocollo_Data ON Tab_Protocollo (Tab_Ente, Tab_DataProtocollo,
 CREATE INDEX IX_Protocollo_Intestatario ON Tab_Protocollo (Tab_Ente, Tab_Intestatario);
 CREATE INDEX IX_Protocollo_Oggetto ON Tab_Protocollo (Tab_Ente, Tab_Oggetto);
 CREATE INDEX IX_Protocollo_OpeReg ON Tab_Protocollo (Tab_CodiceOpeReg);
+CREATE INDEX IX_Protocollo_RegistroTemporaneo ON Tab_Protocollo (Tab_Ente, Tab_RegistroTemporaneo);
 
 -- The subject's word index (IXT_Protocollo_Oggetto, kept by triggers) is made by the engine
 -- on the first writable open of a file that lacks it.
@@ -676,6 +677,7 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('Tab_Protocollo', 'IX_Protocollo_Intestatario', '1000000 1000000 50'),
     ('Tab_Protocollo', 'IX_Protocollo_Oggetto', '1000000 1000000 2'),
     ('Tab_Protocollo', 'IX_Protocollo_OpeReg', '1000000 20000'),
+    ('Tab_Protocollo', 'IX_Protocollo_RegistroTemporaneo', '1000000 1000000 50'),
     ('Tab_ProtocolloDestinatari', 'sqlite_autoindex_Tab_ProtocolloDestinatari_1', '1200000 1200000 600000 1 1'),
     ('Tab_ProtocolloDestinatari', 'IX_ProtocolloDestinatari_MittDest', '1200000 1200000 60'),
     ('Tab_Rubrica', 'sqlite_autoindex_Tab_Rubrica_1', '20000 20000 1'),

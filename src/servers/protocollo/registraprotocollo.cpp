@@ -67,6 +67,45 @@ std::optional<long long> intestatarioDi(const Campi& c)
     return n && *n > 0 ? n : std::nullopt;
 }
 
+std::optional<Trascrizione> giaTrascritta(Archivio& a, const QString& ente, const QString& registro,
+                                          const QString& temporaneo, const ChiaveProtocollo* esclusa)
+{
+    const QString chiaveRegistro = registro.trimmed();
+    const QString voce = voceTemporanea(temporaneo);
+    if (chiaveRegistro.isEmpty() || voce.isEmpty())
+        return std::nullopt;
+    const Variant righe = a.righe(
+        QStringLiteral("SELECT Tab_NumeroProtocollo, Tab_TipoProtocollo, Tab_DataProtocollo, Tab_ProtocolloTemporaneo "
+                       "FROM Tab_Protocollo WHERE Tab_Ente = ")
+        + testoSQL(ente) + QStringLiteral(" AND Tab_RegistroTemporaneo = ") + testoSQL(chiaveRegistro)
+        + QStringLiteral(" ORDER BY Tab_NumeroProtocollo"));
+    if (!righe.isArray())
+        return std::nullopt;
+    for (int r = righe.lbound(2); r <= righe.ubound(2); ++r) {
+        const QString numero = righe(0, r).text();
+        const QString tipo = righe(1, r).text();
+        if (esclusa && numero == esclusa->numero && tipo.compare(esclusa->tipo, Qt::CaseInsensitive) == 0)
+            continue;
+        if (voceTemporanea(righe(3, r).text()) == voce)
+            return Trascrizione{numero, tipo, righe(2, r)};
+    }
+    return std::nullopt;
+}
+
+QString voceTemporanea(const QString& temporaneo)
+{
+    return temporaneo.section(QLatin1Char('|'), 0, 0).trimmed();
+}
+
+Variant rifiutoTrascritta(const Trascrizione& t, const QString& registro, const QString& temporaneo)
+{
+    return risposta(Rifiutata,
+                    QStringLiteral("Il protocollo N. ") + voceTemporanea(temporaneo) + QStringLiteral(" del registro ")
+                        + registro.trimmed() + QStringLiteral(" è già stato trascritto nel protocollo generale N. ")
+                        + t.numero + QStringLiteral(" (") + t.tipo + QStringLiteral(")"),
+                    t.numero, t.data);
+}
+
 namespace registra_impl {
 
 // What the register assigns and a re-save never changes.
@@ -96,11 +135,17 @@ Variant nuova(Archivio& a, const Variant& params)
 {
     ChiaveProtocollo k = chiaveNuova(params);
     const QString operatore = elemento(params, 3).text();
-    const QDateTime ora = adesso();
-    k.numero = assegnaNumero(a, k.ente, ora);
-
     Campi c;
     c.daRichiesta(elemento(params, 2), Assegnati);
+    // A resent transcription (its answer lost, or the client's write-back failed) gets
+    // the number it already has instead of a second registration.
+    const QString registro = c.valore(QStringLiteral("Tab_RegistroTemporaneo")).text();
+    const QString temporaneo = c.valore(QStringLiteral("Tab_ProtocolloTemporaneo")).text();
+    if (const auto t = giaTrascritta(a, k.ente, registro, temporaneo))
+        return rifiutoTrascritta(*t, registro, temporaneo);
+
+    const QDateTime ora = adesso();
+    k.numero = assegnaNumero(a, k.ente, ora);
     c(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataProtocollo"), Variant(ora.date()))(
         QStringLiteral("Tab_OraProtocollo"), vb::oraHHNNSS(ora))(QStringLiteral("Tab_StatoProtocollo"),
@@ -123,6 +168,18 @@ Variant risalvataggio(Archivio& a, const Variant& params)
 
     Campi c;
     c.daRichiesta(elemento(params, 2), Assegnati);
+    // A re-save may not move the registration onto an entry another one transcribed.
+    const Variant registroInviato = c.valore(QStringLiteral("Tab_RegistroTemporaneo"));
+    const Variant temporaneoInviato = c.valore(QStringLiteral("Tab_ProtocolloTemporaneo"));
+    if (!registroInviato.isEmpty() || !temporaneoInviato.isEmpty()) {
+        const Variant salvati = a.primaRiga(QStringLiteral("SELECT Tab_RegistroTemporaneo, Tab_ProtocolloTemporaneo "
+                                                           "FROM Tab_Protocollo WHERE ")
+                                            + k.condizione(a, QStringLiteral("Tab_Protocollo")));
+        const QString registro = registroInviato.isEmpty() ? salvati.at(0).text() : registroInviato.text();
+        const QString temporaneo = temporaneoInviato.isEmpty() ? salvati.at(1).text() : temporaneoInviato.text();
+        if (const auto t = giaTrascritta(a, k.ente, registro, temporaneo, &k))
+            return rifiutoTrascritta(*t, registro, temporaneo);
+    }
     if (!c.vuoto())
         a.aggiorna(QStringLiteral("Tab_Protocollo"), c.matrice(), k.termini());
     const auto intestatario = intestatarioDi(c);

@@ -61,6 +61,11 @@ Variant RegistraProtocolloNumero(Archivio& a, const Variant& params)
     if (data.year() != anno.toInt())
         rifiuta(QStringLiteral("La data del protocollo non è dell'anno ") + anno);
 
+    const QString registro = c.valore(QStringLiteral("Tab_RegistroTemporaneo")).text();
+    const QString temporaneo = c.valore(QStringLiteral("Tab_ProtocolloTemporaneo")).text();
+    if (const auto t = giaTrascritta(a, k.ente, registro, temporaneo))
+        return rifiutoTrascritta(*t, registro, temporaneo);
+
     const QString ente = quotato(k.ente);
     const QString numero = quotato(k.numero);
     if (a.valore(QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Ente = ") + ente

@@ -60,6 +60,23 @@ void scriviFascicoli(Archivio& a, const ChiaveProtocollo& k, const Variant& righ
 // Tab_Intestatario of a record when it is a whole number above 0.
 std::optional<long long> intestatarioDi(const Campi& c);
 
+// The general registration of the area that already transcribes an entry of an emergency
+// or paper register: the same register key and the same entry number (the part of
+// `temporaneo` before "|"; the date after it does not count), other than `esclusa`.
+// nullopt when either is blank or no registration has them.
+struct Trascrizione {
+    QString numero;
+    QString tipo;
+    Variant data;
+};
+std::optional<Trascrizione> giaTrascritta(Archivio& a, const QString& ente, const QString& registro,
+                                          const QString& temporaneo, const ChiaveProtocollo* esclusa = nullptr);
+// The entry number of a Tab_ProtocolloTemporaneo: what comes before "|", trimmed.
+QString voceTemporanea(const QString& temporaneo);
+// The refusal (991) of a second transcription, with the registration's number in (2)
+// and its protocol date in (3), so that the client can record the number it has.
+Variant rifiutoTrascritta(const Trascrizione& t, const QString& registro, const QString& temporaneo);
+
 // The request's element i, Empty when it has none.
 Variant elemento(const Variant& params, int i);
 

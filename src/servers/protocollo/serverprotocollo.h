@@ -33,6 +33,11 @@
 //     "R": rewrites the named columns of the stored registration; area, type, number,
 //     protocol date and time and state are the register's and are not changed. Refused
 //     (991) for a missing, cancelled ("C") or exported ("M") registration, an empty key.
+//     A transcription of an emergency or paper-register entry (Tab_RegistroTemporaneo
+//     and Tab_ProtocolloTemporaneo not blank) is refused (991) when a registration of the
+//     area already has the same register key and entry number (Tab_ProtocolloTemporaneo
+//     up to "|"), for "A" and for an "R" that would move onto it; the refusal carries that
+//     registration's number in (2) and its protocol date in (3). The same for code 110.
 //
 // 110 OP_REGISTRA_PROTOCOLLO_NUMERO  ("A", key filter with area and type, record of
 //     Tab_Protocollo with its own Tab_NumeroProtocollo (11 digits) and Tab_DataProtocollo

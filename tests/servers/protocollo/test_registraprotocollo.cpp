@@ -246,3 +246,82 @@ TEST_F(RegistraProtocollo, ChiaveVuotaPrendeAreaETipoDalRecord)
 }
 
 } // namespace velmo::test
+
+namespace velmo::test {
+
+// An entry of an emergency or paper register is registered once: a resend gets the
+// number it already has, refused, and nothing is written or numbered.
+TEST_F(RegistraProtocollo, UnaVoceDiRegistroDiEmergenzaVieneTrascrittaUnaVolta)
+{
+    const auto trascrizione = [&](const QString& op, const QString& filtro, const QString& registro,
+                                  const QString& voce, const QString& tipo = QStringLiteral("E")) {
+        Variant rec = record(tipo, QStringLiteral("DA EMERGENZA"), 7, true);
+        rec(16, 1) = registro;
+        rec(17, 1) = voce;
+        return elabora(10, registrazione(op, filtro, rec));
+    };
+    const QString registro = QStringLiteral("2026TAB12007");
+    Variant r = trascrizione(QStringLiteral("A"), chiave(QStringLiteral("E")), registro, QStringLiteral("0000012|05/03/2026"));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    const QString generale = r.at(2).text();
+
+    struct Caso {
+        const char* nome;
+        QString filtro;
+        QString registro;
+        QString voce;
+        QString tipo;
+        bool rifiutata;
+    };
+    const Caso casi[] = {
+        {"la stessa voce inviata di nuovo", chiave(QStringLiteral("E")), registro, QStringLiteral("0000012|05/03/2026"), "E", true},
+        {"la stessa voce con un'altra data", chiave(QStringLiteral("E")), registro, QStringLiteral("0000012|06/03/2026"), "E", true},
+        {"la stessa voce come uscita", chiave(QStringLiteral("U")), registro, QStringLiteral("0000012|05/03/2026"), "U", true},
+        {"la stessa voce senza la data", chiave(QStringLiteral("E")), registro + QStringLiteral(" "), QStringLiteral("0000012"), "E", true},
+        {"un'altra voce dello stesso registro", chiave(QStringLiteral("E")), registro, QStringLiteral("0000013|05/03/2026"), "E", false},
+        {"la stessa voce di un'altra sessione", chiave(QStringLiteral("E")), QStringLiteral("2026TAB12008"),
+         QStringLiteral("0000012|05/03/2026"), "E", false},
+        {"la stessa voce in un'altra area", chiave(QStringLiteral("E"), {}, QStringLiteral("002")), registro,
+         QStringLiteral("0000012|05/03/2026"), "E", false},
+        // Not a transcription: the e-mail desk's provisional number has no register.
+        {"nessun registro", chiave(QStringLiteral("E")), QStringLiteral(" "), QStringLiteral("0000012|05/03/2026"), "E", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const int prima = conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo"));
+        r = trascrizione(QStringLiteral("A"), c.filtro, c.registro, c.voce, c.tipo);
+        if (c.rifiutata) {
+            EXPECT_EQ(r.at(0).number(), 991);
+            EXPECT_EQ(r.at(1).text(), QStringLiteral("Il protocollo N. 0000012 del registro 2026TAB12007 è già stato "
+                                                     "trascritto nel protocollo generale N. ")
+                                          + generale + QStringLiteral(" (E)"));
+            EXPECT_EQ(r.at(2).text(), generale);
+            EXPECT_EQ(r.at(3).toDateTime(), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+            EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo")), prima);
+        } else {
+            EXPECT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+            EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo")), prima + 1);
+        }
+    }
+    // The refusals took no number of the sequence.
+    EXPECT_EQ(registra(QStringLiteral("U")), QStringLiteral("20260000005"));
+
+    // A re-save keeps its own entry, and may not move onto another registration's.
+    const QString altra = QStringLiteral("20260000002");
+    Variant rec = record(QStringLiteral("E"), QStringLiteral("CORRETTO"), 7, false, generale);
+    rec(16, 0) = QStringLiteral("Tab_RegistroTemporaneo");
+    rec(16, 1) = registro;
+    rec(17, 0) = QStringLiteral("Tab_ProtocolloTemporaneo");
+    rec(17, 1) = QStringLiteral("0000012|05/03/2026");
+    r = elabora(10, registrazione(QStringLiteral("R"), chiave(QStringLiteral("E"), generale), rec));
+    EXPECT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    rec(16, 0) = QString();
+    r = elabora(10, registrazione(QStringLiteral("R"), chiave(QStringLiteral("E"), altra), rec));
+    EXPECT_EQ(r.at(0).number(), 991);
+    EXPECT_EQ(r.at(2).text(), generale);
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_ProtocolloTemporaneo FROM Tab_Protocollo WHERE Tab_NumeroProtocollo='")
+                     + altra + QLatin1Char('\'')),
+              QStringLiteral("0000013|05/03/2026"));
+}
+
+} // namespace velmo::test

@@ -110,4 +110,20 @@ TEST_F(RegistraNumero, ItsCorrespondentAndDossierRowsAreWrittenWithIt)
     EXPECT_EQ(conta("SELECT count(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo='20260000012'"), 1);
 }
 
+// A register entry already transcribed is not registered again under a past number.
+TEST_F(RegistraNumero, AnEntryOfAnEmergencyRegisterAlreadyTranscribedIsRefused)
+{
+    execSql(protocollo, "UPDATE Tab_Protocollo SET Tab_RegistroTemporaneo = '2026CMNOP007', "
+                        "Tab_ProtocolloTemporaneo = '0000045|03/05/2026' WHERE Tab_NumeroProtocollo = '20260000010'");
+    Variant req = richiesta(QStringLiteral("E"), QStringLiteral("20260000015"), QStringLiteral("03/03/2026"));
+    Variant rec = req.at(2);
+    rec(16, 1) = QStringLiteral("2026CMNOP007");
+    rec(17, 1) = QStringLiteral("0000045|03/05/2026");
+    req(2) = rec;
+    const Variant r = elabora(110, req);
+    EXPECT_EQ(r.at(0).number(), 991);
+    EXPECT_EQ(r.at(2).text(), QStringLiteral("20260000010"));
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo='20260000015'"), 0);
+}
+
 } // namespace velmo::test
