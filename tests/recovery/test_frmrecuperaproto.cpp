@@ -4,7 +4,10 @@
 #include "recovery/recuperoregole.h"
 #include "recovery/registrazioni.h"
 #include "registration/frmmittlight.h"
+#include "platform/ui/forms/screenshot.h"
 #include "support/sessione_fixture.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +390,71 @@ TEST_F(Recupero, NewCorrespondentGoesBackToTheWindowThatAskedForIt)
     EXPECT_EQ(f.CodiceMitDest->text(), id);
     EXPECT_TRUE(f.DescMitDest->caption().startsWith(QStringLiteral("NERI ADA")));
     EXPECT_TRUE(cartaceo->findChild<ui::TextBox*>(QStringLiteral("CodiceMitDest"))->text().isEmpty());
+}
+
+// The bar and the links panel the two recovery windows share (never enabled on this
+// window; driven here through the shared handler).
+TEST_F(Recupero, LinksPanelMasksPrivateRegistrationsAndShowsTheDetail)
+{
+    core::gOperatore.AbilPrivacy = QStringLiteral("N");
+    esegui(QStringLiteral("UPDATE Tab_Protocollo SET Tab_SoggPrivacy = 'S' WHERE Tab_NumeroProtocollo = '20240000206';"
+                          "INSERT INTO Tab_ProtocolliCollegati (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                          "Tab_TipoProtocolloC, Tab_NumeroProtocolloC) VALUES ('001', 'E', '20240000200', 'E', "
+                          "'20240000206'), ('001', 'E', '20240000200', 'U', '20240000203'), ('001', 'E', "
+                          "'20240000200', 'E', '20250020879');"));
+    FrmRecuperaProto& f = apri();
+    f.resize(1100, 700);
+    f.show();
+    premi(f, QStringLiteral("NUOVO"));
+    // A stored number, as the paper-register window holds it.
+    f.txtNumeroProtocollo->setMaxLength(11);
+    f.txtNumeroProtocollo->setText(QStringLiteral("20240000200"));
+    f.OptTipoProtocollo(0)->setValue(true);
+    f.btnTB_Click(0);
+    EXPECT_FALSE(f.PicCollegati->isHidden());
+    EXPECT_EQ(f.Label4->caption(), QStringLiteral("Documenti collegati al protocollo N. 20240000200"));
+    EXPECT_EQ(abilitati(), (QStringList{"ESCI", "ANNULLA"}));
+    // The cancelled one is left out; by type, then number; the private subject masked.
+    ASSERT_EQ(f.LWCollegati->listItems().count(), 2);
+    EXPECT_EQ(f.LWCollegati->listItems().item(1)->subItem(1), QStringLiteral("20240000206"));
+    EXPECT_EQ(f.LWCollegati->listItems().item(1)->subItem(3), QString(29, QLatin1Char('*')));
+    EXPECT_EQ(f.LWCollegati->listItems().item(2)->key(), QStringLiteral("K2"));
+
+    f.LWCollegati->setSelectedItem(f.LWCollegati->listItems().item(1));
+    f.LWCollegati_DblClick();
+    EXPECT_EQ(f.T1->text(), QStringLiteral("20240000206"));
+    EXPECT_EQ(f.T2->text(), QStringLiteral("11/03/2024"));
+    EXPECT_EQ(f.T5->text(), QString(47, QLatin1Char('*')));
+    EXPECT_EQ(f.T4->text(), QString(40, QLatin1Char('*')));
+    EXPECT_EQ(f.Label7->caption(), QStringLiteral("Mittente"));
+    // Its scanned document is refused with the recovery windows' wording.
+    test::resetScriptedUi();
+    f.CmdDoc_Click();
+    EXPECT_EQ(messaggi(), QStringList{recovery::MsgRiservatoRecupero});
+
+    const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+    const QString cartella = env.isEmpty() ? dir.path() : QString::fromLocal8Bit(env);
+    EXPECT_TRUE(ui::saveScreenshot(f, cartella + QStringLiteral("/frmrecuperaproto_collegati.png")));
+
+    f.CmdEsci_Click();
+    EXPECT_TRUE(f.PicCollegati->isHidden());
+    EXPECT_TRUE(f.T1->text().isEmpty());
+    EXPECT_EQ(abilitati(), (QStringList{"ESCI", "ANNULLA"})) << "the exit leaves the keys";
+
+    // The window with a registration entered.
+    f.txtNumeroProtocollo->setMaxLength(7);
+    compila(f);
+    ui::ListItem* r = f.LWClassifica->listItems().add(QString(), QString());
+    r->setSubItem(1, QStringLiteral("01 - AMMINISTRAZIONE"));
+    r->setSubItem(2, QStringLiteral("02 - CONTABILITA"));
+    r->setSubItem(3, QStringLiteral("03 - FATTURE"));
+    r->setSubItem(4, QStringLiteral("12 - FORNITORI 2024"));
+    int invio = ui::key::Return;
+    f.CodiceMitDest_KeyPress(invio);
+    f.CodTipoDoc_KeyPress(invio);
+    EXPECT_EQ(f.DescTipoDoc->caption(), QStringLiteral("Fattura"));
+    EXPECT_TRUE(ui::saveScreenshot(f, cartella + QStringLiteral("/frmrecuperaproto.png")));
+    EXPECT_GT(QFileInfo(cartella + QStringLiteral("/frmrecuperaproto.png")).size(), 0);
 }
 
 } // namespace test_frmrecuperaproto

@@ -60,6 +60,29 @@ int main(int argc, char** argv)
     const int quanti = args.at(2).toInt();
     const QString tipi = args.at(3);
 
+    if (tipi.startsWith(QLatin1String("N:"))) {
+        const QStringList parti = tipi.split(QLatin1Char(':'));
+        const QString tipo = parti.value(1);
+        const QString numero = parti.value(2);
+        Variant r = record(tipo, 0);
+        r(1, 1) = numero;
+        r(3, 0) = QStringLiteral("Tab_DataProtocollo");
+        r(3, 1) = parti.value(3);
+        Variant params = Variant::list({QStringLiteral("A"),
+                                        QStringLiteral("Tab_Ente='001' and Tab_TipoProtocollo='") + tipo
+                                            + QStringLiteral("' and Tab_NumeroProtocollo='") + numero.mid(4)
+                                            + QStringLiteral("'"),
+                                        r, QStringLiteral("OPER9"), Variant(QDate::currentDate()), Variant(),
+                                        QStringLiteral("SI")});
+        const Variant esito = velmo::automation::createObject(progId)->Elabora(Variant::integer(110), params);
+        if (esito.at(0).number() != 0) {
+            std::printf("ERR %s %s\n", qPrintable(esito.at(0).text()), qPrintable(esito.at(1).text()));
+            return 1;
+        }
+        std::printf("%s %s\n", qPrintable(tipo), qPrintable(numero));
+        return 0;
+    }
+
     for (int i = 0; i < quanti; ++i) {
         const QString tipo = tipi.at(i % tipi.size());
         Variant params = Variant::list({QStringLiteral("A"),

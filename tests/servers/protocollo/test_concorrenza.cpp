@@ -5,6 +5,7 @@
 #include "protocollo_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <memory>
@@ -108,6 +109,52 @@ TEST_F(Concorrenza, UnProcessoUccisoMentreRegistraNonLasciaBuchiNeNumeriPersi)
     ASSERT_TRUE(dopo->waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(dopo->readAllStandardOutput()).trimmed().mid(2 + 4).toLongLong(),
               static_cast<long long>(tutte.size() + 1));
+}
+
+// Two workstations at once on one past number, or on a past number and a new registration
+// of the same day: the number is taken once, and the counter moves only for the new one.
+TEST_F(Concorrenza, NumeroPassatoContesoDaDuePostazioni)
+{
+    const QDate oggi = QDate::currentDate();
+    const QString anno = QString::number(oggi.year());
+    const QString giorno = oggi.toString(QStringLiteral("MM/dd/yyyy"));
+    // The day's first registration is 20; nothing is dated before the day.
+    execSql(protocollo, QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                                       "Tab_DataProtocollo, Tab_StatoProtocollo) VALUES ('001', 'E', '")
+                            + anno + QStringLiteral("0000020', '") + oggi.toString(QStringLiteral("yyyy-MM-dd"))
+                            + QStringLiteral(" 08:00:00', 'A'); INSERT INTO TAB_STARTPROTOCOLLO (Tab_CodiceEnte, "
+                                             "Tab_AnnoProtocollo, Tab_ProtocolloEntrata) VALUES ('001', ")
+                            + anno + QStringLiteral(", 20);"));
+    const auto esiti = [](std::vector<std::unique_ptr<QProcess>>& processi) {
+        QStringList righe;
+        for (auto& p : processi) {
+            EXPECT_TRUE(p->waitForFinished(60000));
+            righe << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+        }
+        righe.sort();
+        return righe;
+    };
+
+    const QString passato = anno + QStringLiteral("0000015");
+    std::vector<std::unique_ptr<QProcess>> stesso;
+    for (const char* tipo : {"E", "U"})
+        stesso.push_back(avvia(1, QStringLiteral("N:%1:%2:%3").arg(QLatin1String(tipo), passato, giorno)));
+    const QStringList primo = esiti(stesso);
+    ASSERT_EQ(primo.size(), 2);
+    EXPECT_EQ(primo.filter(QRegularExpression(QStringLiteral("^[EU] ") + passato + QLatin1Char('$'))).size(), 1)
+        << primo.join(u'|').toStdString();
+    EXPECT_EQ(primo.filter(QStringLiteral("ERR 991")).size(), 1) << primo.join(u'|').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo WHERE Tab_NumeroProtocollo='%1'").arg(passato)), 1);
+
+    const QString altro = anno + QStringLiteral("0000016");
+    std::vector<std::unique_ptr<QProcess>> insieme;
+    insieme.push_back(avvia(1, QStringLiteral("N:E:%1:%2").arg(altro, giorno)));
+    insieme.push_back(avvia(1, QStringLiteral("E")));
+    const QStringList secondo = esiti(insieme);
+    EXPECT_EQ(secondo, (QStringList{QStringLiteral("E ") + altro, QStringLiteral("E ") + anno + QStringLiteral("0000021")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(DISTINCT Tab_NumeroProtocollo) FROM Tab_Protocollo")), 4);
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_ProtocolloEntrata FROM TAB_STARTPROTOCOLLO")), QStringLiteral("21"));
 }
 
 } // namespace velmo::test
