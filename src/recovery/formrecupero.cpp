@@ -16,6 +16,10 @@
 namespace velmo::recovery {
 
 using namespace velmo::core;
+using registration::istruzioniComponente;
+using registration::istruzioniDipartimento;
+using registration::istruzioniTipoDocumento;
+using registration::istruzioniUfficio;
 
 namespace formrecupero_impl {
 
@@ -147,17 +151,7 @@ void FormRecupero::CodTipoDoc_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodTipoDoc_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodTipoDoc->text());
-        TestoSQL = QStringLiteral("SELECT tab_codice,Tab_descrizione FROM Tab_TipoDocumento WHERE tab_codice='") + testo
-                   + QStringLiteral("' ORDER BY Tab_Descrizione");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("2"), Risultato, [&] {
-            TestoSQL = QStringLiteral("SELECT tab_codice,Tab_descrizione FROM Tab_TipoDocumento WHERE tab_descrizione LIKE '")
-                       + testo + QStringLiteral("*' ORDER BY Tab_Descrizione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { registration::cercaCodice(*decod_, QStringLiteral("2"), istruzioniTipoDocumento(CodTipoDoc->text()), TestoSQL, Risultato); });
 }
 
 void FormRecupero::CodSedeRic_KeyPress(int& keyAscii)
@@ -166,18 +160,7 @@ void FormRecupero::CodSedeRic_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodSedeRic_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodSedeRic->text());
-        const QString testa =
-            QStringLiteral("SELECT Dipa_CodDipartimento,Dipa_Denominazione FROM Tab_Dipartimenti WHERE Dipa_CodiceEnte='")
-            + area() + (nuovaRegistrazione() ? QStringLiteral("' AND Dipa_Chiuso<>'SI' and") : QStringLiteral("' AND"));
-        TestoSQL = testa + QStringLiteral(" Dipa_CodDipartimento='") + testo + QStringLiteral("' order by Dipa_CodDipartimento");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("3"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral(" Dipa_Denominazione LIKE '") + testo + QStringLiteral("*' order by Dipa_Denominazione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { registration::cercaCodice(*decod_, QStringLiteral("3"), istruzioniDipartimento(gOperatore.Ente, CodSedeRic->text(), nuovaRegistrazione()), TestoSQL, Risultato); });
 }
 
 void FormRecupero::CodUfficio_KeyPress(int& keyAscii)
@@ -186,21 +169,7 @@ void FormRecupero::CodUfficio_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodUfficio_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodUfficio->text());
-        const QString dipartimento = TestoLetterale(CodSedeRic->text());
-        const QString testa = QStringLiteral("SELECT tab_Ufficio,Tab_descrizione FROM Tab_Uffici WHERE  ")
-                              + (nuovaRegistrazione() ? QStringLiteral("Tab_Chiuso<>'SI' and") : QString());
-        TestoSQL = testa + QStringLiteral(" tab_ente='") + area() + QStringLiteral("' and tab_dipartimento='") + dipartimento
-                   + QStringLiteral("' and tab_ufficio='") + testo + QStringLiteral("' ORDER BY Tab_Descrizione");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("4"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral(" tab_ente='") + area() + QStringLiteral("'  and tab_dipartimento='")
-                       + dipartimento + QStringLiteral("' and tab_descrizione LIKE '") + testo
-                       + QStringLiteral("*' ORDER BY Tab_Descrizione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { registration::cercaCodice(*decod_, QStringLiteral("4"), istruzioniUfficio(gOperatore.Ente, CodSedeRic->text(), CodUfficio->text(), nuovaRegistrazione()), TestoSQL, Risultato); });
 }
 
 void FormRecupero::CodOperatore_KeyPress(int& keyAscii)
@@ -209,20 +178,7 @@ void FormRecupero::CodOperatore_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodOperatore_KeyPress"));
-    p.passo([&] {
-        const QString testo = CodOperatore->text();
-        const QString testa = QStringLiteral("SELECT Tab_Progressivo, Tab_Componente FROM Tab_UfficiComponenti ")
-                              + QStringLiteral("WHERE Tab_Ente='") + area() + QStringLiteral("' and Tab_Ufficio ='")
-                              + TestoLetterale(CodUfficio->text().trimmed());
-        TestoSQL = testa + QStringLiteral("' and Tab_Progressivo =") + numeroIniziale(testo)
-                   + QStringLiteral(" ORDER BY Tab_Componente");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("5"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral("' and Tab_Progressivo like '") + TestoLetterale(testo.trimmed())
-                       + QStringLiteral("*' ") + QStringLiteral("ORDER BY Tab_Componente");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { registration::cercaCodice(*decod_, QStringLiteral("5"), istruzioniComponente(gOperatore.Ente, CodUfficio->text(), CodOperatore->text()), TestoSQL, Risultato); });
 }
 
 void FormRecupero::CodiceMitDest_DblClick()

@@ -70,27 +70,6 @@ void FrmRecuperaProto::bloccaPerLivello()
     CodUfficio->setLocked(gOperatore.Livello == 6);
 }
 
-// The types the operator may register; `seleziona` also picks the only one allowed, or
-// "Entrata" when both are.
-void FrmRecuperaProto::tipiConsentiti(bool seleziona)
-{
-    const QString& a = gOperatore.Abilitazioni;
-    if (a == u"0") {
-        OptTipoProtocollo(0)->setEnabled(true);
-        OptTipoProtocollo(1)->setEnabled(true);
-        if (seleziona)
-            OptTipoProtocollo(0)->setValue(true);
-    } else if (a == u"1") {
-        OptTipoProtocollo(0)->setEnabled(true);
-        OptTipoProtocollo(1)->setEnabled(false);
-        OptTipoProtocollo(0)->setValue(true);
-    } else if (a == u"2") {
-        OptTipoProtocollo(0)->setEnabled(false);
-        OptTipoProtocollo(1)->setEnabled(true);
-        OptTipoProtocollo(1)->setValue(true);
-    }
-}
-
 void FrmRecuperaProto::Form_Load()
 {
     Procedura p(objectName(), QStringLiteral("Form_Load"));
@@ -105,7 +84,7 @@ void FrmRecuperaProto::Form_Load()
     p.passo([&] { ScriviStato(QStringLiteral("Recupero Protocolli "), 0); });
     p.passo([&] { AbilitaBtn(QString()); });
     p.passo([&] { bloccaPerLivello(); });
-    p.passo([&] { tipiConsentiti(true); });
+    p.passo([&] { registration::frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true); });
 }
 
 void FrmRecuperaProto::Form_Activate()
@@ -134,23 +113,14 @@ void FrmRecuperaProto::SvuotaCampi()
 {
     Procedura p(objectName(), QStringLiteral("SvuotaCampi"));
     p.passo([&] {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (auto* t = qobject_cast<ui::TextBox*>(w))
-                t->clear();
-            else if (auto* a = qobject_cast<ui::TextArea*>(w))
-                a->clear();
-            else if (auto* l = qobject_cast<ui::Label*>(w); l && l->borderStyle() == 1)
-                l->setCaption(QString());
-            else if (auto* o = qobject_cast<ui::OptionButton*>(w))
-                o->setValue(false);
-        }
+        registration::frmprotocollo_layout::svuotaPerTipo(*this);
     });
     p.passo([&] {
         Check1->setValue(ui::CheckBox::Unchecked);
         decodifica().nascondi();
         LWClassifica->listItems().clear();
     });
-    p.passo([&] { tipiConsentiti(false); });
+    p.passo([&] { registration::frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, false); });
     p.passo([&] {
         CodOperatore->setLocked(false);
         CodUfficio->setLocked(false);

@@ -18,8 +18,6 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
-#include <QTime>
-
 #include <optional>
 
 namespace velmo::recovery {
@@ -36,27 +34,6 @@ const QString MsgNonRiuscita = QStringLiteral("Registrazione non andata a buon f
 // A failed read of the number's own check is told, never taken for a free number.
 const QString MsgVerificaNumero =
     QStringLiteral("Contattare esperto procedura: problemi nella verifica del numero di protocollo.");
-
-std::optional<QDate> dataDigitata(const QString& testo)
-{
-    if (vb::Trim(testo).isEmpty())
-        return std::nullopt;
-    const auto d = vb::parseDate(vb::Trim(testo));
-    if (!d)
-        return std::nullopt;
-    return d->date();
-}
-
-// "hh:nn" or "hh:nn:ss" within a day.
-bool ora(const QString& testo)
-{
-    const QString t = vb::Trim(testo);
-    for (const char* formato : {"H:m", "H:m:s"}) {
-        if (QTime::fromString(t, QLatin1String(formato)).isValid())
-            return true;
-    }
-    return false;
-}
 
 // The answer of a read through the generic data server: rows, none, or a failure.
 enum class Lettura { Righe, Nessuna, Fallita };
@@ -94,7 +71,7 @@ bool FrmRecuperaProto::Ctrl_Formale()
             return rifiuta(QStringLiteral("Specificare l'anno del Protocollo da recuperare."), TxtAnnoProtocollo);
         if (!sequenzaValida(txtNumeroProtocollo->text()))
             return rifiuta(QStringLiteral("Specificare un numero di protocollo corretto."), txtNumeroProtocollo);
-        const std::optional<QDate> giorno = dataDigitata(DataProtocollo->text());
+        const std::optional<QDate> giorno = registration::dataDigitata(DataProtocollo->text());
         if (!giorno)
             return rifiuta(QStringLiteral("Inserire la data di protocollo del documento."), DataProtocollo);
         DataRicezione->setText(DataProtocollo->text());
@@ -135,11 +112,11 @@ bool FrmRecuperaProto::Ctrl_Formale()
 
         if (!OptTipoProtocollo(0)->value() && !OptTipoProtocollo(1)->value())
             return rifiuta(QStringLiteral("Indicare se il protocollo è di Entrata o di Uscita"), nullptr);
-        if (!vb::Trim(OraRicezione->text()).isEmpty() && !ora(OraRicezione->text()))
+        if (!vb::Trim(OraRicezione->text()).isEmpty() && !registration::oraValida(OraRicezione->text()))
             return rifiuta(QStringLiteral("L'ora di ricezione del documento deve essere valida e significativa."),
                            OraRicezione);
         if (!vb::Trim(Text2->text()).isEmpty()) {
-            const std::optional<QDate> rif = dataDigitata(Text2->text());
+            const std::optional<QDate> rif = registration::dataDigitata(Text2->text());
             if (!rif)
                 return rifiuta(QStringLiteral("La DATA del Documento in arrivo deve essere valida e significativa."), Text2);
             if (*rif > *giorno)
@@ -206,7 +183,7 @@ void FrmRecuperaProto::Registra_ProtocolloNumero()
         d.tipo = OptTipoProtocollo(0)->value() ? QStringLiteral("E") : QStringLiteral("U");
         d.anno = TxtAnnoProtocollo->text();
         d.sequenza = txtNumeroProtocollo->text();
-        d.dataProtocollo = dataDigitata(DataProtocollo->text()).value_or(QDate());
+        d.dataProtocollo = registration::dataDigitata(DataProtocollo->text()).value_or(QDate());
         d.dataRicezione = DataRicezione->text();
         d.oraRicezione = OraRicezione->text();
         d.sede = CodSedeRic->text();

@@ -10,6 +10,26 @@
 
 namespace velmo::registration {
 
+std::optional<QDate> dataDigitata(const QString& testo)
+{
+    if (vb::Trim(testo).isEmpty())
+        return std::nullopt;
+    const auto d = vb::parseDate(vb::Trim(testo));
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+
+bool oraValida(const QString& testo)
+{
+    const QString t = vb::Trim(testo);
+    for (const char* formato : {"H:m", "H:m:s"}) {
+        if (QTime::fromString(t, QLatin1String(formato)).isValid())
+            return true;
+    }
+    return false;
+}
+
 namespace controllo_impl {
 
 bool vuoto(const QString& testo)
@@ -19,23 +39,12 @@ bool vuoto(const QString& testo)
 
 std::optional<QDate> data(const QString& testo)
 {
-    if (vuoto(testo))
-        return std::nullopt;
-    const auto d = vb::parseDate(vb::Trim(testo));
-    if (!d)
-        return std::nullopt;
-    return d->date();
+    return dataDigitata(testo);
 }
 
-// "hh:nn" or "hh:nn:ss" within a day.
 bool ora(const QString& testo)
 {
-    const QString t = vb::Trim(testo);
-    for (const char* formato : {"H:m", "H:m:s"}) {
-        if (QTime::fromString(t, QLatin1String(formato)).isValid())
-            return true;
-    }
-    return false;
+    return oraValida(testo);
 }
 
 // A number as a statement writes it: integers without decimals, "." as the point.

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace velmo::registration {
 
@@ -42,6 +43,11 @@ struct EsitoControllo {
     // failing step leaves its label as it was.
     std::map<QString, QString> etichette;
 };
+
+// A typed date: none when blank or not a date.
+std::optional<QDate> dataDigitata(const QString& testo);
+// "hh:nn" or "hh:nn:ss" within a day.
+bool oraValida(const QString& testo);
 
 EsitoControllo controllaRegistrazione(const CampiControllo& campi, const LettureControllo& letture,
                                       const QDate& oggi);

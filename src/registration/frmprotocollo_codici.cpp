@@ -3,6 +3,7 @@
 // the last saved values.
 
 #include "registration/frmprotocollo.h"
+#include "registration/gestoricondivisi.h"
 #include "registration/letture.h"
 
 #include "core/caricadati.h"
@@ -100,17 +101,7 @@ void FrmProtocollo::CodTipoDoc_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodTipoDoc_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodTipoDoc->text());
-        TestoSQL = QStringLiteral("SELECT tab_codice,Tab_descrizione FROM Tab_TipoDocumento WHERE tab_codice='") + testo
-                   + QStringLiteral("' ORDER BY Tab_Descrizione");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("2"), Risultato, [&] {
-            TestoSQL = QStringLiteral("SELECT tab_codice,Tab_descrizione FROM Tab_TipoDocumento WHERE tab_descrizione LIKE '")
-                       + testo + QStringLiteral("*' ORDER BY Tab_Descrizione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { cercaCodice(*decod_, QStringLiteral("2"), istruzioniTipoDocumento(CodTipoDoc->text()), TestoSQL, Risultato); });
 }
 
 void FrmProtocollo::CodSedeRic_KeyPress(int& keyAscii)
@@ -119,18 +110,7 @@ void FrmProtocollo::CodSedeRic_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodSedeRic_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodSedeRic->text());
-        const QString testa = QStringLiteral("SELECT Dipa_CodDipartimento,Dipa_Denominazione FROM Tab_Dipartimenti WHERE Dipa_CodiceEnte='")
-                              + area()
-                              + (InInserimento ? QStringLiteral("' AND Dipa_Chiuso<>'SI' and") : QStringLiteral("' AND"));
-        TestoSQL = testa + QStringLiteral(" Dipa_CodDipartimento='") + testo + QStringLiteral("' order by Dipa_CodDipartimento");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("3"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral(" Dipa_Denominazione LIKE '") + testo + QStringLiteral("*' order by Dipa_Denominazione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { cercaCodice(*decod_, QStringLiteral("3"), istruzioniDipartimento(gOperatore.Ente, CodSedeRic->text(), InInserimento), TestoSQL, Risultato); });
 }
 
 void FrmProtocollo::CodUfficio_KeyPress(int& keyAscii)
@@ -139,21 +119,7 @@ void FrmProtocollo::CodUfficio_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodUfficio_KeyPress"));
-    p.passo([&] {
-        const QString testo = TestoLetterale(CodUfficio->text());
-        const QString dipartimento = TestoLetterale(CodSedeRic->text());
-        const QString testa = QStringLiteral("SELECT tab_Ufficio,Tab_descrizione FROM Tab_Uffici WHERE  ")
-                              + (InInserimento ? QStringLiteral("Tab_Chiuso<>'SI' and") : QString());
-        TestoSQL = testa + QStringLiteral(" tab_ente='") + area() + QStringLiteral("' and tab_dipartimento='") + dipartimento
-                   + QStringLiteral("' and tab_ufficio='") + testo + QStringLiteral("' ORDER BY Tab_Descrizione");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("4"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral(" tab_ente='") + area() + QStringLiteral("'  and tab_dipartimento='")
-                       + dipartimento + QStringLiteral("' and tab_descrizione LIKE '") + testo
-                       + QStringLiteral("*' ORDER BY Tab_Descrizione");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { cercaCodice(*decod_, QStringLiteral("4"), istruzioniUfficio(gOperatore.Ente, CodSedeRic->text(), CodUfficio->text(), InInserimento), TestoSQL, Risultato); });
 }
 
 void FrmProtocollo::CodOperatore_KeyPress(int& keyAscii)
@@ -162,20 +128,7 @@ void FrmProtocollo::CodOperatore_KeyPress(int& keyAscii)
     if (keyAscii != ui::key::Return)
         return;
     Procedura p(objectName(), QStringLiteral("CodOperatore_KeyPress"));
-    p.passo([&] {
-        const QString testo = CodOperatore->text();
-        const QString testa = QStringLiteral("SELECT Tab_Progressivo, Tab_Componente FROM Tab_UfficiComponenti ")
-                              + QStringLiteral("WHERE Tab_Ente='") + area() + QStringLiteral("' and Tab_Ufficio ='")
-                              + TestoLetterale(CodUfficio->text().trimmed());
-        TestoSQL = testa + QStringLiteral("' and Tab_Progressivo =") + numeroIniziale(testo)
-                   + QStringLiteral(" ORDER BY Tab_Componente");
-        Risultato = leggiRighe(TestoSQL);
-        decod_->decodifica(QStringLiteral("5"), Risultato, [&] {
-            TestoSQL = testa + QStringLiteral("' and Tab_Progressivo like '") + TestoLetterale(testo.trimmed())
-                       + QStringLiteral("*' ") + QStringLiteral("ORDER BY Tab_Componente");
-            return Risultato = leggiRighe(TestoSQL);
-        });
-    });
+    p.passo([&] { cercaCodice(*decod_, QStringLiteral("5"), istruzioniComponente(gOperatore.Ente, CodUfficio->text(), CodOperatore->text()), TestoSQL, Risultato); });
 }
 
 void FrmProtocollo::txtCodMotivoCanc_KeyPress(int& keyAscii)

@@ -1,6 +1,7 @@
 // FrmProtocollo: life cycle, toolbar keys and their states, clearing, the type switch.
 
 #include "registration/frmprotocollo.h"
+#include "registration/frmprotocollo_controlli.h"
 
 #include "core/barra.h"
 #include "core/caricadati.h"
@@ -86,20 +87,7 @@ void FrmProtocollo::Form_Load()
         CodUfficio->setLocked(gOperatore.Livello == 6);
     });
     p.passo([&] {
-        const QString& a = gOperatore.Abilitazioni;
-        if (a == u"0") {
-            OptTipoProtocollo(0)->setEnabled(true);
-            OptTipoProtocollo(1)->setEnabled(true);
-            OptTipoProtocollo(0)->setValue(true);
-        } else if (a == u"1") {
-            OptTipoProtocollo(0)->setEnabled(true);
-            OptTipoProtocollo(1)->setEnabled(false);
-            OptTipoProtocollo(0)->setValue(true);
-        } else if (a == u"2") {
-            OptTipoProtocollo(0)->setEnabled(false);
-            OptTipoProtocollo(1)->setEnabled(true);
-            OptTipoProtocollo(1)->setValue(true);
-        }
+        frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true);
     });
 }
 
@@ -452,16 +440,7 @@ void FrmProtocollo::SvuotaCampi()
 {
     Procedura p(objectName(), QStringLiteral("SvuotaCampi"));
     p.passo([&] {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (auto* t = qobject_cast<ui::TextBox*>(w))
-                t->clear();
-            else if (auto* a = qobject_cast<ui::TextArea*>(w))
-                a->clear();
-            else if (auto* l = qobject_cast<ui::Label*>(w); l && l->borderStyle() == 1)
-                l->setCaption(QString());
-            else if (auto* o = qobject_cast<ui::OptionButton*>(w))
-                o->setValue(false);
-        }
+        frmprotocollo_layout::svuotaPerTipo(*this);
     });
     p.passo([&] {
         Check1->setValue(ui::CheckBox::Unchecked);
@@ -473,19 +452,7 @@ void FrmProtocollo::SvuotaCampi()
         LWClassifica->listItems().clear();
     });
     p.passo([&] {
-        const QString& a = gOperatore.Abilitazioni;
-        if (a == u"0") {
-            OptTipoProtocollo(0)->setEnabled(true);
-            OptTipoProtocollo(1)->setEnabled(true);
-        } else if (a == u"1") {
-            OptTipoProtocollo(0)->setEnabled(true);
-            OptTipoProtocollo(0)->setValue(true);
-            OptTipoProtocollo(1)->setEnabled(false);
-        } else if (a == u"2") {
-            OptTipoProtocollo(0)->setEnabled(false);
-            OptTipoProtocollo(1)->setEnabled(true);
-            OptTipoProtocollo(1)->setValue(true);
-        }
+        frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, false);
     });
     p.passo([&] {
         CodOperatore->setLocked(false);

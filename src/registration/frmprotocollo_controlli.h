@@ -39,6 +39,43 @@ inline TEditBox* casellaData(const QString& nome, QWidget* parent, int lunghezza
     return t;
 }
 
+// The clearing of a registration window by the kind of each control: text boxes
+// emptied, value labels (bordered) without caption, option buttons deselected.
+inline void svuotaPerTipo(QWidget& forma)
+{
+    for (QWidget* w : forma.findChildren<QWidget*>()) {
+        if (auto* t = qobject_cast<ui::TextBox*>(w))
+            t->clear();
+        else if (auto* a = qobject_cast<ui::TextArea*>(w))
+            a->clear();
+        else if (auto* l = qobject_cast<ui::Label*>(w); l && l->borderStyle() == 1)
+            l->setCaption(QString());
+        else if (auto* o = qobject_cast<ui::OptionButton*>(w))
+            o->setValue(false);
+    }
+}
+
+// The registration types an operator's enabling allows ("0" both, "1" incoming only, "2"
+// outgoing only): the only allowed one is selected; with both, "Entrata" when
+// `entrataSeEntrambi` says so and neither otherwise.
+inline void tipiConsentiti(ControlArray<OptionButton>& tipo, const QString& abilitazioni, bool entrataSeEntrambi)
+{
+    if (abilitazioni == u"0") {
+        tipo(0)->setEnabled(true);
+        tipo(1)->setEnabled(true);
+        if (entrataSeEntrambi)
+            tipo(0)->setValue(true);
+    } else if (abilitazioni == u"1") {
+        tipo(0)->setEnabled(true);
+        tipo(1)->setEnabled(false);
+        tipo(0)->setValue(true);
+    } else if (abilitazioni == u"2") {
+        tipo(0)->setEnabled(false);
+        tipo(1)->setEnabled(true);
+        tipo(1)->setValue(true);
+    }
+}
+
 inline ui::Label* didascalia(ControlArray<ui::Label>& arr, int i, const QString& testo, QWidget* parent)
 {
     return arr.add(i, new ui::Label({}, testo, parent));

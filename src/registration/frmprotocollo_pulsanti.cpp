@@ -4,6 +4,7 @@
 #include "registration/frmprotocollo.h"
 
 #include "core/barra.h"
+#include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "platform/devices/serialport.h"

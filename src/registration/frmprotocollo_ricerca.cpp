@@ -2,6 +2,7 @@
 // statement is built by ricercaprotocolli; this file copies the panel in and fills the list.
 
 #include "registration/frmprotocollo.h"
+#include "registration/controlloformale.h"
 
 #include "registration/ricercaprotocolli.h"
 
@@ -19,15 +20,6 @@ namespace velmo::registration {
 using namespace velmo::core;
 
 namespace frmprotocollo_ricerca {
-
-// A date box's text as a date, or none when it holds no date.
-std::optional<QDate> dataDigitata(const QString& testo)
-{
-    if (vb::Trim(testo).isEmpty())
-        return std::nullopt;
-    const auto d = vb::parseDate(vb::Trim(testo));
-    return d ? std::optional<QDate>(d->date()) : std::nullopt;
-}
 
 const QColor Rosso(255, 0, 0);
 const QColor BluScuro(0, 0, 0xC0);

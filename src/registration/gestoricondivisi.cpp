@@ -9,6 +9,7 @@
 #include "registration/frmmittlight.h"
 
 #include "core/gestionedb.h"
+#include "core/letture.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
@@ -202,6 +203,17 @@ void caricaFascicoli(const FinestraRegistrazione& f)
 {
     Procedura p(nome(f), QStringLiteral("Carica_Fascicoli"));
     caricaElencoFascicoli(*f.LWClassifica, f.txtNumeroProtocollo->text(), p);
+}
+
+void cercaCodice(core::ListaDecodifica& decod, const QString& tag, const IstruzioniCodice& q, QString& testoSQL,
+                 Variant& risultato)
+{
+    testoSQL = q.perCodice;
+    risultato = leggiRighe(testoSQL);
+    decod.decodifica(tag, risultato, [&] {
+        testoSQL = q.perDescrizione;
+        return risultato = leggiRighe(testoSQL);
+    });
 }
 
 } // namespace velmo::registration

@@ -4,6 +4,9 @@
 // classification rows, a new correspondent and a new link. One piece of code serves
 // every window; each window describes itself once in a FinestraRegistrazione.
 
+#include "registration/istruzionicodici.h"
+
+#include "core/decodifica.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/listview.h"
@@ -57,5 +60,11 @@ void eliminaFascicoli(const FinestraRegistrazione& f);       // CmdElimina_Click
 void nuovoCorrispondente(const FinestraRegistrazione& f);    // CmdMitt_Click
 void nuovoCollegamento(const FinestraRegistrazione& f);      // CmdNCollega_Click
 void caricaFascicoli(const FinestraRegistrazione& f);        // Carica_Fascicoli
+
+// A code field's lookup on the window's pick list: the search by code, then by
+// description when that found nothing. `testoSQL` and `risultato` are the window's work
+// values, left holding the last statement and its result.
+void cercaCodice(core::ListaDecodifica& decod, const QString& tag, const IstruzioniCodice& q, QString& testoSQL,
+                 Variant& risultato);
 
 } // namespace velmo::registration
