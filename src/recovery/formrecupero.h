@@ -183,6 +183,9 @@ public:
 
     core::ListaDecodifica& decodifica() { return *decod_; }
 
+    // Esc, whichever control has the focus, hides the pick list.
+    void Form_KeyPress(int& keyAscii) override;
+
 protected:
     explicit FormRecupero(const QString& nome);
 
@@ -207,7 +210,6 @@ protected:
     // Places the links panel over the registration frames.
     void posizionaCollegati();
 
-    void Form_KeyPress(int& keyAscii) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

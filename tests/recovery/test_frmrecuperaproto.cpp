@@ -392,6 +392,86 @@ TEST_F(Recupero, NewCorrespondentGoesBackToTheWindowThatAskedForIt)
     EXPECT_TRUE(cartaceo->findChild<ui::TextBox*>(QStringLiteral("CodiceMitDest"))->text().isEmpty());
 }
 
+TEST_F(Recupero, CodeLookupsFillFieldsOfferRowsAndNeverCutACode)
+{
+    // A department code of five characters and an identifier of seven digits.
+    esegui(QStringLiteral("INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, Dipa_Denominazione, "
+                          "Dipa_Chiuso) VALUES ('001', 'DIPAR', 'Dipartimento Tecnico', 'NO'), ('001', 'CHI', "
+                          "'Dipartimento Chiuso', 'SI');"
+                          "INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio, "
+                          "Tab_NumeroCivico, Tab_ComuneUbicazione, Tab_Attivo) VALUES (1234567, '001', 'L''ARTE SRL', "
+                          "'VIA ROMA', '2', 'L000', 1), (1234568, '001', 'L''ARTE BIS', 'VIA ROMA', '4', 'L000', 1);"));
+    FrmRecuperaProto& f = apri();
+    f.show();
+    premi(f, QStringLiteral("NUOVO"));
+    int tasto = 'a';
+    f.CodTipoDoc_KeyPress(tasto);
+    EXPECT_EQ(tasto, int('A')) << "letters become capitals";
+
+    const auto invio = [&f](void (FrmRecuperaProto::*gestore)(int&)) {
+        int k = ui::key::Return;
+        (f.*gestore)(k);
+    };
+    // One row by code fills code and description; a department changed empties the office.
+    f.CodSedeRic->setText(QStringLiteral("AMM"));
+    invio(&FrmRecuperaProto::CodSedeRic_KeyPress);
+    EXPECT_EQ(f.DescSedeRic->caption(), QStringLiteral("Dipartimento Amministrativo"));
+    EXPECT_TRUE(f.CodUfficio->text().isEmpty());
+    // A closed department is neither found nor offered while a registration is entered.
+    f.CodSedeRic->setText(QStringLiteral("CHI"));
+    invio(&FrmRecuperaProto::CodSedeRic_KeyPress);
+    EXPECT_TRUE(f.CodSedeRic->text().isEmpty());
+    EXPECT_TRUE(f.DescSedeRic->caption().isEmpty());
+    // Several rows by name: the pick list, first row selected; the long code comes back whole.
+    f.CodSedeRic->setText(QStringLiteral("DIPARTIMENTO"));
+    invio(&FrmRecuperaProto::CodSedeRic_KeyPress);
+    ASSERT_FALSE(f.ListDecod->isHidden());
+    EXPECT_EQ(f.ListDecod->listCount(), 3);
+    for (int i = 0; i < f.ListDecod->listCount(); ++i)
+        if (f.ListDecod->list(i).startsWith(QStringLiteral("DIPAR")))
+            f.ListDecod->setListIndex(i);
+    f.ListDecod_DblClick();
+    EXPECT_TRUE(f.ListDecod->isHidden());
+    EXPECT_EQ(f.CodSedeRic->text(), QStringLiteral("DIPAR"));
+    EXPECT_EQ(f.DescSedeRic->caption().trimmed(), QStringLiteral("Dipartimento Tecnico")) << "its column, blank-filled";
+
+    // The correspondent: a name with a quote is sought as typed; the identifier of seven
+    // digits comes back whole from the list.
+    f.CodiceMitDest->setText(QStringLiteral("L'ARTE"));
+    invio(&FrmRecuperaProto::CodiceMitDest_KeyPress);
+    ASSERT_EQ(f.ListDecod->listCount(), 2);
+    f.ListDecod->setListIndex(0);
+    f.ListDecod_DblClick();
+    EXPECT_EQ(f.CodiceMitDest->text().toInt(), 1234568);
+    EXPECT_TRUE(f.DescMitDest->caption().contains(QStringLiteral("L'ARTE BIS")));
+    // By its identifier: filled at once, as the database returns it.
+    f.CodiceMitDest->setText(QStringLiteral("0002"));
+    invio(&FrmRecuperaProto::CodiceMitDest_KeyPress);
+    EXPECT_EQ(f.CodiceMitDest->text(), QStringLiteral("2"));
+
+    // Leaving the list without a pick empties the field it served; Esc only hides it.
+    f.CodSedeRic->setText(QStringLiteral("DIPARTIMENTO"));
+    invio(&FrmRecuperaProto::CodSedeRic_KeyPress);
+    f.ListDecod_LostFocus();
+    EXPECT_TRUE(f.CodSedeRic->text().isEmpty());
+    f.CodSedeRic->setText(QStringLiteral("DIPARTIMENTO"));
+    invio(&FrmRecuperaProto::CodSedeRic_KeyPress);
+    int esc = ui::key::Escape;
+    f.Form_KeyPress(esc);
+    EXPECT_TRUE(f.ListDecod->isHidden());
+    EXPECT_EQ(f.CodSedeRic->text(), QStringLiteral("DIPARTIMENTO"));
+
+    // A component's name finds nothing (its progressive is sought) and is emptied.
+    f.CodSedeRic->setText(QStringLiteral("PROT"));
+    f.CodUfficio->setText(QStringLiteral("UPROT"));
+    f.CodOperatore->setText(QStringLiteral("ROSSI"));
+    invio(&FrmRecuperaProto::CodOperatore_KeyPress);
+    EXPECT_TRUE(f.CodOperatore->text().isEmpty());
+    f.CodOperatore->setText(QStringLiteral("2"));
+    invio(&FrmRecuperaProto::CodOperatore_KeyPress);
+    EXPECT_EQ(f.DescOperatore->caption(), QStringLiteral("Rossi Mario"));
+}
+
 // The bar and the links panel the two recovery windows share (never enabled on this
 // window; driven here through the shared handler).
 TEST_F(Recupero, LinksPanelMasksPrivateRegistrationsAndShowsTheDetail)
