@@ -379,6 +379,10 @@ void FormRecupero::btnTB_Click(int index)
         });
         break;
     case 1:
+        // Attachments and scans belong to a stored registration: after "NUOVO" the bar
+        // stays enabled with no number, and nothing may be filed under an empty one.
+        if (vb::Trim(numero).isEmpty())
+            break;
         p.passo([&] {
             apriModale(QStringLiteral("frmProtAllegati"), [&](ui::Form& allegati) {
                 scriviTesto(allegati, QStringLiteral("lblnumprot"), numero);
@@ -405,7 +409,7 @@ void FormRecupero::btnTB_Click(int index)
         break;
     case 3:
         // That installation has no scanning.
-        if (gParametri.CodiceASL == u"KT3")
+        if (gParametri.CodiceASL == u"KT3" || vb::Trim(numero).isEmpty())
             break;
         p.passo([&] {
             apriModale(QStringLiteral("FrmSCAN"), [&](ui::Form& scan) {

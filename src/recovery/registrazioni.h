@@ -3,7 +3,7 @@
 
 namespace velmo::recovery {
 
-// Registers FrmRecuperaProto under its name.
+// Registers FrmRecuperaProto and FrmProtoManuale under their names.
 void registraFormRecupero();
 
 } // namespace velmo::recovery

@@ -41,6 +41,17 @@ void preparaElencoFascicoli(ui::ListView& lista)
     lista.columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Fascicolo"), 2600);
 }
 
+std::vector<QStringList> righeElencoFascicoli(const ui::ListView& lista)
+{
+    std::vector<QStringList> righe;
+    const ui::ListItems& voci = lista.listItems();
+    for (int i = 1; i <= voci.count(); ++i) {
+        const ui::ListItem* voce = voci.item(i);
+        righe.push_back({voce->subItem(1), voce->subItem(2), voce->subItem(3), voce->subItem(4)});
+    }
+    return righe;
+}
+
 void caricaElencoFascicoli(ui::ListView& lista, const QString& numero, Procedura& p)
 {
     p.passo([&] { lista.listItems().clear(); });

@@ -17,6 +17,9 @@ namespace velmo::registration {
 void preparaElencoFascicoli(ui::ListView& lista);
 // Empties the list and fills it with the links stored for the number.
 void caricaElencoFascicoli(ui::ListView& lista, const QString& numero, core::Procedura& p);
+// The four column texts (title, category, class, dossier) of every row, in list order, as
+// a save sends them.
+std::vector<QStringList> righeElencoFascicoli(const ui::ListView& lista);
 // The four codes of a row: the text before the first " - " of each named column.
 QStringList codiciElencoFascicoli(const ui::ListItem& voce);
 // Files the picker's choice: a dossier already listed is skipped without a word; one the

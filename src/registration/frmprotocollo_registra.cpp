@@ -5,6 +5,7 @@
 #include "registration/frmprotocollo.h"
 
 #include "registration/controlloformale.h"
+#include "registration/elencofascicoli.h"
 #include "registration/recordprotocollo.h"
 
 #include "core/barra.h"
@@ -24,18 +25,6 @@ using namespace velmo::core;
 namespace frmprotocollo_registra {
 
 const QString PrefissoErrore = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
-
-// The four column texts of each line of a classification list, in list order.
-std::vector<QStringList> righeClassifica(const ui::ListView& lista)
-{
-    std::vector<QStringList> righe;
-    const ui::ListItems& voci = lista.listItems();
-    for (int i = 1; i <= voci.count(); ++i) {
-        const ui::ListItem* voce = voci.item(i);
-        righe.push_back({voce->subItem(1), voce->subItem(2), voce->subItem(3), voce->subItem(4)});
-    }
-    return righe;
-}
 
 } // namespace frmprotocollo_registra
 
@@ -138,7 +127,7 @@ void FrmProtocollo::Registra_Protocollo()
     });
     p.passo([&] {
         if (InInserimento)
-            righe = righeClassifica(*LWClassifica);
+            righe = righeElencoFascicoli(*LWClassifica);
         parametri = parametriRegistrazione(d, righe, oggi);
     });
     if (p.abbandonata())

@@ -1,0 +1,196 @@
+// FrmProtoManuale: the check of a transcription and its save through the protocol server
+// (operation 10). The rules live in trascrizione; this file copies the controls in and
+// shows the outcome.
+
+#include "recovery/frmprotomanuale.h"
+
+#include "recovery/trascrizione.h"
+
+#include "core/barra.h"
+#include "core/caricadati.h"
+#include "core/procedura.h"
+#include "core/records.h"
+#include "core/scrittori.h"
+#include "core/serverremoto.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+#include "registration/elencofascicoli.h"
+#include "registration/recordprotocollo.h"
+
+namespace velmo::recovery {
+
+using namespace velmo::core;
+using registration::EsitoRegistrazione;
+
+namespace protomanuale_registra {
+
+const QString PrefissoErrore = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
+
+} // namespace protomanuale_registra
+
+bool FrmProtoManuale::Ctrl_Formale()
+{
+    Procedura p(objectName(), QStringLiteral("Ctrl_Formale"));
+    bool valido = false;
+    p.passo([&] {
+        CampiTrascrizione c;
+        c.entrata = OptTipoProtocollo(0)->value();
+        c.uscita = OptTipoProtocollo(1)->value();
+        c.anno = TxtAnno->text();
+        c.idReg = TxtidReg->text();
+        c.numReg = TxtNumReg->text();
+        c.nProtoEme = TxtNProtoEme->text();
+        c.dProtoEme = TxtDProtoEme->text();
+        c.dataRicezione = DataRicezione->text();
+        c.oraRicezione = OraRicezione->text();
+        c.dataProtocollo = DataProtocollo->text();
+        c.text2 = Text2->text();
+        c.codiceMitDest = CodiceMitDest->text();
+        c.codTipoDoc = CodTipoDoc->text();
+        c.oggetto = Oggetto->text();
+        c.codSedeRic = CodSedeRic->text();
+        c.codUfficio = CodUfficio->text();
+        c.codOperatore = CodOperatore->text();
+        c.nuova = NuovaRegistrazione;
+        c.numero = txtNumeroProtocollo->text();
+        c.ente = gOperatore.Ente;
+
+        LettureTrascrizione letture;
+        letture.vettore = [this](const QString& sql) {
+            TestoSQL = sql;
+            return Risultato = CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
+                                             gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        };
+        letture.dati = [this](const QString& sql) {
+            TestoSQL = sql;
+            return Risultato = Caricadati(QStringLiteral("PROTOCOLLO"), sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
+        };
+        letture.chiedi = [](const QString& testo) {
+            return ui::msgBox(testo, ui::Buttons::YesNo) == ui::Answer::Yes;
+        };
+        const EsitoTrascrizione e = controllaTrascrizione(c, letture);
+        for (const auto& [nome, testo] : e.etichette)
+            if (auto* etichetta = findChild<ui::Label*>(nome))
+                etichetta->setCaption(testo);
+        if (!e.valido) {
+            if (!e.messaggio.isEmpty())
+                ui::msgBox(e.messaggio);
+            if (QWidget* campo = e.fuoco.isEmpty() ? nullptr : findChild<QWidget*>(e.fuoco))
+                campo->setFocus();
+        }
+        valido = e.valido;
+    });
+    return valido && !p.abbandonata();
+}
+
+void FrmProtoManuale::Registra_Protocollo()
+{
+    using namespace protomanuale_registra;
+    Procedura p(objectName(), QStringLiteral("Registra_Protocollo"));
+    bool valido = false;
+    p.passo([&] { valido = Ctrl_Formale(); });
+    if (!valido || p.abbandonata())
+        return;
+
+    const QDate oggi = vb::Today().date();
+    const bool nuova = NuovaRegistrazione;
+    Variant parametri;
+    p.passo([&] { ScriviStato(QStringLiteral("REGISTRAZIONE PROTOCOLLO"), 1); });
+    p.passo([&] {
+        registration::DatiRegistrazione d;
+        d.nuova = nuova;
+        d.entrata = OptTipoProtocollo(0)->value();
+        d.numero = txtNumeroProtocollo->text();
+        d.dataRegistrazione = DataRegistrazione->text();
+        d.dataProtocollo = DataProtocollo->text();
+        d.dataRicezione = DataRicezione->text();
+        d.codSedeRic = CodSedeRic->text();
+        d.codUfficio = CodUfficio->text();
+        d.codTipoDoc = CodTipoDoc->text();
+        d.codiceMitDest = CodiceMitDest->text();
+        d.codOperatore = CodOperatore->text();
+        d.oggetto = Oggetto->text();
+        d.annotazioni = Annotazioni->text();
+        d.descMitDest = DescMitDest->caption();
+        d.descSedeRic = DescSedeRic->caption();
+        d.descUfficio = DescUfficio->caption();
+        d.statoProto = QStringLiteral("A");
+        d.text1 = Text1->text();
+        d.text2 = Text2->text();
+        d.check1 = Check1->value() ? 1 : 0;
+        d.oraProtocollo = OraProtocollo->text();
+        d.oraRicezione = OraRicezione->text();
+        d.ente = gOperatore.Ente;
+        d.operatore = gOperatore.Codice;
+        d.registroProtocollo = gOperatore.Dipartimento == gParametri.CodiceDIP;
+        gCondizione = registration::condizioneRegistrazione(d.ente, registration::tipoProtocollo(d.entrata), d.numero);
+        const EntrataCartacea e{TxtAnno->text(), TxtidReg->text(), TxtNumReg->text(), TxtNProtoEme->text(),
+                                TxtDProtoEme->text()};
+        parametri = parametriTrascrizione(d, e, nuova ? registration::righeElencoFascicoli(*LWClassifica) : std::vector<QStringList>{},
+                                          oggi);
+    });
+    if (p.abbandonata())
+        return;
+
+    const auto ignora = [](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    bool riuscita = false;
+    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
+    const auto chiama = [&] {
+        if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
+            ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
+                       ui::Icon::Critical);
+            return;
+        }
+        Variant risposta;
+        try {
+            risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(registration::OP_REGISTRA_PROTOCOLLO), parametri);
+        } catch (const RuntimeError& e) {
+            gSrvProtocollo.Oggetto.reset();
+            MostraMessaggio(PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+            return;
+        }
+        gSrvProtocollo.Oggetto.reset();
+        const EsitoRegistrazione esito = registration::leggiRisposta(risposta, nuova);
+        switch (esito.tipo) {
+        case EsitoRegistrazione::Tipo::Rifiuto:
+            ui::msgBox(esito.messaggio);
+            return;
+        case EsitoRegistrazione::Tipo::Errore:
+            MostraMessaggio(PrefissoErrore + esito.stato);
+            return;
+        case EsitoRegistrazione::Tipo::NonValida:
+            // A save the server did not confirm is never taken for a success.
+            MostraMessaggio(PrefissoErrore + QStringLiteral(": risposta del server non valida"));
+            return;
+        case EsitoRegistrazione::Tipo::Riuscita:
+            break;
+        }
+        if (nuova) {
+            ignora([&] { txtNumeroProtocollo->setText(esito.numero); });
+            ignora([&] {
+                if (!(esito.data.isString() && esito.data.text().isEmpty()) && !esito.data.isBlank())
+                    DataProtocollo->setText(vb::IsDate(esito.data)
+                                                ? vb::Format(esito.data, QStringLiteral("dd/mm/yyyy"))
+                                                : esito.data.text());
+            });
+            RegistrazioneModificabile = true;
+            DestinatariModificabili = true;
+        }
+        riuscita = true;
+        ignora([&] { ELABORATBAR(QStringLiteral("VARIAZIONE")); });
+    };
+    ignora(chiama);
+    gSrvProtocollo.Oggetto.reset();
+    ignora([&] {
+        ScriviStato(riuscita ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
+                             : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
+                    0);
+    });
+}
+
+} // namespace velmo::recovery
