@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
+#include "core/updatetabella.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/elencofascicoli.h"

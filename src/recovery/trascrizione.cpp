@@ -45,17 +45,6 @@ bool ora(const QString& testo)
     return false;
 }
 
-// The number a text begins with, as a statement writes it (0 when none).
-QString numeroIniziale(const QString& testo)
-{
-    const double v = vb::Val(testo);
-    if (!std::isfinite(v) || std::fabs(v) >= 1e15)
-        return QStringLiteral("0");
-    if (std::floor(v) == v)
-        return QString::number(static_cast<long long>(v));
-    return QString::number(v, 'g', 15);
-}
-
 QString cifre(const QString& testo, const char* maschera)
 {
     return vb::Format(Variant(vb::Val(testo)), QString::fromLatin1(maschera));
@@ -69,6 +58,16 @@ QString tipo(bool entrata)
 } // namespace trascrizione_impl
 
 using namespace trascrizione_impl;
+
+QString numeroDi(const QString& testo)
+{
+    const double v = vb::Val(testo);
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15)
+        return QStringLiteral("0");
+    if (std::floor(v) == v)
+        return QString::number(static_cast<long long>(v));
+    return QString::number(v, 'g', 15);
+}
 
 QString chiaveRegistroCartaceo(const QString& anno, const QString& idReg, const QString& numReg)
 {
@@ -93,7 +92,7 @@ QString istruzioneRegistroCartaceo(const QString& ente, const QString& anno, con
     return QStringLiteral("SELECT tab_numeroregistro FROM Tab_AnaRegistriEme  ") + QStringLiteral("WHERE Tab_Ente='")
         + apici(ente) + QStringLiteral("' and Tab_AnnoRegistro='") + apici(anno)
         + QStringLiteral("' AND tab_tipoRegistro='C' AND tab_IDRegistro='") + apici(vb::Trim(idReg))
-        + QStringLiteral("' AND tab_NumeroRegistro=") + numeroIniziale(numReg);
+        + QStringLiteral("' AND tab_NumeroRegistro=") + numeroDi(numReg);
 }
 
 QString istruzioneGiaTrascritto(const QString& ente, const QString& chiave, const QString& numero,
@@ -202,7 +201,7 @@ EsitoTrascrizione controllaTrascrizione(const CampiTrascrizione& c, const Lettur
     }
     if (!numerico(vb::Trim(c.codiceMitDest)))
         return fallisce(18, "IL codice Mittente/Destinatario deve essere numerico.", "CodiceMitDest");
-    if (!cerca(registration::istruzioneMittente(c.ente, QString(numeroIniziale(c.codiceMitDest))), "DescMitDest"))
+    if (!cerca(registration::istruzioneMittente(c.ente, QString(numeroDi(c.codiceMitDest))), "DescMitDest"))
         return fallisce(19, "IL Mittente/Destinatario specificato non è presente in archivio", "CodiceMitDest");
     if (vuoto(c.codTipoDoc))
         return fallisce(20, "IL Tipo Documento deve essere valido e significativo.", "CodTipoDoc");

@@ -18,6 +18,10 @@
 
 namespace velmo::recovery {
 
+// The number a typed text begins with, as a statement writes it ("07x" gives "7", no
+// digits "0").
+QString numeroDi(const QString& testo);
+
 // Register key: year, "C", identifier as typed, progressive as three digits
 // ("2023CMNOP007").
 QString chiaveRegistroCartaceo(const QString& anno, const QString& idReg, const QString& numReg);
