@@ -48,11 +48,11 @@ FrmProtoManuale::FrmProtoManuale() : FormRecupero(NomeFrmProtoManuale)
             riga->addStretch(1);
         },
         [this](QGridLayout* g, int& r) {
-            TxtAnno = casellaCodice(QStringLiteral("TxtAnno"), FrP2, 5);
+            TxtAnno = casellaCodice(QStringLiteral("TxtAnno"), FrP2, 4);
             TxtAnno->setMaxLength(4);
-            TxtidReg = casellaCodice(QStringLiteral("TxtidReg"), FrP2, 5);
+            TxtidReg = casellaCodice(QStringLiteral("TxtidReg"), FrP2, 4);
             TxtidReg->setMaxLength(4);
-            TxtNumReg = casellaCodice(QStringLiteral("TxtNumReg"), FrP2, 4);
+            TxtNumReg = casellaCodice(QStringLiteral("TxtNumReg"), FrP2, 3);
             TxtNumReg->setMaxLength(3);
             TxtNProtoEme = casellaCodice(QStringLiteral("TxtNProtoEme"), FrP2, 8);
             TxtNProtoEme->setMaxLength(7);
@@ -69,15 +69,19 @@ FrmProtoManuale::FrmProtoManuale() : FormRecupero(NomeFrmProtoManuale)
             registro->addWidget(TxtidReg);
             registro->addWidget(didascalia(Label, 17, QStringLiteral("progressivo"), FrP2));
             registro->addWidget(TxtNumReg);
-            registro->addSpacing(24);
-            registro->addWidget(didascalia(Label, 18, QStringLiteral("Prot. emergenza N."), FrP2));
-            registro->addWidget(TxtNProtoEme);
-            registro->addWidget(didascalia(Label, 19, QStringLiteral("del"), FrP2));
-            registro->addWidget(TxtDProtoEme);
             registro->addStretch(1);
             g->addWidget(didascalia(Label, 20, QStringLiteral("Registro cartaceo"), FrP2), r, 0);
-            Label(20)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             g->addLayout(registro, r++, 1, 1, 3);
+            auto* emergenza = new QHBoxLayout;
+            emergenza->setSpacing(6);
+            emergenza->addWidget(TxtNProtoEme);
+            emergenza->addWidget(didascalia(Label, 19, QStringLiteral("del"), FrP2));
+            emergenza->addWidget(TxtDProtoEme);
+            emergenza->addStretch(1);
+            g->addWidget(didascalia(Label, 18, QStringLiteral("Prot. emergenza N."), FrP2), r, 0);
+            g->addLayout(emergenza, r++, 1, 1, 3);
+            for (int i : {18, 20})
+                Label(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         });
     connect(TxtidReg, &ui::TextBox::KeyPress, this, &FrmProtoManuale::TxtidReg_KeyPress);
     QWidget* ordine[] = {OptTipoProtocollo(0), OptTipoProtocollo(1), TxtAnno, TxtidReg, TxtNumReg, TxtNProtoEme,

@@ -86,7 +86,7 @@ bool FrmProtoManuale::Ctrl_Formale()
 
 void FrmProtoManuale::Registra_Protocollo()
 {
-    using namespace protomanuale_registra;
+
     Procedura p(objectName(), QStringLiteral("Registra_Protocollo"));
     bool valido = false;
     p.passo([&] { valido = Ctrl_Formale(); });
@@ -152,7 +152,7 @@ void FrmProtoManuale::Registra_Protocollo()
             risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(registration::OP_REGISTRA_PROTOCOLLO), parametri);
         } catch (const RuntimeError& e) {
             gSrvProtocollo.Oggetto.reset();
-            MostraMessaggio(PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+            MostraMessaggio(protomanuale_registra::PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
             return;
         }
         gSrvProtocollo.Oggetto.reset();
@@ -162,11 +162,11 @@ void FrmProtoManuale::Registra_Protocollo()
             ui::msgBox(esito.messaggio);
             return;
         case EsitoRegistrazione::Tipo::Errore:
-            MostraMessaggio(PrefissoErrore + esito.stato);
+            MostraMessaggio(protomanuale_registra::PrefissoErrore + esito.stato);
             return;
         case EsitoRegistrazione::Tipo::NonValida:
             // A save the server did not confirm is never taken for a success.
-            MostraMessaggio(PrefissoErrore + QStringLiteral(": risposta del server non valida"));
+            MostraMessaggio(protomanuale_registra::PrefissoErrore + QStringLiteral(": risposta del server non valida"));
             return;
         case EsitoRegistrazione::Tipo::Riuscita:
             break;

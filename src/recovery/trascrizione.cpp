@@ -164,7 +164,7 @@ EsitoTrascrizione controllaTrascrizione(const CampiTrascrizione& c, const Lettur
     const auto ricezione = data(c.dataRicezione);
     if (!vuoto(c.dataRicezione) && !ricezione)
         return fallisce(10, "La DATA RICEZIONE deve essere valida e significativa.", "DataRicezione");
-    if (!vuoto(c.oraRicezione) && !ora(c.oraRicezione))
+    if (!vuoto(c.oraRicezione) && !trascrizione_impl::ora(c.oraRicezione))
         return fallisce(11, "L'ora di ricezione del documento deve essere valida e significativa.", "OraRicezione");
     if (ricezione && *ricezione > *emergenza)
         return fallisce(12, "La DATA RICEZIONE deve essere minore o uguale della data del protocollo di emergenza.",
