@@ -30,6 +30,7 @@ namespace uffici_impl {
 
 enum BottoneUfficio { UffEsci = 1, UffNuovo, UffRegistra, UffCancella, UffAnnulla, UffCerca };
 const QString TabellaUffici = QStringLiteral("Tab_Uffici");
+constexpr int LunghezzaCodiceUff = 5;
 
 bool unitaOperative()
 {
@@ -74,7 +75,7 @@ void FrmUffici::costruisci()
     PicCampi = new ui::PictureBox(QStringLiteral("PicCampi"), this);
     PicCampi->setBorderStyle(1);
     auto* g = new QGridLayout(PicCampi);
-    TxtCodice = casella(QStringLiteral("TxtCodice"), 5, PicCampi);
+    TxtCodice = casella(QStringLiteral("TxtCodice"), LunghezzaCodiceUff, PicCampi);
     QPalette grigio = TxtCodice->palette();
     grigio.setColor(QPalette::Base, QColor(224, 224, 224));
     TxtCodice->setPalette(grigio);
@@ -222,6 +223,8 @@ void FrmUffici::LwUffici_DblClick()
             structure::istruzioneDettaglioUfficio(TxtEnte->text(), txtDipartimento->text(), item->text()));
         if (!r.isArray())
             return;
+        // A stored code longer than the box is shown whole, so the keys name the row loaded.
+        TxtCodice->setMaxLength(0);
         structure::mostraUfficio(pannello(), r);
         ELABORABOTT(QStringLiteral("VARIAZIONE"));
     });
@@ -248,6 +251,7 @@ void FrmUffici::ELABORABOTT(const QString& tasto)
             txtDataF->setLocked(true);
             CboAttivo->setText(QStringLiteral("NO"));
             PicCampi->setEnabled(true);
+            TxtCodice->setMaxLength(LunghezzaCodiceUff);
             TxtCodice->setLocked(false);
             TxtCodice->setFocus();
             CmdComponenti->setEnabled(false);

@@ -22,7 +22,6 @@ using namespace velmo::core;
 namespace gdip_impl {
 
 const QString TabellaDipartimenti = QStringLiteral("Tab_Dipartimenti");
-const QString DataNonValidaDip = QStringLiteral("Inserire una data corretta");
 
 } // namespace gdip_impl
 
@@ -93,45 +92,28 @@ void frmGDipartimenti::Carica_Dipartimento(const QString& codiceEnte, const QStr
 {
     Procedura p(objectName(), QStringLiteral("Carica_Dipartimento"));
     p.passo([&] {
-        const QString sql =
-            QStringLiteral("SELECT Tab_Dipartimenti.Dipa_CodDipartimento, Tab_Dipartimenti.Dipa_Denominazione, ")
-            + QStringLiteral("Tab_Dipartimenti.Dipa_Domicilio, Tab_Dipartimenti.Dipa_Comune, Tab_Comuni.Com_Comune,")
-            + QStringLiteral("Tab_Dipartimenti.Dipa_Telefono, Tab_Dipartimenti.Dipa_FAX, Tab_Dipartimenti.Dipa_PostaElettronica,")
-            + QStringLiteral("Tab_Dipartimenti.Dipa_DataInizio, Tab_Dipartimenti.Dipa_DataFine, Tab_Dipartimenti.Dipa_Chiuso ")
-            + QStringLiteral("FROM Tab_Dipartimenti LEFT JOIN Tab_Comuni ON Tab_Dipartimenti.Dipa_Comune = Tab_Comuni.Com_Codcom ")
-            + QStringLiteral("WHERE Dipa_CodDipartimento= '") + RaddoppiaApici(dipartimento)
-            + QStringLiteral("' AND Dipa_CodiceEnte='") + RaddoppiaApici(codiceEnte) + u'\'';
-        const Variant r = primaRiga(sql);
+        const Variant r = primaRiga(istruzioneDettaglioDipartimento(codiceEnte, dipartimento));
         if (!r.isArray()) {
             ui::msgBox(QStringLiteral("Errore nella visualizzazioen dell'anagrafica del Dipartimento"));
             return;
         }
         TxtCodice->setText(testoEnte);
         TxtCodice->setTag(codiceEnte);
-        const int lb = r.lbound();
-        auto v = [&](int i) { return lb + i <= r.ubound() ? r.at(lb + i).text() : QString(); };
-        int i = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{TxtCodiceDip, txtDenominaz, txtDom, TxtCCom, LBLDCom,
-                                                          TxtTelefono, TxtFax, TxtPosta, TxtDataAttiv,
-                                                          TxtDataDisattiv, TxtChiuso}) {
-            if (auto* t = qobject_cast<ui::TextBox*>(w))
-                t->setText(v(i));
-            else if (auto* l = qobject_cast<ui::Label*>(w))
-                l->setCaption(v(i));
-            ++i;
-        }
+        mostraDipartimento(pannello(), r);
         CmdStart->setEnabled(true);
         ELABORABOTT(QStringLiteral("VARIAZIONE"));
     });
 }
 
+PannelloDipartimento frmGDipartimenti::pannello() const
+{
+    return {TxtCodiceDip, txtDenominaz, txtDom, TxtCCom, LBLDCom, TxtTelefono, TxtFax, TxtPosta, TxtDataAttiv,
+            TxtDataDisattiv, TxtChiuso};
+}
+
 void frmGDipartimenti::SvuotaCampi()
 {
-    for (ui::TextBox* t : {TxtCodiceDip, txtDenominaz, txtDom, TxtCCom, TxtTelefono, TxtFax, TxtPosta, TxtDataAttiv,
-                           TxtDataDisattiv})
-        t->clear();
-    LBLDCom->setCaption(QString());
-    TxtChiuso->setText(QStringLiteral("NO"));
+    svuotaDipartimento(pannello());
 }
 
 // ---------------------------------------------------------------- commands
@@ -175,36 +157,7 @@ void frmGDipartimenti::ELABORABOTT(const QString& tasto)
 
 bool frmGDipartimenti::Ctrl_Formale()
 {
-    const auto rifiuta = rifiutaCampo;
-    if (vb::Trim(TxtCodiceDip->text()).isEmpty())
-        return rifiuta(QStringLiteral("Inserire il codice Dipartimento"), TxtCodiceDip);
-    if (nuovo_
-        && primaRiga(QStringLiteral("SELECT Dipa_CodDipartimento from Tab_Dipartimenti WHERE Dipa_CodDipartimento= '")
-                     + RaddoppiaApici(vb::Trim(TxtCodiceDip->text())) + QStringLiteral("' AND Dipa_CodiceEnte='")
-                     + RaddoppiaApici(ente()) + u'\'')
-               .isArray())
-        return rifiuta(QStringLiteral("Il Codice Dipartimento è già presente nella tabella Dipartimenti"), TxtCodiceDip);
-    if (vb::Trim(txtDenominaz->text()).isEmpty())
-        return rifiuta(QStringLiteral("Inserire la denominazione del Dipartimento"), txtDenominaz);
-    if (vb::Trim(txtDom->text()).isEmpty())
-        return rifiuta(QStringLiteral("Inserire il domicilio del Dipartimento"), txtDom);
-    if (vb::Trim(TxtCCom->text()).isEmpty())
-        return rifiuta(QStringLiteral("Inserire il comune"), TxtCCom);
-    const Variant comune = primaRiga(QStringLiteral("SELECT com_comune FROM Tab_Comuni WHERE com_codcom='")
-                                     + RaddoppiaApici(TxtCCom->text()) + u'\'');
-    if (!comune.isArray())
-        return rifiuta(QStringLiteral("il codice inserito non esiste in archivio"), TxtCCom);
-    LBLDCom->setCaption(comune.at(comune.lbound()).text());
-    const QString posta = vb::Trim(TxtPosta->text());
-    if (!posta.isEmpty() && !posta.contains(u'@'))
-        return rifiuta(QStringLiteral("L'indirizzo di posta elettronica indicato non è corretto"), TxtPosta);
-    if (!vb::IsDate(Variant(TxtDataAttiv->text())))
-        return rifiuta(DataNonValidaDip, TxtDataAttiv);
-    if (TxtChiuso->text() != u"SI" && TxtChiuso->text() != u"NO")
-        return rifiuta(QStringLiteral("digitare 'SI' o 'NO'"), TxtChiuso);
-    if (TxtChiuso->text() == u"SI" && !vb::IsDate(Variant(TxtDataDisattiv->text())))
-        return rifiuta(DataNonValidaDip, TxtDataDisattiv);
-    return true;
+    return controllaDipartimento(pannello(), nuovo_, ente(), TxtCodiceDip);
 }
 
 void frmGDipartimenti::Registra()
@@ -212,23 +165,9 @@ void frmGDipartimenti::Registra()
     if (!Ctrl_Formale())
         return;
     ScriviStato(QStringLiteral("REGISTRAZIONE ANAGRAFICHE DIPARTIMENTI"), 1);
-    CampiScrittura campo(15);
-    campo(QStringLiteral("Dipa_CodDipartimento"), vb::Trim(TxtCodiceDip->text()));
-    campo(QStringLiteral("Dipa_CodiceEnte"), ente());
-    campo(QStringLiteral("Dipa_Denominazione"), vb::Trim(txtDenominaz->text()));
-    campo(QStringLiteral("Dipa_Domicilio"), vb::Trim(txtDom->text()));
-    campo(QStringLiteral("Dipa_Comune"), TxtCCom->text());
-    campo(QStringLiteral("Dipa_Telefono"), vb::Trim(TxtTelefono->text()));
-    campo(QStringLiteral("Dipa_FAX"), vb::Trim(TxtFax->text()));
-    campo(QStringLiteral("Dipa_PostaElettronica"), vb::Trim(TxtPosta->text()));
-    campo(QStringLiteral("Dipa_DataInizio"), dataMeseGiorno(TxtDataAttiv->text()));
-    campo(QStringLiteral("Dipa_DataFine"), dataMeseGiorno(TxtDataDisattiv->text()));
-    campo(QStringLiteral("Dipa_Chiuso"), vb::Trim(TxtChiuso->text()));
-    campo(QStringLiteral("Dipa_CodOper"), gOperatore.Codice);
-    campo(QStringLiteral("Dipa_DatOper"), oggiMeseGiorno());
-    gCondizione = QStringLiteral(" dipa_codDipartimento= '") + RaddoppiaApici(TxtCodiceDip->text())
-        + QStringLiteral("' and dipa_CodiceEnte= '") + RaddoppiaApici(ente()) + u'\'';
-    if (!scriviTabella(TabellaDipartimenti, nuovo_ ? QStringLiteral("A") : QStringLiteral("R"), campo.valori))
+    const Variant campi = campiDipartimento(pannello(), ente());
+    gCondizione = condizioneDipartimento(ente(), TxtCodiceDip->text(), false);
+    if (!scriviTabella(TabellaDipartimenti, nuovo_ ? QStringLiteral("A") : QStringLiteral("R"), campi))
         return;
     ui::msgBox(MsgSalvataggioOk);
     CmdStart->setEnabled(false);
@@ -244,8 +183,7 @@ void frmGDipartimenti::Cancella()
 {
     if (!VerificaSeUsato())
         return;
-    gCondizione = QStringLiteral("dipa_CodDipartimento= '") + RaddoppiaApici(TxtCodiceDip->text())
-        + QStringLiteral("' and dipa_CodiceEnte= '") + RaddoppiaApici(ente()) + u'\'';
+    gCondizione = condizioneDipartimento(ente(), TxtCodiceDip->text(), true);
     if (!cancellaDopoDomanda(TabellaDipartimenti, QStringLiteral("ATTENZIONE ! Errore in cancellazione Codice Dipartimento Corrente")))
         return;
     CmdStart->setEnabled(false);

@@ -4,6 +4,7 @@
 // structure tree, which puts the area into the header TxtCodice (text and tag).
 
 #include "structure/editorstruttura.h"
+#include "structure/pannellodipartimenti.h"
 
 namespace velmo::structure {
 
@@ -43,6 +44,7 @@ private:
     void Registra();
     void Cancella();
     QString ente() const { return TxtCodice->tag(); }
+    PannelloDipartimento pannello() const;
 };
 
 } // namespace velmo::structure

@@ -11,6 +11,7 @@
 #include "core/updatetabella.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "structure/pannelloenti.h"
 #include "structure/strutturacomune.h"
 
 #include <QGridLayout>
@@ -113,54 +114,24 @@ void frmGEnti::Carica_Ente(const QString& codice)
 {
     Procedura p(objectName(), QStringLiteral("Carica_Ente"));
     p.passo([&] {
-        // The region stored with its trailing blank ("08 ") is still found.
-        const QString sql =
-            QStringLiteral("SELECT Tab_Enti.Ente_Codice, Tab_Enti.Ente_Denominazione, Tab_Enti.Ente_Indirizzo, ")
-            + QStringLiteral("Tab_Comuni.Com_Codcom, Tab_Comuni.Com_Comune, Tab_Regioni.Reg_Codreg, Tab_Regioni.Reg_Descrizione, ")
-            + QStringLiteral("Tab_Enti.Ente_Codice_Fiscale, Tab_Enti.Ente_Partita_Iva, Tab_Enti.Ente_Telefono, ")
-            + QStringLiteral("Tab_Enti.Ente_FAX, Tab_Enti.Ente_PostaElettronica, Tab_Enti.Ente_PWD_Posta, ")
-            + QStringLiteral("Tab_Enti.Ente_ProtocolliDipartimento, Tab_Enti.Ente_ScanPost, Ente_Posta_POP, Ente_Posta_SMTP,Ente_Posta_PortaServer ")
-            + QStringLiteral("FROM (Tab_Regioni RIGHT JOIN Tab_Enti ON Tab_Regioni.Reg_Codreg = RTrim(Tab_Enti.Ente_Codice_Regione)) ")
-            + QStringLiteral("INNER JOIN Tab_Comuni ON Tab_Enti.Ente_Comune = Tab_Comuni.Com_Codcom ")
-            + QStringLiteral("WHERE ente_Codice= '") + RaddoppiaApici(codice) + u'\'';
-        const Variant r = CaricaVettore(gConfig.PathProtocollo, sql, 0, 2, QStringLiteral("PROTOCOLLO"),
+        const Variant r = CaricaVettore(gConfig.PathProtocollo, istruzioneDettaglioEnte(codice), 0, 2, QStringLiteral("PROTOCOLLO"),
                                         gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
         if (!r.isArray())
             return;
-        const int lb = r.lbound();
-        auto v = [&](int i) { return lb + i <= r.ubound() ? r.at(lb + i).text() : QString(); };
-        TxtCodice->setText(v(0));
-        txtNome->setText(v(1));
-        txtDom->setText(v(2));
-        TxtCCom->setText(v(3));
-        LBLDCom->setCaption(v(4));
-        TxtRegione->setText(v(5));
-        LBLRegione->setCaption(v(6));
-        txtCF->setText(v(7));
-        TxtPIva->setText(v(8));
-        TxtTel->setText(v(9));
-        TxtFax->setText(v(10));
-        TxtPosta->setText(v(11));
-        TxtPWD->setText(v(12));
-        CboPD->setText(v(13));
-        CboSP->setText(v(14));
-        TxtPOP->setText(v(15));
-        TxtSMTP->setText(v(16));
-        TxtPorta->setText(v(17));
+        mostraEnte(pannello(), r);
         ELABORABOTT(QStringLiteral("VARIAZIONE"));
     });
 }
 
+PannelloEnte frmGEnti::pannello() const
+{
+    return {TxtCodice, txtNome, txtDom, TxtCCom, LBLDCom, TxtRegione, LBLRegione, txtCF, TxtPIva, TxtTel, TxtFax,
+            TxtPosta, TxtPWD, CboPD, CboSP, TxtPOP, TxtSMTP, TxtPorta};
+}
+
 void frmGEnti::SvuotaCampi()
 {
-    for (ui::TextBox* t : {TxtCodice, txtNome, txtCF, TxtPIva, txtDom, TxtCCom, TxtRegione, TxtTel, TxtFax,
-                           TxtPosta, TxtPWD, TxtPorta, TxtPOP, TxtSMTP})
-        t->clear();
-    LBLDCom->setCaption(QString());
-    LBLRegione->setCaption(QString());
-    CboSP->setText(QStringLiteral("N"));
-    CboPD->setText(QStringLiteral("N"));
-    TxtPorta->setText(QStringLiteral("25"));
+    svuotaEnte(pannello(), QStringLiteral("25"));
 }
 
 // ---------------------------------------------------------------- commands
@@ -209,42 +180,7 @@ bool frmGEnti::Ctrl_Formale()
                      + RaddoppiaApici(TxtCodice->text()) + u'\'').isArray())
         return rifiuta(QStringLiteral("Il codice specificato esiste già in archivio. Modificarlo e rieffettuare la registrazione."),
                        TxtCodice);
-    if (vb::Trim(txtNome->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire la denominazione dell'Ente"), txtNome);
-    if (vb::Trim(txtDom->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire l'indirizzo dell'Ente"), txtDom);
-    if (vb::Trim(TxtCCom->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire il comune di residenza dell'Ente"), TxtCCom);
-    const Variant comune = primaRiga(QStringLiteral("SELECT com_comune FROM Tab_Comuni WHERE com_codcom='")
-                                     + RaddoppiaApici(TxtCCom->text()) + u'\'');
-    if (!comune.isArray())
-        return rifiuta(QStringLiteral("Il codice Comune specificato non esiste in archivio"), TxtCCom);
-    LBLDCom->setCaption(comune.at(comune.lbound()).text());
-    if (!vb::Trim(TxtRegione->text()).isEmpty()) {
-        const Variant regione = primaRiga(QStringLiteral("SELECT reg_descrizione FROM Tab_Regioni WHERE reg_codreg='")
-                                          + RaddoppiaApici(TxtRegione->text()) + u'\'');
-        if (!regione.isArray())
-            return rifiuta(QStringLiteral("Il codice Regione specificato non esiste in archivio"), TxtRegione);
-        LBLRegione->setCaption(regione.at(regione.lbound()).text());
-    }
-    if (!vb::Trim(TxtPIva->text()).isEmpty() && !ControllaPartitaIva(TxtPIva->text()).at(0).toBool())
-        return rifiuta(QStringLiteral("la partita IVA inserita non è formalmente corretta"), TxtPIva);
-    if (vb::Trim(TxtPosta->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire l'indirizzo di posta elettronica dell'ente"), TxtPosta);
-    if (!TxtPosta->text().contains(u'@'))
-        return rifiuta(QStringLiteral("l'indirizzo di posta elettronica inserito non è formalmente corretto"), TxtPosta);
-    if (vb::Trim(TxtPorta->text()).isEmpty())
-        TxtPorta->setText(QStringLiteral("25"));
-    else if (!vb::IsNumeric(Variant(vb::Trim(TxtPorta->text()))))
-        return rifiuta(QStringLiteral("inserire lun valore numerico"), TxtPorta);
-    for (ui::ComboBox* c : {CboPD, CboSP})
-        if (c->text() != u"S" && c->text() != u"N")
-            return rifiuta(QStringLiteral("selezionare un valore dall'elenco"), c);
-    if (vb::Trim(TxtPOP->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire il nome del server POP di posta elettronica utilizzato dall'ente"), TxtPOP);
-    if (vb::Trim(TxtSMTP->text()).isEmpty())
-        return rifiuta(QStringLiteral("inserire il nome del server SMTP di posta elettronica utilizzato dall'ente"), TxtSMTP);
-    return true;
+    return controllaEnte(pannello());
 }
 
 void frmGEnti::Registra()
@@ -252,29 +188,9 @@ void frmGEnti::Registra()
     if (!Ctrl_Formale())
         return;
     ScriviStato(QStringLiteral("REGISTRAZIONE ANAGRAFICA Aree Organizzative Omogenee"), 1);
-    CampiScrittura campo(19);
-    campo(QStringLiteral("Ente_Codice"), vb::Trim(TxtCodice->text()));
-    campo(QStringLiteral("Ente_Denominazione"), vb::Trim(txtNome->text()));
-    campo(QStringLiteral("Ente_Indirizzo"), vb::Trim(txtDom->text()));
-    campo(QStringLiteral("Ente_Comune"), TxtCCom->text());
-    campo(QStringLiteral("Ente_Codice_Regione"), TxtRegione->text() + u' ');
-    campo(QStringLiteral("Ente_Codice_Fiscale"), txtCF->text());
-    campo(QStringLiteral("Ente_Partita_Iva"), TxtPIva->text());
-    campo(QStringLiteral("Ente_Telefono"), vb::Trim(TxtTel->text()));
-    campo(QStringLiteral("Ente_FAX"), vb::Trim(TxtFax->text()));
-    campo(QStringLiteral("Ente_PostaElettronica"), vb::Trim(TxtPosta->text()));
-    campo(QStringLiteral("Ente_PWD_Posta"), vb::Trim(TxtPWD->text()));
-    campo(QStringLiteral("Ente_ProtocolliDipartimento"), CboPD->text());
-    campo(QStringLiteral("Ente_ScanPost"), CboSP->text());
-    campo(QStringLiteral("Ente_Posta_POP"), vb::Trim(TxtPOP->text()));
-    campo(QStringLiteral("Ente_Posta_SMTP"), vb::Trim(TxtSMTP->text()));
-    campo(QStringLiteral("Ente_Posta_PortaServer"), vb::Trim(TxtPorta->text()));
-    campo(QStringLiteral("Ente_CodOper"), gOperatore.Codice);
-    campo(QStringLiteral("Ente_DatOper"), oggiMeseGiorno());
-    if (nuovo_)
-        campo(QStringLiteral("Ente_ProgressivoRubrica"), Variant::lng(0));
-    gCondizione = QStringLiteral("ente_codice= '") + RaddoppiaApici(TxtCodice->text()) + u'\'';
-    if (!scriviTabella(TabellaEnti, nuovo_ ? QStringLiteral("A") : QStringLiteral("R"), campo.valori))
+    const Variant campi = campiEnte(pannello(), nuovo_);
+    gCondizione = condizioneEnte(TxtCodice->text());
+    if (!scriviTabella(TabellaEnti, nuovo_ ? QStringLiteral("A") : QStringLiteral("R"), campi))
         return;
     CmdStart->setEnabled(false);
     chiudiRecord(QStringLiteral("Gestione Anagrafica Aree Organizzative Omogenee"));

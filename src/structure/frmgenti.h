@@ -3,6 +3,7 @@
 // created or changed (areas are never deleted here). Opened by the structure tree.
 
 #include "structure/editorstruttura.h"
+#include "structure/pannelloenti.h"
 
 #include "platform/ui/controls/lists.h"
 
@@ -44,6 +45,7 @@ private:
     void costruisci();
     bool Ctrl_Formale();
     void SvuotaCampi() override;
+    PannelloEnte pannello() const;
     void Registra();
 };
 
