@@ -4,7 +4,6 @@
 #include "core/cursore.h"
 #include "core/procedura.h"
 #include "core/records.h"
-#include "core/stampante.h"
 #include "documents/letturadocumenti.h"
 #include "platform/system/system.h"
 #include "platform/ui/service.h"
@@ -12,10 +11,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace velmo::documents {
@@ -251,23 +248,8 @@ Variant FrmVisDocu1::Carica_Documento()
         QFile::remove(archivio);
     }
 
-    ImgEdit1->setImage(immagine);
-    ImgEdit1->setZoom(50);
-    ImgEdit1->setPage(1);
-    const int pagine = ImgEdit1->pageCount();
-    TxtNpag->setText(QString::number(pagine));
-    Combo1->clear();
-    for (int i = 1; i <= pagine; ++i)
-        Combo1->addItem(QString::number(i));
-    if (pagine > 0)
-        Combo1->setListIndex(0);
+    mostraDocumento(controlli(), immagine);
     Combo3->setText(QStringLiteral("50%"));
-    LblPagina->setText(QStringLiteral("Pagina 1"));
-    Bottone(1)->setEnabled(vb::Val(TxtNpag->text()) > 1);
-    Bottone(2)->setEnabled(vb::Val(TxtNpag->text()) > 1);
-    Bottone(3)->setEnabled(true);
-    TextI->setText(QStringLiteral("1"));
-    TextF->setText(TxtNpag->text());
     ImgEdit1->display();
     return riuscito;
 }
@@ -281,21 +263,13 @@ void FrmVisDocu1::Bottone_Click(int index)
             Unload();
             return;
         case 1:
-            if (ImgEdit1->page() > 1) {
-                ImgEdit1->setPage(ImgEdit1->page() - 1);
-                LblPagina->setText(QStringLiteral("Pagina ") + QString::number(ImgEdit1->page()));
-                ImgEdit1->display();
-            }
+            paginaPrecedente(controlli());
             return;
         case 2:
-            if (vb::Val(TxtNpag->text()) > ImgEdit1->page()) {
-                ImgEdit1->setPage(ImgEdit1->page() + 1);
-                LblPagina->setText(QStringLiteral("Pagina ") + QString::number(ImgEdit1->page()));
-                ImgEdit1->display();
-            }
+            paginaSuccessiva(controlli());
             return;
         case 3:
-            stampa();
+            stampaPagine(controlli());
             return;
         case 4:
             salva();
@@ -306,37 +280,9 @@ void FrmVisDocu1::Bottone_Click(int index)
     });
 }
 
-void FrmVisDocu1::stampa()
+ControlliVisore FrmVisDocu1::controlli()
 {
-    if (!vb::IsNumeric(TextI->text())) {
-        ui::msgBox(MsgValoreNumerico, ui::Buttons::Ok);
-        TextI->setFocus();
-        return;
-    }
-    if (!vb::IsNumeric(TextF->text())) {
-        ui::msgBox(MsgValoreNumerico, ui::Buttons::Ok);
-        TextF->setFocus();
-        return;
-    }
-    const double pagine = vb::Val(TxtNpag->text());
-    if (pagine < vb::Val(TextI->text())) {
-        ui::msgBox(MsgPartenzaOltreTotale, ui::Buttons::Ok);
-        TextI->setFocus();
-        return;
-    }
-    if (pagine < vb::Val(TextF->text()))
-        TextF->setText(TxtNpag->text());
-    if (vb::Val(TextF->text()) < vb::Val(TextI->text())) {
-        ui::msgBox(MsgPartenzaOltreFinale, ui::Buttons::Ok);
-        TextF->setFocus();
-        return;
-    }
-    const int prima = vb::CInt(Variant(vb::Val(TextI->text())));
-    const int ultima = vb::CInt(Variant(vb::Val(TextF->text())));
-    const std::unique_ptr<QPrinter> stampante = core::stampanteListati();
-    core::CursoreAttesa();
-    ImgEdit1->document().print(*stampante, prima, ultima);
-    core::CursoreNormale();
+    return {ImgEdit1, TxtNpag, LblPagina, Combo1, TextI, TextF, &Bottone};
 }
 
 void FrmVisDocu1::salva()
@@ -344,39 +290,14 @@ void FrmVisDocu1::salva()
     const QString proposto = QStringLiteral("Prot_") + txtAnno->text() + u'-' + TxtNumero->text() + QStringLiteral(".tif");
     // The counterpart of the drive's root on this system: the operator's home folder.
     const QString iniziale = ultimaCartella_.isEmpty() ? system::documentsFolder() : ultimaCartella_;
-    QFileDialog dialogo(this, QString(), iniziale);
-    dialogo.setObjectName(QStringLiteral("Cdiag1"));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.selectFile(proposto);
-    if (ui::service().showModal(dialogo) != QDialog::Accepted)
-        return;
-    const QString scelto = dialogo.selectedFiles().value(0).trimmed();
-    if (scelto.isEmpty() || scelto == proposto)
-        return;
-    const QString destinazione = percorso(scelto);
-    if (QFileInfo(destinazione).isDir())
-        return;
-    const QString origine = ImgEdit1->image();
-    if (origine.isEmpty() || !system::fileExists(origine))
-        throw RuntimeError(53, QStringLiteral("File not found"));
-    if (QFileInfo(destinazione) != QFileInfo(origine)) {
-        QFile::remove(destinazione);
-        if (!QFile::copy(origine, destinazione))
-            throw RuntimeError(75, QStringLiteral("Path/File access error"));
-    }
-    ui::msgBox(MsgRegistrazioneEffettuata, ui::Buttons::Ok);
-    ultimaCartella_ = destinazione.left(destinazione.lastIndexOf(u'/'));
+    const QString destinazione = salvaDocumento(this, controlli(), proposto, iniziale);
+    if (!destinazione.isEmpty())
+        ultimaCartella_ = destinazione.left(destinazione.lastIndexOf(u'/'));
 }
 
 void FrmVisDocu1::Combo1_Click()
 {
-    const int pagina = vb::CInt(Variant(vb::Val(Combo1->text())));
-    if (pagina >= 1 && pagina != ImgEdit1->page()) {
-        ImgEdit1->setPage(pagina);
-        ImgEdit1->display();
-    }
+    scegliPagina(controlli());
 }
 
 void FrmVisDocu1::Combo3_Click()

@@ -5,6 +5,7 @@
 // optionally the Tag (another area than the operator's), the caption and txtAnno,
 // TxtNumero, TxtEU (an empty TxtEU reads without an access record).
 
+#include "documents/comandivisore.h"
 #include "platform/imaging/pageview.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
@@ -20,12 +21,6 @@ namespace velmo::documents {
 inline const QString NomeFrmVisDocu1 = QStringLiteral("FrmVisDocu1");
 
 inline const QString MsgCreazioneImmagini = QStringLiteral("Errore In Creazione PELDRA e/o linea non disponibile!");
-inline const QString MsgValoreNumerico = QStringLiteral("indicare un valore numerico");
-inline const QString MsgPartenzaOltreTotale =
-    QStringLiteral("la pagina di partenza non può essere superiore al numero totale di pagine del documento ");
-inline const QString MsgPartenzaOltreFinale =
-    QStringLiteral("la pagina di partenza non può essere superiore alla pagina finale del documento ");
-inline const QString MsgRegistrazioneEffettuata = QStringLiteral("Registrazione effettuata");
 
 class FrmVisDocu1 : public ui::Form {
     Q_OBJECT
@@ -86,7 +81,7 @@ protected:
 private:
     QString area() const;
     QString numero() const;
-    void stampa();
+    ControlliVisore controlli();
     void salva();
     void mostraVista(bool espansa);
 

@@ -33,14 +33,12 @@ void applica(const QString& chiave, const QString& valore, const QString& cartel
 
 } // namespace impostazioni_impl
 
-ImpostazioniCronaro LeggiImpostazioni(const QString& percorsoFile, const QString& cartellaProgramma)
+bool LeggiVociImpostazioni(const QString& percorsoFile,
+                           const std::function<void(const QString& chiave, const QString& valore)>& voce)
 {
-    ImpostazioniCronaro imp;
-    imp.CartellaLavoro = cartellaProgramma + QStringLiteral("\\Temp\\");
     QFile f(percorso(percorsoFile));
     if (!f.open(QIODevice::ReadOnly))
-        return imp;
-    imp.FileLetto = true;
+        return false;
     QString testo = system::fromTextFile(f.readAll());
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (const QString& linea : testo.split(u'\n')) {
@@ -51,9 +49,18 @@ ImpostazioniCronaro LeggiImpostazioni(const QString& percorsoFile, const QString
         const qsizetype uguale = linea.indexOf(u'=');
         if (uguale < 4)
             continue;
-        impostazioni_impl::applica(linea.mid(4, uguale - 4).toUpper(), linea.mid(uguale + 1),
-                                   cartellaProgramma, imp);
+        voce(linea.mid(4, uguale - 4).toUpper(), linea.mid(uguale + 1));
     }
+    return true;
+}
+
+ImpostazioniCronaro LeggiImpostazioni(const QString& percorsoFile, const QString& cartellaProgramma)
+{
+    ImpostazioniCronaro imp;
+    imp.CartellaLavoro = cartellaProgramma + QStringLiteral("\\Temp\\");
+    imp.FileLetto = LeggiVociImpostazioni(percorsoFile, [&](const QString& chiave, const QString& valore) {
+        impostazioni_impl::applica(chiave, valore, cartellaProgramma, imp);
+    });
     return imp;
 }
 

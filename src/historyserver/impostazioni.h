@@ -10,7 +10,14 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmo::historyserver {
+
+// Reads a settings file of that line form, handing each entry's key (upper case) and
+// value to `voce`; false when the file cannot be opened.
+bool LeggiVociImpostazioni(const QString& percorsoFile,
+                           const std::function<void(const QString& chiave, const QString& valore)>& voce);
 
 struct ImpostazioniCronaro {
     // Work folder of the log and trace files, ending with "\" (a stored path).

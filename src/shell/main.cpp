@@ -20,6 +20,7 @@
 #include "deadlines/registrazioni.h"
 #include "documents/registrazioni.h"
 #include "emergency/registrazioni.h"
+#include "history/frmstorico.h"
 #include "recovery/registrazioni.h"
 #include "operators/registrazioni.h"
 #include "maintenance/registrazioni.h"
@@ -31,6 +32,7 @@
 #include "servers/immagini/serverimmagini.h"
 #include "servers/posta/serverposta.h"
 #include "servers/protocollo/serverprotocollo.h"
+#include "servers/storico/serverstorico.h"
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
 #include "shell/login.h"
@@ -90,6 +92,7 @@ void registraForm()
     legacy::registraFormLegacy();
     operators::registraFormOperatori();
     deadlines::registraFormScadenze();
+    history::registraFormStorico();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.
@@ -135,6 +138,7 @@ void registraServer()
         servers::registraServerImmagini(core::gSrvImmagini.ProgID);
     if (!core::gSrvPosta.ProgID.isEmpty())
         servers::registraServerPosta(core::gSrvPosta.ProgID);
+    servers::registraServerStorico();
 }
 
 void salva(QWidget& finestra, const QString& file)
