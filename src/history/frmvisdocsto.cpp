@@ -75,10 +75,10 @@ FrmVisDocSto::FrmVisDocSto() : ui::Form(NomeFrmVisDocSto)
     Combo3->setListIndex(-1);
 
     Frame3 = posa(new ui::Frame(QStringLiteral("Frame3"), QStringLiteral("Stampa"), Frame1), 120, 3720, 3135, 1900);
-    Label4 = posa(new ui::Label(QStringLiteral("Label4"), QStringLiteral("Stampa pagine dal  num."), Frame3), 120, 400, 1950, 285);
-    TextI = posa(new ui::TextBox(QStringLiteral("TextI"), Frame3), 2160, 360, 615, 315);
-    Label5 = posa(new ui::Label(QStringLiteral("Label5"), QStringLiteral("al num."), Frame3), 120, 840, 1950, 285);
-    TextF = posa(new ui::TextBox(QStringLiteral("TextF"), Frame3), 2160, 800, 615, 315);
+    Label4 = posa(new ui::Label(QStringLiteral("Label4"), QStringLiteral("Stampa pagine dal  num."), Frame3), 120, 400, 2400, 285);
+    TextI = posa(new ui::TextBox(QStringLiteral("TextI"), Frame3), 2520, 360, 495, 315);
+    Label5 = posa(new ui::Label(QStringLiteral("Label5"), QStringLiteral("al num."), Frame3), 120, 840, 2400, 285);
+    TextF = posa(new ui::TextBox(QStringLiteral("TextF"), Frame3), 2520, 800, 495, 315);
     for (ui::TextBox* t : {TextI, TextF})
         t->setMaxLength(3);
     Bottone.add(3, posa(new ui::CommandButton({}, QStringLiteral("Stampa"), Frame3), 120, 1260, 2895, 480));
