@@ -94,6 +94,15 @@ void stampaPagine(const ControlliVisore& c)
     core::CursoreNormale();
 }
 
+void chiudiDocumento(imaging::PageView& ImgEdit1)
+{
+    core::CursoreNormale();
+    const QString mostrato = ImgEdit1.image();
+    ImgEdit1.clear();
+    if (!mostrato.isEmpty())
+        QFile::remove(mostrato);
+}
+
 QString salvaDocumento(QWidget* padre, const ControlliVisore& c, const QString& proposto, const QString& iniziale)
 {
     QFileDialog dialogo(padre, QString(), iniziale);

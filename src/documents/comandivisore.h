@@ -49,6 +49,10 @@ void scegliPagina(const ControlliVisore& c);
 // a last page beyond the document is cut to it.
 void stampaPagine(const ControlliVisore& c);
 
+// On closing: the pointer back to normal, the control emptied and the file it showed
+// deleted (a control that shows no file deletes nothing).
+void chiudiDocumento(imaging::PageView& ImgEdit1);
+
 // The save dialog (named "Cdiag1") on `proposto` in `iniziale`. A chosen file that is not
 // the bare proposal receives a copy of the shown image and "Registrazione effettuata" is
 // told; a cancelled dialog does nothing. Answers the file written, "" when none. Raises

@@ -1,7 +1,6 @@
 #include "documents/frmvisdocu1.h"
 
 #include "core/compressione.h"
-#include "core/cursore.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "documents/letturadocumenti.h"
@@ -329,11 +328,7 @@ void FrmVisDocu1::mostraVista(bool espansa)
 
 void FrmVisDocu1::Form_Unload(bool& /*cancel*/)
 {
-    core::CursoreNormale();
-    const QString shown = ImgEdit1->image();
-    ImgEdit1->clear();
-    if (!shown.isEmpty())
-        QFile::remove(shown);
+    chiudiDocumento(*ImgEdit1);
 }
 
 } // namespace velmo::documents

@@ -1,13 +1,11 @@
 #include "history/frmvisdocsto.h"
 
-#include "core/cursore.h"
 #include "core/procedura.h"
 #include "platform/system/system.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
-#include <QFile>
 #include <QResizeEvent>
 
 namespace velmo::history {
@@ -226,11 +224,7 @@ void FrmVisDocSto::Form_Resize()
 
 void FrmVisDocSto::Form_Unload(bool& /*cancel*/)
 {
-    core::CursoreNormale();
-    const QString mostrato = ImgEdit1->image();
-    ImgEdit1->clear();
-    if (!mostrato.isEmpty())
-        QFile::remove(mostrato);
+    documents::chiudiDocumento(*ImgEdit1);
 }
 
 } // namespace velmo::history
