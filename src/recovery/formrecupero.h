@@ -24,6 +24,8 @@
 //   };
 
 #include "core/decodifica.h"
+#include "registration/campidocumento.h"
+#include "registration/pannellocollegati.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/lists.h"
@@ -53,7 +55,9 @@ inline const QString TagRecupero = QStringLiteral("FRMPROTOMANUALE");
 inline const QString MsgRiservatoRecupero =
     QStringLiteral("Documento riservato. L'utente non ha le autorizzazioni necessarie per la sua consultazione.");
 
-class FormRecupero : public ui::Form {
+class FormRecupero : public ui::Form,
+                     public registration::CampiDocumento,
+                     public registration::PannelloCollegati {
     Q_OBJECT
 
 public:
@@ -70,28 +74,7 @@ public:
 
     // Document data.
     ui::Frame* FrP2 = nullptr;
-    ui::TEditBox* DataRegistrazione = nullptr;
-    ui::TEditBox* OraProtocollo = nullptr;
-    ui::TEditBox* DataRicezione = nullptr;
-    ui::TextBox* OraRicezione = nullptr;
-    ui::CommandButton* CmdMitt = nullptr;
-    ui::TextBox* CodiceMitDest = nullptr;
-    ui::Label* DescMitDest = nullptr;
-    ui::TextBox* CodTipoDoc = nullptr;
-    ui::Label* DescTipoDoc = nullptr;
-    ui::TextArea* Oggetto = nullptr;
-    ui::TextBox* CodSedeRic = nullptr;
-    ui::Label* DescSedeRic = nullptr;
-    ui::TextBox* CodUfficio = nullptr;
-    ui::Label* DescUfficio = nullptr;
-    ui::TextBox* CodOperatore = nullptr;
-    ui::Label* DescOperatore = nullptr;
-    ui::CheckBox* Check1 = nullptr;
-    ui::Frame* Frame4 = nullptr;
-    ui::Label* Label2 = nullptr;
-    ui::TextBox* Text1 = nullptr;
-    ui::Label* Label3 = nullptr;
-    ui::TEditBox* Text2 = nullptr;
+    // (the document fields of CampiDocumento)
 
     // Classification rows.
     ui::Frame* Frame2 = nullptr;
@@ -105,26 +88,7 @@ public:
     ui::ListBox* ListDecod = nullptr;
     ui::ControlArray<ui::CommandButton> btnTB{QStringLiteral("btnTB")};
 
-    // Links panel.
-    ui::PictureBox* PicCollegati = nullptr;
-    ui::Label* Label4 = nullptr;
-    ui::ListView* LWCollegati = nullptr;
-    ui::Frame* Frame3 = nullptr;
-    ui::TextBox* T0 = nullptr;
-    ui::TextBox* T1 = nullptr;
-    ui::TextBox* T2 = nullptr;
-    ui::TextBox* T3 = nullptr;
-    ui::TextBox* T4 = nullptr;
-    ui::TextBox* T5 = nullptr;
-    ui::TextBox* T6 = nullptr;
-    ui::TextBox* T7 = nullptr;
-    ui::TextBox* T10 = nullptr;
-    ui::Label* Label7 = nullptr;
-    ui::Label* Label10 = nullptr;
-    ui::CommandButton* CmdNCollega = nullptr;
-    ui::CommandButton* CmdCancella = nullptr;
-    ui::CommandButton* CmdDoc = nullptr;
-    ui::CommandButton* CmdEsci = nullptr;
+    // Links panel: the controls of PannelloCollegati.
 
     // ---------------------------------------------------------------- form-level values
     // The last statement and its result (the classification reload and the window's

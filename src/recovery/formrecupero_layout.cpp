@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <tuple>
 
 namespace velmo::recovery {
 
@@ -87,113 +86,18 @@ QWidget* FormRecupero::costruisciDati(const std::function<void(QGridLayout*, int
     if (righeIniziali)
         righeIniziali(g, r);
 
-    // Dates.
-    DataRegistrazione = casellaData(QStringLiteral("DataRegistrazione"), FrP2, 0);
-    DataRegistrazione->setLocked(true);
-    OraProtocollo = new ui::TEditBox(QStringLiteral("OraProtocollo"), FrP2);
-    OraProtocollo->setDataType(ui::TEditBox::Date);
-    OraProtocollo->setLocked(true);
-    OraProtocollo->setFixedWidth(DataRegistrazione->width() - 14);
-    DataRicezione = casellaData(QStringLiteral("DataRicezione"), FrP2, 10);
-    OraRicezione = new TextBox(QStringLiteral("OraRicezione"), FrP2);
-    OraRicezione->setMaxLength(5);
-    OraRicezione->setFixedWidth(60);
-    auto* date = new QHBoxLayout;
-    date->setSpacing(6);
-    date->addWidget(DataRegistrazione);
-    date->addWidget(OraProtocollo);
-    date->addSpacing(24);
-    date->addWidget(didascalia(Label, 3, QStringLiteral("Data di ricezione:"), FrP2));
-    date->addWidget(DataRicezione);
-    date->addWidget(didascalia(Label, 14, QStringLiteral("Ora:"), FrP2));
-    date->addWidget(OraRicezione);
-    date->addStretch(1);
-    g->addWidget(didascalia(Label, 2, QStringLiteral("Data Registrazione"), FrP2), r, 0);
-    g->addLayout(date, r++, 1, 1, 3);
-
-    // Correspondent.
-    CmdMitt = new CommandButton(QStringLiteral("CmdMitt"), QStringLiteral("Mittente"), FrP2);
-    CmdMitt->setToolTip(QStringLiteral("Inserisci nuovo Mittente/Destinatario"));
-    CodiceMitDest = casellaCodice(QStringLiteral("CodiceMitDest"), FrP2);
-    DescMitDest = etichettaValore(QStringLiteral("DescMitDest"), FrP2);
-    g->addWidget(CmdMitt, r, 0);
-    g->addWidget(CodiceMitDest, r, 1);
-    g->addWidget(DescMitDest, r++, 2, 1, 2);
-
-    CodTipoDoc = casellaCodice(QStringLiteral("CodTipoDoc"), FrP2);
-    DescTipoDoc = etichettaValore(QStringLiteral("DescTipoDoc"), FrP2);
-    g->addWidget(didascalia(Label, 5, QStringLiteral("Tipo Documento"), FrP2), r, 0);
-    g->addWidget(CodTipoDoc, r, 1);
-    g->addWidget(DescTipoDoc, r++, 2, 1, 2);
-
-    Oggetto = new ui::TextArea(QStringLiteral("Oggetto"), FrP2);
-    Oggetto->setMaxLength(1024);
-    Oggetto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Oggetto->setFixedHeight(60);
-    g->addWidget(didascalia(Label, 6, QStringLiteral("Oggetto"), FrP2), r, 0, Qt::AlignTop);
-    g->addWidget(Oggetto, r++, 1, 1, 3);
-
-    CodSedeRic = casellaCodice(QStringLiteral("CodSedeRic"), FrP2);
-    DescSedeRic = etichettaValore(QStringLiteral("DescSedeRic"), FrP2);
-    g->addWidget(didascalia(Label, 8, QStringLiteral("Dipart. Destinatario"), FrP2), r, 0);
-    g->addWidget(CodSedeRic, r, 1);
-    g->addWidget(DescSedeRic, r++, 2, 1, 2);
-    CodUfficio = casellaCodice(QStringLiteral("CodUfficio"), FrP2);
-    DescUfficio = etichettaValore(QStringLiteral("DescUfficio"), FrP2);
-    g->addWidget(didascalia(Label, 9, QStringLiteral("Ufficio "), FrP2), r, 0);
-    g->addWidget(CodUfficio, r, 1);
-    g->addWidget(DescUfficio, r++, 2, 1, 2);
-    CodOperatore = casellaCodice(QStringLiteral("CodOperatore"), FrP2);
-    DescOperatore = etichettaValore(QStringLiteral("DescOperatore"), FrP2);
-    g->addWidget(didascalia(Label, 10, QStringLiteral("Componente"), FrP2), r, 0);
-    g->addWidget(CodOperatore, r, 1);
-    g->addWidget(DescOperatore, r++, 2, 1, 2);
-
-    // Privacy and the sender's own reference.
-    Check1 = new ui::CheckBox(QStringLiteral("Check1"), QStringLiteral("Soggetto a privacy"), FrP2);
-    Frame4 = new ui::Frame(QStringLiteral("Frame4"), QStringLiteral("Riferimento documento mittente"), FrP2);
-    auto* rif = new QHBoxLayout(Frame4);
-    rif->setContentsMargins(8, 2, 8, 4);
-    Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Prot. N."), Frame4);
-    Text1 = new TextBox(QStringLiteral("Text1"), Frame4);
-    Text1->setMaxLength(20);
-    Text1->setFixedWidth(150);
-    Label3 = new ui::Label(QStringLiteral("Label3"), QStringLiteral("del"), Frame4);
-    Text2 = casellaData(QStringLiteral("Text2"), Frame4, 10);
-    rif->addWidget(Label2);
-    rif->addWidget(Text1);
-    rif->addWidget(Label3);
-    rif->addWidget(Text2);
-    rif->addStretch(1);
-    auto* privacy = new QHBoxLayout;
-    privacy->addWidget(Check1);
-    privacy->addSpacing(16);
-    privacy->addWidget(Frame4, 1);
-    g->addLayout(privacy, r++, 1, 1, 3);
+    registration::costruisciCampiDocumento(FrP2, g, r, Label, QStringLiteral("Dipart. Destinatario"), [&](int riga) {
+        g->addWidget(didascalia(Label, 6, QStringLiteral("Oggetto"), FrP2), riga, 0, Qt::AlignTop);
+    }, *this);
 
     g->addWidget(didascalia(Label, 11, QStringLiteral("A n n o t a z i o n i"), FrP2), r++, 0, 1, 4);
-    for (int i : {2, 3, 5, 6, 8, 9, 10, 14})
-        Label(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label(6)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return FrP2;
 }
 
 QWidget* FormRecupero::costruisciClassificazione()
 {
-    Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione del documento"), this);
-    auto* riga = new QHBoxLayout(Frame2);
-    riga->setContentsMargins(8, 4, 8, 6);
-    LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
-    registration::preparaElencoFascicoli(*LWClassifica);
-    LWClassifica->setMinimumHeight(70);
-    riga->addWidget(LWClassifica, 1);
-    auto* pulsanti = new QVBoxLayout;
-    CmdNClasse = new CommandButton(QStringLiteral("CmdNClasse"), QStringLiteral("Inserisci in fascicolo"), Frame2);
-    CmdElimina = new CommandButton(QStringLiteral("CmdElimina"), QStringLiteral("Elimina da fascicolo"), Frame2);
-    pulsanti->addWidget(CmdNClasse);
-    pulsanti->addWidget(CmdElimina);
-    pulsanti->addStretch(1);
-    riga->addLayout(pulsanti);
-    return Frame2;
+    return Frame2 = registration::costruisciCorniceFascicoli(this, LWClassifica, CmdNClasse, CmdElimina);
 }
 
 QWidget* FormRecupero::costruisciBarra()
@@ -231,11 +135,7 @@ QWidget* FormRecupero::costruisciBarra()
 
 void FormRecupero::costruisciCollegati()
 {
-    const registration::PannelloCollegati c = registration::costruisciPannelloCollegati(this);
-    std::tie(PicCollegati, Label4, LWCollegati, Frame3, T0, T1, T2, T3, T4, T5, T6, T7, T10, Label7, Label10, CmdNCollega,
-             CmdCancella, CmdDoc, CmdEsci) = std::tie(c.PicCollegati, c.Label4, c.LWCollegati, c.Frame3, c.T0, c.T1, c.T2,
-                                                      c.T3, c.T4, c.T5, c.T6, c.T7, c.T10, c.Label7, c.Label10,
-                                                      c.CmdNCollega, c.CmdCancella, c.CmdDoc, c.CmdEsci);
+    registration::costruisciPannelloCollegati(this, *this);
     Frame3->setTitle(QStringLiteral("Dettaglio del Documento Protocollato "));
 }
 

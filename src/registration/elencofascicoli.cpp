@@ -10,6 +10,9 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace velmo::registration {
 
 using namespace velmo::core;
@@ -131,6 +134,26 @@ void togliDaElencoFascicoli(ui::ListView& lista, const QString& numero, Procedur
         if (p.abbandonata())
             return;
     }
+}
+
+ui::Frame* costruisciCorniceFascicoli(QWidget* finestra, ui::ListView*& lista, ui::CommandButton*& inserisci,
+                                      ui::CommandButton*& elimina)
+{
+    auto* cornice = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione del documento"), finestra);
+    auto* riga = new QHBoxLayout(cornice);
+    riga->setContentsMargins(8, 4, 8, 6);
+    lista = new ui::ListView(QStringLiteral("LWClassifica"), cornice);
+    preparaElencoFascicoli(*lista);
+    lista->setMinimumHeight(70);
+    riga->addWidget(lista, 1);
+    auto* pulsanti = new QVBoxLayout;
+    inserisci = new ui::CommandButton(QStringLiteral("CmdNClasse"), QStringLiteral("Inserisci in fascicolo"), cornice);
+    elimina = new ui::CommandButton(QStringLiteral("CmdElimina"), QStringLiteral("Elimina da fascicolo"), cornice);
+    pulsanti->addWidget(inserisci);
+    pulsanti->addWidget(elimina);
+    pulsanti->addStretch(1);
+    riga->addLayout(pulsanti);
+    return cornice;
 }
 
 } // namespace velmo::registration

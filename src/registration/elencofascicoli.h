@@ -8,6 +8,7 @@
 #include "registration/fascicoli.h"
 
 #include "core/procedura.h"
+#include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/listview.h"
 
 namespace velmo::registration {
@@ -15,6 +16,10 @@ namespace velmo::registration {
 // The columns: a narrow one without caption for the check box, then "Titolo",
 // "Categoria", "Classe" and "Fascicolo".
 void preparaElencoFascicoli(ui::ListView& lista);
+// The frame "Classificazione del documento" of a registration window: the list beside
+// its two buttons "Inserisci in fascicolo" and "Elimina da fascicolo", children of `finestra`.
+ui::Frame* costruisciCorniceFascicoli(QWidget* finestra, ui::ListView*& lista, ui::CommandButton*& inserisci,
+                                      ui::CommandButton*& elimina);
 // Empties the list and fills it with the links stored for the number.
 void caricaElencoFascicoli(ui::ListView& lista, const QString& numero, core::Procedura& p);
 // The four column texts (title, category, class, dossier) of every row, in list order, as

@@ -17,6 +17,8 @@
 //   frmprotocollo_stampa.cpp     receipt and label keys
 
 #include "core/decodifica.h"
+#include "registration/campidocumento.h"
+#include "registration/pannellocollegati.h"
 #include "platform/report/control.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/controls/controlarray.h"
@@ -50,7 +52,7 @@ inline const QString TipCancellato = QStringLiteral("Doppio click per visualizza
 
 struct FinestraRegistrazione;
 
-class FrmProtocollo : public ui::Form {
+class FrmProtocollo : public ui::Form, public CampiDocumento, public PannelloCollegati {
     Q_OBJECT
 
 public:
@@ -70,30 +72,9 @@ public:
 
     // Registration data.
     ui::Frame* FrP2 = nullptr;
-    ui::TEditBox* DataRegistrazione = nullptr;
-    ui::TEditBox* OraProtocollo = nullptr;
-    ui::TEditBox* DataRicezione = nullptr;
-    ui::TextBox* OraRicezione = nullptr;
-    ui::CommandButton* CmdMitt = nullptr;
-    ui::TextBox* CodiceMitDest = nullptr;
-    ui::Label* DescMitDest = nullptr;
-    ui::TextBox* CodTipoDoc = nullptr;
-    ui::Label* DescTipoDoc = nullptr;
-    ui::TextArea* Oggetto = nullptr;
+    // (the document fields of CampiDocumento)
     ui::CommandButton* Command2 = nullptr;
     ui::CheckBox* Check2 = nullptr;
-    ui::TextBox* CodSedeRic = nullptr;
-    ui::Label* DescSedeRic = nullptr;
-    ui::TextBox* CodUfficio = nullptr;
-    ui::Label* DescUfficio = nullptr;
-    ui::TextBox* CodOperatore = nullptr;
-    ui::Label* DescOperatore = nullptr;
-    ui::CheckBox* Check1 = nullptr;
-    ui::Frame* Frame4 = nullptr;
-    ui::Label* Label2 = nullptr;
-    ui::TextBox* Text1 = nullptr;
-    ui::Label* Label3 = nullptr;
-    ui::TEditBox* Text2 = nullptr;
     ui::CommandButton* Command3 = nullptr;
     ui::TextBox* TxtREme = nullptr;
     ui::TextBox* TxtNEme = nullptr;
@@ -150,26 +131,7 @@ public:
     ui::Label* Label15 = nullptr;
     ui::CommandButton* Command4 = nullptr;
 
-    // Links panel.
-    ui::PictureBox* PicCollegati = nullptr;
-    ui::Label* Label4 = nullptr;
-    ui::ListView* LWCollegati = nullptr;
-    ui::Frame* Frame3 = nullptr;
-    ui::TextBox* T0 = nullptr;
-    ui::TextBox* T1 = nullptr;
-    ui::TextBox* T2 = nullptr;
-    ui::TextBox* T3 = nullptr;
-    ui::TextBox* T4 = nullptr;
-    ui::TextBox* T5 = nullptr;
-    ui::TextBox* T6 = nullptr;
-    ui::TextBox* T7 = nullptr;
-    ui::TextBox* T10 = nullptr;
-    ui::Label* Label7 = nullptr;
-    ui::Label* Label10 = nullptr;
-    ui::CommandButton* CmdNCollega = nullptr;
-    ui::CommandButton* CmdCancella = nullptr;
-    ui::CommandButton* CmdDoc = nullptr;
-    ui::CommandButton* CmdEsci = nullptr;
+    // Links panel: the controls of PannelloCollegati.
 
     // ---------------------------------------------------------------- form-level state
     // The names of the two descriptions of this state are both kept: the second of each

@@ -122,103 +122,22 @@ QWidget* FrmProtocollo::costruisciDati()
     // Columns: 0 captions and buttons, 1 codes, 2 descriptions (stretching), 3 extras.
     g->setColumnStretch(2, 1);
 
-    // Dates.
-    DataRegistrazione = casellaData(QStringLiteral("DataRegistrazione"), FrP2, 0);
-    DataRegistrazione->setLocked(true);
-    OraProtocollo = new ui::TEditBox(QStringLiteral("OraProtocollo"), FrP2);
-    OraProtocollo->setDataType(ui::TEditBox::Date);
-    OraProtocollo->setLocked(true);
-    OraProtocollo->setFixedWidth(DataRegistrazione->width() - 14);
-    DataRicezione = casellaData(QStringLiteral("DataRicezione"), FrP2, 10);
-    OraRicezione = new TextBox(QStringLiteral("OraRicezione"), FrP2);
-    OraRicezione->setMaxLength(5);
-    OraRicezione->setFixedWidth(60);
-    auto* date = new QHBoxLayout;
-    date->setSpacing(6);
-    date->addWidget(DataRegistrazione);
-    date->addWidget(OraProtocollo);
-    date->addSpacing(24);
-    date->addWidget(didascalia(Label, 3, QStringLiteral("Data di ricezione:"), FrP2));
-    date->addWidget(DataRicezione);
-    date->addWidget(didascalia(Label, 14, QStringLiteral("Ora:"), FrP2));
-    date->addWidget(OraRicezione);
-    date->addStretch(1);
-    g->addWidget(didascalia(Label, 2, QStringLiteral("Data Registrazione"), FrP2), 0, 0);
-    g->addLayout(date, 0, 1, 1, 3);
-
-    // Correspondent.
-    CmdMitt = new CommandButton(QStringLiteral("CmdMitt"), QStringLiteral("Mittente"), FrP2);
-    CmdMitt->setToolTip(QStringLiteral("Inserisci nuovo Mittente/Destinatario"));
-    CodiceMitDest = casellaCodice(QStringLiteral("CodiceMitDest"), FrP2);
-    DescMitDest = etichettaValore(QStringLiteral("DescMitDest"), FrP2);
-    g->addWidget(CmdMitt, 1, 0);
-    g->addWidget(CodiceMitDest, 1, 1);
-    g->addWidget(DescMitDest, 1, 2, 1, 2);
-
-    // Document type.
-    CodTipoDoc = casellaCodice(QStringLiteral("CodTipoDoc"), FrP2);
-    DescTipoDoc = etichettaValore(QStringLiteral("DescTipoDoc"), FrP2);
-    g->addWidget(didascalia(Label, 5, QStringLiteral("Tipo Documento"), FrP2), 2, 0);
-    g->addWidget(CodTipoDoc, 2, 1);
-    g->addWidget(DescTipoDoc, 2, 2, 1, 2);
-
-    // Subject, with the recurring subjects beside it.
-    Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Oggetto"), FrP2);
-    Command2->setToolTip(QStringLiteral("Ricerca oggetto ricorrente"));
-    Check2 = new ui::CheckBox(QStringLiteral("Check2"), QStringLiteral("Salva oggetto "), FrP2);
-    Check2->setToolTip(QStringLiteral("Conserva l'oggetto nell'archivio degli oggetti ricorrenti"));
-    Oggetto = new ui::TextArea(QStringLiteral("Oggetto"), FrP2);
-    Oggetto->setMaxLength(1024);
-    Oggetto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Oggetto->setFixedHeight(64);
-    auto* oggettoSx = new QVBoxLayout;
-    oggettoSx->setSpacing(2);
-    oggettoSx->addWidget(Command2);
-    oggettoSx->addWidget(Check2);
-    oggettoSx->addStretch(1);
-    g->addLayout(oggettoSx, 3, 0);
-    g->addWidget(Oggetto, 3, 1, 1, 3);
-
-    // Department, office, component.
-    CodSedeRic = casellaCodice(QStringLiteral("CodSedeRic"), FrP2);
+    int r = 0;
+    costruisciCampiDocumento(FrP2, g, r, Label, QStringLiteral("Dipartimento"), [&](int riga) {
+        // The recurring subjects beside the subject.
+        Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Oggetto"), FrP2);
+        Command2->setToolTip(QStringLiteral("Ricerca oggetto ricorrente"));
+        Check2 = new ui::CheckBox(QStringLiteral("Check2"), QStringLiteral("Salva oggetto "), FrP2);
+        Check2->setToolTip(QStringLiteral("Conserva l'oggetto nell'archivio degli oggetti ricorrenti"));
+        auto* oggettoSx = new QVBoxLayout;
+        oggettoSx->setSpacing(2);
+        oggettoSx->addWidget(Command2);
+        oggettoSx->addWidget(Check2);
+        oggettoSx->addStretch(1);
+        g->addLayout(oggettoSx, riga, 0);
+    }, *this);
     CodSedeRic->setLocked(true);
-    DescSedeRic = etichettaValore(QStringLiteral("DescSedeRic"), FrP2);
-    g->addWidget(didascalia(Label, 8, QStringLiteral("Dipartimento"), FrP2), 4, 0);
-    g->addWidget(CodSedeRic, 4, 1);
-    g->addWidget(DescSedeRic, 4, 2, 1, 2);
-    CodUfficio = casellaCodice(QStringLiteral("CodUfficio"), FrP2);
     CodUfficio->setLocked(true);
-    DescUfficio = etichettaValore(QStringLiteral("DescUfficio"), FrP2);
-    g->addWidget(didascalia(Label, 9, QStringLiteral("Ufficio "), FrP2), 5, 0);
-    g->addWidget(CodUfficio, 5, 1);
-    g->addWidget(DescUfficio, 5, 2, 1, 2);
-    CodOperatore = casellaCodice(QStringLiteral("CodOperatore"), FrP2);
-    DescOperatore = etichettaValore(QStringLiteral("DescOperatore"), FrP2);
-    g->addWidget(didascalia(Label, 10, QStringLiteral("Componente"), FrP2), 6, 0);
-    g->addWidget(CodOperatore, 6, 1);
-    g->addWidget(DescOperatore, 6, 2, 1, 2);
-
-    // Privacy and the sender's own reference.
-    Check1 = new ui::CheckBox(QStringLiteral("Check1"), QStringLiteral("Soggetto a privacy"), FrP2);
-    Frame4 = new ui::Frame(QStringLiteral("Frame4"), QStringLiteral("Riferimento documento mittente"), FrP2);
-    auto* rif = new QHBoxLayout(Frame4);
-    rif->setContentsMargins(8, 2, 8, 4);
-    Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Prot. N."), Frame4);
-    Text1 = new TextBox(QStringLiteral("Text1"), Frame4);
-    Text1->setMaxLength(20);
-    Text1->setFixedWidth(150);
-    Label3 = new ui::Label(QStringLiteral("Label3"), QStringLiteral("del"), Frame4);
-    Text2 = casellaData(QStringLiteral("Text2"), Frame4, 10);
-    rif->addWidget(Label2);
-    rif->addWidget(Text1);
-    rif->addWidget(Label3);
-    rif->addWidget(Text2);
-    rif->addStretch(1);
-    auto* privacy = new QHBoxLayout;
-    privacy->addWidget(Check1);
-    privacy->addSpacing(16);
-    privacy->addWidget(Frame4, 1);
-    g->addLayout(privacy, 7, 1, 1, 3);
 
     // Recall of the last registration, emergency references.
     Command3 = new CommandButton(QStringLiteral("Command3"), QStringLiteral("Richiama dati ultimo protocollo"), FrP2);
@@ -236,33 +155,18 @@ QWidget* FrmProtocollo::costruisciDati()
     eme->addSpacing(12);
     eme->addWidget(didascalia(Label, 24, QStringLiteral("Registro:"), FrP2));
     eme->addWidget(TxtREme);
-    g->addLayout(eme, 8, 0, 1, 4);
+    g->addLayout(eme, r++, 0, 1, 4);
 
-    g->addWidget(didascalia(Label, 11, QStringLiteral("A n n o t a z i o n i"), FrP2), 9, 0, 1, 4);
+    g->addWidget(didascalia(Label, 11, QStringLiteral("A n n o t a z i o n i"), FrP2), r, 0, 1, 4);
 
-    // Captions line up with the boxes they name.
-    for (int i : {2, 3, 5, 8, 9, 10, 14, 23, 24})
+    for (int i : {23, 24})
         Label(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return FrP2;
 }
 
 QWidget* FrmProtocollo::costruisciClassificazione()
 {
-    Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione del documento"), this);
-    auto* riga = new QHBoxLayout(Frame2);
-    riga->setContentsMargins(8, 4, 8, 6);
-    LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
-    preparaElencoFascicoli(*LWClassifica);
-    LWClassifica->setMinimumHeight(70);
-    riga->addWidget(LWClassifica, 1);
-    auto* pulsanti = new QVBoxLayout;
-    CmdNClasse = new CommandButton(QStringLiteral("CmdNClasse"), QStringLiteral("Inserisci in fascicolo"), Frame2);
-    CmdElimina = new CommandButton(QStringLiteral("CmdElimina"), QStringLiteral("Elimina da fascicolo"), Frame2);
-    pulsanti->addWidget(CmdNClasse);
-    pulsanti->addWidget(CmdElimina);
-    pulsanti->addStretch(1);
-    riga->addLayout(pulsanti);
-    return Frame2;
+    return Frame2 = costruisciCorniceFascicoli(this, LWClassifica, CmdNClasse, CmdElimina);
 }
 
 QWidget* FrmProtocollo::costruisciBarra()

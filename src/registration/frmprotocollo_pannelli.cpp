@@ -5,7 +5,6 @@
 #include "registration/frmprotocollo_controlli.h"
 #include "registration/pannellocollegati.h"
 
-#include <tuple>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -189,11 +188,7 @@ void FrmProtocollo::costruisciRicerca()
 
 void FrmProtocollo::costruisciCollegati()
 {
-    const PannelloCollegati c = costruisciPannelloCollegati(this);
-    std::tie(PicCollegati, Label4, LWCollegati, Frame3, T0, T1, T2, T3, T4, T5, T6, T7, T10, Label7, Label10, CmdNCollega,
-             CmdCancella, CmdDoc, CmdEsci) = std::tie(c.PicCollegati, c.Label4, c.LWCollegati, c.Frame3, c.T0, c.T1, c.T2,
-                                                      c.T3, c.T4, c.T5, c.T6, c.T7, c.T10, c.Label7, c.Label10,
-                                                      c.CmdNCollega, c.CmdCancella, c.CmdDoc, c.CmdEsci);
+    costruisciPannelloCollegati(this, *this);
 }
 
 } // namespace velmo::registration

@@ -9,9 +9,8 @@ namespace velmo::registration {
 using ui::CommandButton;
 using ui::TextBox;
 
-PannelloCollegati costruisciPannelloCollegati(QWidget* finestra)
+void costruisciPannelloCollegati(QWidget* finestra, PannelloCollegati& c)
 {
-    PannelloCollegati c;
     auto& [PicCollegati, Label4, LWCollegati, Frame3, T0, T1, T2, T3, T4, T5, T6, T7, T10, Label7, Label10, CmdNCollega,
            CmdCancella, CmdDoc, CmdEsci] = c;
     PicCollegati = new ui::PictureBox(QStringLiteral("PicCollegati"), finestra);
@@ -79,7 +78,6 @@ PannelloCollegati costruisciPannelloCollegati(QWidget* finestra)
     p->addWidget(CmdEsci);
     v->addLayout(p);
     PicCollegati->setVisible(false);
-    return c;
 }
 
 } // namespace velmo::registration

@@ -31,6 +31,8 @@ struct PannelloCollegati {
     ui::CommandButton* CmdEsci = nullptr;
 };
 
-PannelloCollegati costruisciPannelloCollegati(QWidget* finestra);
+// Builds the panel as a child of `finestra` into `c` (a window holds the panel's controls
+// by deriving from PannelloCollegati).
+void costruisciPannelloCollegati(QWidget* finestra, PannelloCollegati& c);
 
 } // namespace velmo::registration
