@@ -303,6 +303,56 @@ TEST_F(Catena, AreaOnTheToolbarWithItsPasswordAsTypedAndMasked)
     EXPECT_EQ(contatori, QStringLiteral("T01||TAB_STARTPROTOCOLLO|CONTATORI ENTE AREA NUOVA"));
 }
 
+TEST_F(Catena, LookupsOfTheAreaAndDepartmentWindows)
+{
+    auto& e = apriForm<frmEnti>(NomeFrmEnti);
+    e.ELABORATBAR(QStringLiteral("NUOVO"));
+    // The region has no minimum: an empty field lists every region.
+    letture();
+    e.TxtRegione->clear();
+    e.TxtRegione_DblClick();
+    EXPECT_TRUE(messaggi().isEmpty());
+    ASSERT_FALSE(e.ListDecod->isHidden());
+    EXPECT_EQ(e.ListDecod->tag(), structure::TagRegione);
+    EXPECT_EQ(e.ListDecod->listCount(), leggi("SELECT count(*) FROM Tab_Regioni").toInt());
+    EXPECT_EQ(e.ListDecod->list(0).size(), 46);
+    EXPECT_EQ(e.ListDecod->height(), 960 / 15);
+    EXPECT_EQ(e.ListDecod->font().pointSizeF(), 9.0);
+    // Escape empties the field the list serves.
+    e.TxtRegione->setText(QStringLiteral("0"));
+    e.TxtRegione_DblClick();
+    digita(e.TxtRegione, QString(QChar(27)));
+    EXPECT_TRUE(e.ListDecod->isHidden());
+    EXPECT_EQ(e.TxtRegione->text(), QString());
+    e.TxtRegione->setText(QStringLiteral("02"));
+    digita(e.TxtRegione, QStringLiteral("\r"));
+    EXPECT_EQ(e.LBLRegione->caption(), QStringLiteral("MARCA DI SERRONE"));
+    // Leaving an open municipality list empties the code here.
+    e.TxtCCom->setText(QStringLiteral("SAN"));
+    e.TxtCCom_DblClick();
+    EXPECT_EQ(e.ListDecod->tag(), structure::TagComune);
+    e.ListDecod_LostFocus();
+    EXPECT_EQ(e.TxtCCom->text(), QString());
+    EXPECT_EQ(e.TxtRegione->text(), QStringLiteral("02"));
+
+    // The department window reads the postal code too, and leaving its list keeps the text.
+    auto& d = dipartimenti();
+    d.ELABORABOTT(QStringLiteral("NUOVO"));
+    letture();
+    d.TxtCCom->setText(QStringLiteral("SAN"));
+    d.TxtCCom_DblClick();
+    EXPECT_EQ(letture().first(), QStringLiteral("SELECT com_codcom,com_comune,COM_CAP FROM Tab_Comuni WHERE com_codcom='SAN' "
+                                                "order by com_comune"));
+    EXPECT_EQ(d.ListDecod->font().pointSizeF(), 9.75);
+    EXPECT_EQ(d.ListDecod->height(), 1020 / 15);
+    d.ListDecod_LostFocus();
+    EXPECT_TRUE(d.ListDecod->isHidden());
+    EXPECT_EQ(d.TxtCCom->text(), QStringLiteral("SAN"));
+    d.TxtCCom_DblClick();
+    digita(d.TxtCCom, QString(QChar(27)));
+    EXPECT_EQ(d.TxtCCom->text(), QString());
+}
+
 // ---------------------------------------------------------------- the chain
 
 TEST_F(Catena, ANewAreaDownToAComponentThenInTheTree)
