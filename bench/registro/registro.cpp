@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QTime>
 #include <QFile>
 #include <QStringList>
 #include <QVariant>
@@ -145,6 +146,50 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
                        "INSERT OR IGNORE INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, "
                        "Tab_NumeroProtocollo, Tab_MittDest, Tab_principale) VALUES ('001', ?, ?, ?, ?)",
                        -1, &dest, nullptr);
+    // The iter: most registrations transmitted by the registering office to one or two
+    // others, some of those then assigned to a component of a receiving office; drawn
+    // from a generator of their own so the registrations stay the same as before.
+    std::mt19937 casoIter(20261218);
+    const auto scegliIter = [&casoIter](int n) { return int(casoIter() % unsigned(n)); };
+    sqlite3_stmt* mov = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                       "Tab_DataSerialeMov, Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_Annotazioni, Tab_InCarico, "
+                       "Tab_CodOper, Tab_DatOper) VALUES ('001', ?1, ?2, ?3, ?4, ?5, ?6, '', 'N', ?6, ?7)",
+                       -1, &mov, nullptr);
+    sqlite3_stmt* ricevente = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT OR IGNORE INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                       "Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente, Tab_TipoAssegnazione, "
+                       "Tab_DataEffettivaAssegnazione) VALUES ('001', ?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                       -1, &ricevente, nullptr);
+    const auto movimento = [&](const QByteArray& tipo, const QByteArray& numero, const QByteArray& seriale, int genere,
+                               const QByteArray& ufficio, const QByteArray& operatore, const QByteArray& data) {
+        testo(mov, 1, tipo);
+        testo(mov, 2, numero);
+        testo(mov, 3, seriale);
+        sqlite3_bind_int(mov, 4, genere);
+        testo(mov, 5, ufficio);
+        testo(mov, 6, operatore);
+        testo(mov, 7, data);
+        const bool fatto = sqlite3_step(mov) == SQLITE_DONE;
+        sqlite3_reset(mov);
+        return fatto;
+    };
+    const auto destinatario = [&](const QByteArray& tipo, const QByteArray& numero, const QByteArray& seriale,
+                                  const QByteArray& ufficio, int componente, const QByteArray& data) {
+        testo(ricevente, 1, tipo);
+        testo(ricevente, 2, numero);
+        testo(ricevente, 3, seriale);
+        testo(ricevente, 4, ufficio);
+        sqlite3_bind_int(ricevente, 5, componente);
+        sqlite3_bind_int(ricevente, 6, componente ? 1 : 2);
+        testo(ricevente, 7, data);
+        const bool fatto = sqlite3_step(ricevente) == SQLITE_DONE;
+        sqlite3_reset(ricevente);
+        return fatto;
+    };
+
     constexpr int primoAnno = 2020;
     constexpr int anni = 7;
     const int perAnno = (righe + anni - 1) / anni;
@@ -184,11 +229,38 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
             ok = sqlite3_step(dest) == SQLITE_DONE;
             sqlite3_reset(dest);
         }
+        if (ok && scegliIter(10) < 7) {
+            // serials of the day's registrations apart: the second of the day is the sequence
+            const int secondo = sequenza % 86400;
+            const QByteArray giorno = data.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            const QByteArray seriale = giorno + QTime(0, 0).addSecs(secondo).toString(QStringLiteral("HHmmss")).toLatin1();
+            const QByteArray quando = data.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+            const QByteArray operatore = kOperatori[scegliIter(std::size(kOperatori))];
+            ok = movimento(tipo, numero, seriale, 2, s.ufficio, operatore, quando);
+            const int quanti = 1 + scegliIter(2);
+            QByteArray primo;
+            for (int r = 0; ok && r < quanti; ++r) {
+                const Struttura& a = kStrutture[scegliIter(std::size(kStrutture))];
+                if (primo.isEmpty())
+                    primo = a.ufficio;
+                ok = destinatario(tipo, numero, seriale, a.ufficio, 0, quando);
+            }
+            if (ok && scegliIter(4) == 0) {
+                // the receiving office assigns it to one of its components the next day
+                const QDate dopo = data.addDays(1);
+                const QByteArray seriale4 = dopo.toString(QStringLiteral("yyyyMMdd")).toLatin1() + seriale.mid(8);
+                const QByteArray quando4 = dopo.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+                ok = movimento(tipo, numero, seriale4, 4, primo, kOperatori[scegliIter(std::size(kOperatori))], quando4)
+                    && destinatario(tipo, numero, seriale4, primo, 1 + scegliIter(3), quando4);
+            }
+        }
         if (!ok && errore)
             *errore = QString::fromUtf8(sqlite3_errmsg(db));
     }
     sqlite3_finalize(prot);
     sqlite3_finalize(dest);
+    sqlite3_finalize(mov);
+    sqlite3_finalize(ricevente);
     ok = ok && esegui(db, "COMMIT;", errore);
     sqlite3_close(db);
     if (ok) {
@@ -208,7 +280,7 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
 
 QString registroInCache(int righe, const QString& sorgenti)
 {
-    const QString percorso = QDir(QDir::tempPath()).filePath(QStringLiteral("velmo_registro_%1.db").arg(righe));
+    const QString percorso = QDir(QDir::tempPath()).filePath(QStringLiteral("velmo_registro_iter_%1.db").arg(righe));
     if (QFile::exists(percorso))
         return percorso;
     const QString temporaneo = percorso + QStringLiteral(".tmp");

@@ -1,7 +1,8 @@
 #pragma once
 // A generated register for the search benchmarks: the demo organisation's schema and
 // code tables, an address book and `righe` registrations spread over the years 2020 to
-// 2026, written straight with SQLite (fixed seed: the same file every time).
+// 2026 with their iter (transmissions and assignments), written straight with SQLite
+// (fixed seed: the same file every time).
 
 #include <QByteArray>
 #include <QString>

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -225,6 +226,15 @@ QStringList statementsOf(const QString& script)
             continue;
         }
         if (ch == u';') {
+            // a trigger's body keeps its statements up to its END
+            static const QRegularExpression trigger(QStringLiteral("^CREATE\\s+(TEMP\\w*\\s+)?TRIGGER\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression end(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
+            const QString sofar = current.trimmed();
+            if (trigger.match(sofar).hasMatch() && !end.match(sofar).hasMatch()) {
+                current += ch;
+                continue;
+            }
             if (!current.trimmed().isEmpty())
                 out << current.trimmed();
             current.clear();
@@ -345,6 +355,94 @@ QString createIndex(const QString& statement)
         + QStringLiteral(" ON ") + sql::serverIdentifier(unbracket(m.captured(4))) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
 }
 
+// One statement of a trigger's body as the server's: names quoted as the tables' are,
+// NEW./OLD. kept as the row's record, the file's clock forms as the server's clock.
+QString triggerStatement(QString statement)
+{
+    static const QRegularExpression clock(
+        QStringLiteral("strftime\\s*\\(\\s*'%Y-%m-%d %H:%M:%S'\\s*,\\s*'now'\\s*,\\s*'localtime'\\s*\\)"
+                       "|datetime\\s*\\(\\s*'now'\\s*,\\s*'localtime'\\s*\\)|\\bCURRENT_TIMESTAMP\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    statement.replace(clock, QStringLiteral("jet_now()"));
+    static const QSet<QString> words{
+        QStringLiteral("INSERT"), QStringLiteral("INTO"), QStringLiteral("VALUES"), QStringLiteral("SELECT"),
+        QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("UPDATE"), QStringLiteral("SET"),
+        QStringLiteral("DELETE"), QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("NEW"),
+        QStringLiteral("OLD"), QStringLiteral("JET_NOW"), QStringLiteral("COALESCE"), QStringLiteral("AS")};
+    QString out;
+    const qsizetype n = statement.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar ch = statement.at(i);
+        if (ch == u'\'') {
+            qsizetype j = i + 1;
+            while (j < n && (statement.at(j) != u'\'' || (j + 1 < n && statement.at(j + 1) == u'\'' && ++j)))
+                ++j;
+            out += statement.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (ch.isLetter() || ch == u'_' || ch == u'[' || ch == u'"') {
+            qsizetype j = i;
+            QString word;
+            if (ch == u'[' || ch == u'"') {
+                const QChar close = ch == u'[' ? QChar(u']') : ch;
+                j = statement.indexOf(close, i + 1);
+                if (j < 0)
+                    j = n - 1;
+                word = statement.mid(i + 1, j - i - 1);
+                ++j;
+            } else {
+                while (j < n && (statement.at(j).isLetterOrNumber() || statement.at(j) == u'_'))
+                    ++j;
+                word = statement.mid(i, j - i);
+            }
+            const bool quoted = ch == u'[' || ch == u'"';
+            if (!quoted && words.contains(word.toUpper()))
+                out += word;
+            else
+                out += sql::serverIdentifier(word);
+            i = j;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
+// CREATE TRIGGER of the file schema as the server's: a PL/pgSQL function of the body and
+// the trigger calling it for each row. Nothing when the statement is no trigger.
+QStringList createTrigger(const QString& statement)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([\\w\\[\\]\"]+)\\s+(BEFORE|AFTER)\\s+"
+                       "(INSERT|DELETE|UPDATE(?:\\s+OF\\s+[\\w\\s,\\[\\]\"]+?)?)\\s+ON\\s+([\\w\\[\\]\"]+)\\s+"
+                       "(?:FOR\\s+EACH\\s+ROW\\s+)?(?:WHEN\\s+(.*?)\\s+)?BEGIN\\s+(.*)\\bEND$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(statement);
+    if (!m.hasMatch())
+        return {};
+    const QString name = unbracket(m.captured(1)).toLower();
+    const bool before = m.captured(2).compare(QLatin1String("BEFORE"), Qt::CaseInsensitive) == 0;
+    QString event = m.captured(3).simplified();
+    if (event.size() > 6 && event.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+        event = QStringLiteral("UPDATE OF ") + nameList(event.mid(event.indexOf(QLatin1String(" OF "), 0, Qt::CaseInsensitive) + 4));
+    const bool deleting = event.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+    QString body;
+    for (const QString& s : statementsOf(m.captured(6)))
+        body += triggerStatement(s) + QStringLiteral("; ");
+    const QString function = sql::serverIdentifier(name + QStringLiteral("_fn"));
+    const QString result = before ? (deleting ? QStringLiteral("OLD") : QStringLiteral("NEW")) : QStringLiteral("NULL");
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $velmo$ BEGIN %2RETURN %3; END $velmo$")
+                .arg(function, body, result),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5EXECUTE FUNCTION %6()")
+                .arg(sql::serverIdentifier(name), before ? QStringLiteral("BEFORE") : QStringLiteral("AFTER"), event,
+                     sql::serverIdentifier(unbracket(m.captured(4))),
+                     m.captured(5).isEmpty() ? QString() : QStringLiteral("WHEN (") + triggerStatement(m.captured(5)) + QStringLiteral(") "),
+                     function)};
+}
+
 } // namespace serverschema
 
 namespace serverschema {
@@ -431,9 +529,25 @@ void loadServerScript(const QString& connection, const QString& script)
                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression addColumn(QStringLiteral("^ALTER\\s+TABLE\\s+([\\w\\[\\]\"]+)\\s+ADD\\s+(?:COLUMN\\s+)?(.*)$"),
                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // triggers of a script whose rows are copied come after the rows: the copied rows
+    // already hold what the file's triggers wrote for them
+    QStringList triggers;
     for (const QString& statement : statementsOf(script)) {
         if (skipped.match(statement).hasMatch())
             continue;
+        if (statement.contains(QRegularExpression(QStringLiteral("^CREATE\\s+TRIGGER\\b"), QRegularExpression::CaseInsensitiveOption))) {
+            const QStringList made = createTrigger(statement);
+            if (made.isEmpty())
+                throw RuntimeError(errnum::Reserved, QStringLiteral("Trigger not understood for the server: ") + statement.left(80),
+                                   QStringLiteral("velmo.jet"));
+            if (!file.isEmpty()) {
+                triggers += made;
+            } else {
+                for (const QString& t : made)
+                    detail::pgExec(c, t.toUtf8(), {}, detail::Phase::Execute);
+            }
+            continue;
+        }
         if (statement.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive)) {
             const Converted t = createTable(statement);
             detail::pgExec(c, t.sql.toUtf8(), {}, detail::Phase::Execute);
@@ -488,6 +602,20 @@ void loadServerScript(const QString& connection, const QString& script)
     }
     if (!file.isEmpty())
         copyRows(ws, file, db);
+    for (const QString& t : triggers)
+        detail::pgExec(c, t.toUtf8(), {}, detail::Phase::Execute);
+    // The subject's word index: trigrams of the small letters that a translated LIKE
+    // compares, so "contains these words" reads the index instead of the whole register.
+    // The extension is the database's, made once in a schema of its own.
+    detail::pgExec(c, "DO $$ BEGIN IF to_regclass('tab_protocollo') IS NULL THEN RETURN; END IF; "
+                      "IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN "
+                      "PERFORM pg_advisory_xact_lock(1447, 1); "
+                      "IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN "
+                      "CREATE SCHEMA IF NOT EXISTS velmo_trgm; CREATE EXTENSION pg_trgm SCHEMA velmo_trgm; END IF; END IF; "
+                      "EXECUTE format('CREATE INDEX IF NOT EXISTS ixt_protocollo_oggetto ON tab_protocollo USING gin "
+                      "(lower((tab_oggetto)::text COLLATE velmo_minuscole) %s.gin_trgm_ops)', "
+                      "(SELECT extnamespace::regnamespace::text FROM pg_extension WHERE extname = 'pg_trgm')); END $$",
+                   {}, detail::Phase::Execute);
     // rows written with their own identities: the next identity comes after them
     detail::pgExec(c, "DO $$DECLARE r record; BEGIN FOR r IN SELECT c.relname, a.attname FROM pg_attribute a "
                       "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace "

@@ -4,6 +4,7 @@
 
 #include "jetfixture.h"
 
+#include "platform/jet/sql/translator.h"
 #include "support/serverdb.h"
 
 #include <QRegularExpression>
@@ -264,6 +265,107 @@ TEST(ServerSchema, TheProtocolSchemaMatchesTheFileOne)
     ws->close();
 }
 
+// The operators' change log is written by the database itself on both engines: the rows
+// of the script are logged once, then each insert and update through the engine once.
+TEST(ServerSchema, TheOperatorsChangeLogIsKeptByTheDatabaseOnBothEngines)
+{
+    test::WorkDir dir;
+    const QStringList scripts{QStringLiteral("protocollo.sql"), QStringLiteral("demo/protocollo.sql")};
+    const QString file = test::createDatabase(dir.file(QStringLiteral("log.db")), scripts);
+    test::ServerDatabase server(scripts);
+    auto ws = Engine::instance().createWorkspace(QStringLiteral("log"), QString(), QString());
+    const QString log = QStringLiteral(
+        "SELECT Op_TipoOperazione_Log, Op_Codice_Operatore, Op_Cognome, Op_Nome, Op_Livello, Op_Attivo, "
+        "IIf(Op_DataOperazione_Log Is Null, 'senza data', 'datato') FROM Log_Tab_Operatori ORDER BY ID");
+    QStringList logs[2];
+    int i = 0;
+    for (const QString& path : {file, server.connection()}) {
+        SCOPED_TRACE(path.toStdString());
+        auto db = ws->openDatabase(path);
+        const QStringList fromScript = rowsOf(db, log);
+        ASSERT_FALSE(fromScript.isEmpty());
+        EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_Operatori")),
+                  QStringList{QString::number(fromScript.filter(QRegularExpression(QStringLiteral("^I\\|"))).size())});
+        db->execute(QStringLiteral("INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Cognome, Op_Nome, Op_Livello, Op_Attivo) "
+                                   "VALUES ('OPERLOG', 'D''Amico', 'Ida', 3, 'S')"));
+        ws->beginTrans();
+        db->execute(QStringLiteral("UPDATE Tab_Operatori SET Op_Livello = 5, Op_Attivo = 'N' WHERE Op_Codice_Operatore = 'OPERLOG'"));
+        ws->rollback(); // a change given up leaves no line
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Tab_Operatori WHERE Op_Codice_Operatore = 'OPERLOG'"),
+                                    RecordsetType::Dynaset);
+        rs->edit();
+        rs->fields(QStringLiteral("Op_Cognome")).setValue(QStringLiteral("Bruni"));
+        rs->update();
+        rs->close();
+        db->execute(QStringLiteral("DELETE FROM Tab_Operatori WHERE Op_Codice_Operatore = 'OPERLOG'"));
+        const QStringList all = rowsOf(db, log);
+        logs[i++] = all.mid(fromScript.size());
+        db->close();
+    }
+    EXPECT_EQ(logs[0], QStringList({"I|OPERLOG|D'Amico|Ida|3|S|datato", "U|OPERLOG|Bruni|Ida|3|S|datato"}));
+    EXPECT_EQ(logs[1], logs[0]);
+    ws->close();
+}
+
+// The subject's trigram index on the server: "contains" searches read it and answer the
+// rows of the plain statement (and of the file) on accented and mixed-case subjects.
+TEST(ServerWordIndex, TheSubjectsTrigramIndexGivesThePlainLikesRows)
+{
+    test::WorkDir dir;
+    const QString file = test::createDatabase(dir.file(QStringLiteral("parole.db")), {QStringLiteral("protocollo.sql")});
+    test::ServerDatabase server({QStringLiteral("protocollo.sql")});
+    const char* const oggetti[] = {
+        "Fattura fornitura gennaio", "FATTURA FORNITURA FEBBRAIO", "fattura  fornitura", "Città di Forlì: richiesta",
+        "CITTÀ DI FORLÌ", "citta di forli", "Perché no", "PERCHÉ SÌ", "perche", "Straße STRASSE", "Nota \"urgente\" ora",
+        "100% sicuro", "ric_orso TAR", "",
+    };
+    auto ws = Engine::instance().createWorkspace(QStringLiteral("parole"), QString(), QString());
+    // the plain statement: the server may not read the index; the indexed one must
+    QString plain = server.connection(), indexed = server.connection();
+    plain.replace(QStringLiteral("options='"), QStringLiteral("options='-c enable_bitmapscan=off -c enable_indexscan=off "));
+    indexed.replace(QStringLiteral("options='"), QStringLiteral("options='-c enable_seqscan=off "));
+    for (const QString& path : {file, server.connection()}) {
+        auto db = ws->openDatabase(path);
+        int n = 10;
+        for (const char* o : oggetti)
+            db->execute(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Oggetto) "
+                                       "VALUES ('999', 'E', '%1', ?)").arg(++n),
+                        {Variant(QString::fromUtf8(o))});
+        db->execute(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo) VALUES ('999', 'U', '99')"));
+        db->close();
+    }
+    const char* const patterns[] = {"*fattura fornitura*", "%FATTURA FORNITURA%", "*fat*forn*", "Fattura*", "*città*",
+                                    "*CITTÀ DI FORLÌ*", "*citta*", "*perché*", "*PERCHE*", "*straße*", "*strasse*",
+                                    "*\"urgente\"*", "*100%*", "*ric_orso*", "*fa?tura*", "*[fF]attura*", "*ab*", "*"};
+    auto onFile = ws->openDatabase(file);
+    auto onPlain = ws->openDatabase(plain);
+    auto onIndex = ws->openDatabase(indexed);
+    sql::Schema schema;
+    schema.postgres = true;
+    schema.columnKind = [](const QString&, const QString& c) {
+        return c.compare(QLatin1String("Tab_Oggetto"), Qt::CaseInsensitive) == 0 ? sql::ColumnKind::Text : sql::ColumnKind::Unknown;
+    };
+    for (const char* p : patterns) {
+        SCOPED_TRACE(p);
+        const QString statement = QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Ente = '999' AND "
+                                                 "Tab_Oggetto LIKE '%1' ORDER BY Tab_NumeroProtocollo")
+                                      .arg(QString::fromUtf8(p).replace(u'\'', QStringLiteral("''")));
+        const QStringList rows = rowsOf(onFile, statement);
+        EXPECT_EQ(rowsOf(onPlain, statement), rows);
+        EXPECT_EQ(rowsOf(onIndex, statement), rows);
+        // a run of three letters or more is looked up through the index
+        if (QString::fromUtf8(p).size() > 4) {
+            const QString sql = sql::Translator::shared(statement, 1, sql::Dialect::Jet, schema)->sql;
+            EXPECT_TRUE(server.query(QStringLiteral("SET enable_seqscan = off; EXPLAIN (FORMAT JSON) ") + sql)
+                            .contains(QLatin1String("ixt_protocollo_oggetto")))
+                << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(rowsOf(onIndex, QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Oggetto LIKE '*città*'")),
+              QStringList({"14", "15"}));
+    ws->close();
+}
+
 // The same statements on the file and on the server: the same rows in the same order.
 class Equivalence : public JetTest {
 protected:
@@ -336,6 +438,19 @@ TEST_F(Equivalence, TopDatesJoinsAndTheServerDialect)
         "SELECT IIf(Abitanti > 300, 'grande', 'piccolo') FROM Comuni ORDER BY Id",
         "SELECT Id FROM Comuni WHERE Id IN (SELECT Mittente FROM Protocolli WHERE Tipo = 'U') ORDER BY Id",
         "SELECT DISTINCTROW Nome FROM Mittenti ORDER BY Nome",
+    };
+    expectSame(statements, std::size(statements));
+}
+
+// DISTINCTROW over joins: a row per record of the tables whose columns are chosen.
+TEST_F(Equivalence, DistinctRowOverJoins)
+{
+    const char* statements[] = {
+        "SELECT DISTINCTROW Mittenti.Nome FROM Mittenti INNER JOIN Protocolli ON Mittenti.Id = Protocolli.Mittente ORDER BY Mittenti.Nome",
+        "SELECT DISTINCTROW Mittenti.Nome FROM Mittenti LEFT JOIN Protocolli ON Mittenti.Id = Protocolli.Mittente ORDER BY Mittenti.Nome",
+        "SELECT DISTINCTROW m.Nome, p.Mittente FROM Mittenti AS m, Protocolli AS p WHERE m.Id = p.Mittente AND m.Id = 1",
+        "SELECT DISTINCTROW VistaMittenti.Nome FROM VistaMittenti INNER JOIN Protocolli ON VistaMittenti.Id = Protocolli.Mittente ORDER BY 1",
+        "SELECT DISTINCTROW TOP 1 Mittenti.Nome FROM Mittenti INNER JOIN Protocolli ON Mittenti.Id = Protocolli.Mittente ORDER BY Mittenti.Nome DESC",
     };
     expectSame(statements, std::size(statements));
 }

@@ -1,6 +1,7 @@
 // The protocol server with the central register on the PostgreSQL server: workstations
 // as separate processes, each with its own connection, register at once; a workstation
-// killed while it registers; two workstations taking the same delivery in charge.
+// killed while it registers; two workstations taking the same delivery in charge; two
+// e-mail desks registering the same message.
 
 #include "../protocollo_fixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -191,6 +193,52 @@ TEST(PresaInCaricoSuServer, DueWorkstationSulleStesseConsegne)
                                         "AND left(tab_numeroprotocollo, 7) = '2025009'")),
               QString::number(Quante));
     EXPECT_EQ(demo.query(QStringLiteral("SELECT count(*) FROM tab_iter_trasmissioni WHERE tab_progressivo > 1000")), QStringLiteral("0"));
+}
+
+// Two e-mail desks, each a workstation with its own connection, press "Protocolla" on the
+// same provisional message at once: one registration, the other desk gets no number.
+TEST(ProtocolloEmailSuServer, DueScrivanieSulloStessoMessaggio)
+{
+    ServerDatabase demo({QStringLiteral("protocollo.sql"), QStringLiteral("demo/protocollo.sql"),
+                         QStringLiteral("demo/protocollo_email.sql")});
+    const QTemporaryDir cartelle;
+    ASSERT_TRUE(cartelle.isValid());
+    for (int giro = 0; giro < 3; ++giro) {
+        // message 2 goes back to the desks each round
+        demo.exec(QStringLiteral("UPDATE tab_protocemailprovvis SET tab_statoprotocollo = 'A', tab_protocollogenerale = NULL "
+                                 "WHERE tab_ente = '001' AND tab_numeroprotocolloprovv = 2"));
+        std::vector<std::unique_ptr<QProcess>> scrivanie;
+        for (int i = 0; i < 2; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProgram(QStringLiteral(VELMO_SCRIVANIA_EMAIL));
+            p->setArguments({demo.connection(), cartelle.filePath(QStringLiteral("postazione%1").arg(i)), QStringLiteral("2"),
+                             QStringLiteral("2")});
+            p->start();
+            ASSERT_TRUE(p->waitForStarted(60000));
+            scrivanie.push_back(std::move(p));
+        }
+        for (auto& p : scrivanie) {
+            while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+            }
+            ASSERT_EQ(p->readLine().trimmed(), "pronta") << p->readAllStandardError().toStdString();
+        }
+        for (auto& p : scrivanie)
+            p->write("via\n");
+        QStringList numeri;
+        for (auto& p : scrivanie) {
+            p->closeWriteChannel();
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            numeri << QString::fromLatin1(p->readAllStandardOutput()).trimmed();
+        }
+        numeri.removeAll(QString());
+        ASSERT_EQ(numeri.size(), 1) << "giro " << giro << ": " << numeri.join(u'|').toStdString();
+        EXPECT_EQ(demo.query(QStringLiteral("SELECT count(*) FROM tab_protocollo WHERE tab_protocollotemporaneo = '2'")),
+                  QString::number(giro + 1));
+        EXPECT_EQ(demo.query(QStringLiteral("SELECT tab_protocollogenerale || '|' || tab_statoprotocollo FROM tab_protocemailprovvis "
+                                            "WHERE tab_ente = '001' AND tab_numeroprotocolloprovv = 2")),
+                  numeri[0] + QStringLiteral("|A"));
+    }
 }
 
 } // namespace velmo::test
