@@ -523,6 +523,9 @@ CREATE TABLE Tab_Iter_Destinatari (
     PRIMARY KEY (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
                  Tab_UfficioDestinatario, Tab_Componente)
 );
+-- The recipients of a movement found by its serial alone (the iter search joins them so).
+CREATE INDEX IX_Iter_Destinatari_Seriale ON Tab_Iter_Destinatari (Tab_Ente, Tab_DataSerialeMov, Tab_UfficioDestinatario,
+    Tab_Componente);
 
 -- Deliveries of a transmission or an assignment that wait to be taken in charge (or taken
 -- back); the row leaves the table then.

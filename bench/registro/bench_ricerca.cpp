@@ -5,6 +5,10 @@
 //
 // The register is generated on first use into the temporary folder and kept; set
 // VELMO_REGISTRO to a file made by genera_registro to use another one.
+//
+// With VELMO_PG_BENCH set to a PostgreSQL connection text (for example a cluster started
+// with scripts/pgcluster), the same register is copied once per run into a schema of that
+// server and the same searches run there: through the engine, and bare through libpq.
 #include "registro.h"
 
 #include "core/caricadati.h"
@@ -21,6 +25,7 @@
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 using namespace velmo;
@@ -93,6 +98,26 @@ void prepara()
     core::gSrvGenerale.ProgID = kProgId;
 }
 
+// The register on the server: set "PROTOSERVER"; empty when VELMO_PG_BENCH is not set.
+QString suServer()
+{
+    static const QString connessione = [] {
+        const QString base = QString::fromUtf8(qgetenv("VELMO_PG_BENCH"));
+        if (base.isEmpty())
+            return QString();
+        prepara();
+        QString errore;
+        const QString c = bench::registroSuServer(registro(), base, QStringLiteral("bench_registro"),
+                                                  QStringLiteral(VELMO_SOURCE_DIR), &errore);
+        if (c.isEmpty())
+            qFatal("register on the server: %s", qPrintable(errore));
+        core::TabellaSet(1, 0) = QStringLiteral("PROTOSERVER");
+        core::TabellaSet(1, 1) = c;
+        return c;
+    }();
+    return connessione;
+}
+
 } // namespace bench_ricerca
 
 // Through the engine: the statement as the form builds it, code 110 of the generic data
@@ -133,6 +158,52 @@ static void BM_RicercaSQLite(benchmark::State& state)
     state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
 }
 BENCHMARK(BM_RicercaSQLite)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same searches with the register on the server, through the engine.
+static void BM_RicercaServer(benchmark::State& state)
+{
+    if (bench_ricerca::suServer().isEmpty()) {
+        state.SkipWithError("VELMO_PG_BENCH is not set");
+        return;
+    }
+    const QString sql = costruisciRicerca(bench_ricerca::criterio(int(state.range(0))), bench_ricerca::area()).istruzione;
+    int righe = 0;
+    for (auto _ : state) {
+        automation::ObjectPtr oggetto;
+        const Variant r = core::Caricadati(QStringLiteral("PROTOSERVER"), sql, bench_ricerca::kProgId, oggetto, 2);
+        righe = r.isArray() ? r.count(2) : 0;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
+}
+BENCHMARK(BM_RicercaServer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Bare libpq: the statement as the engine translates it for the server, on a connection
+// kept open, each cell read into a Qt value.
+static void BM_RicercaLibpq(benchmark::State& state)
+{
+    if (bench_ricerca::suServer().isEmpty()) {
+        state.SkipWithError("VELMO_PG_BENCH is not set");
+        return;
+    }
+    const QString sql = costruisciRicerca(bench_ricerca::criterio(int(state.range(0))), bench_ricerca::area()).istruzione;
+    const QByteArray tradotta = bench::traduciPerServer(bench_ricerca::registro(), sql);
+    if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
+        std::fprintf(stderr, "%s;\n", tradotta.constData());
+    PGconn* c = PQconnectdb(bench_ricerca::suServer().toUtf8().constData());
+    int righe = 0;
+    for (auto _ : state) {
+        QString errore;
+        righe = bench::eseguiNudoServer(c, tradotta, &errore);
+        if (righe < 0) {
+            state.SkipWithError(errore.toStdString().c_str());
+            break;
+        }
+    }
+    PQfinish(c);
+    state.SetLabel(std::string(bench_ricerca::kNomi[state.range(0)]) + ", rows " + std::to_string(righe));
+}
+BENCHMARK(BM_RicercaLibpq)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

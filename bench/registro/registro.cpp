@@ -13,6 +13,7 @@
 
 #include <random>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace velmo::bench {
@@ -324,6 +325,148 @@ QByteArray traduciPer(const QString& percorso, const QString& istruzione)
     const QByteArray tradotta = traduttore.translate(istruzione).sql.toUtf8();
     sqlite3_close(schema);
     return tradotta;
+}
+
+QByteArray traduciPerServer(const QString& percorso, const QString& istruzione)
+{
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+    jet::sql::Schema schema;
+    schema.postgres = true;
+    schema.columnKind = [file](const QString& t, const QString& c) { return registro_impl::tipoColonna(file, t, c); };
+    const QByteArray tradotta =
+        jet::sql::Translator::shared(istruzione, qHash(percorso), jet::sql::Dialect::Jet, schema)->sql.toUtf8();
+    sqlite3_close(file);
+    return tradotta;
+}
+
+namespace registro_impl {
+
+bool pg(PGconn* c, const QByteArray& sql, QString* errore)
+{
+    PGresult* r = PQexec(c, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok && errore)
+        *errore = QString::fromUtf8(PQerrorMessage(c));
+    PQclear(r);
+    return ok;
+}
+
+// One table of the file copied into the server's table of the same name (COPY text
+// format; the file's dates are already the server's timestamp text).
+bool copiaTabella(sqlite3* file, PGconn* c, const char* tabella, QString* errore)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(file, QByteArray("SELECT * FROM ").append(tabella).constData(), -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray nome = QByteArray(tabella).toLower();
+    bool ok = pg(c, "TRUNCATE " + nome, errore);
+    PGresult* r = PQexec(c, ("COPY " + nome + " FROM STDIN").constData());
+    ok = ok && PQresultStatus(r) == PGRES_COPY_IN;
+    PQclear(r);
+    const int colonne = sqlite3_column_count(st);
+    QByteArray riga;
+    while (ok && sqlite3_step(st) == SQLITE_ROW) {
+        riga.clear();
+        for (int i = 0; i < colonne; ++i) {
+            if (i)
+                riga += '\t';
+            if (sqlite3_column_type(st, i) == SQLITE_NULL) {
+                riga += "\\N";
+                continue;
+            }
+            const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            for (const char* p = v; *p; ++p) {
+                switch (*p) {
+                case '\\': riga += "\\\\"; break;
+                case '\t': riga += "\\t"; break;
+                case '\n': riga += "\\n"; break;
+                case '\r': riga += "\\r"; break;
+                default: riga += *p;
+                }
+            }
+        }
+        riga += '\n';
+        ok = PQputCopyData(c, riga.constData(), int(riga.size())) == 1;
+    }
+    sqlite3_finalize(st);
+    ok = PQputCopyEnd(c, ok ? nullptr : "interrotta") == 1 && ok;
+    while (PGresult* fine = PQgetResult(c)) {
+        if (PQresultStatus(fine) != PGRES_COMMAND_OK) {
+            ok = false;
+            if (errore)
+                *errore = QString::fromUtf8(PQresultErrorMessage(fine));
+        }
+        PQclear(fine);
+    }
+    return ok;
+}
+
+} // namespace registro_impl
+
+QString registroSuServer(const QString& percorso, const QString& base, const QString& schema, const QString& sorgenti,
+                         QString* errore)
+{
+    using namespace registro_impl;
+    PGconn* admin = PQconnectdb(base.toUtf8().constData());
+    bool ok = PQstatus(admin) == CONNECTION_OK;
+    if (!ok && errore)
+        *errore = QString::fromUtf8(PQerrorMessage(admin));
+    ok = ok && pg(admin, "DROP SCHEMA IF EXISTS " + schema.toUtf8() + " CASCADE; CREATE SCHEMA " + schema.toUtf8(), errore);
+    PQfinish(admin);
+    if (!ok)
+        return {};
+    const QString connessione = base + QStringLiteral(" options='-c search_path=%1'").arg(schema);
+    QString script;
+    for (const char* nome : {"db/protocollo.sql", "db/demo/protocollo.sql"}) {
+        QFile f(QDir(sorgenti).filePath(QString::fromLatin1(nome)));
+        f.open(QIODevice::ReadOnly);
+        script += QString::fromUtf8(f.readAll()) + u'\n';
+    }
+    try {
+        jet::loadServerScript(connessione, script);
+    } catch (const RuntimeError& e) {
+        if (errore)
+            *errore = e.description();
+        return {};
+    }
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+    PGconn* c = PQconnectdb(connessione.toUtf8().constData());
+    ok = PQstatus(c) == CONNECTION_OK;
+    for (const char* tabella : {"Tab_Rubrica", "Tab_Protocollo", "Tab_ProtocolloDestinatari", "Tab_Iter_Documento",
+                                "Tab_Iter_Destinatari", "Tab_Iter_Trasmissioni"})
+        ok = ok && copiaTabella(file, c, tabella, errore);
+    ok = ok && pg(c, "ANALYZE", errore);
+    PQfinish(c);
+    sqlite3_close(file);
+    return ok ? connessione : QString();
+}
+
+int eseguiNudoServer(void* connessione, const QByteArray& sql, QString* errore)
+{
+    auto* c = static_cast<PGconn*>(connessione);
+    PGresult* r = PQexecParams(c, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (errore)
+            *errore = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return -1;
+    }
+    std::vector<QVariant> celle;
+    const int righe = PQntuples(r);
+    const int colonne = PQnfields(r);
+    celle.reserve(size_t(righe) * size_t(colonne));
+    for (int i = 0; i < righe; ++i) {
+        for (int k = 0; k < colonne; ++k) {
+            if (PQftype(r, k) == 23 || PQftype(r, k) == 21 || PQftype(r, k) == 20) // int4, int2, int8
+                celle.emplace_back(qlonglong(std::atoll(PQgetvalue(r, i, k))));
+            else
+                celle.emplace_back(QString::fromUtf8(PQgetvalue(r, i, k), PQgetlength(r, i, k)));
+        }
+    }
+    PQclear(r);
+    return righe;
 }
 
 int eseguiNudo(const QString& percorso, const QByteArray& sql, QString* errore)

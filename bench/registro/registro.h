@@ -26,4 +26,19 @@ QByteArray traduciPer(const QString& percorso, const QString& istruzione);
 // with the engine's message in *errore.
 int eseguiNudo(const QString& percorso, const QByteArray& sql, QString* errore);
 
+// The register at `percorso` put on the PostgreSQL server of `base` (a connection text),
+// in a schema of its own made with the program's schema loader; its tables copied whole.
+// Answers the connection text that opens it, empty with the reason in *errore. The
+// schema is named `schema` and replaced when it exists.
+QString registroSuServer(const QString& percorso, const QString& base, const QString& schema, const QString& sorgenti,
+                         QString* errore);
+
+// The statement as the engine translates it for the server (column kinds of the file at
+// `percorso`, which has the same schema).
+QByteArray traduciPerServer(const QString& percorso, const QString& istruzione);
+
+// The server baseline: the translated statement run through libpq on a connection kept
+// open by the caller, each cell read into a Qt value; answers the rows, -1 on failure.
+int eseguiNudoServer(void* connessione, const QByteArray& sql, QString* errore);
+
 } // namespace velmo::bench

@@ -334,6 +334,10 @@ TEST(ServerWordIndex, TheSubjectsTrigramIndexGivesThePlainLikesRows)
         db->execute(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo) VALUES ('999', 'U', '99')"));
         db->close();
     }
+    // other registers' rows, so that the index is worth reading
+    server.exec(QStringLiteral("INSERT INTO tab_protocollo (tab_ente, tab_tipoprotocollo, tab_numeroprotocollo, tab_oggetto) "
+                               "SELECT '000', 'E', i::text, 'documento ' || i FROM generate_series(1, 3000) AS i"));
+    server.exec(QStringLiteral("VACUUM ANALYZE tab_protocollo")); // the index's pending list merged, as autovacuum does
     const char* const patterns[] = {"*fattura fornitura*", "%FATTURA FORNITURA%", "*fat*forn*", "Fattura*", "*città*",
                                     "*CITTÀ DI FORLÌ*", "*citta*", "*perché*", "*PERCHE*", "*straße*", "*strasse*",
                                     "*\"urgente\"*", "*100%*", "*ric_orso*", "*fa?tura*", "*[fF]attura*", "*ab*", "*"};
@@ -355,7 +359,11 @@ TEST(ServerWordIndex, TheSubjectsTrigramIndexGivesThePlainLikesRows)
         EXPECT_EQ(rowsOf(onIndex, statement), rows);
         // a run of three letters or more is looked up through the index
         if (QString::fromUtf8(p).size() > 4) {
-            const QString sql = sql::Translator::shared(statement, 1, sql::Dialect::Jet, schema)->sql;
+            const QString sql = sql::Translator::shared(QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE "
+                                                                       "Tab_Oggetto LIKE '%1'")
+                                                            .arg(QString::fromUtf8(p).replace(u'\'', QStringLiteral("''"))),
+                                                        1, sql::Dialect::Jet, schema)
+                                    ->sql;
             EXPECT_TRUE(server.query(QStringLiteral("SET enable_seqscan = off; EXPLAIN (FORMAT JSON) ") + sql)
                             .contains(QLatin1String("ixt_protocollo_oggetto")))
                 << sql.toStdString();

@@ -777,6 +777,24 @@ QString Printer::distinctRow(const Select& s, const Scope& scope)
             return QStringLiteral("DISTINCT"); // a sub-select or a view has no row identity
         ids << rowIdentity(ident(src.name));
     }
+    if (tServer) {
+        // The server does not take a row's columns as fixed by its ctid: the chosen
+        // values and the columns sorted on join the groups, which they do not split.
+        // A star cannot be grouped; the row values with a key are distinct anyway.
+        for (const SelectItem& item : s.items) {
+            if (item.expr->type == Expr::Type::Star)
+                return QStringLiteral("DISTINCT");
+            ids << expr(*item.expr, scope);
+        }
+        for (const OrderItem& o : s.orderBy) {
+            const Expr& e = *positional(s, *o.expr);
+            const bool alias = e.qualifier.isEmpty() && std::any_of(s.items.begin(), s.items.end(), [&](const SelectItem& i) {
+                return i.alias.compare(e.text, Qt::CaseInsensitive) == 0;
+            });
+            if (e.type == Expr::Type::Column && !alias)
+                ids << expr(e, scope);
+        }
+    }
     return ids.join(QStringLiteral(", "));
 }
 
