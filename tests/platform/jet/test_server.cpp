@@ -508,10 +508,12 @@ TEST(ServerCorpus, EveryStatementAnswersAsOnTheFile)
         }
         jet::loadServerScript(server.connection(), statement);
     }
-    // The server's schema has no triggers: the file's go, so both hold the same rows.
+    // The triggers go on both sides: every table gets exactly the one row written below.
     for (const QString& trigger : test::querySql(path, QStringLiteral(
-             "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'trigger'")).split(u',', Qt::SkipEmptyParts))
-        test::execSql(path, QStringLiteral("DROP TRIGGER ") + trigger);
+             "SELECT group_concat(name || ' ' || tbl_name, ',') FROM sqlite_master WHERE type = 'trigger'")).split(u',', Qt::SkipEmptyParts)) {
+        test::execSql(path, QStringLiteral("DROP TRIGGER ") + trigger.section(u' ', 0, 0));
+        server.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger.section(u' ', 0, 0), trigger.section(u' ', 1, 1)).toLower());
+    }
     auto ws = Engine::instance().createWorkspace(QStringLiteral("corpus"), QString(), QString());
     auto file = ws->openDatabase(path);
     auto onServer = ws->openDatabase(server.connection());
