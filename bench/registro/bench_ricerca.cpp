@@ -38,11 +38,7 @@ const QString kProgId = QStringLiteral("VELMO.BENCHRICERCA");
 
 QString registro()
 {
-    static const QString percorso = [] {
-        const QByteArray dato = qgetenv("VELMO_REGISTRO");
-        return dato.isEmpty() ? bench::registroInCache(kRighe, QStringLiteral(VELMO_SOURCE_DIR))
-                              : QString::fromLocal8Bit(dato);
-    }();
+    static const QString percorso = bench::registroScelto(kRighe, QStringLiteral(VELMO_SOURCE_DIR));
     return percorso;
 }
 
@@ -90,12 +86,7 @@ void prepara()
     if (fatto)
         return;
     fatto = true;
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = registro();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kProgId;
+    bench::serverGeneraleSu(registro(), kProgId);
 }
 
 // The register on the server: set "PROTOSERVER"; empty when VELMO_PG_BENCH is not set.

@@ -1,6 +1,11 @@
 #include "registro.h"
 
+#include "core/caricadati.h"
+#include "core/gestionedb.h"
+#include "core/serverremoto.h"
+#include "platform/automation/registry.h"
 #include "platform/jet/jet.h"
+#include "servers/generic/servergenerale.h"
 
 #include "platform/jet/sql/translator.h"
 
@@ -290,6 +295,22 @@ QString registroInCache(int righe, const QString& sorgenti)
         qFatal("register generation failed: %s", qPrintable(errore));
     }
     return percorso;
+}
+
+QString registroScelto(int righe, const QString& sorgenti)
+{
+    const QByteArray dato = qgetenv("VELMO_REGISTRO");
+    return dato.isEmpty() ? registroInCache(righe, sorgenti) : QString::fromLocal8Bit(dato);
+}
+
+void serverGeneraleSu(const QString& percorso, const QString& progId)
+{
+    core::TabellaSet = Variant::array2(0, 8, 0, 1);
+    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+    core::TabellaSet(0, 1) = percorso;
+    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
+    static automation::ScopedFactory fabbrica(progId, [] { return std::make_shared<servers::ServerGenerale>(); });
+    core::gSrvGenerale.ProgID = progId;
 }
 
 namespace registro_impl {

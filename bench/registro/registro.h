@@ -17,6 +17,14 @@ bool generaRegistro(const QString& percorso, int righe, const QString& sorgenti,
 // and kept there for the next runs.
 QString registroInCache(int righe, const QString& sorgenti);
 
+// The register a search benchmark reads: the file named by VELMO_REGISTRO, else the
+// one of `righe` registrations in the temporary folder (registroInCache).
+QString registroScelto(int righe, const QString& sorgenti);
+
+// The reads of the benchmark process go to `percorso` as the set "PROTOCOLLO" through a
+// generic data server in process, registered under `progId` and made the session's.
+void serverGeneraleSu(const QString& percorso, const QString& progId);
+
 // A statement of the client's dialect as the engine translates it for the database at
 // `percorso` (column kinds read from its own schema).
 QByteArray traduciPer(const QString& percorso, const QString& istruzione);

@@ -30,11 +30,7 @@ const QString kProgId = QStringLiteral("Bench.Riepiloghi");
 
 QString registro()
 {
-    static const QString percorso = [] {
-        const QByteArray dato = qgetenv("VELMO_REGISTRO");
-        return dato.isEmpty() ? bench::registroInCache(kRighe, QStringLiteral(VELMO_SOURCE_DIR))
-                              : QString::fromLocal8Bit(dato);
-    }();
+    static const QString percorso = bench::registroScelto(kRighe, QStringLiteral(VELMO_SOURCE_DIR));
     return percorso;
 }
 
@@ -67,12 +63,7 @@ void prepara()
     if (fatto)
         return;
     fatto = true;
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = registro();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kProgId;
+    bench::serverGeneraleSu(registro(), kProgId);
 }
 
 } // namespace bench_riepiloghi
