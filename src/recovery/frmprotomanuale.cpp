@@ -121,27 +121,6 @@ void FrmProtoManuale::bloccaEntrata(bool bloccata)
         t->setLocked(bloccata);
 }
 
-// The types the operator may register: with one allowed it is selected; with both,
-// `seleziona` picks "Entrata" (at loading) or leaves neither selected (the clearing).
-void FrmProtoManuale::tipiConsentiti(bool seleziona)
-{
-    const QString& a = gOperatore.Abilitazioni;
-    if (a == u"1") {
-        OptTipoProtocollo(0)->setEnabled(true);
-        OptTipoProtocollo(1)->setEnabled(false);
-        OptTipoProtocollo(0)->setValue(true);
-    } else if (a == u"2") {
-        OptTipoProtocollo(0)->setEnabled(false);
-        OptTipoProtocollo(1)->setEnabled(true);
-        OptTipoProtocollo(1)->setValue(true);
-    } else if (a == u"0") {
-        OptTipoProtocollo(0)->setEnabled(true);
-        OptTipoProtocollo(1)->setEnabled(true);
-        if (seleziona)
-            OptTipoProtocollo(0)->setValue(true);
-    }
-}
-
 // ---------------------------------------------------------------- life cycle
 
 void FrmProtoManuale::Form_Load()
@@ -155,7 +134,7 @@ void FrmProtoManuale::Form_Load()
     p.passo([&] { posizionaCollegati(); });
     p.passo([&] { rinominaEtichette(); });
     p.passo([&] { bloccaPerLivello(); });
-    p.passo([&] { tipiConsentiti(true); });
+    p.passo([&] { tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true); });
 }
 
 void FrmProtoManuale::Form_Activate()
@@ -189,24 +168,13 @@ void FrmProtoManuale::TxtidReg_KeyPress(int& keyAscii)
 void FrmProtoManuale::SvuotaCampi()
 {
     Procedura p(objectName(), QStringLiteral("SvuotaCampi"));
-    p.passo([&] {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (auto* t = qobject_cast<ui::TextBox*>(w))
-                t->clear();
-            else if (auto* a = qobject_cast<ui::TextArea*>(w))
-                a->clear();
-            else if (auto* l = qobject_cast<ui::Label*>(w); l && l->borderStyle() == 1)
-                l->setCaption(QString());
-            else if (auto* o = qobject_cast<ui::OptionButton*>(w))
-                o->setValue(false);
-        }
-    });
+    p.passo([&] { svuotaPerTipo(*this); });
     p.passo([&] {
         Check1->setValue(ui::CheckBox::Unchecked);
         decodifica().nascondi();
         LWClassifica->listItems().clear();
     });
-    p.passo([&] { tipiConsentiti(false); });
+    p.passo([&] { tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, false); });
     p.passo([&] {
         CodOperatore->setLocked(false);
         CodUfficio->setLocked(false);

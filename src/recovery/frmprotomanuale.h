@@ -52,7 +52,6 @@ protected:
 
 private:
     void Registra_Protocollo();
-    void tipiConsentiti(bool seleziona);
     void bloccaPerLivello();
     void rinominaEtichette();
     void bloccaEntrata(bool bloccata);

@@ -5,8 +5,6 @@
 
 #include "platform/variant/vb.h"
 
-#include <QTime>
-
 #include <cmath>
 
 namespace velmo::recovery {
@@ -25,34 +23,9 @@ bool numerico(const QString& testo)
     return !vuoto(testo) && vb::IsNumeric(Variant(testo));
 }
 
-std::optional<QDate> data(const QString& testo)
-{
-    if (vuoto(testo))
-        return std::nullopt;
-    const auto d = vb::parseDate(vb::Trim(testo));
-    if (!d)
-        return std::nullopt;
-    return d->date();
-}
-
-// Hours and minutes with a colon, seconds optional.
-bool ora(const QString& testo)
-{
-    const QString t = vb::Trim(testo);
-    for (const char* formato : {"H:m", "H:m:s"})
-        if (QTime::fromString(t, QLatin1String(formato)).isValid())
-            return true;
-    return false;
-}
-
 QString cifre(const QString& testo, const char* maschera)
 {
     return vb::Format(Variant(vb::Val(testo)), QString::fromLatin1(maschera));
-}
-
-QString tipo(bool entrata)
-{
-    return entrata ? QStringLiteral("E") : QStringLiteral("U");
 }
 
 } // namespace trascrizione_impl
@@ -81,7 +54,7 @@ QString numeroEmergenza(const QString& numero)
 
 QString protocolloTemporaneo(const QString& numero, const QString& dataTesto)
 {
-    const auto d = data(dataTesto);
+    const auto d = registration::dataDigitata(dataTesto);
     return numeroEmergenza(numero) + QLatin1Char('|')
         + (d ? d->toString(QStringLiteral("dd/MM/yyyy")) : vb::Trim(dataTesto));
 }
@@ -156,20 +129,20 @@ EsitoTrascrizione controllaTrascrizione(const CampiTrascrizione& c, const Lettur
         return fallisce(6, "IL Registro cartaceo indicato non è stato codificato.", "TxtAnno");
     if (!numerico(c.nProtoEme))
         return fallisce(7, "Specificare il numero di protocollo assegnato in emergenza.", "TxtNProtoEme");
-    const auto emergenza = data(c.dProtoEme);
+    const auto emergenza = registration::dataDigitata(c.dProtoEme);
     if (!emergenza)
         return fallisce(8, "Specificare la data di effettuazione del protocollo in emergenza.", "TxtDProtoEme");
     if (vuoto(c.dataRicezione) && c.entrata)
         return fallisce(9, "Indicare la data di ricezione", "DataRicezione");
-    const auto ricezione = data(c.dataRicezione);
+    const auto ricezione = registration::dataDigitata(c.dataRicezione);
     if (!vuoto(c.dataRicezione) && !ricezione)
         return fallisce(10, "La DATA RICEZIONE deve essere valida e significativa.", "DataRicezione");
-    if (!vuoto(c.oraRicezione) && !trascrizione_impl::ora(c.oraRicezione))
+    if (!vuoto(c.oraRicezione) && !registration::oraValida(c.oraRicezione))
         return fallisce(11, "L'ora di ricezione del documento deve essere valida e significativa.", "OraRicezione");
     if (ricezione && *ricezione > *emergenza)
         return fallisce(12, "La DATA RICEZIONE deve essere minore o uguale della data del protocollo di emergenza.",
                         "DataRicezione");
-    const auto protocollo = data(c.dataProtocollo);
+    const auto protocollo = registration::dataDigitata(c.dataProtocollo);
     if (!protocollo)
         return fallisce(13, "La DATA protocollo deve essere valida e significativa.", "DataProtocollo");
     if (*emergenza > *protocollo)
@@ -190,7 +163,7 @@ EsitoTrascrizione controllaTrascrizione(const CampiTrascrizione& c, const Lettur
             return fallisce(15, "IL protocollo specificato è già stato inserito in archivio.", "TxtNProtoEme");
     }
     if (!vuoto(c.text2)) {
-        const auto documento = data(c.text2);
+        const auto documento = registration::dataDigitata(c.text2);
         if (!documento)
             return fallisce(16, "La DATA del Documento in arrivo deve essere valida e significativa.", "Text2");
         if (ricezione && *ricezione < *documento)
@@ -224,7 +197,7 @@ EsitoTrascrizione controllaTrascrizione(const CampiTrascrizione& c, const Lettur
     if (c.entrata && c.nuova) {
         if (const auto r = trovato(istruzioneStessoOggetto(c.ente, c.oggetto)); r && r->count() >= 3) {
             const int b = r->lbound();
-            const auto dataProt = data(r->at(b + 2).text());
+            const auto dataProt = registration::dataDigitata(r->at(b + 2).text());
             const QString testo =
                 QStringLiteral("ATTENZIONE! Esiste già il seguente documento protocollato con lo stesso oggetto: ")
                 + r->at(b).text() + QLatin1Char('/') + r->at(b + 1).text() + QStringLiteral(" del ")

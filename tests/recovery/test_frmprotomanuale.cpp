@@ -282,4 +282,35 @@ TEST_F(ProtoManuale, TheServersRefusalIsShownAndTheEntryKept)
     EXPECT_FALSE(f.TxtNProtoEme->isReadOnly());
 }
 
+TEST_F(ProtoManuale, WhenTheCheckCannotSeeTheFirstTranscriptionTheServerRefusesTheSecond)
+{
+    // Two workstations check the same entry at once: the duplicate look-up finds nothing
+    // for the second, whose save reaches the protocol server.
+    const QString cieco = QStringLiteral("Test.GeneraleCieco");
+    automation::ScopedFactory fabbrica{cieco, [] {
+        auto reale = std::make_shared<servers::ServerGenerale>();
+        return std::make_shared<automation::FunctionObject>([reale](const Variant& codice, Variant& p) -> Variant {
+            if (p.isArray() && p.at(p.lbound() + 1).text().contains(QStringLiteral("Tab_RegistroTemporaneo")))
+                return Variant::list({Variant::lng(1), QStringLiteral("EOF")});
+            return reale->Elabora(codice, p);
+        });
+    }};
+    auto& f = apri();
+    compila(f, QStringLiteral("7"), QStringLiteral("PRIMA TRASCRIZIONE"));
+    premi(f, QStringLiteral("REGISTRA"));
+    const QString primo = f.txtNumeroProtocollo->text();
+    ASSERT_EQ(primo.size(), 11);
+
+    core::gSrvGenerale.ProgID = cieco;
+    compila(f, QStringLiteral("7"), QStringLiteral("SECONDA TRASCRIZIONE"));
+    test::resetScriptedUi();
+    premi(f, QStringLiteral("REGISTRA"));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().at(0).contains(primo));
+    EXPECT_EQ(statoBarra(), QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"));
+    EXPECT_TRUE(f.NuovaRegistrazione);
+    EXPECT_TRUE(f.txtNumeroProtocollo->text().isEmpty());
+    EXPECT_EQ(trascrizioni(QStringLiteral("7")), 1);
+}
+
 } // namespace test_frmprotomanuale
