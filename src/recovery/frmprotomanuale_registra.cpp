@@ -16,6 +16,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/elencofascicoli.h"
+#include "registration/inviaregistrazione.h"
 #include "registration/recordprotocollo.h"
 
 namespace velmo::recovery {
@@ -23,11 +24,6 @@ namespace velmo::recovery {
 using namespace velmo::core;
 using registration::EsitoRegistrazione;
 
-namespace protomanuale_registra {
-
-const QString PrefissoErrore = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
-
-} // namespace protomanuale_registra
 
 bool FrmProtoManuale::Ctrl_Formale()
 {
@@ -140,37 +136,11 @@ void FrmProtoManuale::Registra_Protocollo()
         }
     };
     bool riuscita = false;
-    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
     const auto chiama = [&] {
-        if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
-            ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
-                       ui::Icon::Critical);
+        const std::optional<EsitoRegistrazione> risposta = registration::InviaRegistrazione(parametri, nuova);
+        if (!risposta)
             return;
-        }
-        Variant risposta;
-        try {
-            risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(registration::OP_REGISTRA_PROTOCOLLO), parametri);
-        } catch (const RuntimeError& e) {
-            gSrvProtocollo.Oggetto.reset();
-            MostraMessaggio(protomanuale_registra::PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
-            return;
-        }
-        gSrvProtocollo.Oggetto.reset();
-        const EsitoRegistrazione esito = registration::leggiRisposta(risposta, nuova);
-        switch (esito.tipo) {
-        case EsitoRegistrazione::Tipo::Rifiuto:
-            ui::msgBox(esito.messaggio);
-            return;
-        case EsitoRegistrazione::Tipo::Errore:
-            MostraMessaggio(protomanuale_registra::PrefissoErrore + esito.stato);
-            return;
-        case EsitoRegistrazione::Tipo::NonValida:
-            // A save the server did not confirm is never taken for a success.
-            MostraMessaggio(protomanuale_registra::PrefissoErrore + QStringLiteral(": risposta del server non valida"));
-            return;
-        case EsitoRegistrazione::Tipo::Riuscita:
-            break;
-        }
+        const EsitoRegistrazione& esito = *risposta;
         if (nuova) {
             ignora([&] { txtNumeroProtocollo->setText(esito.numero); });
             ignora([&] {

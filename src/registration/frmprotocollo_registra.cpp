@@ -6,6 +6,7 @@
 
 #include "registration/controlloformale.h"
 #include "registration/elencofascicoli.h"
+#include "registration/inviaregistrazione.h"
 #include "registration/recordprotocollo.h"
 
 #include "core/barra.h"
@@ -21,12 +22,6 @@
 namespace velmo::registration {
 
 using namespace velmo::core;
-
-namespace frmprotocollo_registra {
-
-const QString PrefissoErrore = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
-
-} // namespace frmprotocollo_registra
 
 bool FrmProtocollo::Ctrl_Formale()
 {
@@ -84,7 +79,6 @@ bool FrmProtocollo::Ctrl_Formale()
 void FrmProtocollo::Registra_Protocollo()
 {
     core::TogliEsitoPrecedente();
-    using namespace frmprotocollo_registra;
     Procedura p(objectName(), QStringLiteral("Registra_Protocollo"));
 
     bool valido = false;
@@ -141,38 +135,11 @@ void FrmProtocollo::Registra_Protocollo()
         }
     };
     bool riuscita = false;
-    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
     const auto chiama = [&] {
-        if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
-            ui::msgBox(QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"), ui::Buttons::Ok,
-                       ui::Icon::Critical);
+        const std::optional<EsitoRegistrazione> risposta = InviaRegistrazione(parametri, InInserimento);
+        if (!risposta)
             return;
-        }
-        Variant risposta;
-        try {
-            risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_REGISTRA_PROTOCOLLO), parametri);
-        } catch (const RuntimeError& e) {
-            gSrvProtocollo.Oggetto.reset();
-            MostraMessaggio(PrefissoErrore + QString::number(e.number()) + QLatin1Char(' ') + e.description());
-            return;
-        }
-        gSrvProtocollo.Oggetto.reset();
-
-        const EsitoRegistrazione esito = leggiRisposta(risposta, InInserimento);
-        switch (esito.tipo) {
-        case EsitoRegistrazione::Tipo::Rifiuto:
-            ui::msgBox(esito.messaggio);
-            return;
-        case EsitoRegistrazione::Tipo::Errore:
-            MostraMessaggio(PrefissoErrore + esito.stato);
-            return;
-        case EsitoRegistrazione::Tipo::NonValida:
-            // A save the server did not confirm is never taken for a success.
-            MostraMessaggio(PrefissoErrore + QStringLiteral(": risposta del server non valida"));
-            return;
-        case EsitoRegistrazione::Tipo::Riuscita:
-            break;
-        }
+        const EsitoRegistrazione& esito = *risposta;
 
         if (InInserimento) {
             ignora([&] { txtNumeroProtocollo->setText(esito.numero); });
