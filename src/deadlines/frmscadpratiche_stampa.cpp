@@ -7,7 +7,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/updatetabella.h"
-#include "deadlines/stampa.h"
+#include "core/stampareport.h"
 #include "deadlines/scadenze_regole.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/system/system.h"
@@ -21,16 +21,16 @@ namespace velmo::deadlines {
 
 void FrmScadPratiche::StampaScaduti(const QString& titolo)
 {
-    svuotaTabReport();
+    core::svuotaTabReport();
     const Variant riga = core::leggiRiga(istruzioneArea(core::gOperatore.Ente));
     const QString area = riga.isArray() ? riga.at(riga.lbound()).text() : QString();
     for (int i = 1; i <= LwProtocolli->listItems().count(); ++i) {
-        if (!aggiungiRigaReport(campiPraticheScadute(colonneRiga(i), titolo, area))) {
+        if (!core::aggiungiRigaReport(campiPraticheScadute(colonneRiga(i), titolo, area))) {
             ui::msgBox(messaggi::ErroreStampa, ui::Buttons::Ok);
             return;
         }
     }
-    stampaReport(Report, QStringLiteral("PraticheScadute.rpt"), titolo);
+    core::StampaReport(Report, QStringLiteral("PraticheScadute.rpt"), titolo);
 }
 
 std::optional<QString> FrmScadPratiche::chiediFile()

@@ -5,7 +5,7 @@
 #include "core/records.h"
 #include "deadlines/elenchi.h"
 #include "deadlines/scadenze_regole.h"
-#include "deadlines/stampa.h"
+#include "core/stampareport.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -137,17 +137,17 @@ void FrmStampaScad::CmdStampa_Click()
         }
         const QString intestazione = intestazioneStampa(periodo);
         const QString unita = rigaUnita(nomeVoce(Dip->text()), nomeVoce(Uff->text()));
-        svuotaTabReport();
+        core::svuotaTabReport();
         for (const Variant& campi :
              campiDocInScadenza(r, core::gOperatore.AbilPrivacy, unita, intestazione, core::gSessione.DenominazioneEnte)) {
-            if (!aggiungiRigaReport(campi)) {
+            if (!core::aggiungiRigaReport(campi)) {
                 // No part of the list is left to be printed as if it were the whole.
-                svuotaTabReport();
+                core::svuotaTabReport();
                 ui::msgBox(messaggi::ErroreStampa, ui::Buttons::Ok);
                 return;
             }
         }
-        stampaReport(Report, QStringLiteral("DocInScadenza.rpt"), unita);
+        core::StampaReport(Report, QStringLiteral("DocInScadenza.rpt"), unita);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "addressbook/registrazioni.h"
 #include "classification/registrazioni.h"
 #include "deadlines/registrazioni.h"
+#include "reports/registrazioni.h"
 #include "documents/registrazioni.h"
 #include "emergency/registrazioni.h"
 #include "history/frmstorico.h"
@@ -93,6 +94,7 @@ void registraForm()
     operators::registraFormOperatori();
     deadlines::registraFormScadenze();
     history::registraFormStorico();
+    reports::registraFormStampe();
 }
 
 // The notice of a late remote call: a window without buttons, up until the call ends.

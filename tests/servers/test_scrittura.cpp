@@ -109,6 +109,7 @@ TEST_F(RemoteWrites, FilterLiteralsOfEveryKind)
         {"like_sqlserver", "Tab_Nominativo LIKE 'Verd%'", 1},
         {"null", "Tab_Importo IS NULL", 0},
         {"testo_tra_virgolette_doppie", "Tab_Nominativo = \"Bianchi Anna\"", 1},
+        {"scelte_di_un_campo", "(Tab_Importo Is Null OR Tab_Importo = 7 OR Tab_Importo=9) AND Tab_EnteRubrica = '001'", 1},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -144,6 +145,10 @@ TEST_F(RemoteWrites, OnlyTablesColumnsAndFiltersThatExist)
         {"filtro_di_altra_tabella", "Tab_TipoDocumento", "C", "Tab_Rubrica.Tab_Codice = 'LET'", {},
          servers::CondizioneErrata},
         {"filtro_sempre_vero", "Tab_TipoDocumento", "C", "Tab_Codice = 'LET' OR 1=1", {}, servers::CondizioneErrata},
+        {"scelte_sempre_vere", "Tab_TipoDocumento", "C", "(Tab_Codice = 'LET' OR 1=1)", {}, servers::CondizioneErrata},
+        {"scelte_di_due_campi", "Tab_TipoDocumento", "C", "(Tab_Codice = 'LET' OR Tab_Descrizione = 'x')", {},
+         servers::CondizioneErrata},
+        {"parentesi_aperta", "Tab_TipoDocumento", "C", "(Tab_Codice = 'LET'", {}, servers::CondizioneErrata},
         {"filtro_con_sottoquery", "Tab_TipoDocumento", "C",
          "Tab_Codice IN (SELECT Tab_EnteRubrica FROM Tab_Rubrica)", {}, servers::CondizioneErrata},
         {"filtro_con_seconda_istruzione", "Tab_TipoDocumento", "C", "Tab_Codice = 'LET'; DELETE FROM Tab_Rubrica", {},

@@ -5,7 +5,7 @@ namespace velmo::servers {
 namespace condizione_impl {
 
 struct Simbolo {
-    enum class Tipo { Nome, Testo, Numero, Data, Operatore, Punto, Fine };
+    enum class Tipo { Nome, Testo, Numero, Data, Operatore, Punto, Apre, Chiude, Fine };
     Tipo tipo = Tipo::Fine;
     QString testo;
 };
@@ -80,6 +80,10 @@ private:
         if (c == QLatin1Char('.')) {
             ++i_;
             return {Simbolo::Tipo::Punto, QStringLiteral(".")};
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+            ++i_;
+            return {c == QLatin1Char('(') ? Simbolo::Tipo::Apre : Simbolo::Tipo::Chiude, QString(c)};
         }
         for (const char* op : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
             const QLatin1StringView o(op);
@@ -156,10 +160,10 @@ public:
     std::vector<Termine> termini()
     {
         std::vector<Termine> out;
-        out.push_back(termine());
+        out.push_back(terminePiuScelte());
         while (parola(s_.at(i_), "AND")) {
             ++i_;
-            out.push_back(termine());
+            out.push_back(terminePiuScelte());
         }
         if (s_.at(i_).tipo != Simbolo::Tipo::Fine)
             throw Errore{QStringLiteral("testo non ammesso: ") + s_.at(i_).testo};
@@ -167,6 +171,29 @@ public:
     }
 
 private:
+    // A term, or "(term OR term ...)" of one column: the choices of a mark or a state.
+    Termine terminePiuScelte()
+    {
+        if (s_.at(i_).tipo != Simbolo::Tipo::Apre)
+            return termine();
+        ++i_;
+        Termine gruppo;
+        gruppo.alternative.push_back(termine());
+        while (parola(s_.at(i_), "OR")) {
+            ++i_;
+            gruppo.alternative.push_back(termine());
+            if (gruppo.alternative.back().colonna.compare(gruppo.alternative.front().colonna, Qt::CaseInsensitive) != 0)
+                throw Errore{QStringLiteral("scelte su campi diversi")};
+        }
+        if (s_.at(i_).tipo != Simbolo::Tipo::Chiude)
+            throw Errore{QStringLiteral("manca la chiusura della parentesi")};
+        ++i_;
+        if (gruppo.alternative.size() == 1)
+            return gruppo.alternative.front();
+        gruppo.colonna = gruppo.alternative.front().colonna;
+        return gruppo;
+    }
+
     Termine termine()
     {
         Termine t;
@@ -289,7 +316,12 @@ QString scriviCondizione(const std::vector<Termine>& termini)
 {
     QStringList parti;
     for (const Termine& t : termini) {
-        if (t.operatore.startsWith(QLatin1String("IS")))
+        if (!t.alternative.empty()) {
+            QStringList scelte;
+            for (const Termine& a : t.alternative)
+                scelte << scriviCondizione({a});
+            parti << QLatin1Char('(') + scelte.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        } else if (t.operatore.startsWith(QLatin1String("IS")))
             parti << t.colonna + QLatin1Char(' ') + t.operatore + QStringLiteral(" Null");
         else
             parti << t.colonna + QLatin1Char(' ') + t.operatore + QLatin1Char(' ') + condizione_impl::letterale(t);

@@ -19,6 +19,8 @@ struct Termine {
     QString operatore; // "=", "<>", "<", ">", "<=", ">=", "LIKE", "IS", "IS NOT"
     Tipo tipo = Tipo::Testo;
     QString valore;    // text without quotes, number as written, date text between the #
+    // "(a OR b ...)": the choices, all of `colonna`; operator and value then unused.
+    std::vector<Termine> alternative;
 };
 
 // The terms of `testo`, whose column prefixes (if any) must name `tabella`; nullopt with
@@ -27,7 +29,8 @@ struct Termine {
 std::optional<std::vector<Termine>> analizzaCondizione(const QString& testo, const QString& tabella,
                                                        QString* errore = nullptr);
 
-// The filter written from its terms: "colonna op literal" joined by " AND ".
+// The filter written from its terms: "colonna op literal" (a group of choices between
+// parentheses, joined by " OR ") joined by " AND ".
 QString scriviCondizione(const std::vector<Termine>& termini);
 
 } // namespace velmo::servers

@@ -64,8 +64,11 @@ QString PianoTabella::filtro(const QString& testo) const
 
 QString PianoTabella::filtro(std::vector<Termine> termini) const
 {
-    for (Termine& t : termini)
+    for (Termine& t : termini) {
         t.colonna = colonna(t.colonna);
+        for (Termine& a : t.alternative)
+            a.colonna = t.colonna;
+    }
     return scriviCondizione(termini);
 }
 

@@ -45,6 +45,10 @@ Operazione operazione(int numero)
         return RegistraRegistroEme;
     case codice::RegistraSessioneEme:
         return RegistraSessioneEme;
+    case codice::LeggiRegistro:
+        return LeggiRegistro;
+    case codice::RegistraScaricoCD:
+        return RegistraScaricoCD;
     default:
         return nullptr;
     }

@@ -12,6 +12,7 @@
 namespace velmo::servers::protocollo {
 
 namespace codice {
+constexpr int RegistraScaricoCD = 9;         // OP_REGISTRA_SCARICO_CD
 constexpr int IncrementaProgressivo = 1;     // OP_INCREMENTA_PROGRESSIVO
 constexpr int RegistraProtocollo = 10;       // OP_REGISTRA_PROTOCOLLO
 constexpr int RegistraProtocolloNumero = 110; // OP_REGISTRA_PROTOCOLLO_NUMERO
@@ -31,6 +32,7 @@ constexpr int RegistraFascicolo = 303;       // OP_REGISTRA_FASCICOLO
 constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
 constexpr int RegistraRegistroEme = 500;     // OP_REGISTRA_REGISTRO_EME
 constexpr int RegistraSessioneEme = 501;     // OP_REGISTRA_SESSIONE_EME
+constexpr int LeggiRegistro = 503;           // OP_LEGGI_REGISTRO
 } // namespace codice
 
 using Operazione = Variant (*)(Archivio& a, const Variant& params);
@@ -57,6 +59,8 @@ Variant RegistraFascicolo(Archivio& a, const Variant& params);
 Variant ArchiviaPratica(Archivio& a, const Variant& params);
 Variant RegistraRegistroEme(Archivio& a, const Variant& params);
 Variant RegistraSessioneEme(Archivio& a, const Variant& params);
+Variant LeggiRegistro(Archivio& a, const Variant& params);
+Variant RegistraScaricoCD(Archivio& a, const Variant& params);
 
 // Shared by the operations.
 

@@ -148,6 +148,28 @@
 //     "A": the next session number within the register (the first is 1) -> (2) the number;
 //     refused when the register is missing. "R": rewrites the stored session (its key
 //     columns stay) -> (2) its number; refused when it is missing.
+//
+// 503 OP_LEGGI_REGISTRO  (-, start "mm/dd/yyyy", end "mm/dd/yyyy", area, level 6..9, key of
+//     the level (7 office, 8 department, other levels but 9 the registering operator),
+//     subject filter (quotes doubled; contained, case ignored), register type (not read),
+//     last saved number or "" (only numbers after it), "S" | other privacy right)
+//     -> (0) "1111" when nothing falls in the period; else (2) the rows, columns first
+//     (0 to 11) and rows second, ordered by number, one row per recipient of an outgoing
+//     registration (principal first; its rows consecutive):
+//        0 type "E"|"U"   1 number (11 characters)   2 protocol date "dd/mm/yyyy"
+//        3 correspondent's name: the sender, or this row's recipient
+//        4 correspondent's address (address, house number - municipality)
+//        5 subject   6 receipt date "dd/mm/yyyy" ("E" only, else "")
+//        7 document type description   8 registering department " - " office
+//        9, 10 "" (not used)   11 "ANNULLATO" for a cancelled registration, else ""
+//     Without the privacy right "S", name, address and subject of a registration whose
+//     Tab_SoggPrivacy is not "N" read "RISERVATO" (address empty).
+//
+//  9  OP_REGISTRA_SCARICO_CD  ("R", filter "Tab_Ente='..' AND (Tab_Stampato Is Null OR
+//     Tab_Stampato='N' OR Tab_Stampato='S') AND Tab_NumeroProtocollo>'<11 digits>' AND
+//     Tab_DataProtocollo<=#mm/dd/yyyy#", field array of Tab_Protocollo, -, -)
+//     -> the columns sent are written into every registration the filter selects. Any
+//     other operation or filter is refused (3075) and nothing is written.
 
 #include "platform/automation/object.h"
 #include "platform/jet/jet.h"

@@ -1,0 +1,59 @@
+#pragma once
+// The general register of a period as the protocol server gives it (code 503), staged in
+// Tab_Report of the local database for RegistroGenerale.rpt: one pass shared by the
+// definitive print and by the chronological and annual registers, which differ only in
+// the request they send.
+
+#include "core/gestionedb.h"
+#include "platform/variant/variant.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace velmo::reports {
+
+constexpr int OP_LEGGI_REGISTRO = 503;
+
+// Messages and titles of the pass.
+inline const QString TitoloAttesaRegistro = QStringLiteral("OLE - Stampa registro generale Protocolli");
+inline const QString MsgPeriodoVuoto = QStringLiteral("Non esistono documenti protocollati nel periodo in esame.");
+
+// The ten elements (0 to 9) of a request of code 503. `livello` travels as the text "9"
+// in the definitive print and as a 16-bit integer otherwise, so it is a Variant.
+struct RichiestaRegistro {
+    QDate inizio;
+    QDate fine;
+    QString ente;
+    Variant livello;
+    QString chiave;        // key of the level ("" for the whole area)
+    QString oggetto;       // subject filter as sent (apostrophes already doubled)
+    int16_t tipoRegistro = 0;
+    QString ultimoSalvato; // "" for no lower bound
+    QString privacy;       // "S" sees private registrations
+
+    Variant parametri() const;
+};
+
+// The definitive print's request: the whole area, with the privacy right, after the last
+// saved number (gOperatore.Ente, gParametri.TipoRegistro).
+RichiestaRegistro richiestaDefinitiva(const QDate& inizio, const QDate& fine, const QString& ultimoSalvato);
+// The request of the operator's own view (level, its key, privacy right); the typed
+// subject trimmed and with apostrophes doubled.
+RichiestaRegistro richiestaOperatore(const QDate& inizio, const QDate& fine, const QString& oggettoDigitato);
+
+// Sends `richiesta` to the protocol server and rebuilds Tab_Report from its rows in one
+// local transaction. `dataInizio` and `dataFine` go into Rep_Campo13 and Rep_Campo14 as
+// the window holds them, `denominazione` into Rep_Campo15. Answers true only when the
+// table was rebuilt and committed; on every other outcome the reason was shown or logged,
+// Tab_Report keeps its earlier rows and false is answered.
+bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizio, const Variant& dataFine,
+                    const QString& denominazione);
+
+// The database steps of the pass (GestioneDB by default); tests put a failing step in.
+using PassoDB = std::function<core::EsitoDB(int codice, const core::ArgDB& p1, const core::ArgDB& p2,
+                                            const core::ArgDB& p3)>;
+void impostaPassoDB(PassoDB passo);
+
+} // namespace velmo::reports

@@ -1,0 +1,215 @@
+// Code 503: the general register of a period, one row per registration and, for an
+// outgoing one, per recipient; and code 9: the registrations of a printed register
+// marked as saved for a CD.
+
+#include "servers/protocollo/operazioni.h"
+#include "servers/protocollo/registrazione.h"
+
+#include "servers/letture/letture.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <array>
+#include <unordered_map>
+
+namespace velmo::servers::protocollo {
+
+namespace registro_impl {
+
+const QString Vuoto = QStringLiteral("1111"); // nothing registered in the period
+const QString Riservato = QStringLiteral("RISERVATO");
+
+QDate dataMDY(const Variant& v)
+{
+    const QDate d = QDate::fromString(v.text().trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!d.isValid())
+        throw Rifiuto{ParametriErrati, QStringLiteral("Data non valida: ") + v.text()};
+    return d;
+}
+
+QString testo(const Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.text();
+}
+
+QString giorno(const Variant& v)
+{
+    return v.isDateType() ? v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Every row of a query by the text of its first column.
+std::unordered_map<QString, std::pair<QString, QString>> mappa(Archivio& a, const QString& select)
+{
+    std::unordered_map<QString, std::pair<QString, QString>> m;
+    const Variant r = a.righe(select);
+    for (int i = 0; r.isArray() && i <= r.ubound(2); ++i)
+        m[testo(r.at(0, i))] = {testo(r.at(1, i)), r.ubound(1) >= 2 ? testo(r.at(2, i)) : QString()};
+    return m;
+}
+
+struct Corrispondente {
+    QString nome;
+    QString indirizzo;
+};
+
+} // namespace registro_impl
+
+Variant LeggiRegistro(Archivio& a, const Variant& params)
+{
+    using namespace registro_impl;
+    const QDate inizio = dataMDY(elemento(params, 1));
+    const QDate fine = dataMDY(elemento(params, 2));
+    const QString ente = elemento(params, 3).text();
+    const int livello = intero(elemento(params, 4)).value_or(9);
+    const QString chiave = testo(elemento(params, 5));
+    // The subject comes ready for a statement: its quotes doubled.
+    const QString oggetto = testo(elemento(params, 6)).replace(QStringLiteral("''"), QStringLiteral("'"));
+    const QString ultimo = testo(elemento(params, 8)).trimmed();
+    const bool privacy = testo(elemento(params, 9)).trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+
+    QString filtro = QStringLiteral(" WHERE Tab_Ente=") + testoSQL(ente) + QStringLiteral(" AND Tab_DataProtocollo>=#")
+        + inizio.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("# AND Tab_DataProtocollo<#")
+        + fine.addDays(1).toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("#");
+    if (!ultimo.isEmpty())
+        filtro += QStringLiteral(" AND Tab_NumeroProtocollo>") + testoSQL(ultimo);
+    switch (livello) {
+    case 9:
+        break;
+    case 8:
+        filtro += QStringLiteral(" AND Tab_SedeRicezione=") + testoSQL(chiave);
+        break;
+    case 7:
+        filtro += QStringLiteral(" AND Tab_UfficioRegistrazione=") + testoSQL(chiave);
+        break;
+    default:
+        filtro += QStringLiteral(" AND Tab_CodiceOpeReg=") + testoSQL(chiave);
+    }
+
+    const Variant reg = a.righe(
+        QStringLiteral("SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataProtocollo, Tab_DataRicezione, "
+                       "Tab_Oggetto, Tab_SoggPrivacy, Tab_StatoProtocollo, Tab_Intestatario, Tab_Tipologia, "
+                       "Tab_SedeRicezione, Tab_UfficioRegistrazione FROM Tab_Protocollo")
+        + filtro + QStringLiteral(" ORDER BY Tab_NumeroProtocollo, Tab_TipoProtocollo"));
+    if (!reg.isArray())
+        return Variant::list({Vuoto, QStringLiteral("Nessun protocollo nel periodo")});
+
+    // The recipients of the outgoing registrations, principal first.
+    std::unordered_map<QString, std::vector<long long>> destinatari;
+    const Variant dest = a.righe(QStringLiteral("SELECT Tab_NumeroProtocollo, Tab_MittDest FROM Tab_ProtocolloDestinatari"
+                                                " WHERE Tab_TipoProtocollo='U' AND Tab_Ente=")
+                                 + testoSQL(ente) + (ultimo.isEmpty() ? QString() : QStringLiteral(" AND Tab_NumeroProtocollo>") + testoSQL(ultimo))
+                                 + QStringLiteral(" ORDER BY Tab_NumeroProtocollo, Tab_principale DESC, Tab_MittDest"));
+    for (int i = 0; dest.isArray() && i <= dest.ubound(2); ++i)
+        destinatari[testo(dest.at(0, i))].push_back(static_cast<long long>(dest.at(1, i).number()));
+
+    std::unordered_map<long long, Corrispondente> rubrica;
+    {
+        const auto comuni = mappa(a, QStringLiteral("SELECT Com_Codcom, Com_COMUNE FROM Tab_Comuni"));
+        const Variant r = a.righe(QStringLiteral("SELECT Tab_Identificativo, Tab_Denominazione, Tab_Domicilio, "
+                                                 "Tab_NumeroCivico, Tab_ComuneUbicazione FROM Tab_Rubrica WHERE Tab_EnteRubrica=")
+                                  + testoSQL(ente));
+        for (int i = 0; r.isArray() && i <= r.ubound(2); ++i) {
+            QString indirizzo = (testo(r.at(2, i)) + QLatin1Char(' ') + testo(r.at(3, i))).trimmed();
+            const auto c = comuni.find(testo(r.at(4, i)));
+            if (c != comuni.end() && !c->second.first.isEmpty())
+                indirizzo += (indirizzo.isEmpty() ? QString() : QStringLiteral(" - ")) + c->second.first;
+            rubrica[static_cast<long long>(r.at(0, i).number())] = {testo(r.at(1, i)), indirizzo};
+        }
+    }
+    const auto tipi = mappa(a, QStringLiteral("SELECT Tab_Codice, Tab_Descrizione FROM Tab_TipoDocumento"));
+    const auto dipartimenti = mappa(a, QStringLiteral("SELECT Dipa_CodDipartimento, Dipa_Denominazione FROM Tab_Dipartimenti "
+                                                      "WHERE Dipa_CodiceEnte=") + testoSQL(ente));
+    const auto uffici = mappa(a, QStringLiteral("SELECT Tab_Dipartimento & '|' & Tab_Ufficio, Tab_Descrizione FROM Tab_Uffici "
+                                                "WHERE Tab_Ente=") + testoSQL(ente));
+    const auto nome = [](const auto& m, const QString& k) {
+        const auto it = m.find(k);
+        return it == m.end() ? k : it->second.first;
+    };
+
+    std::vector<std::array<Variant, 12>> righe;
+    for (int i = 0; i <= reg.ubound(2); ++i) {
+        const auto c = [&](int k) { return reg.at(k, i); };
+        const QString tipo = testo(c(0));
+        const QString soggetto = testo(c(4));
+        if (!oggetto.isEmpty() && !soggetto.contains(oggetto, Qt::CaseInsensitive))
+            continue;
+        const bool nascosto = !privacy && testo(c(5)).compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+        const QString dip = testo(c(9));
+        const QString ufficio = nome(uffici, dip + QLatin1Char('|') + testo(c(10)));
+        const QString sede = nome(dipartimenti, dip) + (ufficio.isEmpty() ? QString() : QStringLiteral(" - ") + ufficio);
+        std::vector<long long> parti{static_cast<long long>(c(7).number())};
+        if (tipo == QLatin1String("U")) {
+            const auto d = destinatari.find(testo(c(1)));
+            if (d != destinatari.end() && !d->second.empty())
+                parti = d->second;
+        }
+        for (long long id : parti) {
+            const auto r = rubrica.find(id);
+            const Corrispondente corr = r == rubrica.end() ? Corrispondente{} : r->second;
+            std::array<Variant, 12> riga{
+                tipo,
+                testo(c(1)),
+                giorno(c(2)),
+                nascosto ? Riservato : corr.nome,
+                nascosto ? QString() : corr.indirizzo,
+                nascosto ? Riservato : soggetto,
+                tipo == QLatin1String("E") ? giorno(c(3)) : QString(),
+                nome(tipi, testo(c(8))),
+                sede,
+                QString(),
+                QString(),
+                testo(c(6)) == QLatin1String("C") ? QStringLiteral("ANNULLATO") : QString(),
+            };
+            righe.push_back(std::move(riga));
+        }
+    }
+    if (righe.empty())
+        return Variant::list({Vuoto, QStringLiteral("Nessun protocollo nel periodo")});
+    Variant dati = Variant::array2(0, 11, 0, static_cast<int>(righe.size()) - 1);
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r)
+        for (int k = 0; k < 12; ++k)
+            dati(k, r) = righe[static_cast<size_t>(r)][static_cast<size_t>(k)];
+    return risposta(0, QString(), dati);
+}
+
+Variant RegistraScaricoCD(Archivio& a, const Variant& params)
+{
+    using namespace registro_impl;
+    if (elemento(params, 0).text().trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) != 0)
+        throw Rifiuto{ParametriErrati, QStringLiteral("Operazione non ammessa: ") + elemento(params, 0).text()};
+    // Only the selection of a printed register: area, marks not yet saved, after the
+    // last saved number, up to the end date.
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^\s*Tab_Ente\s*=\s*'((?:[^']|'')*)'\s+AND\s+\(\s*Tab_Stampato\s+Is\s+Null\s+OR\s+Tab_Stampato\s*=\s*'N'\s+)"
+                       R"(OR\s+Tab_Stampato\s*=\s*'S'\s*\)\s+AND\s+Tab_NumeroProtocollo\s*>\s*'(\d{11})'\s+)"
+                       R"(AND\s+Tab_DataProtocollo\s*<=\s*#(\d{2}/\d{2}/\d{4})#\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString filtro = elemento(params, 1).text();
+    const QRegularExpressionMatch m = forma.match(filtro);
+    const QDate fine = m.hasMatch() ? QDate::fromString(m.captured(3), QStringLiteral("MM/dd/yyyy")) : QDate();
+    if (!fine.isValid())
+        throw Rifiuto{CondizioneErrata, QStringLiteral("Condizione non valida: ") + filtro};
+
+    Campi c;
+    c.daRichiesta(elemento(params, 2));
+    if (c.vuoto())
+        throw Rifiuto{ParametriErrati, QStringLiteral("Nessun campo da scrivere")};
+    const PianoTabella& piano = a.piano(QStringLiteral("Tab_Protocollo"));
+    QStringList assegna;
+    std::vector<Variant> valori;
+    const Variant campi = c.matrice();
+    for (int i = campi.lbound(1); i < campi.ubound(1); ++i) {
+        assegna << piano.colonna(campi.at(i, 0).text()) + QStringLiteral("=?");
+        valori.push_back(campi.at(i, 1));
+    }
+    valori.insert(valori.end(), {QString(m.captured(1)).replace(QStringLiteral("''"), QStringLiteral("'")), m.captured(2),
+                                 Variant::date(fine.addDays(1).year(), fine.addDays(1).month(), fine.addDays(1).day())});
+    a.esegui(core::Istruzione{QStringLiteral("UPDATE Tab_Protocollo SET ") + assegna.join(QStringLiteral(", "))
+                                  + QStringLiteral(" WHERE Tab_Ente=? AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR "
+                                                   "Tab_Stampato='S') AND Tab_NumeroProtocollo>? AND Tab_DataProtocollo<?"),
+                              std::move(valori)});
+    return risposta(0, QString());
+}
+
+} // namespace velmo::servers::protocollo
