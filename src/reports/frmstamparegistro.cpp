@@ -10,10 +10,13 @@
 #include "core/updatetabella.h"
 #include "platform/system/system.h"
 #include "platform/ui/service.h"
+#include "platform/variant/vb.h"
 #include "reports/registro.h"
 #include "reports/scaricocd.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -95,6 +98,7 @@ FrmStampaRegistro::FrmStampaRegistro() : ui::Form(NomeFrmStampaRegistro)
     LwProtocolli->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Oggetto"), 4500);
     LwProtocolli->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Stato"), 700);
     LwProtocolli->columnHeaders().add(QStringLiteral("C6"), QStringLiteral("Cancellato?"), 1100);
+    LwProtocolli->setMinimumSize(ui::twipsToPixels(11500), ui::twipsToPixels(3000));
 
     Label4 = new ui::Label(QStringLiteral("Label4"), QStringLiteral("Non Stampato"), this);
     Label4->setVisible(false);
@@ -417,7 +421,7 @@ void FrmStampaRegistro::btnMasterizz_Click()
     lblStato->setVisible(true);
 
     const QString cartella = cartellaScarico(gOperatore.Ente, clock::now().date());
-    QDir giornata(system::percorso(cartella));
+    QDir giornata(velmo::percorso(cartella));
     const bool pronta = (!giornata.exists() || giornata.removeRecursively()) && system::makePath(cartella)
         && system::folderExists(cartella);
     if (!pronta) {

@@ -225,7 +225,9 @@ bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizi
             MostraMessaggio(QStringLiteral("Server Ole, Errore in stampa registro ") + registro_impl::testo(stato));
         return false;
     }
-    const Variant righe = risposta.ubound() >= risposta.lbound() + 2 ? risposta.at(risposta.lbound() + 2) : Variant();
+    const Variant righe = risposta.isArray() && risposta.ubound() >= risposta.lbound() + 2
+        ? risposta.at(risposta.lbound() + 2)
+        : Variant();
     // A status 0 without rows says nothing was found: told as an empty period.
     if (!registro_impl::righeValide(righe)) {
         ui::msgBox(MsgPeriodoVuoto);

@@ -50,7 +50,7 @@ QByteArray recordScarico(const Variant& righe, int r)
 
 bool scriviFileScarico(const QString& percorso, const Variant& righe, const std::function<void(int, int)>& avanzamento)
 {
-    QFile f(system::percorso(percorso));
+    QFile f(velmo::percorso(percorso));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (scaricocd_impl::guasto() && scaricocd_impl::guasto()(percorso))

@@ -6,6 +6,7 @@
 #include "reports/registrazioni.h"
 #include "reports/registro.h"
 #include "reports/scaricocd.h"
+#include "platform/ui/forms/screenshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ protected:
         SessioneFixture::SetUp();
         core::gSessione.DenominazioneEnte = QStringLiteral("ASL di Prova");
         core::gConfig.PathTabLocal = test::createDatabase(dir.file(QStringLiteral("tablocal.db")), {QStringLiteral("tablocal.sql")});
-        core::gConfig.Report = qEnvironmentVariable("VELMO_SOURCE_DIR") + QStringLiteral("/reports/");
+        core::gConfig.Report = test::sourceDir() + QStringLiteral("/reports/");
         QDir().mkpath(dir.path() + QStringLiteral("documenti/appoggio"));
         impostaAvvioProgramma([this](const QString& riga) {
             avviati << riga;
@@ -111,10 +112,11 @@ TEST_F(StampaRegistro, OpensAfterTheLastSavedRegistrationUpToYesterday)
     EXPECT_EQ(f.LblDataInizio->text(), QStringLiteral("30/05/2025"));
     EXPECT_EQ(f.DataFine->date(), QDate(2025, 6, 9));
     EXPECT_EQ(f.Label4->text(), ListaNonStampata);
-    EXPECT_FALSE(f.btnStampa->isVisible() || f.btnMasterizz->isVisible());
+    EXPECT_TRUE(f.btnStampa->isHidden() && f.btnMasterizz->isHidden());
     EXPECT_TRUE(f.AvviaRicerca->isEnabled());
     EXPECT_TRUE(messaggi().isEmpty());
 
+    f.btnUscita_Click();
     esegui(QStringLiteral("UPDATE Tab_Protocollo SET Tab_Stampato = 'N'"));
     auto& g = apri();
     EXPECT_EQ(g.lblNumInizio->text(), QString());
@@ -130,7 +132,7 @@ TEST_F(StampaRegistro, ListsTheOpenRegistrationsAndChecksTheDates)
     f.AvviaRicerca_Click();
     EXPECT_EQ(righe(*f.LwProtocolli),
               (QStringList{"U|20250000002|02/06/2025||Risposta già data|N| ", "E|20250000003|03/06/2025|03/06/2025|Annullata|S|SI"}));
-    EXPECT_TRUE(f.btnStampa->isVisible() && f.btnMasterizz->isVisible());
+    EXPECT_FALSE(f.btnStampa->isHidden() || f.btnMasterizz->isHidden());
 
     struct Caso {
         const char* nome;
@@ -151,7 +153,7 @@ TEST_F(StampaRegistro, ListsTheOpenRegistrationsAndChecksTheDates)
         f.DataFine->setValue(Variant::date(c.fine.year(), c.fine.month(), c.fine.day()));
         EXPECT_EQ(messaggi(), c.cambio);
         EXPECT_TRUE(righe(*f.LwProtocolli).isEmpty());
-        EXPECT_FALSE(f.btnStampa->isVisible());
+        EXPECT_TRUE(f.btnStampa->isHidden());
         test::scriptedUi().reset();
         f.AvviaRicerca_Click();
         EXPECT_EQ(messaggi(), c.ricerca.isEmpty() ? QStringList{} : QStringList{c.ricerca});
@@ -171,7 +173,7 @@ TEST_F(StampaRegistro, MarksPrintedOnlyAfterACleanEngineRun)
     EXPECT_EQ(messaggi(), QStringList{"Operazione di salvataggio non permessa. Effettuare prima la stampa dell'elenco dei "
                                       "protocolli da salvare"});
 
-    core::gConfig.Report = qEnvironmentVariable("VELMO_SOURCE_DIR") + QStringLiteral("/reports/");
+    core::gConfig.Report = test::sourceDir() + QStringLiteral("/reports/");
     test::scriptedUi().reset();
     stampa(f);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
@@ -260,4 +262,28 @@ TEST_F(StampaRegistro, ARefusalOrAWriteFailureLeavesThePrintedMarks)
     EXPECT_EQ(richieste->size(), prima) << "the server was not asked to mark";
     EXPECT_EQ(marche(), QStringLiteral("MSSN"));
     EXPECT_TRUE(avviati.isEmpty());
+}
+
+// Pictures for a person to look at: the window listed and printed, and the register's
+// preview. Set VELMO_SCREENSHOT_DIR to keep them.
+TEST_F(StampaRegistro, Pictures)
+{
+    const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+    const auto file = [&](const char* nome) {
+        return (env.isEmpty() ? dir.path() : QString::fromLocal8Bit(env)) + QLatin1Char('/') + QLatin1String(nome);
+    };
+    auto& f = apri();
+    if (f.parentWidget())
+        f.parentWidget()->resize(f.sizeHint() + QSize(16, 40));
+    f.resize(f.sizeHint());
+    f.AvviaRicerca_Click();
+    EXPECT_TRUE(ui::saveScreenshot(f, file("frmstamparegistro_lista.png")));
+    bool anteprima = false;
+    test::scriptedUi().queueModal([&](QWidget& w) {
+        w.resize(1100, 800);
+        anteprima = ui::saveScreenshot(w, file("registrogenerale_anteprima.png"));
+    });
+    f.btnStampa_Click();
+    EXPECT_TRUE(anteprima);
+    EXPECT_TRUE(ui::saveScreenshot(f, file("frmstamparegistro_stampata.png")));
 }

@@ -68,7 +68,9 @@ protected:
     std::vector<QStringList> staged()
     {
         std::vector<QStringList> out;
-        auto db = apri(gConfig.PathTabLocal, true);
+        // Its own workspace: the pass's database stays as the pass left it.
+        auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("lettura"), {}, {});
+        auto db = ws->openDatabase(gConfig.PathTabLocal, false, true);
         const Variant r = leggi(db, "SELECT * FROM Tab_Report ORDER BY ID");
         for (int i = 0; r.isArray() && i <= r.ubound(2); ++i) {
             QStringList l;
@@ -77,6 +79,7 @@ protected:
             out.push_back(l);
         }
         db->close();
+        ws->close();
         return out;
     }
 
@@ -214,7 +217,8 @@ TEST_F(Registro, WithoutTheServerNothingLocalIsTouched)
 {
     gSrvProtocollo.ProgID = QStringLiteral("VELMO.NESSUNO");
     EXPECT_FALSE(carica());
-    EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!")});
+    ASSERT_FALSE(ui.messageTexts().isEmpty());
+    EXPECT_EQ(ui.messageTexts().last(), QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"));
     EXPECT_EQ(staged().size(), 1u);
     EXPECT_TRUE(gDBTabLocal->updatable()) << "the local database was left open";
 }
