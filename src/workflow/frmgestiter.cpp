@@ -10,6 +10,7 @@
 #include "core/stampafile.h"
 #include "core/updatetabella.h"
 #include "core/records.h"
+#include "core/stampareport.h"
 #include "platform/system/system.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/service.h"
@@ -737,15 +738,7 @@ void FrmGestIter::CmdStampa_Click()
     }
     if (righe == 0)
         return;
-    p.passo([&] {
-        Report.reset();
-        Report.setDatabase(gConfig.PathTabLocal);
-        Report.setReportFileName(gConfig.Report + QStringLiteral("DocInScadenza.rpt"));
-        Report.setDestination(report::Destination::Window);
-        Report.printReport();
-        if (Report.lastErrorNumber() > 0)
-            ui::msgBox(Report.lastErrorString(), ui::Buttons::Ok, ui::Icon::Critical);
-    });
+    p.passo([&] { StampaReport(Report, QStringLiteral("DocInScadenza.rpt"), QString()); });
 }
 
 void FrmGestIter::CmdSTeti_Click()
