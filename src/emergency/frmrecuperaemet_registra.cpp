@@ -6,7 +6,6 @@
 #include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/cursore.h"
-#include "core/errore_corrente.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
@@ -17,6 +16,7 @@
 #include "emergency/regole.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "registration/inviaregistrazione.h"
 
 #include <limits>
 
@@ -26,9 +26,6 @@ using namespace velmo::core;
 using namespace recuperaemet;
 
 namespace recuperaemet_registra_impl {
-
-constexpr int16_t OP_REGISTRA_PROTOCOLLO = 10;
-constexpr int Rifiutata = 991;
 
 // The correspondent's identifier: a whole number of 32 bits above 0.
 std::optional<int32_t> identificativo(const QString& testo)
@@ -174,43 +171,16 @@ void FrmRecuperaEmeT::Registra()
     richiesta(4) = Variant(adesso.date());
     richiesta(6) = gOperatore.Dipartimento == gParametri.CodiceDIP ? QStringLiteral("SI") : QStringLiteral("NO");
 
-    ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
-    if (!CreaOggettoOle(gSrvProtocollo.ProgID, gSrvProtocollo.Oggetto)) {
-        gSrvProtocollo.Oggetto.reset();
-        ui::msgBox(MsgCreazioneOle, ui::Buttons::Ok, ui::Icon::Critical);
+    // Already transcribed (an earlier answer lost, or its number not written here): the
+    // server refuses it with the number it has, which goes back into the row as if given.
+    const std::optional<registration::EsitoRegistrazione> esito =
+        registration::InviaRegistrazione(richiesta, true, true);
+    if (!esito) {
         CursoreNormale();
         return;
     }
-    Variant risposta;
-    try {
-        risposta = gSrvProtocollo.Oggetto->Elabora(Variant::integer(OP_REGISTRA_PROTOCOLLO), richiesta);
-    } catch (const std::exception& e) {
-        const ErroreCorrente errore = erroreDa(e);
-        gSrvProtocollo.Oggetto.reset();
-        CursoreNormale();
-        MostraMessaggio(MsgErroreRegistrazione + QString::number(errore.numero) + QStringLiteral(" ") + errore.descrizione);
-        return;
-    }
-    gSrvProtocollo.Oggetto.reset();
-    const bool array = risposta.isArray() && risposta.dimensions() == 1;
-    const auto elemento = [&](int i) {
-        return array && risposta.lbound() + i <= risposta.ubound() ? risposta.at(risposta.lbound() + i) : Variant();
-    };
-    const Variant stato = array ? elemento(0) : risposta;
-    const QString numero = vb::Trim(elemento(2).text());
-    if (stato.isBlank() || !statoRiuscito(stato)) {
-        const bool rifiutata = !stato.isBlank() && vb::Trim(stato.text()) == QString::number(Rifiutata);
-        CursoreNormale();
-        if (rifiutata)
-            ui::msgBox(elemento(1).text());
-        else
-            MostraMessaggio(MsgErroreRegistrazione + stato.text());
-        // Already transcribed (an earlier answer lost, or its number not written here):
-        // the number it has goes back into the row as if just given.
-        if (!rifiutata || !numeroGenerale(numero))
-            return;
-        CursoreAttesa();
-    } else if (!numeroGenerale(numero)) {
+    const QString numero = vb::Trim(esito->numero);
+    if (!numeroGenerale(numero)) {
         CursoreNormale();
         MostraMessaggio(MsgErroreRegistrazione + QStringLiteral("numero di protocollo non valido: ") + numero);
         return;

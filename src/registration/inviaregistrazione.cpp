@@ -9,7 +9,7 @@ namespace velmo::registration {
 
 using namespace velmo::core;
 
-std::optional<EsitoRegistrazione> InviaRegistrazione(const Variant& parametri, bool nuova)
+std::optional<EsitoRegistrazione> InviaRegistrazione(const Variant& parametri, bool nuova, bool giaRegistrata)
 {
     static const QString prefisso = QStringLiteral("Server Ole, Errore in Registrazione Protocollo ");
     ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
@@ -33,6 +33,8 @@ std::optional<EsitoRegistrazione> InviaRegistrazione(const Variant& parametri, b
     switch (esito.tipo) {
     case EsitoRegistrazione::Tipo::Rifiuto:
         ui::msgBox(esito.messaggio);
+        if (giaRegistrata && !esito.numero.trimmed().isEmpty())
+            return esito;
         return std::nullopt;
     case EsitoRegistrazione::Tipo::Errore:
         MostraMessaggio(prefisso + esito.stato);

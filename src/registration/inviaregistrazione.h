@@ -13,7 +13,9 @@ namespace velmo::registration {
 // stands only with the number the server gave it. The reply when the server answered
 // status 0; nullopt after any failure, already told: the server not created, an error
 // raised by the call, a refusal (991, its text in a box), another status or a reply
-// that is not one.
-std::optional<EsitoRegistrazione> InviaRegistrazione(const Variant& parametri, bool nuova);
+// that is not one. With `giaRegistrata`, a refusal that carries the number the register
+// entry already has (a transcription sent again) is answered, after its text is shown, as
+// the registration of that number (tipo Rifiuto, `numero` and `data` set).
+std::optional<EsitoRegistrazione> InviaRegistrazione(const Variant& parametri, bool nuova, bool giaRegistrata = false);
 
 } // namespace velmo::registration

@@ -164,6 +164,9 @@ EsitoRegistrazione leggiRisposta(const Variant& risposta, bool nuova)
     } else if (record_impl::statoUguale(stato, StatoRifiuto)) {
         e.tipo = Tipo::Rifiuto;
         e.messaggio = elemento(1).text();
+        // An entry of an emergency or paper register sent again: the number it already has.
+        e.numero = elemento(2).text();
+        e.data = elemento(3);
     } else if (stato.isBlank()) {
         e.tipo = Tipo::NonValida;
     } else {

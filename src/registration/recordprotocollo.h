@@ -78,8 +78,8 @@ struct EsitoRegistrazione {
     } tipo = Tipo::NonValida;
     QString stato;
     QString messaggio;
-    QString numero;   // element 2 (new registration)
-    Variant data;     // element 3 (new registration)
+    QString numero;   // element 2 (new registration; a refusal of a register entry sent again: its number)
+    Variant data;     // element 3 (the same registration's date)
 };
 
 EsitoRegistrazione leggiRisposta(const Variant& risposta, bool nuova);
