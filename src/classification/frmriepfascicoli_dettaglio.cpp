@@ -4,12 +4,15 @@
 #include "classification/frmriepfascicoli.h"
 
 #include "core/caricadati.h"
+#include "core/letture.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "registration/elencodestinatari.h"
+#include "search/dettaglioregistrazione.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,16 +26,8 @@ namespace dettagliodetail {
 
 using core::RaddoppiaApici;
 
-Variant leggiRighe(const QString& istruzione)
-{
-    return core::Caricadati(QStringLiteral("PROTOCOLLO"), istruzione, core::gSrvGenerale.ProgID,
-                            core::gSrvGenerale.Oggetto, 2);
-}
-
-bool haRighe(const Variant& r)
-{
-    return r.isArray() && r.dimensions() == 2 && r.ubound(2) >= r.lbound(2);
-}
+using core::haRighe;
+using core::leggiRighe;
 
 // A text of a form of another subsystem, by the name of its control or public value.
 void impostaTesto(ui::Form& f, const QString& nome, const QString& testo)
@@ -50,8 +45,6 @@ void colloca(ui::Form& f, int sinistra, int alto)
     f.move(ui::twipsToPixels(sinistra), ui::twipsToPixels(alto));
 }
 
-const QString Destinatario = QStringLiteral("                   a:");
-
 } // namespace dettagliodetail
 
 void FrmRiepFascicoli::costruisciPannello()
@@ -62,11 +55,7 @@ void FrmRiepFascicoli::costruisciPannello()
     auto etichetta = [&](int i, const QString& testo, QWidget* padre) {
         return Label.add(i, new ui::Label(QString(), testo, padre));
     };
-    auto valore = [&](const QString& nome, QWidget* padre) {
-        auto* l = new ui::Label(nome, QString(), padre);
-        l->setBorderStyle(1);
-        return l;
-    };
+    using search::dettaglio::valore;
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
 
     FrP1 = new ui::Frame(QStringLiteral("FrP1"), QString(), Picture1);
@@ -194,18 +183,13 @@ void FrmRiepFascicoli::costruisciPannello()
     auto* classifica = new QVBoxLayout(FraClassifica);
     classifica->addWidget(LWClassifica);
 
-    const char* titoli[] = {"Protocolli Collegati", "Altri Documenti", "Iter", "Docum.", "Allegati"};
-    const char* suggerimenti[] = {"Elenco dei Protocolli Collegati", "Altri Documenti del Mittente/Destinatario",
-                                  "Iter del Documento all'interno dell'Ente",
-                                  "Visualizzazione Docimenti del protocollo", nullptr};
-    auto* pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        auto* b = btnTB.add(i, new ui::CommandButton(QString(), QString::fromUtf8(titoli[i]), Picture1));
-        if (suggerimenti[i])
-            b->setToolTip(QString::fromUtf8(suggerimenti[i]));
-        pulsanti->addWidget(b);
-    }
-    pulsanti->addStretch(1);
+    auto* pulsanti = search::dettaglio::barraPulsanti(
+        btnTB, Picture1,
+        {{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
+         {"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
+         {"Iter", "Iter del Documento all'interno dell'Ente"},
+         {"Docum.", "Visualizzazione Docimenti del protocollo"},
+         {"Allegati"}});
     Bottoni = new ui::CommandButton(QStringLiteral("Bottoni"), QStringLiteral("Esci"), Picture1);
     pulsanti->addWidget(Bottoni);
 
@@ -216,14 +200,7 @@ void FrmRiepFascicoli::costruisciPannello()
     pannello->addLayout(pulsanti);
 
     // Laid over the panel by the iter button, outside its layout.
-    lswIter = new ui::ListView(QStringLiteral("lswIter"), Picture1);
-    lswIter->columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Data e ora"), 2400);
-    lswIter->columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Tipo movimento"), 2200);
-    lswIter->columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Dipartimento "), 2800);
-    lswIter->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Ufficio"), 2200);
-    lswIter->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Operatore"), 1200);
-    lswIter->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Note"), 3000);
-    lswIter->setVisible(false);
+    lswIter = search::dettaglio::listaIter(Picture1, {2400, 2200, 2800, 2200, 1200, 3000}, true);
     Picture1->setVisible(false);
 }
 
@@ -357,28 +334,7 @@ void FrmRiepFascicoli::Carica_Fascicoli()
 
 void FrmRiepFascicoli::Riempi_destinatari(const QString& tipo, const QString& numero, const QString& movimento)
 {
-    using namespace dettagliodetail;
-    const QString sql =
-        QStringLiteral("SELECT Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione, Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente, Tab_Iter_Destinatari.Tab_Annotazioni ")
-        + QStringLiteral("FROM ((Tab_Iter_Destinatari INNER JOIN Tab_Uffici ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_Uffici.Tab_Ufficio) ")
-        + QStringLiteral("AND (Tab_Iter_Destinatari.Tab_Ente = Tab_Uffici.Tab_Ente)) INNER JOIN Tab_Dipartimenti ON (Tab_Uffici.Tab_Dipartimento = ")
-        + QStringLiteral("Tab_Dipartimenti.Dipa_CodDipartimento) AND (Tab_Uffici.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte)) LEFT JOIN Tab_UfficiComponenti ")
-        + QStringLiteral("ON (Tab_Iter_Destinatari.Tab_UfficioDestinatario = Tab_UfficiComponenti.Tab_Ufficio) AND (Tab_Iter_Destinatari.Tab_Ente = Tab_UfficiComponenti.Tab_Ente) AND (Tab_Iter_Destinatari.Tab_Componente = Tab_UfficiComponenti.Tab_Progressivo) ")
-        + QStringLiteral("WHERE Tab_Iter_Destinatari.Tab_Ente='") + RaddoppiaApici(core::gOperatore.Ente)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_TipoProtocollo='") + RaddoppiaApici(tipo)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_NumeroProtocollo='") + RaddoppiaApici(numero)
-        + QStringLiteral("' AND Tab_Iter_Destinatari.Tab_DataSerialeMov='") + RaddoppiaApici(movimento)
-        + QStringLiteral("' ORDER BY Tab_Iter_Destinatari.Tab_DataEffettivaAssegnazione");
-    const Variant r = leggiRighe(sql);
-    if (!haRighe(r))
-        return;
-    const int c0 = r.lbound(1);
-    for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-        ui::ListItem* it = lswIter->listItems().add(QString(), r.at(c0, j).text());
-        it->setSubItem(1, Destinatario);
-        for (int i = 1; i <= 4; ++i)
-            it->setSubItem(i + 1, r.at(c0 + i, j).text());
-    }
+    registration::aggiungiDestinatari(*lswIter, core::gOperatore.Ente, tipo, numero, movimento, true);
 }
 
 void FrmRiepFascicoli::btnTB_Click(int index)
@@ -422,37 +378,7 @@ void FrmRiepFascicoli::btnTB_Click(int index)
                 lswIter->setVisible(false);
                 return;
             }
-            const QString tipo = tipoMostrato();
-            const QString sql =
-                QStringLiteral("SELECT Tab_Iter_Documento.Tab_DataSerialeMov, Tab_TipoMovimento.Tab_Descrizione, ")
-                + QStringLiteral("Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_Iter_Documento.Tab_CodiceOpe,")
-                + QStringLiteral("Tab_Iter_Documento.Tab_Annotazioni, Tab_TipoMovimento.Tab_codice ")
-                + QStringLiteral("FROM Tab_Dipartimenti INNER JOIN (Tab_Uffici INNER JOIN (Tab_TipoMovimento INNER JOIN Tab_Iter_Documento ")
-                + QStringLiteral("ON Tab_TipoMovimento.Tab_Codice = Tab_Iter_Documento.Tab_TipoMovimento) ON (Tab_Uffici.Tab_Ente = ")
-                + QStringLiteral("Tab_Iter_Documento.Tab_Ente) AND (Tab_Uffici.Tab_Ufficio = Tab_Iter_Documento.Tab_Ufficio)) ON ")
-                + QStringLiteral("(Tab_Dipartimenti.Dipa_CodDipartimento = Tab_Uffici.Tab_Dipartimento) AND (Tab_Dipartimenti.Dipa_CodiceEnte")
-                + QStringLiteral("= Tab_Uffici.Tab_Ente) WHERE Tab_Iter_Documento.Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
-                + QStringLiteral("' AND ") + QStringLiteral("Tab_Iter_Documento.Tab_TipoProtocollo='") + tipo
-                + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo='") + RaddoppiaApici(numero)
-                + QStringLiteral("' ") + QStringLiteral("ORDER BY Tab_Iter_Documento.Tab_DataSerialeMov");
-            lswIter->listItems().clear();
-            const Variant r = leggiRighe(sql);
-            if (!haRighe(r))
-                return;
-            const int c0 = r.lbound(1);
-            for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-                const QString k = r.at(c0, j).text();
-                ui::ListItem* it = lswIter->listItems().add(
-                    QString(), vb::Mid(k, 7, 2) + u'/' + vb::Mid(k, 5, 2) + u'/' + vb::Mid(k, 1, 4) + u' '
-                                   + vb::Mid(k, 9, 2) + u':' + vb::Mid(k, 11, 2) + u':' + vb::Mid(k, 13, 2));
-                for (int i = 1; i <= 5; ++i)
-                    it->setSubItem(i, r.at(c0 + i, j).text());
-                const double tipoMovimento = vb::Val(r.at(c0 + 6, j));
-                if (tipoMovimento == 2 || tipoMovimento == 4 || tipoMovimento == 7)
-                    Riempi_destinatari(tipo, numero, k);
-            }
-            lswIter->setVisible(true);
-            lswIter->raise();
+            search::dettaglio::caricaIter(*lswIter, gOperatore.Ente, numero, tipoMostrato(), leggiRighe);
             return;
         }
         case 3: {

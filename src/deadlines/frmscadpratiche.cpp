@@ -11,6 +11,7 @@
 #include "deadlines/scadenze_regole.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "search/dettaglioregistrazione.h"
 #include "search/ricerca_regole.h"
 
 #include <QGridLayout>
@@ -140,13 +141,7 @@ void FrmScadPratiche::pubblica(const QString& tasti)
 
 void FrmScadPratiche::rinominaEtichette(bool dettaglio)
 {
-    if (core::gParametri.CodiceASL != u"391")
-        return;
-    Label(9)->setCaption(QStringLiteral("Unità Operativa"));
-    if (dettaglio) {
-        Label(20)->setCaption(QStringLiteral("Unità Operativa"));
-        Label(19)->setCaption(QStringLiteral("Ufficio"));
-    }
+    search::dettaglio::rinominaEtichette(Label, dettaglio);
 }
 
 Variant FrmScadPratiche::leggi(const QString& istruzione)
@@ -227,18 +222,8 @@ void FrmScadPratiche::ELABORATBAR(const QString& key)
 
 void FrmScadPratiche::scorri(int verso)
 {
-    const ui::ListItem* scelta = LwProtocolli->selectedItem();
-    const int i = scelta ? scelta->index() : 0;
-    const int righe = LwProtocolli->listItems().count();
-    if (verso > 0 && i >= righe) {
-        ui::msgBox(scadpratiche::MsgPrimo, ui::Buttons::Ok);
+    if (!search::dettaglio::scorriElenco(*LwProtocolli, verso, scadpratiche::MsgPrimo, scadpratiche::MsgUltimo))
         return;
-    }
-    if (verso < 0 && i <= 1) {
-        ui::msgBox(scadpratiche::MsgUltimo, ui::Buttons::Ok);
-        return;
-    }
-    LwProtocolli->setSelectedItem(LwProtocolli->listItems().item(i + verso));
     LwProtocolli_Click();
     if (!lswIter->isHidden())
         Carica_Iter();
@@ -313,15 +298,7 @@ void FrmScadPratiche::Dip_Click()
 void FrmScadPratiche::SvuotaCampi()
 {
     core::Procedura p(objectName(), QStringLiteral("SvuotaCampi"));
-    p.passo([&] {
-        for (ui::TextBox* t : findChildren<ui::TextBox*>())
-            t->clear();
-        for (ui::TextArea* t : findChildren<ui::TextArea*>())
-            t->setText(QString());
-        for (ui::Label* l : findChildren<ui::Label*>())
-            if (l->borderStyle() == 1)
-                l->setCaption(QString());
-    });
+    p.passo([&] { search::dettaglio::svuotaControlli(*this, false); });
     p.passo([&] { LwProtocolli->listItems().clear(); });
 }
 

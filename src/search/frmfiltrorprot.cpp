@@ -11,6 +11,7 @@
 #include "core/stampagriglia.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "search/dettaglioregistrazione.h"
 #include "search/ricerca_regole.h"
 
 #include <QGridLayout>
@@ -198,13 +199,7 @@ void FrmFiltroRProt::pubblica(const QString& tasti)
 
 void FrmFiltroRProt::rinominaEtichette(bool dettaglio)
 {
-    if (core::gParametri.CodiceASL != u"391")
-        return;
-    Label(9)->setCaption(QStringLiteral("Unità Operativa"));
-    if (dettaglio) {
-        Label(20)->setCaption(QStringLiteral("Unità Operativa"));
-        Label(19)->setCaption(QStringLiteral("Ufficio"));
-    }
+    search::dettaglio::rinominaEtichette(Label, dettaglio);
 }
 
 Variant FrmFiltroRProt::leggi(const QString& istruzione)
@@ -296,18 +291,8 @@ void FrmFiltroRProt::ELABORATBAR(const QString& key)
 
 void FrmFiltroRProt::scorri(int verso)
 {
-    const ui::ListItem* scelta = LwProtocolli->selectedItem();
-    const int i = scelta ? scelta->index() : 0;
-    const int righe = LwProtocolli->listItems().count();
-    if (verso < 0 && i < 2) {
-        ui::msgBox(filtrorprot::MsgUltimo, ui::Buttons::Ok);
+    if (!dettaglio::scorriElenco(*LwProtocolli, verso, filtrorprot::MsgPrimo, filtrorprot::MsgUltimo))
         return;
-    }
-    if (verso > 0 && i >= righe) {
-        ui::msgBox(filtrorprot::MsgPrimo, ui::Buttons::Ok);
-        return;
-    }
-    LwProtocolli->setSelectedItem(LwProtocolli->listItems().item(i + verso));
     LwProtocolli_DblClick();
     if (!lswIter->isHidden())
         Carica_Iter();
@@ -431,18 +416,7 @@ void FrmFiltroRProt::Dip_Click()
 void FrmFiltroRProt::SvuotaCampi()
 {
     core::Procedura p(objectName(), QStringLiteral("SvuotaCampi"));
-    p.passo([&] {
-        // Date edit boxes are text boxes too.
-        for (ui::TextBox* t : findChildren<ui::TextBox*>())
-            t->clear();
-        for (ui::TextArea* t : findChildren<ui::TextArea*>())
-            t->setText(QString());
-        for (ui::Label* l : findChildren<ui::Label*>())
-            if (l->borderStyle() == 1)
-                l->setCaption(QString());
-        for (ui::OptionButton* o : findChildren<ui::OptionButton*>())
-            o->setValue(false);
-    });
+    p.passo([&] { dettaglio::svuotaControlli(*this, true); });
     p.passo([&] { LwProtocolli->listItems().clear(); });
 }
 

@@ -16,6 +16,7 @@
 #include "registration/controlli.h"
 #include "registration/fascicoli.h"
 #include "registration/iterdocumento.h"
+#include "search/dettaglioregistrazione.h"
 #include "search/ricerca_regole.h"
 
 #include <QGridLayout>
@@ -27,13 +28,6 @@ namespace velmo::search {
 using core::gOperatore;
 using core::haRighe;
 
-namespace dettagliodetail {
-
-
-} // namespace dettagliodetail
-
-using namespace dettagliodetail;
-
 void FrmFiltroRProt::costruisciPannello()
 {
     Picture1 = new ui::PictureBox(QStringLiteral("Picture1"), this);
@@ -42,22 +36,9 @@ void FrmFiltroRProt::costruisciPannello()
     auto etichetta = [&](int i, const QString& testo, QWidget* padre) {
         return Label.add(i, new ui::Label(QString(), testo, padre));
     };
-    auto valore = [&](const QString& nome, QWidget* padre) {
-        auto* l = new ui::Label(nome, QString(), padre);
-        l->setBorderStyle(1);
-        return l;
-    };
-    auto bloccata = [&](const QString& nome, QWidget* padre) {
-        auto* t = new ui::TextBox(nome, padre);
-        t->setLocked(true);
-        return t;
-    };
-    auto data = [&](const QString& nome, QWidget* padre) {
-        auto* t = new ui::TEditBox(nome, padre);
-        t->setDataType(ui::TEditBox::Date);
-        t->setLocked(true);
-        return t;
-    };
+    using dettaglio::bloccata;
+    using dettaglio::valore;
+    auto data = dettaglio::dataBloccata;
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
 
     FrP1 = new ui::Frame(QStringLiteral("FrP1"), QString(), Picture1);
@@ -134,45 +115,16 @@ void FrmFiltroRProt::costruisciPannello()
     emergenza->addWidget(TxtREme);
     intestazione->addLayout(emergenza, 2, 1);
 
-    FrP2 = new ui::Frame(QStringLiteral("FrP2"), QString(), Picture1);
-    etichetta(30, QStringLiteral("Mittente"), FrP2);
-    TxtCodInte = bloccata(QStringLiteral("TxtCodInte"), FrP2);
-    TxtCodInte->setVisible(false);
-    DescMitDest = valore(QStringLiteral("DescMitDest"), FrP2);
-    CmdAltri = new ui::CommandButton(QStringLiteral("CmdAltri"), QStringLiteral("Altri Destinatari "), FrP2);
-    etichetta(31, QStringLiteral("Oggetto"), FrP2);
-    OggettoX = new ui::TextArea(QStringLiteral("OggettoX"), FrP2);
-    OggettoX->setLocked(true);
-    OggettoX->setFixedHeight(fontMetrics().lineSpacing() * 3 + 10);
-    etichetta(21, QStringLiteral("Dipartim. Ricezione"), FrP2);
-    DescSedeRic = valore(QStringLiteral("DescSedeRic"), FrP2);
-    etichetta(20, QStringLiteral("Ufficio "), FrP2);
-    DescUfficio = valore(QStringLiteral("DescUfficio"), FrP2);
-    etichetta(19, QStringLiteral("Componente"), FrP2);
-    DescOperatore = valore(QStringLiteral("DescOperatore"), FrP2);
-    etichetta(18, QStringLiteral("A n n o t a z i o n i"), FrP2);
-    Annotazioni = new ui::TextArea(QStringLiteral("Annotazioni"), FrP2);
-    Annotazioni->setLocked(true);
-    Annotazioni->setFixedHeight(fontMetrics().lineSpacing() * 3 + 10);
-    auto* corpo = new QGridLayout(FrP2);
-    corpo->addWidget(Label(30), 0, 0);
-    auto* corrispondente = new QHBoxLayout;
-    corrispondente->addWidget(DescMitDest, 1);
-    corrispondente->addWidget(CmdAltri);
-    corpo->addLayout(corrispondente, 0, 1, 1, 5);
-    corpo->addWidget(Label(31), 1, 0, Qt::AlignTop);
-    corpo->addWidget(OggettoX, 1, 1, 1, 5);
-    corpo->addWidget(Label(21), 2, 0);
-    corpo->addWidget(DescSedeRic, 2, 1);
-    corpo->addWidget(Label(20), 2, 2);
-    corpo->addWidget(DescUfficio, 2, 3);
-    corpo->addWidget(Label(19), 2, 4);
-    corpo->addWidget(DescOperatore, 2, 5);
-    corpo->addWidget(Label(18), 3, 0, Qt::AlignTop);
-    corpo->addWidget(Annotazioni, 3, 1, 1, 5);
-    corpo->setColumnStretch(1, 1);
-    corpo->setColumnStretch(3, 1);
-    corpo->setColumnStretch(5, 1);
+    const dettaglio::Corpo corpo = dettaglio::costruisciCorpo(Picture1, Label, fontMetrics().lineSpacing(), 3);
+    FrP2 = corpo.FrP2;
+    TxtCodInte = corpo.TxtCodInte;
+    DescMitDest = corpo.DescMitDest;
+    CmdAltri = corpo.CmdAltri;
+    OggettoX = corpo.OggettoX;
+    DescSedeRic = corpo.DescSedeRic;
+    DescUfficio = corpo.DescUfficio;
+    DescOperatore = corpo.DescOperatore;
+    Annotazioni = corpo.Annotazioni;
 
     Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione"), Picture1);
     LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
@@ -181,19 +133,14 @@ void FrmFiltroRProt::costruisciPannello()
     auto* classifica = new QVBoxLayout(Frame2);
     classifica->addWidget(LWClassifica);
 
-    const char* titoli[] = {"Protocolli Collegati", "Altri Documenti", "Iter", "Docum.", "Allegati",
-                            "Storico Scadenze"};
-    const char* suggerimenti[] = {"Elenco dei Protocolli Collegati", "Altri Documenti del Mittente/Destinatario",
-                                  "Iter del Documento all'interno dell'Ente",
-                                  "Visualizzazione Docimenti del protocollo", nullptr, nullptr};
-    auto* pulsanti = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-        auto* b = btnTB.add(i, new ui::CommandButton(QString(), QString::fromUtf8(titoli[i]), Picture1));
-        if (suggerimenti[i])
-            b->setToolTip(QString::fromUtf8(suggerimenti[i]));
-        pulsanti->addWidget(b);
-    }
-    pulsanti->addStretch(1);
+    auto* pulsanti = dettaglio::barraPulsanti(
+        btnTB, Picture1,
+        {{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
+         {"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
+         {"Iter", "Iter del Documento all'interno dell'Ente"},
+         {"Docum.", "Visualizzazione Docimenti del protocollo"},
+         {"Allegati"},
+         {"Storico Scadenze"}});
 
     auto* pannello = new QVBoxLayout(Picture1);
     pannello->addLayout(pulsanti);
@@ -202,14 +149,8 @@ void FrmFiltroRProt::costruisciPannello()
     pannello->addWidget(Frame2, 1);
 
     // Laid over the panel by their buttons, outside its layout.
-    lswIter = new ui::ListView(QStringLiteral("lswIter"), Picture1);
+    lswIter = dettaglio::listaIter(Picture1, {2100, 1800, 2400, 2200, 1100, 2500}, false);
     lswIter->setToolTip(QStringLiteral("Iter del Protocollo selezionato"));
-    const std::pair<const char*, int> colonne[] = {{"Data e ora", 2100}, {"Tipo movimento", 1800},
-                                                   {"Dipartimento ", 2400}, {"Ufficio", 2200},
-                                                   {"Operatore", 1100}, {"Note", 2500}};
-    for (const auto& [t, l] : colonne)
-        lswIter->columnHeaders().add(QString(), QString::fromUtf8(t), l);
-    lswIter->setVisible(false);
     ListDEST = new ui::ListBox(QStringLiteral("ListDEST"), Picture1);
     ListDEST->setFont(QFont(QStringLiteral("Courier New")));
     ListDEST->setVisible(false);
@@ -387,24 +328,8 @@ void FrmFiltroRProt::Carica_Iter()
     p.passo([&] {
         if (core::gParametri.CodiceASL == u"391")
             lswIter->columnHeaders().item(4)->setText(QStringLiteral("Unità Operativa"));
-        lswIter->listItems().clear();
-        const QString tipo = tipoMostrato();
-        const QString numero = txtNumeroProtocollo->text();
-        const Variant r = leggi(registration::istruzioneIter(gOperatore.Ente, numero, tipo));
-        if (!haRighe(r))
-            return;
-        const int c0 = r.lbound(1);
-        for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-            const QString chiave = r.at(c0, j).text();
-            ui::ListItem* it = lswIter->listItems().add(QString(), registration::dataMovimento(chiave));
-            for (int i = 1; i <= 5; ++i)
-                it->setSubItem(i, r.at(c0 + i, j).text());
-            const double movimento = vb::Val(r.at(c0 + 6, j));
-            if (movimento == 2 || movimento == 4 || movimento == 7)
-                Riempi_destinatari(tipo, numero, chiave);
-        }
-        lswIter->setVisible(true);
-        lswIter->raise();
+        dettaglio::caricaIter(*lswIter, gOperatore.Ente, txtNumeroProtocollo->text(), tipoMostrato(),
+                              [this](const QString& istruzione) { return leggi(istruzione); });
     });
 }
 
@@ -488,14 +413,7 @@ void FrmFiltroRProt::CmdAltri_Click()
         const Variant r = leggi(istruzioneAltriDestinatari(gOperatore.Ente, txtNumeroProtocollo->text()));
         if (!haRighe(r))
             return;
-        ListDEST->clear();
-        for (int j = r.lbound(2); j <= r.ubound(2); ++j)
-            ListDEST->addItem(rigaDestinatario(r, j));
-        const int alto = DescMitDest->mapTo(Picture1, QPoint(0, 0)).y();
-        const int sinistra = DescMitDest->mapTo(Picture1, QPoint(0, 0)).x();
-        ListDEST->setGeometry(sinistra, alto + DescMitDest->height(), DescMitDest->width(), DescMitDest->height() * 4);
-        ListDEST->raise();
-        ListDEST->setVisible(true);
+        dettaglio::mostraDestinatari(*ListDEST, *DescMitDest, Picture1, r);
     });
 }
 
