@@ -4,7 +4,9 @@
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/controls/textbox.h"
+#include "platform/ui/service.h"
 #include "platform/variant/variant.h"
+#include "workflow/gestiter_regole.h"
 
 namespace velmo::workflow {
 
@@ -22,5 +24,32 @@ QString dataBreve(const Variant& v);
 // deadline, sub-items 1 to 10 as the due-date list), keyed "K" and the position from 1;
 // the delay when `ritardo`.
 void riempiPratiche(ui::ListView& lista, const Variant& righe, bool ritardo);
+
+// The desk filters of a window that shows them in the desk's criteria controls (OptE,
+// OptU, TxtI, TxtF, TxtOgg, cmbTipoDoc, R_MitDest, TxtAProto, TxtNumero).
+template <class Finestra>
+FiltroScrivania filtroScrivania(const Finestra& w)
+{
+    FiltroScrivania f;
+    f.entrata = w.OptE->value() == 1;
+    f.uscita = w.OptU->value() == 1;
+    f.dal = w.TxtI->text();
+    f.al = w.TxtF->text();
+    f.oggetto = w.TxtOgg->text();
+    f.tipoDoc = w.cmbTipoDoc->text().left(3);
+    f.mittente = w.R_MitDest->text();
+    f.anno = w.TxtAProto->text();
+    f.numero = w.TxtNumero->text();
+    return f;
+}
+
+// A refused filter: the operator reads why and the field at fault takes the focus.
+template <class Finestra>
+void mostraRifiuto(Finestra& w, const IstruzioneScrivania& r)
+{
+    ui::msgBox(r.messaggio);
+    (r.fuoco == IstruzioneScrivania::Al ? w.TxtF : r.fuoco == IstruzioneScrivania::Anno ? w.TxtAProto : w.TxtI)
+        ->setFocus();
+}
 
 } // namespace velmo::workflow

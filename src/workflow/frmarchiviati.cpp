@@ -204,20 +204,9 @@ void FrmArchiviati::CmdVisualizza_Click()
 {
     using namespace core;
     Procedura p(objectName(), QStringLiteral("CmdVisualizza_Click"));
-    FiltroScrivania f;
-    f.entrata = OptE->value() == 1;
-    f.uscita = OptU->value() == 1;
-    f.dal = TxtI->text();
-    f.al = TxtF->text();
-    f.oggetto = TxtOgg->text();
-    f.tipoDoc = cmbTipoDoc->text().left(3);
-    f.mittente = R_MitDest->text();
-    f.anno = TxtAProto->text();
-    f.numero = TxtNumero->text();
-    const IstruzioneScrivania r = istruzioneArchiviati(gOperatore, f);
+    const IstruzioneScrivania r = istruzioneArchiviati(gOperatore, filtroScrivania(*this));
     if (!r.messaggio.isEmpty()) {
-        ui::msgBox(r.messaggio);
-        (r.fuoco == IstruzioneScrivania::Al ? TxtF : r.fuoco == IstruzioneScrivania::Anno ? TxtAProto : TxtI)->setFocus();
+        mostraRifiuto(*this, r);
         return;
     }
     TestoSQL = r.istruzione;

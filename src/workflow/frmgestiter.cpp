@@ -331,20 +331,9 @@ void FrmGestIter::RiempiLswInCarico()
 {
     using namespace core;
     Procedura p(objectName(), QStringLiteral("RiempiLswInCarico"));
-    FiltroScrivania f;
-    f.entrata = OptE->value() == 1;
-    f.uscita = OptU->value() == 1;
-    f.dal = TxtI->text();
-    f.al = TxtF->text();
-    f.oggetto = TxtOgg->text();
-    f.tipoDoc = cmbTipoDoc->text().left(3);
-    f.mittente = R_MitDest->text();
-    f.anno = TxtAProto->text();
-    f.numero = TxtNumero->text();
-    const IstruzioneScrivania r = istruzioneInCaricoScrivania(gOperatore, f, vb::Now());
+    const IstruzioneScrivania r = istruzioneInCaricoScrivania(gOperatore, filtroScrivania(*this), vb::Now());
     if (!r.messaggio.isEmpty()) {
-        ui::msgBox(r.messaggio);
-        (r.fuoco == IstruzioneScrivania::Al ? TxtF : r.fuoco == IstruzioneScrivania::Anno ? TxtAProto : TxtI)->setFocus();
+        mostraRifiuto(*this, r);
         return;
     }
     TxtI->setText(r.dalMostrato);
