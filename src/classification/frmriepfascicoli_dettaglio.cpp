@@ -183,13 +183,7 @@ void FrmRiepFascicoli::costruisciPannello()
     auto* classifica = new QVBoxLayout(FraClassifica);
     classifica->addWidget(LWClassifica);
 
-    auto* pulsanti = search::dettaglio::barraPulsanti(
-        btnTB, Picture1,
-        {{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
-         {"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
-         {"Iter", "Iter del Documento all'interno dell'Ente"},
-         {"Docum.", "Visualizzazione Docimenti del protocollo"},
-         {"Allegati"}});
+    auto* pulsanti = search::dettaglio::barraPulsanti(btnTB, Picture1);
     Bottoni = new ui::CommandButton(QStringLiteral("Bottoni"), QStringLiteral("Esci"), Picture1);
     pulsanti->addWidget(Bottoni);
 

@@ -104,17 +104,9 @@ void FrmScadPratiche::costruisciPannello()
     emergenza->addWidget(TxtREme);
     intestazione->addLayout(emergenza, 2, 1);
 
-    const search::dettaglio::Corpo corpo =
-        search::dettaglio::costruisciCorpo(Picture1, Label, fontMetrics().lineSpacing(), 2);
-    FrP2 = corpo.FrP2;
-    TxtCodInte = corpo.TxtCodInte;
-    DescMitDest = corpo.DescMitDest;
-    CmdAltri = corpo.CmdAltri;
-    OggettoX = corpo.OggettoX;
-    DescSedeRic = corpo.DescSedeRic;
-    DescUfficio = corpo.DescUfficio;
-    DescOperatore = corpo.DescOperatore;
-    Annotazioni = corpo.Annotazioni;
+    search::dettaglio::costruisciCorpo(
+        {FrP2, TxtCodInte, DescMitDest, CmdAltri, OggettoX, DescSedeRic, DescUfficio, DescOperatore, Annotazioni},
+        Picture1, Label, fontMetrics().lineSpacing(), 2);
 
     Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Estremi Assegnazione"), Picture1);
     etichetta(27, QStringLiteral("Ufficio Competente"), Frame2);
@@ -146,12 +138,7 @@ void FrmScadPratiche::costruisciPannello()
 
     auto* pulsanti = search::dettaglio::barraPulsanti(
         btnTB, Picture1,
-        {{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
-         {"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
-         {"Iter", "Iter del Documento all'interno dell'Ente"},
-         {"Docum.", "Visualizzazione Docimenti del protocollo"},
-         {"Allegati"},
-         {"E-Mail", "Invio messaggio di protocollazione in posta elettronica"},
+        {{"E-Mail", "Invio messaggio di protocollazione in posta elettronica"},
          {"Registra Sollecito", "Registrazione sollecito"}});
 
     auto* pannello = new QVBoxLayout(Picture1);

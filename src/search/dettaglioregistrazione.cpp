@@ -35,16 +35,24 @@ ui::TEditBox* dataBloccata(const QString& nome, QWidget* padre)
 }
 
 QHBoxLayout* barraPulsanti(ui::ControlArray<ui::CommandButton>& btnTB, QWidget* padre,
-                           std::initializer_list<Pulsante> pulsanti)
+                           std::initializer_list<Pulsante> propri)
 {
     auto* riga = new QHBoxLayout;
     int i = 0;
-    for (const Pulsante& p : pulsanti) {
+    auto aggiungi = [&](const Pulsante& p) {
         auto* b = btnTB.add(i++, new ui::CommandButton(QString(), QString::fromUtf8(p.titolo), padre));
         if (p.suggerimento)
             b->setToolTip(QString::fromUtf8(p.suggerimento));
         riga->addWidget(b);
-    }
+    };
+    for (const Pulsante& p : {Pulsante{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
+                              Pulsante{"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
+                              Pulsante{"Iter", "Iter del Documento all'interno dell'Ente"},
+                              Pulsante{"Docum.", "Visualizzazione Docimenti del protocollo"},
+                              Pulsante{"Allegati"}})
+        aggiungi(p);
+    for (const Pulsante& p : propri)
+        aggiungi(p);
     riga->addStretch(1);
     return riga;
 }
@@ -60,9 +68,9 @@ ui::ListView* listaIter(QWidget* padre, const std::array<int, 6>& larghezze, boo
     return l;
 }
 
-Corpo costruisciCorpo(QWidget* padre, ui::ControlArray<ui::Label>& Label, int interlinea, int righeAnnotazioni)
+void costruisciCorpo(const Corpo& c, QWidget* padre, ui::ControlArray<ui::Label>& Label, int interlinea,
+                     int righeAnnotazioni)
 {
-    Corpo c{};
     auto etichetta = [&](int i, const QString& testo) { Label.add(i, new ui::Label(QString(), testo, c.FrP2)); };
     c.FrP2 = new ui::Frame(QStringLiteral("FrP2"), QString(), padre);
     etichetta(30, QStringLiteral("Mittente"));
@@ -103,7 +111,6 @@ Corpo costruisciCorpo(QWidget* padre, ui::ControlArray<ui::Label>& Label, int in
     corpo->setColumnStretch(1, 1);
     corpo->setColumnStretch(3, 1);
     corpo->setColumnStretch(5, 1);
-    return c;
 }
 
 bool caricaIter(ui::ListView& lswIter, const QString& ente, const QString& numero, const QString& tipo,

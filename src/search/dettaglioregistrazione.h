@@ -30,28 +30,30 @@ struct Pulsante {
     const char* suggerimento = nullptr;
 };
 
-// The buttons from index 0 on, in a row of their own that ends with a stretch.
+// The buttons every detail has (links, other documents, iter, documents, attachments) as
+// 0 to 4, then a window's own, in a row of their own that ends with a stretch.
 QHBoxLayout* barraPulsanti(ui::ControlArray<ui::CommandButton>& btnTB, QWidget* padre,
-                           std::initializer_list<Pulsante> pulsanti);
+                           std::initializer_list<Pulsante> propri = {});
 
 // The iter list, hidden until its button lays it over the panel.
 ui::ListView* listaIter(QWidget* padre, const std::array<int, 6>& larghezze, bool chiavi);
 
-// The frame of correspondent, subject, receiving office and notes; the labels take the
-// indexes 30, 31, 21, 20, 19 and 18 of the window's label array; the text areas are as
-// high as lines of the window's font.
+// The frame of correspondent, subject, receiving office and notes, built into the
+// window's own members; the labels take the indexes 30, 31, 21, 20, 19 and 18 of the
+// window's label array; the text areas are as high as lines of the window's font.
 struct Corpo {
-    ui::Frame* FrP2;
-    ui::TextBox* TxtCodInte;
-    ui::Label* DescMitDest;
-    ui::CommandButton* CmdAltri;
-    ui::TextArea* OggettoX;
-    ui::Label* DescSedeRic;
-    ui::Label* DescUfficio;
-    ui::Label* DescOperatore;
-    ui::TextArea* Annotazioni;
+    ui::Frame*& FrP2;
+    ui::TextBox*& TxtCodInte;
+    ui::Label*& DescMitDest;
+    ui::CommandButton*& CmdAltri;
+    ui::TextArea*& OggettoX;
+    ui::Label*& DescSedeRic;
+    ui::Label*& DescUfficio;
+    ui::Label*& DescOperatore;
+    ui::TextArea*& Annotazioni;
 };
-Corpo costruisciCorpo(QWidget* padre, ui::ControlArray<ui::Label>& Label, int interlinea, int righeAnnotazioni);
+void costruisciCorpo(const Corpo& c, QWidget* padre, ui::ControlArray<ui::Label>& Label, int interlinea,
+                     int righeAnnotazioni);
 
 // Fills the iter list of a registration, the recipients under each movement that sent
 // it; false when it has no movement.

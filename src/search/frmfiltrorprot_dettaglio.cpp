@@ -115,16 +115,9 @@ void FrmFiltroRProt::costruisciPannello()
     emergenza->addWidget(TxtREme);
     intestazione->addLayout(emergenza, 2, 1);
 
-    const dettaglio::Corpo corpo = dettaglio::costruisciCorpo(Picture1, Label, fontMetrics().lineSpacing(), 3);
-    FrP2 = corpo.FrP2;
-    TxtCodInte = corpo.TxtCodInte;
-    DescMitDest = corpo.DescMitDest;
-    CmdAltri = corpo.CmdAltri;
-    OggettoX = corpo.OggettoX;
-    DescSedeRic = corpo.DescSedeRic;
-    DescUfficio = corpo.DescUfficio;
-    DescOperatore = corpo.DescOperatore;
-    Annotazioni = corpo.Annotazioni;
+    dettaglio::costruisciCorpo(
+        {FrP2, TxtCodInte, DescMitDest, CmdAltri, OggettoX, DescSedeRic, DescUfficio, DescOperatore, Annotazioni},
+        Picture1, Label, fontMetrics().lineSpacing(), 3);
 
     Frame2 = new ui::Frame(QStringLiteral("Frame2"), QStringLiteral("Classificazione"), Picture1);
     LWClassifica = new ui::ListView(QStringLiteral("LWClassifica"), Frame2);
@@ -133,14 +126,7 @@ void FrmFiltroRProt::costruisciPannello()
     auto* classifica = new QVBoxLayout(Frame2);
     classifica->addWidget(LWClassifica);
 
-    auto* pulsanti = dettaglio::barraPulsanti(
-        btnTB, Picture1,
-        {{"Protocolli Collegati", "Elenco dei Protocolli Collegati"},
-         {"Altri Documenti", "Altri Documenti del Mittente/Destinatario"},
-         {"Iter", "Iter del Documento all'interno dell'Ente"},
-         {"Docum.", "Visualizzazione Docimenti del protocollo"},
-         {"Allegati"},
-         {"Storico Scadenze"}});
+    auto* pulsanti = dettaglio::barraPulsanti(btnTB, Picture1, {{"Storico Scadenze"}});
 
     auto* pannello = new QVBoxLayout(Picture1);
     pannello->addLayout(pulsanti);
