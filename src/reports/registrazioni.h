@@ -2,7 +2,7 @@
 
 namespace velmo::reports {
 
-// Puts the windows of the register prints in the form registry.
+// Puts the windows of the register prints and of the periodic prints in the form registry.
 void registraFormStampe();
 
 } // namespace velmo::reports

@@ -26,6 +26,7 @@
 #include "operators/registrazioni.h"
 #include "maintenance/registrazioni.h"
 #include "registration/registrazioni.h"
+#include "reports/registrazioni.h"
 #include "search/registrazioni.h"
 #include "structure/registrazioni.h"
 #include "legacy/registrazioni.h"

@@ -149,6 +149,11 @@ bool segments(const QString& text, int line, std::vector<Segment>& out, std::vec
             out.push_back({Segment::Kind::Count, {}, {}});
         else if (lower == u"today")
             out.push_back({Segment::Kind::Today, {}, {}});
+        else if (lower.startsWith(u"sum:")) {
+            const QString campo = key.mid(4).trimmed();
+            out.push_back({Segment::Kind::Sum, campo, {}});
+            fields.push_back({campo, line});
+        }
         else if (!key.isEmpty()) {
             const QString format = inner.contains(QLatin1Char('|')) ? inner.section(QLatin1Char('|'), 1) : QString();
             out.push_back({Segment::Kind::Field, key, format});

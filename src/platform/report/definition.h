@@ -23,7 +23,9 @@
 // margins. Text placeholders: {Rep_CampoNN} or {Rep_CampoNN|format mask} (a field of
 // the current row, formatted like vb::Format; a mask "mdy:mask" reads a text staged as
 // "mm/dd/yyyy" before formatting it), {page}, {pages}, {count} (detail rows of
-// the current group, or of the report outside groups), {today}; "{{" is a brace.
+// the current group, or of the report outside groups), {sum:Rep_CampoNN} (the field's
+// numbers added over those same rows, in a group or report footer), {today}; "{{" is a
+// brace.
 // Text options: font "family", size pt, bold, italic, underline, align
 // left|center|right|justify, valign top|middle|bottom, wrap (word wrap inside the box),
 // grow (the box, and its band, grow to fit wrapped text; what lies below moves down),
@@ -59,7 +61,7 @@ struct TextStyle {
 
 // One piece of a text item: literal text, a field of the row, or a report value.
 struct Segment {
-    enum class Kind { Literal, Field, Page, Pages, Count, Today };
+    enum class Kind { Literal, Field, Page, Pages, Count, Sum, Today };
     Kind kind = Kind::Literal;
     QString text;   // the literal, or the field name
     QString format; // mask of a field

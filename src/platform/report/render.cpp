@@ -121,6 +121,14 @@ QString Renderer::text(const Item& item, const Context& c) const
         case Segment::Kind::Count:
             out += QString::number(c.count);
             break;
+        case Segment::Kind::Sum: {
+            // The rows a footer closes: the `count` rows that end with its own.
+            double totale = 0;
+            for (int r = std::max(0, c.row - c.count + 1); r <= c.row; ++r)
+                totale += vb::Val(value(r, s.text));
+            out += vb::CStr(Variant(totale));
+            break;
+        }
         case Segment::Kind::Today:
             out += vb::dataGGMMAAAA(clock::now());
             break;

@@ -49,6 +49,8 @@ Operazione operazione(int numero)
         return LeggiRegistro;
     case codice::RegistraScaricoCD:
         return RegistraScaricoCD;
+    case codice::LeggiRegistroMensile:
+        return LeggiRegistroMensile;
     default:
         return nullptr;
     }

@@ -33,6 +33,7 @@ constexpr int ArchiviaPratica = 304;         // OP_ARCHIVIA_PRATICA
 constexpr int RegistraRegistroEme = 500;     // OP_REGISTRA_REGISTRO_EME
 constexpr int RegistraSessioneEme = 501;     // OP_REGISTRA_SESSIONE_EME
 constexpr int LeggiRegistro = 503;           // OP_LEGGI_REGISTRO
+constexpr int LeggiRegistroMensile = 502;    // OP_LEGGI_REGISTRO_MENSILE
 } // namespace codice
 
 using Operazione = Variant (*)(Archivio& a, const Variant& params);
@@ -61,6 +62,7 @@ Variant RegistraRegistroEme(Archivio& a, const Variant& params);
 Variant RegistraSessioneEme(Archivio& a, const Variant& params);
 Variant LeggiRegistro(Archivio& a, const Variant& params);
 Variant RegistraScaricoCD(Archivio& a, const Variant& params);
+Variant LeggiRegistroMensile(Archivio& a, const Variant& params);
 
 // Shared by the operations.
 

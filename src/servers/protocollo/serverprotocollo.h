@@ -170,6 +170,15 @@
 //     Tab_DataProtocollo<=#mm/dd/yyyy#", field array of Tab_Protocollo, -, -)
 //     -> the columns sent are written into every registration the filter selects. Any
 //     other operation or filter is refused (3075) and nothing is written.
+//
+// 502 OP_LEGGI_REGISTRO_MENSILE  (organisation name, start "mm/dd/yyyy", end "mm/dd/yyyy",
+//     area, -) -> (2) the registrations of the area dated from start to end (both days
+//     whole), by number and type: rows x 14 texts, the rows along the first dimension:
+//     0 type, 1 number, 2 protocol date "dd/mm/yyyy", 3 protocol time, 4 receipt date,
+//     5 correspondent, 6 subject, 7 document type, 8 department, 9 office, 10 private
+//     "S"|"N", 11 classification "title.category.class", 12 state "A"|"C", 13 number of
+//     documents. No registration in the period: status "1111" (text). A day that is
+//     not one: 5. Nothing is written.
 
 #include "platform/automation/object.h"
 #include "platform/jet/jet.h"

@@ -1,0 +1,78 @@
+// The general registers of the periodic prints: the monthly one (code 502, rows staged as
+// they come) and the annual and chronological ones (code 503, the general register's pass).
+
+#include "reports/frmstampe.h"
+
+#include "core/gestionedb.h"
+#include "core/operazioneprotocollo.h"
+#include "core/records.h"
+#include "core/scrittori.h"
+#include "platform/ui/service.h"
+#include "platform/variant/vb.h"
+#include "reports/registrolocale.h"
+
+namespace velmo::reports {
+
+bool FrmStampe::CaricaRegistroMensile(const QString& ente)
+{
+    Variant richiesta = richiestaRegistroMensile(ente, vb::CDate(DataInizio->value()).date(),
+                                                 vb::CDate(DataFine->value()).date(), core::gOperatore.Ente);
+    const core::EsitoOperazione e =
+        core::OperazioneProtocollo(502, richiesta, QStringLiteral("OLE - Protocollo Documenti"));
+    switch (e.esito) {
+    case core::EsitoOperazione::NonCreato:
+        ui::msgBox(messaggi::CreazioneOle, ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    case core::EsitoOperazione::Errore:
+        core::MostraMessaggio(QStringLiteral("Server Ole, Errore in Stampa Registro ") + QString::number(e.errore.numero)
+                              + QLatin1Char(' ') + e.errore.descrizione);
+        return false;
+    case core::EsitoOperazione::Rifiuto:
+        if (e.stato.text() == u"1111")
+            ui::msgBox(messaggi::NessunDocumento, ui::Buttons::Ok);
+        else
+            core::MostraMessaggio(QStringLiteral("Server Ole, Errore in stampa registro ") + e.stato.text());
+        return false;
+    case core::EsitoOperazione::Riuscita:
+        break;
+    }
+    const Variant righe = e.elemento(2);
+    if (!righe.isArray() || righe.dimensions() != 2) {
+        core::MostraMessaggio(QStringLiteral("Server Ole, Errore in stampa registro ") + e.stato.text());
+        return false;
+    }
+    const int r0 = righe.lbound(1);
+    const int c0 = righe.lbound(2);
+    const int colonne = std::min(14, righe.ubound(2) - c0 + 1);
+    return RiscriviTabReport(
+        righe.ubound(1) - r0 + 1,
+        [&](jet::Recordset& rs, int i) {
+            for (int k = 0; k < colonne; ++k)
+                rs.fields(k + 1).setValue(righe.at(r0 + i, c0 + k));
+        },
+        QStringLiteral("Errore CommitTrans TABLOCAL - Stampa Registro Mensile"));
+}
+
+} // namespace velmo::reports
+
+namespace velmo::reports {
+
+bool FrmStampe::CaricaRegistroAnnuale(const QString& ente)
+{
+    // The whole year, every subject, with the operator's own level and privacy right.
+    const auto [dal, al] = annoRegistro(vb::CDate(DataInizio->value()).date(), vb::CDate(DataFine->value()).date());
+    Variant richiesta = richiestaRegistroCronologico(core::gOperatore, dal, al, QString(), core::gParametri.TipoRegistro);
+    (void)ente;
+    return false;
+}
+
+bool FrmStampe::CaricaRegistroCronologico(const QString& ente)
+{
+    Variant richiesta =
+        richiestaRegistroCronologico(core::gOperatore, vb::CDate(DataInizio->value()).date(),
+                                     vb::CDate(DataFine->value()).date(), TxtOgg->text(), core::gParametri.TipoRegistro);
+    (void)ente;
+    return false;
+}
+
+} // namespace velmo::reports
