@@ -75,7 +75,7 @@ TEST_F(RegistroMensile, ServerAnswersTheRowsOfThePeriodAlongTheFirstDimension)
                          "U|20250020880|05/06/2025|11:40:03||COMUNE DI VALDORIA|TRASMISSIONE DELLA GRADUATORIA DEL "
                          "CONCORSO PER COLLABORATORE AMMINISTRATIVO|CIR|AMM|PERS|N||A|1",
                          "E|20250020881|05/06/2025|15:22:51|05/06/2025|FORNITURE SANITARIE EMILIANE SRL|NOTA DI CREDITO "
-                         "N. 12/2025|FAT|PROT|UPROT|N||A|1"}));
+                         "N. 12/2025|FAT|PROT|UPROT|N|01.03.01|A|1"}));
 
     struct Caso {
         const char* name;
@@ -99,7 +99,7 @@ TEST_F(RegistroMensile, RowsStagedAsTheyComeAndPrinted)
 {
     execSql(locale, QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01) VALUES ('vecchia')"));
     *sostituta = [] { return risposta(3); };
-    anteprime();
+    anteprime(1, QStringLiteral("registromensile.png"));
     stampaMensile(QDate(2025, 5, 3), QDate(2025, 6, 9));
     ASSERT_EQ(richieste->size(), 1u);
     EXPECT_EQ(richieste->back().codice, 502);
