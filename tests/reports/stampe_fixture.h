@@ -3,7 +3,7 @@
 // 10/06/2025 09:30:15, so the dialog's default period runs from 10/05/2025) over the demo
 // register, with a local database for the staged rows and the report definitions of the
 // source tree. Added to the demo:
-//   E 20250030001  06/06 by OPER6 (UPROT), unclassified, a registration movement only
+//   E 20250030001  06/06 by OPER6 (UPROT), unclassified, taken in charge by its own office only
 //                  (never assigned), subject with an apostrophe
 //   U 20250030002  07/06 by OPER7 (RAG), unclassified, private, never assigned
 //   E 20250020881  its practice closed on 07/06 by 20250020880 (archived)
@@ -32,8 +32,8 @@ VALUES
 INSERT INTO Tab_Iter_Documento (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataSerialeMov,
     Tab_TipoMovimento, Tab_Ufficio, Tab_CodiceOpe, Tab_ProtoEvasione, Tab_DataChiusuraProcedimento)
 VALUES
- ('001', 'E', '20250030001', '20250606100000', 1, 'UPROT', 'OPER6', '', NULL),
- ('001', 'U', '20250030002', '20250607110000', 1, 'RAG', 'OPER7', '', NULL),
+ ('001', 'E', '20250030001', '20250606100000', 3, 'UPROT', 'OPER6', '', NULL),
+ ('001', 'U', '20250030002', '20250607110000', 3, 'RAG', 'OPER7', '', NULL),
  ('001', 'E', '20250020881', '20250607120000', 5, 'RAG', 'OPER7', '20250020880', '2025-06-07 00:00:00');
 )sql");
     }
