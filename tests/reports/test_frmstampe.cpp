@@ -3,6 +3,8 @@
 
 #include "stampe_fixture.h"
 
+#include <QFileInfo>
+
 using namespace velmo;
 using namespace velmo::test;
 using reports::FrmStampe;
@@ -217,4 +219,19 @@ TEST_F(Dialogo, ChecksInTheirOrder)
         EXPECT_EQ(previste(), c.stampa ? 1 : 0);
         f.Unload();
     }
+}
+
+// A picture of the dialog for a person to look at (VELMO_SCREENSHOT_DIR keeps it): level
+// 9, the transmission list chosen, a department and an office picked.
+TEST_F(Dialogo, Picture)
+{
+    auto& f = apri();
+    scegli(f.OptTrasmissione);
+    f.Dip->setText(QStringLiteral("AMM   - Dipartimento Amministrativo"));
+    f.Dip_Click();
+    f.Uff->setListIndex(2);
+    f.TxtOgg->setText(QStringLiteral("fattura"));
+    const QString png = file(QStringLiteral("frmstampe.png"));
+    ASSERT_TRUE(ui::saveScreenshot(f, png));
+    EXPECT_GT(QFileInfo(png).size(), 0);
 }

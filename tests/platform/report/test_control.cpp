@@ -88,14 +88,15 @@ TEST_F(ReportRun, GroupsBreakCountAndRunOverPages)
     std::vector<std::vector<std::pair<const char*, QString>>> rows;
     for (int i = 1; i <= 30; ++i)
         rows.push_back({{"Rep_Campo01", i <= 20 ? QStringLiteral("AFFARI GENERALI") : QStringLiteral("RAGIONERIA")},
-                        {"Rep_Campo02", QStringLiteral("Riga %1").arg(i, 2, 10, QLatin1Char('0'))}});
+                        {"Rep_Campo02", QStringLiteral("Riga %1").arg(i, 2, 10, QLatin1Char('0'))},
+                        {"Rep_Campo03", QString::number(i)}});
     stage(rows);
     const auto pages = toPdf(QStringLiteral("page 100x100\nmargins 5 5 5 5\n"
                                             "band pageheader 8\ntext 0 0 90 6 \"REGISTRO\"\n"
                                             "band groupheader 7 Rep_Campo01\ntext 0 0 90 6 \"Ufficio {Rep_Campo01}\"\n"
                                             "band detail 6\nfield 5 0 80 5 Rep_Campo02\n"
-                                            "band groupfooter 7 Rep_Campo01\ntext 0 0 90 6 \"Totale {count}\"\n"
-                                            "band reportfooter 7\ntext 0 0 90 6 \"Documenti {count}\"\n"
+                                            "band groupfooter 7 Rep_Campo01\ntext 0 0 90 6 \"Totale {count} {sum:Rep_Campo03}\"\n"
+                                            "band reportfooter 7\ntext 0 0 90 6 \"Documenti {count} {sum:Rep_Campo03}\"\n"
                                             "band pagefooter 7\ntext 0 0 90 6 \"Pagina {page} di {pages}\" align right\n"));
     ASSERT_GE(pages.size(), 3u);
     QStringList all;
@@ -108,10 +109,10 @@ TEST_F(ReportRun, GroupsBreakCountAndRunOverPages)
     QStringList expected{"Ufficio AFFARI GENERALI"};
     for (int i = 1; i <= 30; ++i) {
         if (i == 21)
-            expected << "Totale 20" << "Ufficio RAGIONERIA";
+            expected << "Totale 20 210" << "Ufficio RAGIONERIA";
         expected << QStringLiteral("Riga %1").arg(i, 2, 10, QLatin1Char('0'));
     }
-    expected << "Totale 10" << "Documenti 30";
+    expected << "Totale 10 255" << "Documenti 30 465";
     EXPECT_EQ(all, expected);
 }
 
