@@ -50,10 +50,7 @@ FrmStampe::FrmStampe() : ui::Form(NomeFrmStampe)
     OptArchiviati = opzione("OptArchiviati", "Elenco Documenti Archiviati");
     auto* colonna = new QVBoxLayout(elenco);
     colonna->addWidget(Label1);
-    const std::initializer_list<ui::OptionButton*> opzioni = {optRegGen, OptGenerale, optCarichiLav,
-                                                             OptDocUfficio, OptTrasmissione, OptNonAssegnati,
-                                                             OptNonClassif, OptNonIncarico, OptArchiviati};
-    for (ui::OptionButton* o : opzioni)
+    for (ui::OptionButton* o : opzioni())
         colonna->addWidget(o);
     colonna->addStretch(1);
 
@@ -118,11 +115,17 @@ FrmStampe::FrmStampe() : ui::Form(NomeFrmStampe)
     EntrataChk->setVisible(false);
     UscitaChk->setVisible(false);
 
-    for (ui::OptionButton* o : opzioni)
+    for (ui::OptionButton* o : opzioni())
         connect(o, &ui::OptionButton::Click, this, [this, o] { OpzioneScelta(o); });
     connect(Dip, &ui::ComboBox::Click, this, &FrmStampe::Dip_Click);
     connect(Inoltra, &ui::CommandButton::Click, this, &FrmStampe::Inoltra_Click);
     connect(Esci, &ui::CommandButton::Click, this, &FrmStampe::Esci_Click);
+}
+
+std::array<ui::OptionButton*, 9> FrmStampe::opzioni() const
+{
+    return {optRegGen,       OptGenerale,     optCarichiLav, OptDocUfficio, OptTrasmissione,
+            OptNonAssegnati, OptNonClassif, OptNonIncarico, OptArchiviati};
 }
 
 void FrmStampe::Form_Load()
@@ -196,10 +199,8 @@ void FrmStampe::Inoltra_Click()
     using frmstampe_impl::testoData;
     core::Procedura p(objectName(), QStringLiteral("Inoltra_Click"));
     p.passo([&] {
-        const std::initializer_list<ui::OptionButton*> opzioni = {optRegGen, OptGenerale, optCarichiLav,
-                                                                 OptDocUfficio, OptTrasmissione, OptNonAssegnati,
-                                                                 OptNonClassif, OptNonIncarico, OptArchiviati};
-        if (std::none_of(opzioni.begin(), opzioni.end(), [](ui::OptionButton* o) { return o->value(); })) {
+        const auto scelte = opzioni();
+        if (std::none_of(scelte.begin(), scelte.end(), [](ui::OptionButton* o) { return o->value(); })) {
             ui::msgBox(messaggi::NessunaStampa, ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }
@@ -245,27 +246,26 @@ void FrmStampe::Inoltra_Click()
             if (CaricaRegistroCronologico(ente))
                 core::StampaReport(CrReport, QStringLiteral("RegistroGenerale.rpt"),
                                    QStringLiteral("Registro cronologico del Protocollo"));
-        } else if (optCarichiLav->value()) {
-            stampaElenco(Elenco::CarichiLavoro, QStringLiteral("carichilavoro.rpt"),
-                         QStringLiteral("Stampa carichi di lavoro"));
-        } else if (OptDocUfficio->value()) {
-            stampaElenco(Elenco::DocUfficio, QStringLiteral("TotperUfficio.rpt"),
-                         QStringLiteral("Riepilogo documenti protocollati per ufficio"));
-        } else if (OptTrasmissione->value()) {
-            stampaElenco(Elenco::Trasmissione, QStringLiteral("DistintaTrasmissione.rpt"),
-                         QStringLiteral("Distinta di trasmissione agli uffici dell'Ente"));
-        } else if (OptNonAssegnati->value()) {
-            stampaElenco(Elenco::NonAssegnati, QStringLiteral("NonAssegnati.rpt"),
-                         QStringLiteral("Elenco documenti non assegnati"));
-        } else if (OptNonClassif->value()) {
-            stampaElenco(Elenco::NonClassificati, QStringLiteral("NonClassificati.rpt"),
-                         QStringLiteral("Elenco documenti non classificati"));
-        } else if (OptNonIncarico->value()) {
-            stampaElenco(Elenco::NonInCarico, QStringLiteral("NonInCarico.rpt"),
-                         QStringLiteral("Elenco documenti non presi in carico"));
-        } else if (OptArchiviati->value()) {
-            stampaElenco(Elenco::Archiviati, QStringLiteral("DocArchiviati.rpt"),
-                         QStringLiteral("Elenco documenti archiviati"));
+        } else {
+            struct Stampa {
+                ui::OptionButton* opzione;
+                Elenco elenco;
+                const char* file;
+                const char* titolo;
+            };
+            const Stampa elenchi[] = {
+                {optCarichiLav, Elenco::CarichiLavoro, "carichilavoro.rpt", "Stampa carichi di lavoro"},
+                {OptDocUfficio, Elenco::DocUfficio, "TotperUfficio.rpt", "Riepilogo documenti protocollati per ufficio"},
+                {OptTrasmissione, Elenco::Trasmissione, "DistintaTrasmissione.rpt",
+                 "Distinta di trasmissione agli uffici dell'Ente"},
+                {OptNonAssegnati, Elenco::NonAssegnati, "NonAssegnati.rpt", "Elenco documenti non assegnati"},
+                {OptNonClassif, Elenco::NonClassificati, "NonClassificati.rpt", "Elenco documenti non classificati"},
+                {OptNonIncarico, Elenco::NonInCarico, "NonInCarico.rpt", "Elenco documenti non presi in carico"},
+                {OptArchiviati, Elenco::Archiviati, "DocArchiviati.rpt", "Elenco documenti archiviati"},
+            };
+            for (const Stampa& e : elenchi)
+                if (e.opzione->value())
+                    stampaElenco(e.elenco, QString::fromLatin1(e.file), QString::fromUtf8(e.titolo));
         }
     });
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/forms/form.h"
 #include "reports/stampe_regole.h"
 
+#include <array>
+
 namespace velmo::reports {
 
 inline const QString NomeFrmStampe = QStringLiteral("FrmStampe");
@@ -77,6 +79,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // The nine print options, in the order of the dialog.
+    std::array<ui::OptionButton*, 9> opzioni() const;
     void OpzioneScelta(ui::OptionButton* opzione);
     Criteri criteri() const;
     bool stampaElenco(Elenco e, const QString& file, const QString& titolo);

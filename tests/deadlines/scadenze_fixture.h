@@ -97,18 +97,7 @@ VALUES ('001', '20250000201', '2025-06-05 00:00:00', 'RAG', 'Conti Marco', 'In l
         SessioneFixture::TearDown();
     }
 
-    // The demo operator of that level with its department, office and privacy right.
-    static void operatore(int livello)
-    {
-        using core::gOperatore;
-        gOperatore.Livello = int16_t(livello);
-        gOperatore.Codice = QStringLiteral("OPER%1").arg(livello);
-        gOperatore.AbilPrivacy = livello >= 8 ? QStringLiteral("S") : QStringLiteral("N");
-        const bool amm = livello == 7 || livello == 8;
-        gOperatore.Dipartimento = amm ? QStringLiteral("AMM") : QStringLiteral("PROT");
-        gOperatore.Ufficio = livello == 7 ? QStringLiteral("RAG") : livello == 8 ? QStringLiteral("PERS")
-                                                                                 : QStringLiteral("UPROT");
-    }
+    static void operatore(int livello) { operatoreDemo(livello); }
 
     // A row of a list view: its text and every sub-item, joined with "|".
     static QString riga(const ui::ListView& l, int i)
@@ -126,16 +115,7 @@ VALUES ('001', '20250000201', '2025-06-05 00:00:00', 'RAG', 'Conti Marco', 'In l
             out << c.list(i);
         return out;
     }
-    // The staged rows of Tab_Report, Rep_Campo01 to Rep_Campo`n` joined with "|".
-    QStringList staged(int n) const
-    {
-        QStringList colonne;
-        for (int i = 1; i <= n; ++i)
-            colonne << QStringLiteral("IFNULL(Rep_Campo%1,'')").arg(i, 2, 10, QLatin1Char('0'));
-        const QString r = querySql(locale, QStringLiteral("SELECT group_concat(") + colonne.join(QStringLiteral("||'|'||"))
-                                               + QStringLiteral(", '\n') FROM (SELECT * FROM Tab_Report ORDER BY ID)"));
-        return r.isEmpty() || r == u"<null>" ? QStringList() : r.split(u'\n');
-    }
+    QStringList staged(int n) const { return righeReport(locale, n); }
     QString file(const QString& nome) const
     {
         const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");

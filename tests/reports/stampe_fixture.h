@@ -56,32 +56,11 @@ VALUES
         SessioneFixture::TearDown();
     }
 
-    // The demo operator of a level: OPER6 and OPER9 in the protocol office, OPER7 in the
-    // accounts office, OPER8 in the personnel office; only levels 8 and 9 see private rows.
-    static void operatore(int livello)
-    {
-        using core::gOperatore;
-        gOperatore.Livello = int16_t(livello);
-        gOperatore.Codice = QStringLiteral("OPER%1").arg(livello);
-        gOperatore.AbilPrivacy = livello >= 8 ? QStringLiteral("S") : QStringLiteral("N");
-        const bool amm = livello == 7 || livello == 8;
-        gOperatore.Dipartimento = amm ? QStringLiteral("AMM") : QStringLiteral("PROT");
-        gOperatore.Ufficio = livello == 7 ? QStringLiteral("RAG") : livello == 8 ? QStringLiteral("PERS")
-                                                                                 : QStringLiteral("UPROT");
-    }
+    static void operatore(int livello) { operatoreDemo(livello); }
 
     reports::FrmStampe& apri() { return apriForm<reports::FrmStampe>(reports::NomeFrmStampe); }
 
-    // The staged rows of Tab_Report, by ID, columns 1 to n joined with "|" (Null as "").
-    QStringList staged(int n) const
-    {
-        QStringList colonne;
-        for (int i = 1; i <= n; ++i)
-            colonne << QStringLiteral("IFNULL(Rep_Campo%1,'')").arg(i, 2, 10, QLatin1Char('0'));
-        const QString r = querySql(locale, QStringLiteral("SELECT group_concat(") + colonne.join(QStringLiteral("||'|'||"))
-                                               + QStringLiteral(", '\n') FROM (SELECT * FROM Tab_Report ORDER BY ID)"));
-        return r.isEmpty() || r == u"<null>" ? QStringList() : r.split(u'\n');
-    }
+    QStringList staged(int n) const { return righeReport(locale, n); }
     // One staged column of every row.
     QStringList colonna(int n) const
     {

@@ -157,6 +157,30 @@ protected:
                 out << b->key();
         return out;
     }
+    // The demo operator of a level: OPER6 and OPER9 in the protocol office, OPER7 in the
+    // accounts office, OPER8 in the personnel office; only levels 8 and 9 see private rows.
+    static void operatoreDemo(int livello)
+    {
+        using core::gOperatore;
+        gOperatore.Livello = int16_t(livello);
+        gOperatore.Codice = QStringLiteral("OPER%1").arg(livello);
+        gOperatore.AbilPrivacy = livello >= 8 ? QStringLiteral("S") : QStringLiteral("N");
+        const bool amm = livello == 7 || livello == 8;
+        gOperatore.Dipartimento = amm ? QStringLiteral("AMM") : QStringLiteral("PROT");
+        gOperatore.Ufficio = livello == 7 ? QStringLiteral("RAG") : livello == 8 ? QStringLiteral("PERS")
+                                                                                 : QStringLiteral("UPROT");
+    }
+    // The staged rows of Tab_Report in the local database `locale`, by ID, Rep_Campo01 to
+    // Rep_Campo`n` joined with "|" (Null as "").
+    static QStringList righeReport(const QString& locale, int n)
+    {
+        QStringList colonne;
+        for (int i = 1; i <= n; ++i)
+            colonne << QStringLiteral("IFNULL(Rep_Campo%1,'')").arg(i, 2, 10, QLatin1Char('0'));
+        const QString r = querySql(locale, QStringLiteral("SELECT group_concat(") + colonne.join(QStringLiteral("||'|'||"))
+                                               + QStringLiteral(", '\n') FROM (SELECT * FROM Tab_Report ORDER BY ID)"));
+        return r.isEmpty() || r == u"<null>" ? QStringList() : r.split(u'\n');
+    }
     // The control helpers of support/controlli.h, as the tests of this fixture call them.
     static QStringList righe(const ui::ListView& l) { return test::righe(l); }
     template <class F, class G>
