@@ -9,6 +9,7 @@
 #include "core/scrittori.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "reports/registro.h"
 #include "reports/registrolocale.h"
 
 namespace velmo::reports {
@@ -59,20 +60,18 @@ namespace velmo::reports {
 
 bool FrmStampe::CaricaRegistroAnnuale(const QString& ente)
 {
-    // The whole year, every subject, with the operator's own level and privacy right.
+    // The whole year of the chosen dates, every subject, with the operator's own level,
+    // key and privacy right; the heading shows the year's bounds.
     const auto [dal, al] = annoRegistro(vb::CDate(DataInizio->value()).date(), vb::CDate(DataFine->value()).date());
-    Variant richiesta = richiestaRegistroCronologico(core::gOperatore, dal, al, QString(), core::gParametri.TipoRegistro);
-    (void)ente;
-    return false;
+    return CaricaRegistro(richiestaOperatore(dal, al, QString()), Variant(QDateTime(dal, QTime(0, 0))),
+                          Variant(QDateTime(al, QTime(0, 0))), ente);
 }
 
 bool FrmStampe::CaricaRegistroCronologico(const QString& ente)
 {
-    Variant richiesta =
-        richiestaRegistroCronologico(core::gOperatore, vb::CDate(DataInizio->value()).date(),
-                                     vb::CDate(DataFine->value()).date(), TxtOgg->text(), core::gParametri.TipoRegistro);
-    (void)ente;
-    return false;
+    const QDate dal = vb::CDate(DataInizio->value()).date();
+    const QDate al = vb::CDate(DataFine->value()).date();
+    return CaricaRegistro(richiestaOperatore(dal, al, TxtOgg->text()), DataInizio->value(), DataFine->value(), ente);
 }
 
 } // namespace velmo::reports

@@ -323,23 +323,6 @@ Variant richiestaRegistroMensile(const QString& organizzazione, const QDate& ini
     return r;
 }
 
-Variant richiestaRegistroCronologico(const core::DatiOperatore& o, const QDate& inizio, const QDate& fine,
-                                     const QString& oggetto, int16_t tipoRegistro)
-{
-    Variant r = Variant::array1(0, 9);
-    r(0) = QString();
-    r(1) = stampe_impl::mdy(inizio);
-    r(2) = stampe_impl::mdy(fine);
-    r(3) = o.Ente;
-    r(4) = Variant::integer(o.Livello);
-    r(5) = o.Livello == 9 ? QString() : o.Livello == 8 ? o.Dipartimento : o.Livello == 7 ? o.Ufficio : o.Codice;
-    r(6) = core::RaddoppiaApici(oggetto.trimmed());
-    r(7) = Variant::integer(tipoRegistro);
-    r(8) = QString();
-    r(9) = o.AbilPrivacy;
-    return r;
-}
-
 std::pair<QDate, QDate> annoRegistro(const QDate& inizio, const QDate& fine)
 {
     return {QDate(inizio.year(), 1, 1), QDate(fine.year(), 12, 31)};

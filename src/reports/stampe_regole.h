@@ -52,12 +52,6 @@ QString dataBreve(const QDate& d);
 Variant richiestaRegistroMensile(const QString& organizzazione, const QDate& inizio, const QDate& fine,
                                  const QString& ente);
 
-// The request of the general register's rows of a period with the operator's own
-// visibility (code 503): "", start and end "mm/dd/yyyy", area, level, its key (department
-// 8, office 7, operator below, "" for 9), the subject trimmed with its quotes doubled,
-// the register type, "", the privacy right.
-Variant richiestaRegistroCronologico(const core::DatiOperatore& o, const QDate& inizio, const QDate& fine,
-                                     const QString& oggetto, int16_t tipoRegistro);
 // The year of the annual register: 1 January of the start's year to 31 December of the end's.
 std::pair<QDate, QDate> annoRegistro(const QDate& inizio, const QDate& fine);
 

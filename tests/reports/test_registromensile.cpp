@@ -167,3 +167,65 @@ TEST_F(RegistroMensile, AServerThatCannotBeCreatedIsNotCalled)
     EXPECT_EQ(m.icon, ui::Icon::Critical);
     EXPECT_EQ(previste(), 0);
 }
+
+// Elsewhere than "KTM" the general register is the annual one: the whole year of the chosen
+// dates, every subject, the operator's own view; the chronological register asks for the
+// chosen period and subject and may span two years.
+TEST_F(RegistroMensile, AnnualAndChronologicalRegisters)
+{
+    core::gParametri.CodiceASL = QStringLiteral("100");
+    core::gParametri.TipoRegistro = 1;
+    struct Caso {
+        const char* name;
+        ui::OptionButton* FrmStampe::*opzione;
+        QDate dal, al;
+        QString oggetto;
+        QStringList richiesta; // elements 1, 2, 5, 6, 9
+        QString titolo, png;
+        QString intestazione; // Rep_Campo13|Rep_Campo14|Rep_Campo15 of the first row
+    };
+    const Caso casi[] = {
+        {"annual", &reports::FrmStampe::optRegGen, QDate(2025, 6, 3), QDate(2025, 6, 5), "ignorato",
+         {"01/01/2025", "12/31/2025", "AMM", "", "S"}, "Registro Annuale del Protocollo", "registroannuale.png",
+         "01/01/2025|31/12/2025|Azienda Sanitaria di Valdoria"},
+        {"chronological over two years", &reports::FrmStampe::OptGenerale, QDate(2024, 12, 31), QDate(2025, 6, 5),
+         "  dell'ordine ", {"12/31/2024", "06/05/2025", "AMM", "dell''ordine", "S"},
+         "Registro cronologico del Protocollo", "registrocronologico.png", ""},
+        {"chronological of a subject", &reports::FrmStampe::OptGenerale, QDate(2025, 6, 1), QDate(2025, 6, 9),
+         " graduatoria ", {"06/01/2025", "06/09/2025", "AMM", "graduatoria", "S"},
+         "Registro cronologico del Protocollo", "", "01/06/2025|09/06/2025|Azienda Sanitaria di Valdoria"},
+    };
+    operatore(8);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        resetScriptedUi();
+        richieste->clear();
+        titoli.clear();
+        execSql(locale, QStringLiteral("DELETE FROM Tab_Report"));
+        anteprime(1, c.png);
+        auto& f = apri();
+        f.DataInizio->setValue(Variant(QDateTime(c.dal, QTime(0, 0))));
+        f.DataFine->setValue(Variant(QDateTime(c.al, QTime(0, 0))));
+        ui::OptionButton* o = f.*c.opzione;
+        o->setEnabled(true);
+        o->setValue(true);
+        emit o->Click();
+        f.TxtOgg->setText(c.oggetto);
+        f.Inoltra_Click();
+        ASSERT_EQ(richieste->size(), 1u);
+        EXPECT_EQ(richieste->back().codice, 503);
+        const Variant p = richieste->back().parametri;
+        EXPECT_EQ(QStringList({p.at(1).text(), p.at(2).text(), p.at(5).text(), p.at(6).text(), p.at(9).text()}),
+                  c.richiesta);
+        if (c.intestazione.isEmpty()) {
+            // Nothing of the department in the period with that subject.
+            EXPECT_EQ(messaggi(), QStringList{"Non esistono documenti protocollati nel periodo in esame."});
+            EXPECT_EQ(previste(), 0);
+        } else {
+            EXPECT_EQ(titoli, QStringList{c.titolo});
+            ASSERT_FALSE(staged(15).isEmpty());
+            EXPECT_EQ(staged(15).first().section(u'|', 12), c.intestazione);
+        }
+        f.Unload();
+    }
+}
