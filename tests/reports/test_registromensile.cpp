@@ -190,10 +190,11 @@ TEST_F(RegistroMensile, AnnualAndChronologicalRegisters)
          "01/01/2025|31/12/2025|Azienda Sanitaria di Valdoria"},
         {"chronological over two years", &reports::FrmStampe::OptGenerale, QDate(2024, 12, 31), QDate(2025, 6, 5),
          "  dell'ordine ", {"12/31/2024", "06/05/2025", "AMM", "dell''ordine", "S"},
-         "Registro cronologico del Protocollo", "registrocronologico.png", ""},
+         "Registro cronologico del Protocollo", "", ""},
         {"chronological of a subject", &reports::FrmStampe::OptGenerale, QDate(2025, 6, 1), QDate(2025, 6, 9),
          " graduatoria ", {"06/01/2025", "06/09/2025", "AMM", "graduatoria", "S"},
-         "Registro cronologico del Protocollo", "", "01/06/2025|09/06/2025|Azienda Sanitaria di Valdoria"},
+         "Registro cronologico del Protocollo", "registrocronologico.png",
+         "01/06/2025|09/06/2025|Azienda Sanitaria di Valdoria"},
     };
     operatore(8);
     for (const Caso& c : casi) {
