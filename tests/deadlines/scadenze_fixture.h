@@ -81,12 +81,7 @@ VALUES ('001', '20250000201', '2025-06-05 00:00:00', 'RAG', 'Conti Marco', 'In l
     void SetUp() override
     {
         SessioneFixture::SetUp();
-        core::gSessione.DenominazioneEnte = QStringLiteral("Azienda Sanitaria di Valdoria");
-        locale = createDatabase(dir.file(QStringLiteral("tablocal.db")), {QStringLiteral("tablocal.sql")});
-        core::gConfig.PathTabLocal = locale;
-        core::gConfig.Report = sourceDir() + QStringLiteral("/reports/");
-        core::TabellaSet(1, 0) = QStringLiteral("TABLOCAL");
-        core::TabellaSet(1, 1) = locale;
+        locale = preparaStampe();
         deadlines::registraFormScadenze();
         maintenance::registraFormManutenzione();
     }

@@ -41,12 +41,7 @@ VALUES
     void SetUp() override
     {
         SessioneFixture::SetUp();
-        core::gSessione.DenominazioneEnte = QStringLiteral("Azienda Sanitaria di Valdoria");
-        locale = createDatabase(dir.file(QStringLiteral("tablocal.db")), {QStringLiteral("tablocal.sql")});
-        core::gConfig.PathTabLocal = locale;
-        core::gConfig.Report = sourceDir() + QStringLiteral("/reports/");
-        core::TabellaSet(1, 0) = QStringLiteral("TABLOCAL");
-        core::TabellaSet(1, 1) = locale;
+        locale = preparaStampe();
         reports::registraFormStampe();
     }
 

@@ -170,6 +170,18 @@ protected:
         gOperatore.Ufficio = livello == 7 ? QStringLiteral("RAG") : livello == 8 ? QStringLiteral("PERS")
                                                                                  : QStringLiteral("UPROT");
     }
+    // A local database (set "TABLOCAL") for the staged report rows of the prints, the report
+    // folder of the source tree and the area's name the headings print; answers its path.
+    QString preparaStampe()
+    {
+        core::gSessione.DenominazioneEnte = QStringLiteral("Azienda Sanitaria di Valdoria");
+        const QString locale = createDatabase(dir.file(QStringLiteral("tablocal.db")), {QStringLiteral("tablocal.sql")});
+        core::gConfig.PathTabLocal = locale;
+        core::gConfig.Report = sourceDir() + QStringLiteral("/reports/");
+        core::TabellaSet(1, 0) = QStringLiteral("TABLOCAL");
+        core::TabellaSet(1, 1) = locale;
+        return locale;
+    }
     // The staged rows of Tab_Report in the local database `locale`, by ID, Rep_Campo01 to
     // Rep_Campo`n` joined with "|" (Null as "").
     static QStringList righeReport(const QString& locale, int n)
