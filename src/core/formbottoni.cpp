@@ -53,15 +53,20 @@ ui::TextBox* FormBottoni::casella(const QString& nome, int lunghezza, QWidget* p
     return t;
 }
 
-ui::Label* FormBottoni::intestazione(const QString& testo)
+ui::Label* etichettaTitolo(const QString& testo, QWidget* padre)
 {
-    auto* l = new ui::Label(QStringLiteral("Label1"), testo, this);
+    auto* l = new ui::Label(QStringLiteral("Label1"), testo, padre);
     QFont grassetto = l->font();
     grassetto.setBold(true);
     grassetto.setPointSizeF(grassetto.pointSizeF() * 1.3);
     l->setFont(grassetto);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+ui::Label* FormBottoni::intestazione(const QString& testo)
+{
+    return etichettaTitolo(testo, this);
 }
 
 void FormBottoni::Bottoni_Click(int index)

@@ -17,6 +17,9 @@
 
 namespace velmo::core {
 
+// The window's title ("Label1"): bold, a third larger than the window's font, centred.
+ui::Label* etichettaTitolo(const QString& testo, QWidget* padre);
+
 class FormBottoni : public ui::Form {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "core/caricadati.h"
 #include "core/caricalista.h"
+#include "core/formbottoni.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
 #include "core/letture.h"
@@ -51,12 +52,7 @@ frmStoricoOPE::frmStoricoOPE()
 void frmStoricoOPE::costruisci()
 {
     auto* colonna = new QVBoxLayout(this);
-    auto* titolo = new ui::Label(QStringLiteral("Label1"), QStringLiteral("Consultazione Variazioni  Archivio Operatori"), this);
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titolo->setFont(f);
-    titolo->setAlignment(Qt::AlignCenter);
+    auto* titolo = core::etichettaTitolo(QStringLiteral("Consultazione Variazioni  Archivio Operatori"), this);
     colonna->addWidget(titolo);
     Label2 = new ui::Label(QStringLiteral("Label2"), QStringLiteral("Elenco Operatori"), this);
     colonna->addWidget(Label2);

@@ -1,5 +1,6 @@
 #include "structure/frmaggstrutture.h"
 
+#include "core/formbottoni.h"
 #include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/procedura.h"
@@ -55,12 +56,7 @@ FrmAggStrutture::FrmAggStrutture() : ui::Form(NomeFrmAggStrutture)
 void FrmAggStrutture::costruisci()
 {
     auto* colonna = new QVBoxLayout(this);
-    auto* titolo = new ui::Label(QStringLiteral("Label1"), QStringLiteral("Aggiornamento Anagrafica Strutture dell'Ente"), this);
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titolo->setFont(f);
-    titolo->setAlignment(Qt::AlignCenter);
+    auto* titolo = core::etichettaTitolo(QStringLiteral("Aggiornamento Anagrafica Strutture dell'Ente"), this);
     colonna->addWidget(titolo);
 
     colonna->addWidget(new ui::Label(QStringLiteral("Label2"),

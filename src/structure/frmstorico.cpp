@@ -2,6 +2,7 @@
 
 #include "core/caricadati.h"
 #include "core/caricalista.h"
+#include "core/formbottoni.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
@@ -58,15 +59,9 @@ FormStorico::FormStorico(Storico tipo)
 void FormStorico::costruisci()
 {
     auto* colonna = new QVBoxLayout(this);
-    auto* titolo = new ui::Label(QStringLiteral("Label1"),
-                                 uffici() ? QStringLiteral("Consultazione Variazioni  Anagrafiche  UFFICI")
-                                          : QStringLiteral("Consultazione Variazioni  Anagrafiche  DIPARTIMENTI"),
-                                 this);
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titolo->setFont(f);
-    titolo->setAlignment(Qt::AlignCenter);
+    auto* titolo = core::etichettaTitolo(uffici() ? QStringLiteral("Consultazione Variazioni  Anagrafiche  UFFICI")
+                                                  : QStringLiteral("Consultazione Variazioni  Anagrafiche  DIPARTIMENTI"),
+                                         this);
     colonna->addWidget(titolo);
     if (uffici()) {
         auto* scelta = new QHBoxLayout;
