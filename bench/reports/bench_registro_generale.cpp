@@ -15,6 +15,7 @@
 #include "platform/ui/service.h"
 #include "platform/ui/service_scripted.h"
 #include "platform/variant/vb.h"
+#include "reports/frmstampe.h"
 #include "reports/frmstamparegistro.h"
 #include "reports/registro.h"
 #include "servers/generic/servergenerale.h"
@@ -237,6 +238,30 @@ static void BM_StampaNuda(benchmark::State& state)
                    "Rep_Campo15 FROM da.Tab_Report"});
 }
 BENCHMARK(BM_StampaNuda)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Avvia Stampa" of the periodic prints with the general register chosen: the annual
+// register of 2024 through the protocol server, staged, run to its preview.
+static void BM_RegistroAnnuale(benchmark::State& state)
+{
+    form();
+    static auto f = [] {
+        auto f = ui::makeForm<reports::FrmStampe>();
+        f->optRegGen->setValue(true);
+        f->DataInizio->setValue(Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
+        f->DataFine->setValue(Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0))));
+        return f;
+    }();
+    for (auto _ : state) {
+        scripted->reset();
+        scripted->queueModal([](QWidget&) {});
+        f->Inoltra_Click();
+        if (!scripted->messageTexts().isEmpty())
+            state.SkipWithError(scripted->messageTexts().join(u'|').toStdString().c_str());
+    }
+    const int righe = conta(core::gConfig.PathTabLocal, "SELECT count(*) FROM Tab_Report");
+    state.SetLabel(("staged rows " + QString::number(righe) + ", pages " + QString::number(f->CrReport.pageCount())).toStdString());
+}
+BENCHMARK(BM_RegistroAnnuale)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // "Scarica dati su CD" after the print: the four files and the 'M' marking of the year.
 static void BM_ScaricoCD(benchmark::State& state)
