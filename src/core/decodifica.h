@@ -63,10 +63,10 @@ public:
         double fattoreLarghezza = 1.0;     // list width = label width x this
         double altezzaRighe = 8;           // list height = label height x this
         bool inPrimoPiano = true;          // brought in front of the other controls
-        QPointer<QWidget> posizione;       // placed over this (the label when null)
+        QPointer<QWidget> posizione{};     // placed over this (the label when null)
         bool primaRigaScelta = true;       // the first row is selected when the list opens
         bool svuotaSeNessuna = true;       // no row found empties the code (else the typed text stays)
-        QSize dimensione;                  // the list's designed size (pixels), in place of the factors
+        QSize dimensione{};                // the list's designed size (pixels), in place of the factors
     };
 
     // lista: the form's pick list, a child of form.

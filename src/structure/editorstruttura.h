@@ -59,7 +59,7 @@ protected:
         QString colonneComuni;       // the columns of the municipality searches
         bool regione = false;        // the region lookup too
         bool listaLasciataSvuota = true; // leaving the list without a choice clears the code
-        QSize listaTwips;            // the pick list's designed size (none: sized from the name label)
+        QSize listaTwips{};          // the pick list's designed size (none: sized from the name label)
         double puntiLista = 0;       // the pick list's font size (0: the form's)
         bool nomiCampo = false;      // the lookups' errors name the shared routines (Campo_KeyPress...)
     };

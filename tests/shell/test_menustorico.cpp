@@ -12,7 +12,7 @@
 using namespace velmo;
 using namespace velmo::shell;
 
-namespace {
+namespace menustorico_test {
 
 class MenuArchivi : public test::ShellFixture {
 protected:
@@ -23,7 +23,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace menustorico_test
+
+using menustorico_test::MenuArchivi;
 
 TEST_F(MenuArchivi, TheArchiveWindowsOpenFromTheirItemsAndTheHiddenOnesShowOnlyWhenListed)
 {
