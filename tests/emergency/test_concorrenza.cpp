@@ -31,8 +31,9 @@ TEST(ConcorrenzaEmergenza, TwoProcessesNeverTakeTheSameNumber)
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
         for (const QByteArray& riga : p->readAllStandardOutput().split('\n'))
-            if (!riga.isEmpty())
+            if (!riga.isEmpty()) {
                 EXPECT_TRUE(numeri.insert(QString::fromLatin1(riga)).second) << "twice: " << riga.toStdString();
+            }
     }
     ASSERT_EQ(numeri.size(), 2u * Quanti);
     EXPECT_EQ(*numeri.begin(), QStringLiteral("20250000001"));

@@ -199,7 +199,7 @@ TEST_F(Elenchi, TransmissionListFilters)
         const char* name;
         std::function<void(FrmStampe&)> prepara;
         QStringList attesi; // department|office|number; empty: nothing found
-        QString messaggio;
+        QString messaggio{};
     };
     const auto ufficiAmm = [](FrmStampe& f) {
         f.Dip->setText(QStringLiteral("AMM   - Dipartimento Amministrativo"));

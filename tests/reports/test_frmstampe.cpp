@@ -72,14 +72,16 @@ TEST_F(Dialogo, DefaultsOptionsAndListsByLevel)
         }
         EXPECT_EQ(voci(*f.Dip), c.dip);
         EXPECT_EQ(f.Dip->text(), trattini);
-        if (c.livello >= 6 && c.livello <= 9)
+        if (c.livello >= 6 && c.livello <= 9) {
             EXPECT_EQ(voci(*f.Uff), c.uff);
+        }
         // A department chosen below level 9 changes no office list.
         const QStringList uffici = voci(*f.Uff);
         f.Dip->setListIndex(1);
         f.Dip_Click();
-        if (c.livello != 9)
+        if (c.livello != 9) {
             EXPECT_EQ(voci(*f.Uff), uffici);
+        }
         f.Unload();
     }
 }
@@ -117,8 +119,9 @@ TEST_F(Dialogo, OptionsShowTheirOwnCriteria)
         scegli(c.opzione);
         EXPECT_EQ(f.TxtOgg->isEnabled(), c.oggetto);
         EXPECT_EQ(f.Frame2->isVisibleTo(&f), c.assegnazione);
-        if (c.assegnazione)
+        if (c.assegnazione) {
             EXPECT_TRUE(f.OptP->value());
+        }
         for (QWidget* w : std::initializer_list<QWidget*>{f.TipoLabel, f.EntrataChk, f.UscitaChk})
             EXPECT_EQ(w->isVisibleTo(&f), c.tipo);
     }
@@ -214,8 +217,9 @@ TEST_F(Dialogo, ChecksInTheirOrder)
             scriptedUi().queueAnswer(a);
         f.Inoltra_Click();
         EXPECT_EQ(messaggi(), c.attesi);
-        if (!c.attesi.isEmpty())
+        if (!c.attesi.isEmpty()) {
             EXPECT_EQ(scriptedUi().messages().back().icon, c.icona);
+        }
         EXPECT_EQ(previste(), c.stampa ? 1 : 0);
         f.Unload();
     }

@@ -189,9 +189,10 @@ TEST_F(Gruppi, NameChecks)
         chiamate->clear();
         f.ELABORATBAR(QStringLiteral("REGISTRA"));
         EXPECT_EQ(messaggi().value(0), c.messaggio);
-        if (QString::fromUtf8(c.aperto) == QString::fromUtf8(c.digitato) && *c.aperto)
+        if (QString::fromUtf8(c.aperto) == QString::fromUtf8(c.digitato) && *c.aperto) {
             for (const auto& ch : *chiamate)
                 EXPECT_FALSE(ch.istruzione.contains(QStringLiteral("top 1 Tab_raggruppamento")));
+        }
         f.ELABORATBAR(QStringLiteral("ANNULLA"));
     }
     EXPECT_EQ(gruppo("DI ALTRI"), QStringLiteral("SAN/IGIEN/1"));

@@ -272,8 +272,9 @@ TEST_F(Uffici, ComponentChecksInOrderWithMessageAndFocus)
         f.TxtUser->setText(QString::fromUtf8(u.utente));
         f.ELABORABOTT(QStringLiteral("REGISTRA"));
         EXPECT_EQ(messaggi().value(0) == MsgSalvataggioOk, u.salvato) << messaggi().value(0).toStdString();
-        if (!u.salvato)
+        if (!u.salvato) {
             EXPECT_EQ(messaggi().value(0), QStringLiteral("Inserire il Codice Utente da utilizzare durante l'uso della procedura"));
+        }
         f.Unload();
     }
     EXPECT_EQ(leggi("SELECT group_concat(Tab_IdUser, ',') FROM Tab_UfficiComponenti WHERE Tab_Componente='VERDI ANNA'"),

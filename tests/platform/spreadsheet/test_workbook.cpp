@@ -33,8 +33,9 @@ TEST(Spreadsheet, AddressesBothWays)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parseAddress(c.indirizzo), c.cella);
-        if (c.cella)
+        if (c.cella) {
             EXPECT_EQ(cellAddress(c.cella->first, c.cella->second), c.indirizzo.toUpper());
+        }
     }
 }
 

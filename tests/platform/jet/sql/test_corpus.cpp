@@ -45,8 +45,9 @@ protected:
             ASSERT_EQ(sqlite3_prepare_v2(db, start, -1, &st, &next), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << start;
             if (!st)
                 continue;
-            if (!present)
+            if (!present) {
                 EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db) << "\n" << start;
+            }
             sqlite3_finalize(st);
         }
     }
