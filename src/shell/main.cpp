@@ -5,8 +5,8 @@
 //                                  word is logged in when the third word is the token
 //   velmo --screenshot FILE.png    saves a picture of the main window once it is up, then
 //                                  ends (with --esci-dopo-login: of the login window)
-//   velmo --esci-dopo-login        ends as soon as the login window is shown (to time the
-//                                  start-up)
+//   velmo --esci-dopo-login        ends as soon as the login window is shown, after
+//                                  printing "login window shown" (to time the start-up)
 
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
@@ -163,6 +163,8 @@ protected:
             QTimer::singleShot(0, [this, login] {
                 if (login && !screenshot_.isEmpty())
                     salva(*login, screenshot_);
+                std::fputs("login window shown\n", stdout);
+                std::fflush(stdout);
                 ChiudiApplicazione(0);
             });
         }

@@ -1,0 +1,168 @@
+// Start-up to the login window: each iteration starts the program as a process, on the demo
+// databases and settings scripts/run prepares, and times it until it reports its login
+// window shown (`--esci-dopo-login`). The baseline starts a bare Qt Widgets window the same
+// way. Both run on the offscreen platform.
+//
+//   bench/shell/bench_avvio --benchmark_repetitions=3
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const QString kSorgenti = QStringLiteral(VELMO_SORGENTI);
+
+QByteArray leggi(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A demo database as scripts/run builds it: the schema, the demo rows and their further files.
+bool creaDatabase(const QString& file, const QString& schema, const QString& demo)
+{
+    QByteArray testo = leggi(kSorgenti + QStringLiteral("/db/") + schema);
+    const QDir cartellaDemo(kSorgenti + QStringLiteral("/db/demo"));
+    testo += leggi(cartellaDemo.filePath(demo));
+    const QString base = demo.chopped(4);
+    for (const QString& altro : cartellaDemo.entryList({base + QStringLiteral("_*.sql")}, QDir::Files, QDir::Name))
+        testo += leggi(cartellaDemo.filePath(altro));
+    QProcess sql;
+    sql.start(QStringLiteral(VELMO_SQL), {file});
+    sql.write(testo);
+    sql.closeWriteChannel();
+    return sql.waitForFinished(-1) && sql.exitStatus() == QProcess::NormalExit && sql.exitCode() == 0;
+}
+
+// The program's folder: a link to the built program, its settings and the demo databases.
+struct Installazione {
+    QTemporaryDir cartella;
+    QString programma;
+    QString errore;
+
+    Installazione()
+    {
+        const QDir d(cartella.path());
+        d.mkpath(QStringLiteral("dati"));
+        d.mkpath(QStringLiteral("temp"));
+        programma = d.filePath(QStringLiteral("velmo"));
+        std::error_code ec;
+        // The program reads its settings beside its own file: a hard link, or a copy.
+        std::filesystem::create_hard_link(VELMO_PROGRAMMA, programma.toStdString(), ec);
+        if (ec)
+            std::filesystem::copy_file(VELMO_PROGRAMMA, programma.toStdString(), ec);
+        if (ec) {
+            errore = QStringLiteral("cannot place the program");
+            return;
+        }
+        const QString dati = d.filePath(QStringLiteral("dati")) + u'/';
+        if (!creaDatabase(dati + QStringLiteral("protocollo.db"), QStringLiteral("protocollo.sql"),
+                          QStringLiteral("protocollo.sql"))
+            || !creaDatabase(dati + QStringLiteral("tablocal.db"), QStringLiteral("tablocal.sql"),
+                             QStringLiteral("tablocal.sql"))) {
+            errore = QStringLiteral("cannot build the demo databases");
+            return;
+        }
+        QFile ini(d.filePath(QStringLiteral("velmo.ini")));
+        if (!ini.open(QIODevice::WriteOnly)) {
+            errore = QStringLiteral("cannot write the settings");
+            return;
+        }
+        ini.write(QStringLiteral("    PATHDB=%1\n"
+                                 "    PROTOCOLLO=protocollo.db\n"
+                                 "    TABLOCAL=tablocal.db\n"
+                                 "    APPLTEMP=\\temp\\\n"
+                                 "    LOG=ON\n"
+                                 "    APPLTRACE=OFF\n"
+                                 "    REPORT=%2/reports/\n"
+                                 "    AUSL=Azienda Sanitaria Locale di Valdoria\n"
+                                 "    SCADENZA-PASSWORD=3650\n"
+                                 "    PORTA-COM=1\n"
+                                 "    SERVERIMG=SERVER\n"
+                                 "    COMPRESSO=0\n"
+                                 "    VANTORO=Vantoro.Generale\n"
+                                 "    TARVEN=Tarven.Protocollo\n"
+                                 "    PELDRA=Peldra.Immagini\n"
+                                 "    FENVOL=Fenvol.Posta\n"
+                                 "    CRONARO=Cronaro.CronaroP\n")
+                      .arg(dati, kSorgenti)
+                      .toUtf8());
+    }
+};
+
+Installazione& installazione()
+{
+    static Installazione i;
+    return i;
+}
+
+// Starts the program and returns the seconds until its line appears on standard output, or
+// a negative number when it ended without it.
+double avviaFinoA(const QString& programma, const QStringList& argomenti, const QByteArray& riga)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    const auto inizio = std::chrono::steady_clock::now();
+    p.start(programma, argomenti);
+    QByteArray uscita;
+    double secondi = -1;
+    while (p.waitForReadyRead(-1)) {
+        uscita += p.readAllStandardOutput();
+        if (uscita.contains(riga)) {
+            secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+            break;
+        }
+    }
+    p.waitForFinished(-1);
+    return secondi;
+}
+
+void misura(benchmark::State& state, const QString& programma, const QStringList& argomenti, const QByteArray& riga)
+{
+    for (auto _ : state) {
+        const double secondi = avviaFinoA(programma, argomenti, riga);
+        if (secondi < 0) {
+            state.SkipWithError("the program ended without showing its window");
+            return;
+        }
+        state.SetIterationTime(secondi);
+    }
+}
+
+void BM_AvvioFinoAlLogin(benchmark::State& state)
+{
+    Installazione& i = installazione();
+    if (!i.errore.isEmpty()) {
+        state.SkipWithError(qPrintable(i.errore));
+        return;
+    }
+    const QStringList argomenti{QStringLiteral("--esci-dopo-login")};
+    // The first start makes what a first open of the register makes once (its word index).
+    if (avviaFinoA(i.programma, argomenti, "login window shown") < 0) {
+        state.SkipWithError("the program ended without showing its login window");
+        return;
+    }
+    misura(state, i.programma, argomenti, "login window shown");
+}
+BENCHMARK(BM_AvvioFinoAlLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_FinestraNuda(benchmark::State& state)
+{
+    misura(state, QStringLiteral(VELMO_FINESTRA_NUDA), {}, "window shown");
+}
+BENCHMARK(BM_FinestraNuda)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace

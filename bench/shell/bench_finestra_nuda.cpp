@@ -1,0 +1,41 @@
+// The start-up baseline: a bare Qt Widgets window, shown, reported on standard output once
+// the event loop has handled its showing (as the program reports its login window), then
+// the program ends.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class Segnala : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == u"finestra" && o->isWidgetType()) {
+            QTimer::singleShot(0, [] {
+                std::fputs("window shown\n", stdout);
+                std::fflush(stdout);
+                std::exit(0);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Segnala segnala;
+    app.installEventFilter(&segnala);
+    QWidget finestra;
+    finestra.setObjectName(QStringLiteral("finestra"));
+    finestra.setWindowTitle(QStringLiteral("Finestra"));
+    finestra.resize(400, 300);
+    finestra.show();
+    return app.exec();
+}
