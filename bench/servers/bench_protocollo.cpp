@@ -62,6 +62,11 @@ QString nuovoArchivio(const QTemporaryDir& dir, const QString& nome)
     sql(db, schema.readAll());
     sql(db, "INSERT INTO Tab_Enti (Ente_Codice) VALUES ('001');");
     sqlite3_close(db);
+    // Opened once through the engine as the program's first writable open does (the
+    // subject's word index and its triggers): the bare writers write into the same schema.
+    auto ws = velmo::jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
+    ws->openDatabase(percorso)->close();
+    ws->close();
     return percorso;
 }
 
@@ -180,6 +185,46 @@ Misura conProcessi(const QTemporaryDir& dir, int processi, int totale, bool nudi
     m.logFinale = QFileInfo(log).size();
     m.alSecondo = attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
     return m;
+}
+
+// Registrations per second of one process, through the server and bare, each on its own
+// file: `giri` rounds that take turns (bare, server, bare, ...), each round a new process
+// going on with the file the last round of its kind left, so that the disk's changing
+// latency hits both alike. Answers {bare, server}.
+std::pair<double, double> unProcessoATurno(const QTemporaryDir& dir, int totale, int giri)
+{
+    const QString percorsi[2] = {nuovoArchivio(dir, QStringLiteral("nudo1.db")), nuovoArchivio(dir, QStringLiteral("processi1.db"))};
+    const int perGiro = totale / giri;
+    qint64 tempo[2] = {0, 0};
+    for (int g = 0; g < giri; ++g) {
+        for (int nudo = 1; nudo >= 0; --nudo) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {nudo ? QStringLiteral("--nudo") : QStringLiteral("--figlio"), percorsi[1 - nudo], QString::number(perGiro),
+                     nudo ? QString::number(g * perGiro) : QStringLiteral("EU")});
+            p.waitForFinished(-1);
+            const QStringList t = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+            if (p.exitCode() != 0 || t.size() != 2)
+                throw std::runtime_error(p.readAllStandardError().toStdString());
+            tempo[1 - nudo] += std::max(1LL, t.at(1).toLongLong() - t.at(0).toLongLong());
+        }
+    }
+    const int attesi = perGiro * giri;
+    for (const QString& percorso : percorsi) {
+        sqlite3* db = nullptr;
+        sqlite3_open(percorso.toUtf8().constData(), &db);
+        velmo::jet::sql::registerFunctions(db);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Count(DISTINCT Tab_NumeroProtocollo), Max(substr(Tab_NumeroProtocollo, 5) + 0) "
+                               "FROM Tab_Protocollo", -1, &s, nullptr);
+        sqlite3_step(s);
+        const int distinti = sqlite3_column_int(s, 0), massimo = sqlite3_column_int(s, 1);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        if (distinti != attesi || massimo != attesi)
+            throw std::runtime_error("numerazione con doppioni o buchi");
+    }
+    return {attesi * 1000.0 / static_cast<double>(tempo[0]), attesi * 1000.0 / static_cast<double>(tempo[1])};
 }
 
 // The same rows through the C API, one BEGIN IMMEDIATE transaction each, numbered from
@@ -351,8 +396,8 @@ double conProcessiServer(int processi, int totale, bool nudi)
 // A bare registering process: prints the wall-clock milliseconds of its first and last one.
 int figlioNudo(const QString& percorso, int quanti, int primo)
 {
+    const qint64 inizio = QDateTime::currentMSecsSinceEpoch(); // its open timed, as the server's first call is
     ScrittoreNudo s(percorso);
-    const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < quanti; ++i)
         s.registra(primo + i);
     std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
@@ -379,13 +424,12 @@ int main(int argc, char** argv)
             QFile::copy(nuovoArchivio(dir, QStringLiteral("archivio.db")), args.at(2));
             return 0;
         }
-        const Misura nudo1 = conProcessi(dir, 1, totale, true);
-        const Misura uno = conProcessi(dir, 1, totale, false);
+        const auto [nudo1, uno] = unProcessoATurno(dir, totale, 4);
         const Misura nudi8 = conProcessi(dir, 8, totale, true);
         const Misura otto = conProcessi(dir, 8, totale, false);
         std::printf("registrazioni: %d\n", totale);
-        std::printf("nudo, 1 processo:           %7.1f /s\n", nudo1.alSecondo);
-        std::printf("server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", uno.alSecondo, uno.alSecondo / nudo1.alSecondo);
+        std::printf("nudo, 1 processo:           %7.1f /s\n", nudo1);
+        std::printf("server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", uno, uno / nudo1);
         std::printf("nudo, 8 processi insieme:   %7.1f /s\n", nudi8.alSecondo);
         std::printf("server, 8 processi insieme: %7.1f /s  (%.2f x nudo)\n", otto.alSecondo, otto.alSecondo / nudi8.alSecondo);
         std::printf("log, 8 processi del server: %.1f MB al massimo, %.1f MB alla fine (nudi: %.1f / %.1f MB)\n",

@@ -60,10 +60,15 @@ int waitForLock(void* context, int count)
 }
 
 // After each commit of a write handle: once the log holds more than kCheckpointPages, the
-// pages go back into the file and, when no reader still needs the log, it restarts at
-// zero bytes. The others' locks are waited for briefly only; a checkpoint that cannot
-// finish now is tried again at a later commit.
+// pages go back into the file and, when no reader still needs the log, the next commit
+// writes it again from its start. A log of the usual size keeps its length, so commits
+// overwrite blocks it already has: a sync of a log that grows must also write its new
+// size, which costs each commit about as much again. A log well past the usual size (a
+// reader held it, or one transaction wrote much) restarts at zero bytes. The others'
+// locks are waited for briefly only; a checkpoint that cannot finish now is tried again
+// at a later commit.
 constexpr int kCheckpointPages = 1000;
+constexpr int kTruncatePages = kCheckpointPages + kCheckpointPages / 4;
 constexpr int kCheckpointWaitMs = 20;
 int afterCommit(void* context, sqlite3* db, const char* schema, int pages)
 {
@@ -72,7 +77,8 @@ int afterCommit(void* context, sqlite3* db, const char* schema, int pages)
     auto* c = static_cast<detail::Connection*>(context);
     const int wait = c->busyWaitMs;
     c->busyWaitMs = std::min(wait, kCheckpointWaitMs);
-    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db, schema, pages > kTruncatePages ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART,
+                              nullptr, nullptr);
     c->busyWaitMs = wait;
     return SQLITE_OK;
 }

@@ -392,4 +392,40 @@ TEST_F(DatabaseTest, TheLogRestartsOnceNoReaderNeedsIt)
     altro->close();
 }
 
+// A log of the usual size, once folded back, is written again from its start: later
+// commits overwrite it in place (it neither grows nor shrinks), and every row they wrote
+// is in the file once it is reopened.
+TEST_F(DatabaseTest, AFoldedBackLogIsWrittenAgainFromItsStart)
+{
+    const QString path = protocolFile();
+    const QString log = path + QStringLiteral("-wal");
+    DatabasePtr db = ws->openDatabase(path);
+    const QString testo(3000, QLatin1Char('y')); // a page a row
+    int riga = 0;
+    const auto commit = [&](int n) {
+        ws->beginTrans();
+        for (int i = 0; i < n; ++i)
+            db->execute(QStringLiteral("INSERT INTO Prova (Codice, Testo) VALUES ('L%1', '%2')").arg(riga++).arg(testo));
+        ws->commitTrans();
+    };
+    // Each commit adds 50 pages to the log until one finds it folded back.
+    qint64 prima = -1, dopo = 0;
+    for (int i = 0; i < 60 && dopo > prima; ++i) {
+        prima = dopo;
+        commit(50);
+        dopo = QFileInfo(log).size();
+    }
+    ASSERT_GT(prima, 0);
+    EXPECT_EQ(dopo, prima) << "the log was never folded back, or it was cut short";
+    for (int i = 0; i < 5; ++i) {
+        commit(50);
+        EXPECT_EQ(QFileInfo(log).size(), prima) << "commit " << i << " did not write over the log's start";
+    }
+    db->close();
+    const int righe = riga;
+    db = ws->openDatabase(path);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT Count(*) FROM Prova WHERE Codice LIKE 'L*'"))->fields(0).value().number(),
+              righe);
+}
+
 } // namespace velmo::jet::testing
