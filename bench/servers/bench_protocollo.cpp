@@ -1,8 +1,9 @@
 // Registrations per second through the protocol server (code 10) with 1 and with 8
 // processes registering at once on one database file, against baselines measured in the
 // same run: the same rows (counter, register row, principal correspondent) written by the
-// SQLite C API in one BEGIN IMMEDIATE transaction per registration (SQLite's own busy
-// handler waiting for the lock), by 1 and by 8 processes. Also the size of the
+// SQLite C API into the same schema (the subject's word index included) in one BEGIN
+// IMMEDIATE transaction per registration (SQLite's own busy handler waiting for the lock),
+// by 1 and by 8 processes; the 1-process runs take turns in rounds. Also the size of the
 // write-ahead log: the largest seen while the 8 server processes register, and what is
 // left once they have ended.
 //
