@@ -139,6 +139,23 @@ int figlio(const QString& percorso, int quanti, const QString& tipi)
 
 int figlioNudo(const QString& percorso, int quanti, int primo);
 
+// Throws unless the file holds `attesi` registrations numbered 1 to `attesi`.
+void controllaNumerazione(const QString& percorso, int attesi)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(percorso.toUtf8().constData(), &db);
+    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Count(DISTINCT Tab_NumeroProtocollo), Max(substr(Tab_NumeroProtocollo, 5) + 0) "
+                           "FROM Tab_Protocollo", -1, &s, nullptr);
+    sqlite3_step(s);
+    const int distinti = sqlite3_column_int(s, 0), massimo = sqlite3_column_int(s, 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    if (distinti != attesi || massimo != attesi)
+        throw std::runtime_error("numerazione con doppioni o buchi");
+}
+
 struct Misura {
     double alSecondo = 0;
     qint64 logMassimo = 0; // bytes
@@ -170,19 +187,8 @@ Misura conProcessi(const QTemporaryDir& dir, int processi, int totale, bool nudi
         inizio = inizio < 0 ? t.at(0).toLongLong() : std::min(inizio, t.at(0).toLongLong());
         fine = std::max(fine, t.at(1).toLongLong());
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(percorso.toUtf8().constData(), &db);
-    velmo::jet::sql::registerFunctions(db); // the schema declares the engine's text order
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Count(DISTINCT Tab_NumeroProtocollo), Max(substr(Tab_NumeroProtocollo, 5) + 0) "
-                           "FROM Tab_Protocollo", -1, &s, nullptr);
-    sqlite3_step(s);
-    const int distinti = sqlite3_column_int(s, 0), massimo = sqlite3_column_int(s, 1);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
     const int attesi = totale / processi * processi;
-    if (distinti != attesi || massimo != attesi)
-        throw std::runtime_error("numerazione con doppioni o buchi");
+    controllaNumerazione(percorso, attesi);
     m.logFinale = QFileInfo(log).size();
     m.alSecondo = attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
     return m;
@@ -211,20 +217,8 @@ std::pair<double, double> unProcessoATurno(const QTemporaryDir& dir, int totale,
         }
     }
     const int attesi = perGiro * giri;
-    for (const QString& percorso : percorsi) {
-        sqlite3* db = nullptr;
-        sqlite3_open(percorso.toUtf8().constData(), &db);
-        velmo::jet::sql::registerFunctions(db);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Count(DISTINCT Tab_NumeroProtocollo), Max(substr(Tab_NumeroProtocollo, 5) + 0) "
-                               "FROM Tab_Protocollo", -1, &s, nullptr);
-        sqlite3_step(s);
-        const int distinti = sqlite3_column_int(s, 0), massimo = sqlite3_column_int(s, 1);
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        if (distinti != attesi || massimo != attesi)
-            throw std::runtime_error("numerazione con doppioni o buchi");
-    }
+    for (const QString& percorso : percorsi)
+        controllaNumerazione(percorso, attesi);
     return {attesi * 1000.0 / static_cast<double>(tempo[0]), attesi * 1000.0 / static_cast<double>(tempo[1])};
 }
 
