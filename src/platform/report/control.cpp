@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include "definition.h"
+#include "preview.h"
 #include "render.h"
 
 #include "platform/jet/jet.h"
@@ -209,12 +210,10 @@ int ReportControl::printReport()
         QPrintPreviewDialog preview(&printer);
         preview.setObjectName(QStringLiteral("AnteprimaReport"));
         preview.setWindowTitle(title);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
-            QPainter painter(p);
-            pageCount_ = paintReport(*d, data, *p, painter);
-        });
+        const auto* pages = new LazyPreview(preview, *d, data);
         preview.resize(900, 700);
         ui::service().showModal(preview);
+        pageCount_ = pages->pageCount();
         return 0;
     }
     }

@@ -40,13 +40,13 @@ struct Page {
 
 class Renderer {
 public:
-    Renderer(const Definition& d, const ReportData& data, QPaintDevice& device)
+    Renderer(const Definition& d, const ReportData& data, const QPaintDevice& device)
         : d_(d), data_(data), device_(device)
     {
     }
 
     std::vector<Page> layout();
-    void paint(QPainter& painter, const std::vector<Page>& pages, int pageIndex);
+    void paint(QPainter& painter, const std::vector<Page>& pages, int pageIndex) const;
 
 private:
     QString text(const Item& item, const Context& c) const;
@@ -63,7 +63,7 @@ private:
 
     const Definition& d_;
     const ReportData& data_;
-    QPaintDevice& device_;
+    const QPaintDevice& device_;
 };
 
 QString Renderer::value(int row, const QString& field) const
@@ -290,8 +290,11 @@ std::vector<Page> Renderer::layout()
     return pages;
 }
 
-void Renderer::paint(QPainter& painter, const std::vector<Page>& pages, int pageIndex)
+void Renderer::paint(QPainter& painter, const std::vector<Page>& pages, int pageIndex) const
 {
+    // On another device (a preview's view) a size in points would follow that device's
+    // resolution: the size in the layout device's pixels keeps the page as printed.
+    const bool foreign = painter.device() != &device_;
     const Page& page = pages.at(pageIndex);
     const int total = static_cast<int>(pages.size());
     const int rows = static_cast<int>(data_.rows.size());
@@ -341,7 +344,10 @@ void Renderer::paint(QPainter& painter, const std::vector<Page>& pages, int page
                     break;
                 const double h = it.h + p.extraHeight[i];
                 const double size = it.style.shrink ? fittingSize(it, t, h) : it.style.size;
-                painter.setFont(font(it.style, size));
+                QFont f = font(it.style, size);
+                if (foreign)
+                    f.setPixelSize(std::max(1, qRound(size * device_.logicalDpiY() / 72.0)));
+                painter.setFont(f);
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(pxX(left + it.x), px(top), pxX(it.w), px(h)), flags(it.style), t);
                 break;
@@ -374,16 +380,33 @@ QPageLayout pageLayout(const Definition& d)
     return QPageLayout(d.pageSize, d.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+Pagination::Pagination(const Definition& d, const ReportData& data, const QPaintDevice& device)
+    : renderer_(std::make_unique<render_impl::Renderer>(d, data, device))
+    , pages_(renderer_->layout())
+{
+}
+
+Pagination::~Pagination() = default;
+
+int Pagination::pageCount() const
+{
+    return static_cast<int>(pages_.size());
+}
+
+void Pagination::paintPage(QPainter& painter, int index) const
+{
+    renderer_->paint(painter, pages_, index);
+}
+
 int paintReport(const Definition& d, const ReportData& data, QPagedPaintDevice& device, QPainter& painter)
 {
-    render_impl::Renderer r(d, data, device);
-    const std::vector<render_impl::Page> pages = r.layout();
-    for (size_t i = 0; i < pages.size(); ++i) {
+    const Pagination pages(d, data, device);
+    for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0)
             device.newPage();
-        r.paint(painter, pages, static_cast<int>(i));
+        pages.paintPage(painter, i);
     }
-    return static_cast<int>(pages.size());
+    return pages.pageCount();
 }
 
 } // namespace velmo::report

@@ -8,9 +8,11 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace velmo::report {
@@ -26,6 +28,32 @@ struct ReportData {
 
 // The first field of the definition that the data do not have, or nullptr.
 const FieldUse* unknownField(const Definition& d, const ReportData& data);
+
+namespace render_impl {
+class Renderer;
+struct Page;
+} // namespace render_impl
+
+// A report laid out with the metrics of the device it prints on: the pages, what each
+// holds and so their number are known at once; a page is painted only when asked. The
+// definition and the data must outlive it.
+class Pagination {
+public:
+    Pagination(const Definition& d, const ReportData& data, const QPaintDevice& device);
+    ~Pagination();
+    Pagination(const Pagination&) = delete;
+    Pagination& operator=(const Pagination&) = delete;
+
+    int pageCount() const;
+    // Paints page `index` (from 0). The painter works on the layout device or on any
+    // other device whose coordinates are the layout device's pixels (a preview's page);
+    // fonts keep the size they have on the layout device.
+    void paintPage(QPainter& painter, int index) const;
+
+private:
+    std::unique_ptr<render_impl::Renderer> renderer_;
+    std::vector<render_impl::Page> pages_;
+};
 
 // Paints every page on `device`, whose painter `painter` is already active on it; the
 // caller has set the device's page layout (see pageLayout). Answers the number of pages.

@@ -1,4 +1,5 @@
 #include "platform/report/control.h"
+#include "platform/report/preview.h"
 
 #include "support/dbfixture.h"
 #include "support/scripted_ui.h"
@@ -6,6 +7,9 @@
 
 #include "platform/variant/vb.h"
 
+#include <QCoreApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -249,6 +253,62 @@ TEST_F(ReportRun, TheWindowDestinationOpensAPreview)
     ui.queueModal([&](QWidget& w) { title = w.windowTitle(); });
     control.printReport();
     EXPECT_EQ(title, QStringLiteral("Registro Generale del Protocollo"));
+}
+
+// A long report: the preview knows all its pages at once but paints those it shows; a
+// print from the preview gets every page, as a print to a file does.
+TEST_F(ReportRun, ThePreviewPaintsThePagesItShowsAndPrintsThemAll)
+{
+    std::vector<std::vector<std::pair<const char*, QString>>> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.push_back({{"Rep_Campo01", i <= 70 ? QStringLiteral("AFFARI GENERALI") : QStringLiteral("RAGIONERIA")},
+                        {"Rep_Campo02", QStringLiteral("Riga %1").arg(i, 3, 10, QLatin1Char('0'))},
+                        {"Rep_Campo03", QString::number(i)}});
+    stage(rows);
+    const QString text = QStringLiteral("page 100x100\nmargins 5 5 5 5\n"
+                                        "band groupheader 7 Rep_Campo01\ntext 0 0 90 6 \"Ufficio {Rep_Campo01}\"\n"
+                                        "band detail 6\nfield 5 0 80 5 Rep_Campo02\n"
+                                        "band groupfooter 7 Rep_Campo01\ntext 0 0 90 6 \"Totale {count} {sum:Rep_Campo03}\"\n"
+                                        "band pagefooter 7\ntext 0 0 90 6 \"Pagina {page} di {pages}\" align right\n");
+    const auto printed = toPdf(text);
+    const int pages = static_cast<int>(printed.size());
+    ASSERT_GE(pages, 10);
+
+    control.setReportFileName(definition(QStringLiteral("r.rpt"), text));
+    control.setDestination(Destination::Window);
+    int inDialog = 0;
+    int paintedFirst = 0;
+    int paintedLast = 0;
+    const QString fromPreview = work.file(QStringLiteral("dall_anteprima.pdf"));
+    ui.queueModal([&](QWidget& w) {
+        auto& dialog = static_cast<QPrintPreviewDialog&>(w);
+        auto* widget = w.findChild<QPrintPreviewWidget*>();
+        const auto* lazy = w.findChild<LazyPreview*>();
+        ASSERT_TRUE(widget && lazy);
+        inDialog = widget->pageCount();
+        w.resize(900, 700);
+        QCoreApplication::processEvents();
+        w.grab();
+        paintedFirst = lazy->pagesPainted();
+        widget->setCurrentPage(widget->pageCount());
+        QCoreApplication::processEvents();
+        w.grab();
+        paintedLast = lazy->pagesPainted();
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(fromPreview);
+        widget->print();
+    });
+    EXPECT_EQ(control.printReport(), 0);
+    EXPECT_EQ(inDialog, pages);
+    EXPECT_EQ(control.pageCount(), pages);
+    EXPECT_GE(paintedFirst, 1);
+    EXPECT_LE(paintedFirst, 3) << "only the pages in view";
+    EXPECT_GT(paintedLast, paintedFirst) << "the last page once shown";
+    EXPECT_LE(paintedLast, paintedFirst + 3);
+    std::vector<QStringList> fromDialog;
+    for (const QString& p : test::pdfPages(fromPreview))
+        fromDialog.push_back(test::nonEmptyLines(p));
+    EXPECT_EQ(fromDialog, printed);
 }
 
 TEST_F(ReportRun, ConnectTextNamesTheDatabaseAndTheLogon)
