@@ -56,15 +56,37 @@ private:
     double pxX(double mm) const { return mm * device_.logicalDpiX() / 25.4; }
     double mm(double px) const { return px * 25.4 / device_.logicalDpiY(); }
     // Height in mm the text of an item needs inside its width.
-    double neededHeight(const Item& item, const QString& t, double size) const;
+    double neededHeight(const Item& item, const QString& t) const;
     double fittingSize(const Item& item, const QString& t, double boxHeight) const;
     Placed measure(const Band& b, const Context& c) const;
     QString value(int row, const QString& field) const;
+    // The metrics of an item's font at its own size on the layout device.
+    const QFontMetricsF& metrics(const Item& item) const;
+    // Column of a field named in the definition (found once per name).
+    int column(const QString& nameInDefinition) const;
 
     const Definition& d_;
     const ReportData& data_;
     const QPaintDevice& device_;
+    mutable std::map<const Item*, QFontMetricsF> metrics_;
+    mutable std::map<const QString*, int> columns_;
 };
+
+int Renderer::column(const QString& nameInDefinition) const
+{
+    auto c = columns_.find(&nameInDefinition);
+    if (c == columns_.end())
+        c = columns_.emplace(&nameInDefinition, data_.column(nameInDefinition)).first;
+    return c->second;
+}
+
+const QFontMetricsF& Renderer::metrics(const Item& item) const
+{
+    auto m = metrics_.find(&item);
+    if (m == metrics_.end())
+        m = metrics_.emplace(&item, QFontMetricsF(font(item.style, item.style.size), &device_)).first;
+    return m->second;
+}
 
 QString Renderer::value(int row, const QString& field) const
 {
@@ -81,7 +103,7 @@ QString Renderer::text(const Item& item, const Context& c) const
 {
     QString out;
     if (!item.style.when.isEmpty()) {
-        const int col = data_.column(item.style.when);
+        const int col = column(item.style.when);
         const bool riga = c.row >= 0 && c.row < static_cast<int>(data_.rows.size());
         const Variant* v = riga && col >= 0 ? &data_.rows.at(c.row).at(col) : nullptr;
         const bool vuoto = !v || v->isNull() || v->isEmpty() || vb::CStr(*v).trimmed().isEmpty();
@@ -96,7 +118,7 @@ QString Renderer::text(const Item& item, const Context& c) const
         case Segment::Kind::Field: {
             if (c.row < 0 || c.row >= static_cast<int>(data_.rows.size()))
                 break;
-            const int col = data_.column(s.text);
+            const int col = column(s.text);
             if (col < 0)
                 break;
             const Variant& v = data_.rows.at(c.row).at(col);
@@ -155,9 +177,9 @@ int Renderer::flags(const TextStyle& s) const
     return static_cast<int>(s.align) | (s.wrap ? Qt::TextWordWrap : 0);
 }
 
-double Renderer::neededHeight(const Item& item, const QString& t, double size) const
+double Renderer::neededHeight(const Item& item, const QString& t) const
 {
-    const QFontMetricsF fm(font(item.style, size), &device_);
+    const QFontMetricsF& fm = metrics(item);
     const QRectF r = fm.boundingRect(QRectF(0, 0, pxX(item.w), 1e6), flags(item.style), t);
     return mm(r.height());
 }
@@ -186,7 +208,7 @@ Placed Renderer::measure(const Band& b, const Context& c) const
     for (size_t i = 0; i < b.items.size(); ++i) {
         const Item& it = b.items[i];
         if (it.kind == Item::Kind::Text && it.style.grow)
-            p.extraHeight[i] = std::max(0.0, neededHeight(it, text(it, c), it.style.size) - it.h);
+            p.extraHeight[i] = std::max(0.0, neededHeight(it, text(it, c)) - it.h);
     }
     // A grown item pushes down whatever starts below its original bottom.
     for (size_t j = 0; j < b.items.size(); ++j) {

@@ -128,6 +128,8 @@ Variant LeggiRegistro(Archivio& a, const Variant& params)
     };
 
     std::vector<std::array<Variant, 12>> righe;
+    // One row per registration, one more per further recipient: at most both lists.
+    righe.reserve(static_cast<size_t>(reg.ubound(2) + 1) + static_cast<size_t>(dest.isArray() ? dest.ubound(2) + 1 : 0));
     for (int i = 0; i <= reg.ubound(2); ++i) {
         const auto c = [&](int k) { return reg.at(k, i); };
         const QString tipo = testo(c(0));
@@ -169,7 +171,7 @@ Variant LeggiRegistro(Archivio& a, const Variant& params)
     Variant dati = Variant::array2(0, 11, 0, static_cast<int>(righe.size()) - 1);
     for (int r = 0; r < static_cast<int>(righe.size()); ++r)
         for (int k = 0; k < 12; ++k)
-            dati(k, r) = righe[static_cast<size_t>(r)][static_cast<size_t>(k)];
+            dati(k, r) = std::move(righe[static_cast<size_t>(r)][static_cast<size_t>(k)]);
     return risposta(0, QString(), dati);
 }
 
