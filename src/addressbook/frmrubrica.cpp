@@ -439,8 +439,8 @@ void FrmRubrica::LwNomi_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwNomi_DblClick"));
     p.passo([&] {
-        const ui::ListItem* riga = LwNomi->selectedItem();
-        if (LwNomi->listItems().count() == 0 || !riga || vb::Trim(riga->text()).isEmpty())
+        const ui::ListItem* riga = core::RigaScelta(*LwNomi);
+        if (!riga)
             return;
         const Variant r = leggiRiga(istruzioneDettaglio(static_cast<qint64>(vb::Val(riga->text()))));
         if (!r.isArray() || r.ubound() - r.lbound() < 19)

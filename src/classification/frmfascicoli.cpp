@@ -329,9 +329,7 @@ void frmFascicoli::RegistraFascicolo()
     gCondizione = condizioneFascicolo(d.ente, d.titolo, d.categoria, d.classe, d.codice);
     QString codice;
     const bool fatto = InviaFascicolo(parametriFascicolo(InInserimento, gCondizione, campiFascicolo(d)), &codice);
-    ScriviStato(fatto ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                      : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                0);
+    ScriviEsito(fatto);
     if (!fatto)
         return;
     if (InInserimento)

@@ -106,9 +106,7 @@ void frmFascicoliLighT::RegistraFascicolo()
     gCondizione.clear();
     QString codice;
     const bool fatto = InviaFascicolo(parametriFascicolo(true, QString(), campiFascicolo(d)), &codice);
-    ScriviStato(fatto ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                      : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                0);
+    ScriviEsito(fatto);
     if (!fatto) {
         ui::msgBox(QStringLiteral("Registrazione non effettuata. Contattare esperto procedura."));
         return;

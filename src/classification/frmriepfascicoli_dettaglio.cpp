@@ -13,6 +13,7 @@
 #include "platform/variant/vb.h"
 #include "registration/elencodestinatari.h"
 #include "search/dettaglioregistrazione.h"
+#include "search/ricerca_regole.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -200,12 +201,12 @@ void FrmRiepFascicoli::costruisciPannello()
 
 QString FrmRiepFascicoli::tipoMostrato() const
 {
-    return OptTipoProtoc(0)->value() ? QStringLiteral("E") : QStringLiteral("U");
+    return search::dettaglio::tipoMostrato(OptTipoProtoc);
 }
 
 bool FrmRiepFascicoli::mascherato() const
 {
-    return vb::Left(OggettoX->text(), 10) == u"**********";
+    return search::dettaglio::mascherato(*OggettoX);
 }
 
 void FrmRiepFascicoli::RiempiCampi()
@@ -216,28 +217,7 @@ void FrmRiepFascicoli::RiempiCampi()
     Variant r;
     p.passo([&] {
         const QString numero = LwNomi->selectedItem() ? LwNomi->selectedItem()->subItem(1) : QString();
-        const QString sql =
-            QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, Tab_Protocollo.Tab_DataProtocollo, Tab_Protocollo.Tab_StatoProtocollo, ")
-            + QStringLiteral("Tab_Protocollo.Tab_DataRicezione, Tab_Protocollo.Tab_OraRicezione, Tab_Protocollo.Tab_SoggPrivacy, Tab_Protocollo.Tab_ProtocolloTemporaneo, ")
-            + QStringLiteral("Tab_Protocollo.Tab_RegistroTemporaneo, [Tab_Denominazione]+ ' - ' +[tab_rubrica].[Tab_domicilio]+ ', ' +[tab_NumeroCivico]+ ' - ' +[Com_comune] ")
-            + QStringLiteral("AS MittDest, Tab_Protocollo.Tab_ProtDocArrivo, Tab_Protocollo.Tab_DataProtDocArrivo, Tab_TipoDocumento.Tab_Descrizione, Tab_Protocollo.Tab_Oggetto, ")
-            + QStringLiteral("Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, Tab_UfficiComponenti.Tab_Componente, Tab_Protocollo.Tab_Annotazioni,  ")
-            + QStringLiteral("Tab_Protocollo.Tab_Intestatario ")
-            + QStringLiteral("FROM Tab_Protocollo INNER JOIN ")
-            + QStringLiteral("Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo INNER JOIN  ")
-            + QStringLiteral("Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN ")
-            + QStringLiteral("Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND  ")
-            + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
-            + QStringLiteral("Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione = Tab_Uffici.Tab_Dipartimento AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio LEFT OUTER JOIN ")
-            + QStringLiteral("Tab_UfficiComponenti ON Tab_Protocollo.Tab_Ente = Tab_UfficiComponenti.Tab_Ente AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_UfficiComponenti.Tab_Dipartimento AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_UfficiComponenti.Tab_Ufficio AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_ComponenteUfficio = Tab_UfficiComponenti.Tab_Progressivo INNER JOIN ")
-            + QStringLiteral("Tab_Comuni ON Tab_Rubrica.Tab_ComuneUbicazione = Tab_Comuni.Com_Codcom ")
-            + QStringLiteral("WHERE Tab_protocollo.Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
-            + QStringLiteral("' and Tab_protocollo.Tab_NumeroProtocollo='") + RaddoppiaApici(numero) + QStringLiteral("'");
+        const QString sql = search::istruzioneDettaglio(gOperatore.Ente, numero);
         r = core::CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
                                 core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
     });
@@ -367,12 +347,8 @@ void FrmRiepFascicoli::btnTB_Click(int index)
             return;
         }
         case 2: {
-            lswIter->setGeometry(FrP2->x(), FrP2->y() + OggettoX->y(), FrP2->width(), OggettoX->height() * 5 / 2);
-            if (!lswIter->isHidden()) {
-                lswIter->setVisible(false);
-                return;
-            }
-            search::dettaglio::caricaIter(*lswIter, gOperatore.Ente, numero, tipoMostrato(), leggiRighe);
+            if (search::dettaglio::apriIter(*lswIter, *FrP2, *OggettoX))
+                search::dettaglio::caricaIter(*lswIter, gOperatore.Ente, numero, tipoMostrato(), leggiRighe);
             return;
         }
         case 3: {

@@ -124,4 +124,12 @@ void ScriviEsitoFallito()
     ScriviStato(QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"), 0);
 }
 
+void ScriviEsito(bool riuscito)
+{
+    if (riuscito)
+        ScriviStato(QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!"), 0);
+    else
+        ScriviEsitoFallito();
+}
+
 } // namespace velmo::core

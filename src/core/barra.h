@@ -56,6 +56,8 @@ void TogliEsitoPrecedente();
 // A command failed after a step of it had written a success (a print after staging
 // its rows): the status bar says so.
 void ScriviEsitoFallito();
+// The status bar after a save: "OPERAZIONE CONCLUSA CORRETTAMENTE!" or the failure.
+void ScriviEsito(bool riuscito);
 
 // The toolbar bridge of the forms, installed when the program starts; tests install it
 // again after replacing it.

@@ -3,6 +3,7 @@
 #include "core/attesa.h"
 #include "core/caricaquery.h"
 #include "core/gestionedb.h"
+#include "core/serverremoto.h"
 #include "platform/variant/vb.h"
 
 namespace velmo::core {
@@ -157,6 +158,25 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
     };
     caricalista_impl::riempi(lista, nomi, righe, cella, formati, intestazioni, larghezze);
     return esito;
+}
+
+Variant CaricaElencoProtocollo(ui::ListView& lista, const QString& istruzione, const QString& titoli,
+                               const QString& larghezze)
+{
+    Variant intestazioni = vb::Split(titoli, QStringLiteral(";"));
+    Variant colonne = vb::Split(larghezze, QStringLiteral(";"));
+    return CaricaLWDaQuery(lista, gDBProtocollo, istruzione, Variant(), false, intestazioni, colonne,
+                           QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+}
+
+ui::ListItem* RigaScelta(const ui::ListView& lista)
+{
+    if (lista.listItems().count() == 0)
+        return nullptr;
+    ui::ListItem* voce = lista.selectedItem();
+    if (!voce || vb::Trim(voce->text()).isEmpty())
+        return nullptr;
+    return voce;
 }
 
 } // namespace velmo::core

@@ -43,4 +43,13 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
 void RiempiLista(ui::ListView& lista, const Variant& colonne, const Variant& dati,
                  const Variant& formati, Variant& intestazioni, Variant& larghezze);
 
+// Loads the list through the generic data server on the protocol set, under these
+// titles and widths (";"-separated); the answer as CaricaLWDaQuery's.
+Variant CaricaElencoProtocollo(ui::ListView& lista, const QString& istruzione, const QString& titoli,
+                               const QString& larghezze);
+
+// The row chosen in the list; null when the list is empty, nothing is selected or the
+// row's key is blank.
+ui::ListItem* RigaScelta(const ui::ListView& lista);
+
 } // namespace velmo::core

@@ -413,8 +413,8 @@ void FrmScadenzario::LwScadenze_DblClick()
 {
     core::Procedura p(objectName(), QStringLiteral("LwScadenze_DblClick"));
     p.passo([&] {
-        const ui::ListItem* it = LwScadenze->selectedItem();
-        if (LwScadenze->listItems().count() == 0 || !it || vb::Trim(it->text()).isEmpty())
+        const ui::ListItem* it = core::RigaScelta(*LwScadenze);
+        if (!it)
             return;
         const std::optional<QDate> scadenza = dataDigitata(it->subItem(1));
         const Variant r = scadenza ? core::leggiRiga(istruzioneVoceDiario(gOperatore.Ente, it->text(), *scadenza,

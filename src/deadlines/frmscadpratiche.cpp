@@ -275,9 +275,7 @@ void FrmScadPratiche::AvviaRicerca()
             // A failed read is not an empty result: the operator reads why.
             core::MostraMessaggio(r.text());
         }
-        Label6->setCaption(QStringLiteral("Sono stati trovati N. ") + QString::number(LwProtocolli->listItems().count())
-                           + QStringLiteral(" Protocolli"));
-        Label6->setVisible(true);
+        search::dettaglio::mostraTrovati(*Label6, *LwProtocolli);
         LwProtocolli->setVisible(true);
     });
 }

@@ -137,21 +137,16 @@ void frmAnaRegistriEme::CaricaFlex()
 {
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
-        if (!vb::Trim(txtanno->text()).isEmpty() && !vb::IsNumeric(Variant(txtanno->text()))) {
-            ui::msgBox(QStringLiteral("Inserire un valore numerico."));
-            txtanno->setFocus();
+        if (!annoAccettato(*txtanno))
             return;
-        }
         LwAperture->listItems().clear();
-        Variant titoli = vb::Split(
-            QStringLiteral("Identificativo Registro;Progr.;Descrizione;Data Istituzione;Ora Istituzione"),
-            QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("14;7;45;10;7"), QStringLiteral(";"));
         sql_ = istruzioneElencoRegistri(gOperatore.Ente, txtanno->text(), TxtCodice->text(),
                                         Check1->value() == ui::CheckBox::Checked,
                                         Check2->value() == ui::CheckBox::Checked);
-        CaricaLWDaQuery(*LwAperture, gDBProtocollo, sql_, Variant(), false, titoli, larghezze,
-                        QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(
+            *LwAperture, sql_,
+            QStringLiteral("Identificativo Registro;Progr.;Descrizione;Data Istituzione;Ora Istituzione"),
+            QStringLiteral("14;7;45;10;7"));
     });
 }
 
@@ -168,10 +163,8 @@ void frmAnaRegistriEme::LwAperture_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwAperture_DblClick"));
     p.passo([&] {
-        if (LwAperture->listItems().count() == 0)
-            return;
-        const ui::ListItem* voce = LwAperture->selectedItem();
-        if (!voce || vb::Trim(voce->text()).isEmpty())
+        const ui::ListItem* voce = RigaScelta(*LwAperture);
+        if (!voce)
             return;
         sql_ = istruzioneRegistro(gOperatore.Ente, voce->text(), voce->subItem(1));
         const Variant r = CaricaVettore(QStringLiteral("PROTOCOLLO"), sql_, 0, 2, QStringLiteral("PROTOCOLLO"),
@@ -195,11 +188,8 @@ void frmAnaRegistriEme::LwAperture_DblClick()
 
 void frmAnaRegistriEme::TxtIdReg_KeyPress(int& keyAscii)
 {
-    maiuscole(keyAscii);
-    if (keyAscii != ui::key::Return)
-        return;
-    keyAscii = 0;
-    cercaPostazione();
+    if (invio(keyAscii))
+        cercaPostazione();
 }
 
 void frmAnaRegistriEme::TxtIdReg_DblClick()
@@ -324,9 +314,7 @@ void frmAnaRegistriEme::RegistraRegistro()
             NuovoRegistro = false;
             ELABORABOTT(QStringLiteral("VARIAZIONE"));
         }
-        ScriviStato(numero ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                           : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                    0);
+        ScriviEsito(numero.has_value());
     });
 }
 
@@ -356,10 +344,7 @@ void frmAnaRegistriEme::cancella()
                                               "registro in esame.")))
         return;
     gCondizione = condizioneRegistro(chiave());
-    gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_ANARegistriEme"),
-                                  QStringLiteral("C"), gCondizione, Variant(), true, 2, gSrvGenerale.ProgID,
-                                  gSrvGenerale.Oggetto);
-    if (gEsitoUpdate.isArray() && gEsitoUpdate.at(gEsitoUpdate.lbound()).number() == 0) {
+    if (cancellaRighe(QStringLiteral("Tab_ANARegistriEme"))) {
         SvuotaCampi();
         CaricaFlex();
         NuovoRegistro = false;

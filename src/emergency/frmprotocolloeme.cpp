@@ -442,9 +442,7 @@ void frmProtocolloEme::registra()
         ELABORATBAR(QStringLiteral("VARIAZIONE"));
     else
         MostraMessaggio(QStringLiteral("Errore in Cancellazione Preventiva Destinatari Multipli ") + errore);
-    ScriviStato(fatto ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                      : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                0);
+    ScriviEsito(fatto);
 }
 
 // ---------------------------------------------------------------- own buttons

@@ -17,6 +17,7 @@
 #include "registration/controlli.h"
 #include "registration/frmaltridest.h"
 #include "registration/gestoricondivisi.h"
+#include "registration/pannellocollegati.h"
 
 namespace velmo::emergency {
 
@@ -187,23 +188,7 @@ void FrmRecuperaEmeT::LWCollegati_DblClick()
         return;
     Variant r;
     p.passo([&] {
-        TestoSQL = QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, ")
-            + QStringLiteral("Tab_Protocollo.Tab_DataProtocollo, Tab_TipoDocumento.Tab_Descrizione, ")
-            + QStringLiteral("Tab_Rubrica.Tab_Denominazione, Tab_Protocollo.Tab_Oggetto, Tab_Dipartimenti.Dipa_Denominazione,")
-            + QStringLiteral("Tab_Uffici.Tab_Descrizione, Tab_Protocollo.Tab_annotazioni,Tab_Protocollo.Tab_SoggPrivacy ")
-            + QStringLiteral("FROM Tab_Protocollo INNER JOIN ")
-            + QStringLiteral("Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN ")
-            + QStringLiteral("Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
-            + QStringLiteral("Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione "
-                             "= Tab_Uffici.Tab_Dipartimento AND ")
-            + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN ")
-            + QStringLiteral("Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND "
-                             "Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo ")
-            + QStringLiteral("WHERE Tab_Protocollo.Tab_Ente='") + TestoLetterale(gOperatore.Ente)
-            + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='") + TestoLetterale(voce->text())
-            + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='") + TestoLetterale(voce->subItem(1))
-            + QStringLiteral("'");
+        TestoSQL = registration::istruzioneDettaglioCollegato(gOperatore.Ente, voce->text(), voce->subItem(1));
         r = leggiRiga(TestoSQL);
     });
     if (!r.isArray() || r.ubound() - r.lbound() < 9)

@@ -192,17 +192,12 @@ void frmSessioniEme::CaricaRegistri()
 {
     Procedura p(objectName(), QStringLiteral("CaricaRegistri"));
     p.passo([&] {
-        if (!vb::Trim(txtanno->text()).isEmpty() && !vb::IsNumeric(Variant(txtanno->text()))) {
-            ui::msgBox(QStringLiteral("Inserire un valore numerico."));
-            txtanno->setFocus();
+        if (!annoAccettato(*txtanno))
             return;
-        }
         LWAperture1->listItems().clear();
-        Variant titoli = vb::Split(QStringLiteral("Id.Registro;Progr.;Descrizione"), QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("12;6;45"), QStringLiteral(";"));
         sql_ = istruzioneRegistriTelematici(gOperatore.Ente, txtanno->text(), TxtCodice->text());
-        CaricaLWDaQuery(*LWAperture1, gDBProtocollo, sql_, Variant(), false, titoli, larghezze,
-                        QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LWAperture1, sql_, QStringLiteral("Id.Registro;Progr.;Descrizione"),
+                               QStringLiteral("12;6;45"));
     });
 }
 
@@ -211,13 +206,11 @@ void frmSessioniEme::CaricaFlex()
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
         LwAperture->listItems().clear();
-        Variant titoli = vb::Split(QStringLiteral("Id Sessione;Data Apertura;Ora Apertura;Motivo;Note;Data Chiusura;"
-                                                  "Ora Chiusura;Allineamento"),
-                                   QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("10;15;10;30;30;15;10;10"), QStringLiteral(";"));
         sql_ = istruzioneElencoSessioni(chiave());
-        CaricaLWDaQuery(*LwAperture, gDBProtocollo, sql_, Variant(), false, titoli, larghezze,
-                        QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwAperture, sql_,
+                               QStringLiteral("Id Sessione;Data Apertura;Ora Apertura;Motivo;Note;Data Chiusura;"
+                                              "Ora Chiusura;Allineamento"),
+                               QStringLiteral("10;15;10;30;30;15;10;10"));
     });
 }
 
@@ -257,10 +250,8 @@ void frmSessioniEme::LWAperture1_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LWAperture1_DblClick"));
     p.passo([&] {
-        if (LWAperture1->listItems().count() == 0)
-            return;
-        const ui::ListItem* voce = LWAperture1->selectedItem();
-        if (!voce || vb::Trim(voce->text()).isEmpty())
+        const ui::ListItem* voce = RigaScelta(*LWAperture1);
+        if (!voce)
             return;
         AnnoR->setText(vb::Mid(voce->text(), 1, 4));
         TipoR->setText(vb::Mid(voce->text(), 6, 1));
@@ -284,10 +275,8 @@ void frmSessioniEme::LwAperture_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwAperture_DblClick"));
     p.passo([&] {
-        if (LwAperture->listItems().count() == 0)
-            return;
-        const ui::ListItem* voce = LwAperture->selectedItem();
-        if (!voce || vb::Trim(voce->text()).isEmpty())
+        const ui::ListItem* voce = RigaScelta(*LwAperture);
+        if (!voce)
             return;
         ChiaveSessione k = chiave();
         k.progr = voce->text();
@@ -372,10 +361,7 @@ void frmSessioniEme::cancella()
                                               "sessione in esame.")))
         return;
     gCondizione = condizioneSessione(chiave());
-    gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_SessioniEmergenza"),
-                                  QStringLiteral("C"), gCondizione, Variant(), true, 2, gSrvGenerale.ProgID,
-                                  gSrvGenerale.Oggetto);
-    if (gEsitoUpdate.isArray() && gEsitoUpdate.at(gEsitoUpdate.lbound()).number() == 0) {
+    if (cancellaRighe(QStringLiteral("Tab_SessioniEmergenza"))) {
         SvuotaCampi();
         CaricaFlex();
         NuovaSessione = false;
@@ -397,11 +383,8 @@ void frmSessioniEme::MotivoA_Change()
 
 void frmSessioniEme::MotivoA_KeyPress(int& keyAscii)
 {
-    maiuscole(keyAscii);
-    if (keyAscii != ui::key::Return)
-        return;
-    keyAscii = 0;
-    cercaMotivo();
+    if (invio(keyAscii))
+        cercaMotivo();
 }
 
 void frmSessioniEme::MotivoA_DblClick()
@@ -496,9 +479,7 @@ void frmSessioniEme::RegistraSessione()
             sessioneScelta(false);
             ELABORABOTT(QStringLiteral("VARIAZIONE"));
         }
-        ScriviStato(numero ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                           : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                    0);
+        ScriviEsito(numero.has_value());
     });
 }
 

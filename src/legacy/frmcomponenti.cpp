@@ -189,23 +189,20 @@ void FrmComponenti::Bottoni_Click(int index)
 
 void FrmComponenti::CaricaFlex()
 {
-    Variant titoli = vb::Split(norvi_ ? QStringLiteral("CODICE;DESCRIZIONE UFFICIO") : QStringLiteral("CODICE;COGNOME E NOME"),
-                               QStringLiteral(";"));
-    Variant larghezze = vb::Split(QStringLiteral("10;60"), QStringLiteral(";"));
-    CaricaLWDaQuery(*LwComponenti, gDBProtocollo,
-                    QStringLiteral("SELECT Tab_Progressivo,Tab_Componente FROM Tab_UfficiComponenti WHERE Tab_Ente= '")
-                        + RaddoppiaApici(CodiceEnte) + QStringLiteral("' and Tab_ufficio='") + RaddoppiaApici(CodiceUfficio)
-                        + QStringLiteral("' ORDER BY Tab_Componente"),
-                    Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID,
-                    gSrvGenerale.Oggetto);
+    CaricaElencoProtocollo(*LwComponenti,
+                           QStringLiteral("SELECT Tab_Progressivo,Tab_Componente FROM Tab_UfficiComponenti WHERE Tab_Ente= '")
+                               + RaddoppiaApici(CodiceEnte) + QStringLiteral("' and Tab_ufficio='") + RaddoppiaApici(CodiceUfficio)
+                               + QStringLiteral("' ORDER BY Tab_Componente"),
+                           norvi_ ? QStringLiteral("CODICE;DESCRIZIONE UFFICIO") : QStringLiteral("CODICE;COGNOME E NOME"),
+                           QStringLiteral("10;60"));
 }
 
 void FrmComponenti::LwComponenti_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwComponenti_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwComponenti->selectedItem();
-        if (LwComponenti->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwComponenti);
+        if (!item)
             return;
         const Variant r = structure::primaRiga(QStringLiteral("SELECT * from Tab_UfficiComponenti WHERE Tab_Ente= '")
                                                + RaddoppiaApici(CodiceEnte) + QStringLiteral("' and  Tab_Progressivo =")

@@ -164,14 +164,11 @@ void frmDipartimenti::CaricaFlex()
 {
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
-        Variant titoli = vb::Split(QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("8;85"), QStringLiteral(";"));
-        CaricaLWDaQuery(*LwDipartimenti, gDBProtocollo,
-                        QStringLiteral("SELECT Dipa_CodDipartimento,Dipa_Denominazione FROM Tab_Dipartimenti WHERE "
-                                       "Dipa_CodiceEnte= '")
-                            + RaddoppiaApici(CodiceEnte) + QStringLiteral("' ORDER BY Dipa_Denominazione"),
-                        Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2,
-                        gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwDipartimenti,
+                               QStringLiteral("SELECT Dipa_CodDipartimento,Dipa_Denominazione FROM Tab_Dipartimenti WHERE "
+                                              "Dipa_CodiceEnte= '")
+                                   + RaddoppiaApici(CodiceEnte) + QStringLiteral("' ORDER BY Dipa_Denominazione"),
+                               QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral("8;85"));
     });
 }
 
@@ -179,8 +176,8 @@ void frmDipartimenti::LwDipartimenti_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwDipartimenti_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwDipartimenti->selectedItem();
-        if (LwDipartimenti->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwDipartimenti);
+        if (!item)
             return;
         const Variant r = structure::primaRiga(structure::istruzioneDettaglioDipartimento(CodiceEnte, item->text()));
         if (!r.isArray())

@@ -180,12 +180,9 @@ void frmEnti::CaricaFlex()
 {
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
-        Variant titoli = vb::Split(QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("8;60"), QStringLiteral(";"));
-        CaricaLWDaQuery(*LwEnti, gDBProtocollo,
-                        QStringLiteral("SELECT Ente_Codice,Ente_Denominazione FROM Tab_Enti ORDER BY Ente_Denominazione"),
-                        Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID,
-                        gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwEnti,
+                               QStringLiteral("SELECT Ente_Codice,Ente_Denominazione FROM Tab_Enti ORDER BY Ente_Denominazione"),
+                               QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral("8;60"));
     });
 }
 
@@ -193,8 +190,8 @@ void frmEnti::LwEnti_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("lwenti_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwEnti->selectedItem();
-        if (LwEnti->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwEnti);
+        if (!item)
             return;
         const Variant r = structure::primaRiga(structure::istruzioneDettaglioEnte(item->text()));
         if (!r.isArray())

@@ -200,14 +200,11 @@ void FrmUffici::CaricaFlex()
 {
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
-        Variant titoli = vb::Split(QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("10;85"), QStringLiteral(";"));
-        CaricaLWDaQuery(*LwUffici, gDBProtocollo,
-                        QStringLiteral("SELECT Tab_Ufficio,Tab_Descrizione FROM Tab_Uffici WHERE Tab_Ente= '")
-                            + RaddoppiaApici(TxtEnte->text()) + QStringLiteral("' and Tab_Dipartimento ='")
-                            + RaddoppiaApici(txtDipartimento->text()) + QStringLiteral("' ORDER BY Tab_Descrizione"),
-                        Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2,
-                        gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwUffici,
+                               QStringLiteral("SELECT Tab_Ufficio,Tab_Descrizione FROM Tab_Uffici WHERE Tab_Ente= '")
+                                   + RaddoppiaApici(TxtEnte->text()) + QStringLiteral("' and Tab_Dipartimento ='")
+                                   + RaddoppiaApici(txtDipartimento->text()) + QStringLiteral("' ORDER BY Tab_Descrizione"),
+                               QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral("10;85"));
     });
 }
 
@@ -215,8 +212,8 @@ void FrmUffici::LwUffici_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwUffici_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwUffici->selectedItem();
-        if (LwUffici->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwUffici);
+        if (!item)
             return;
         // An office whose municipality is unknown is not found: nothing happens.
         const Variant r = structure::primaRiga(

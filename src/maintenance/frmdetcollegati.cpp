@@ -9,6 +9,7 @@
 #include "registration/controlli.h"
 #include "registration/fascicoli.h"
 #include "registration/letture.h"
+#include "registration/pannellocollegati.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,22 +212,7 @@ void FrmDetCollegati::LWCollegati_DblClick()
     Procedura p(objectName(), QStringLiteral("LWCollegati_DblClick"));
     Variant riga;
     p.passo([&] {
-        TestoSQL = QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, ")
-                   + QStringLiteral("Tab_Protocollo.Tab_DataProtocollo, Tab_TipoDocumento.Tab_Descrizione, Tab_Rubrica.Tab_Denominazione, ")
-                   + QStringLiteral("Tab_Protocollo.Tab_Oggetto, Tab_Dipartimenti.Dipa_Denominazione, Tab_Uffici.Tab_Descrizione, ")
-                   + QStringLiteral("Tab_Protocollo.Tab_SoggPrivacy ") + QStringLiteral("FROM Tab_Protocollo INNER JOIN ")
-                   + QStringLiteral("Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN ")
-                   + QStringLiteral("Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND ")
-                   + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
-                   + QStringLiteral("Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione "
-                                    "= Tab_Uffici.Tab_Dipartimento AND ")
-                   + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN ")
-                   + QStringLiteral("Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND "
-                                    "Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo ")
-                   + QStringLiteral("WHERE Tab_Protocollo.Tab_Ente='") + TestoLetterale(area())
-                   + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='") + TestoLetterale(scelto->text())
-                   + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='") + TestoLetterale(scelto->subItem(1))
-                   + QStringLiteral("'");
+        TestoSQL = registration::istruzioneDettaglioCollegato(area(), scelto->text(), scelto->subItem(1));
         riga = leggiRiga(TestoSQL);
     });
     if (!riga.isArray() || p.abbandonata())
@@ -239,7 +225,7 @@ void FrmDetCollegati::LWCollegati_DblClick()
     p.passo([&] { T3->setText(c(3)); });
     p.passo([&] { Label7->setCaption(T0->text() == u"E" ? QStringLiteral("Mittente") : QStringLiteral("Destinatario")); });
     p.passo([&] {
-        if (gOperatore.AbilPrivacy != u"S" && c(8) == u"S") {
+        if (gOperatore.AbilPrivacy != u"S" && c(9) == u"S") {
             T4->setText(QString(44, QLatin1Char('*')));
             T5->setText(QString(91, QLatin1Char('*')));
         } else {

@@ -259,11 +259,9 @@ void FrmOperatoriNew::CaricaFlex()
                                 "Tab_Operatori.Op_Nome AS Espr1, Tab_Operatori.Op_Data, Tab_Operatori.Op_CodiceUfficio, "
                                 "Tab_Operatori.Op_Dipartimento, Tab_Operatori.Op_Ente ")
             + QStringLiteral("FROM Tab_Operatori ORDER BY op_cognome & op_nome");
-        Variant titoli = vb::Split(QStringLiteral("Codice;Cognome/Nome;Data Password;Ufficio;Dipartimento;Ente"),
-                                   QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("10;30;15;15;15;15"), QStringLiteral(";"));
-        CaricaLWDaQuery(*LwOperatori, gDBProtocollo, sql, Variant(), false, titoli, larghezze, SetProtocollo, 2,
-                        gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwOperatori, sql,
+                               QStringLiteral("Codice;Cognome/Nome;Data Password;Ufficio;Dipartimento;Ente"),
+                               QStringLiteral("10;30;15;15;15;15"));
     });
 }
 
@@ -334,10 +332,8 @@ void FrmOperatoriNew::LwOperatori_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwOperatori_DblClick"));
     p.passo([&] {
-        if (LwOperatori->listItems().count() == 0)
-            return;
-        const ui::ListItem* voce = LwOperatori->selectedItem();
-        if (!voce || vb::Trim(voce->text()).isEmpty())
+        const ui::ListItem* voce = core::RigaScelta(*LwOperatori);
+        if (!voce)
             return;
         const Variant r = leggiRiga(QStringLiteral("SELECT * from Tab_Operatori WHERE op_Codice_Operatore= '")
                                     + q(voce->text()) + QLatin1Char('\''));

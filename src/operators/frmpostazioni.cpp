@@ -153,10 +153,8 @@ void frmPostazioni::LwAperture_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwAperture_DblClick"));
     p.passo([&] {
-        if (LwAperture->listItems().count() == 0)
-            return;
-        const ui::ListItem* voce = LwAperture->selectedItem();
-        if (!voce || vb::Trim(voce->text()).isEmpty())
+        const ui::ListItem* voce = core::RigaScelta(*LwAperture);
+        if (!voce)
             return;
         const Variant r = leggiRiga(QStringLiteral("SELECT * FROM Tab_Postazioni ") + QStringLiteral("WHERE Ente='")
                                     + q(gOperatore.Ente) + QLatin1Char('\'') + QStringLiteral(" AND id_postazione='")

@@ -137,13 +137,10 @@ void frmStoricoOPE::CaricaFlex()
 {
     Procedura p(objectName(), QStringLiteral("CaricaFlex"));
     p.passo([&] {
-        Variant titoli = vb::Split(QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral(";"));
-        Variant larghezze = vb::Split(QStringLiteral("8;85"), QStringLiteral(";"));
-        CaricaLWDaQuery(*LwDipartimenti, gDBProtocollo,
-                        QStringLiteral("SELECT Op_Codice_Operatore,op_Cognome + ' ' + Op_nome FROM Tab_Operatori ")
-                            + QStringLiteral("ORDER BY op_Cognome + ' ' + Op_nome"),
-                        Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2, gSrvGenerale.ProgID,
-                        gSrvGenerale.Oggetto);
+        CaricaElencoProtocollo(*LwDipartimenti,
+                               QStringLiteral("SELECT Op_Codice_Operatore,op_Cognome + ' ' + Op_nome FROM Tab_Operatori ")
+                                   + QStringLiteral("ORDER BY op_Cognome + ' ' + Op_nome"),
+                               QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral("8;85"));
     });
 }
 
@@ -159,8 +156,8 @@ void frmStoricoOPE::LwDipartimenti_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwDipartimenti_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwDipartimenti->selectedItem();
-        if (LwDipartimenti->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwDipartimenti);
+        if (!item)
             return;
         const Variant r = leggiRighe(QStringLiteral("SELECT Op_DataOperazione_Log,Op_TipoOperazione_Log,")
                                      + QStringLiteral("Op_Attivo,Op_Codoper,Op_Datoper, ID From Log_Tab_Operatori ")
@@ -186,8 +183,8 @@ void frmStoricoOPE::LwVariazioni_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwVariazioni_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwVariazioni->selectedItem();
-        if (LwVariazioni->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwVariazioni);
+        if (!item)
             return;
         // The hidden identifier is a number: parsed, so no text of the list reaches the statement.
         const QString id = vb::CStr(Variant(vb::Val(item->subItem(3))));

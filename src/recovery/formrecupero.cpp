@@ -5,6 +5,7 @@
 
 #include "registration/controlli.h"
 #include "registration/gestoricondivisi.h"
+#include "registration/pannellocollegati.h"
 
 #include "core/istruzioni.h"
 #include "core/letture.h"
@@ -435,21 +436,7 @@ void FormRecupero::LWCollegati_DblClick()
     Procedura p(objectName(), QStringLiteral("LWCollegati_DblClick"));
     Variant riga;
     p.passo([&] {
-        TestoSQL = QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, ")
-                   + QStringLiteral("Tab_Protocollo.Tab_DataProtocollo, Tab_TipoDocumento.Tab_Descrizione, ")
-                   + QStringLiteral("Tab_Rubrica.Tab_Denominazione, Tab_Protocollo.Tab_Oggetto, Tab_Dipartimenti.Dipa_Denominazione,")
-                   + QStringLiteral("Tab_Uffici.Tab_Descrizione, Tab_Protocollo.Tab_Annotazioni,Tab_SoggPrivacy ")
-                   + QStringLiteral("FROM Tab_Protocollo INNER JOIN ")
-                   + QStringLiteral("Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN ")
-                   + QStringLiteral("Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND ")
-                   + QStringLiteral("Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN ")
-                   + QStringLiteral("Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione = Tab_Uffici.Tab_Dipartimento AND ")
-                   + QStringLiteral("Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN ")
-                   + QStringLiteral("Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo ")
-                   + QStringLiteral("WHERE Tab_Protocollo.Tab_Ente='") + area()
-                   + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='") + TestoLetterale(scelto->text())
-                   + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='") + TestoLetterale(scelto->subItem(1))
-                   + QStringLiteral("'");
+        TestoSQL = registration::istruzioneDettaglioCollegato(gOperatore.Ente, scelto->text(), scelto->subItem(1));
         riga = leggiRiga(TestoSQL);
     });
     if (!riga.isArray() || p.abbandonata())

@@ -15,6 +15,7 @@
 #include "core/updatetabella.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
+#include "registration/campifinestra.h"
 #include "registration/elencofascicoli.h"
 #include "registration/inviaregistrazione.h"
 #include "registration/recordprotocollo.h"
@@ -31,23 +32,12 @@ bool FrmProtoManuale::Ctrl_Formale()
     bool valido = false;
     p.passo([&] {
         CampiTrascrizione c;
-        c.entrata = OptTipoProtocollo(0)->value();
-        c.uscita = OptTipoProtocollo(1)->value();
+        registration::copiaCampiControllo(*this, c);
         c.anno = TxtAnno->text();
         c.idReg = TxtidReg->text();
         c.numReg = TxtNumReg->text();
         c.nProtoEme = TxtNProtoEme->text();
         c.dProtoEme = TxtDProtoEme->text();
-        c.dataRicezione = DataRicezione->text();
-        c.oraRicezione = OraRicezione->text();
-        c.dataProtocollo = DataProtocollo->text();
-        c.text2 = Text2->text();
-        c.codiceMitDest = CodiceMitDest->text();
-        c.codTipoDoc = CodTipoDoc->text();
-        c.oggetto = Oggetto->text();
-        c.codSedeRic = CodSedeRic->text();
-        c.codUfficio = CodUfficio->text();
-        c.codOperatore = CodOperatore->text();
         c.nuova = NuovaRegistrazione;
         c.numero = txtNumeroProtocollo->text();
         c.ente = gOperatore.Ente;
@@ -94,32 +84,10 @@ void FrmProtoManuale::Registra_Protocollo()
     Variant parametri;
     p.passo([&] { ScriviStato(QStringLiteral("REGISTRAZIONE PROTOCOLLO"), 1); });
     p.passo([&] {
-        registration::DatiRegistrazione d;
-        d.nuova = nuova;
-        d.entrata = OptTipoProtocollo(0)->value();
-        d.numero = txtNumeroProtocollo->text();
-        d.dataRegistrazione = DataRegistrazione->text();
-        d.dataProtocollo = DataProtocollo->text();
-        d.dataRicezione = DataRicezione->text();
-        d.codSedeRic = CodSedeRic->text();
-        d.codUfficio = CodUfficio->text();
-        d.codTipoDoc = CodTipoDoc->text();
-        d.codiceMitDest = CodiceMitDest->text();
-        d.codOperatore = CodOperatore->text();
-        d.oggetto = Oggetto->text();
-        d.annotazioni = Annotazioni->text();
-        d.descMitDest = DescMitDest->caption();
-        d.descSedeRic = DescSedeRic->caption();
-        d.descUfficio = DescUfficio->caption();
+        registration::DatiRegistrazione d = registration::datiRegistrazione(
+            *this, nuova, gOperatore.Ente, gOperatore.Codice, gOperatore.Dipartimento == gParametri.CodiceDIP);
         d.statoProto = QStringLiteral("A");
-        d.text1 = Text1->text();
-        d.text2 = Text2->text();
         d.check1 = Check1->value() ? 1 : 0;
-        d.oraProtocollo = OraProtocollo->text();
-        d.oraRicezione = OraRicezione->text();
-        d.ente = gOperatore.Ente;
-        d.operatore = gOperatore.Codice;
-        d.registroProtocollo = gOperatore.Dipartimento == gParametri.CodiceDIP;
         gCondizione = registration::condizioneRegistrazione(d.ente, registration::tipoProtocollo(d.entrata), d.numero);
         const EntrataCartacea e{TxtAnno->text(), TxtidReg->text(), TxtNumReg->text(), TxtNProtoEme->text(),
                                 TxtDProtoEme->text()};
@@ -158,9 +126,7 @@ void FrmProtoManuale::Registra_Protocollo()
     ignora(chiama);
     gSrvProtocollo.Oggetto.reset();
     ignora([&] {
-        ScriviStato(riuscita ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                             : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                    0);
+        ScriviEsito(riuscita);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "registration/frmprotocollo.h"
 #include "registration/iterdocumento.h"
 #include "registration/letture.h"
+#include "registration/pannellocollegati.h"
 
 #include "core/caricadati.h"
 #include "core/istruzioni.h"
@@ -206,22 +207,7 @@ void FrmProtocollo::LWCollegati_DblClick()
     Procedura p(objectName(), QStringLiteral("LWCollegati_DblClick"));
     Variant riga;
     p.passo([&] {
-        TestoSQL = QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, "
-                                  "Tab_Protocollo.Tab_DataProtocollo, Tab_TipoDocumento.Tab_Descrizione, "
-                                  "Tab_Rubrica.Tab_Denominazione, Tab_Protocollo.Tab_Oggetto, Tab_Dipartimenti.Dipa_Denominazione,"
-                                  "Tab_Uffici.Tab_Descrizione, Tab_Protocollo.Tab_Annotazioni,Tab_Protocollo.Tab_soggPrivacy  "
-                                  "FROM Tab_Protocollo INNER JOIN "
-                                  "Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN "
-                                  "Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND "
-                                  "Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN "
-                                  "Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione ="
-                                  "Tab_Uffici.Tab_Dipartimento AND Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN "
-                                  "Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND Tab_Protocollo.Tab_Intestatario ="
-                                  "Tab_Rubrica.Tab_Identificativo "
-                                  "WHERE Tab_Protocollo.Tab_Ente='")
-                   + TestoLetterale(gOperatore.Ente) + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='")
-                   + TestoLetterale(scelto->text()) + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='")
-                   + TestoLetterale(scelto->subItem(1)) + QLatin1Char('\'');
+        TestoSQL = istruzioneDettaglioCollegato(gOperatore.Ente, scelto->text(), scelto->subItem(1));
         riga = leggiRiga(TestoSQL);
     });
     if (!riga.isArray() || p.abbandonata())

@@ -4,6 +4,7 @@
 
 #include "registration/frmprotocollo.h"
 
+#include "registration/campifinestra.h"
 #include "registration/controlloformale.h"
 #include "registration/elencofascicoli.h"
 #include "registration/inviaregistrazione.h"
@@ -29,18 +30,7 @@ bool FrmProtocollo::Ctrl_Formale()
     bool valido = false;
     p.passo([&] {
         CampiControllo c;
-        c.entrata = OptTipoProtocollo(0)->value();
-        c.uscita = OptTipoProtocollo(1)->value();
-        c.dataRicezione = DataRicezione->text();
-        c.oraRicezione = OraRicezione->text();
-        c.dataProtocollo = DataProtocollo->text();
-        c.text2 = Text2->text();
-        c.codiceMitDest = CodiceMitDest->text();
-        c.codTipoDoc = CodTipoDoc->text();
-        c.oggetto = Oggetto->text();
-        c.codSedeRic = CodSedeRic->text();
-        c.codUfficio = CodUfficio->text();
-        c.codOperatore = CodOperatore->text();
+        copiaCampiControllo(*this, c);
         c.inInserimento = InInserimento;
         c.ente = gOperatore.Ente;
 
@@ -92,31 +82,10 @@ void FrmProtocollo::Registra_Protocollo()
     Variant parametri;
     p.passo([&] { ScriviStato(QStringLiteral("REGISTRAZIONE PROTOCOLLO"), 1); });
     p.passo([&] {
-        d.nuova = InInserimento;
-        d.entrata = OptTipoProtocollo(0)->value();
-        d.numero = txtNumeroProtocollo->text();
-        d.dataRegistrazione = DataRegistrazione->text();
-        d.dataProtocollo = DataProtocollo->text();
-        d.dataRicezione = DataRicezione->text();
-        d.codSedeRic = CodSedeRic->text();
-        d.codUfficio = CodUfficio->text();
-        d.codTipoDoc = CodTipoDoc->text();
-        d.codiceMitDest = CodiceMitDest->text();
-        d.codOperatore = CodOperatore->text();
-        d.oggetto = Oggetto->text();
-        d.annotazioni = Annotazioni->text();
-        d.descMitDest = DescMitDest->caption();
-        d.descSedeRic = DescSedeRic->caption();
-        d.descUfficio = DescUfficio->caption();
+        d = datiRegistrazione(*this, InInserimento, gOperatore.Ente, gOperatore.Codice,
+                              gOperatore.Dipartimento == gParametri.CodiceDIP);
         d.statoProto = StatoProto->caption();
-        d.text1 = Text1->text();
-        d.text2 = Text2->text();
         d.check1 = Check1->value();
-        d.oraProtocollo = OraProtocollo->text();
-        d.oraRicezione = OraRicezione->text();
-        d.ente = gOperatore.Ente;
-        d.operatore = gOperatore.Codice;
-        d.registroProtocollo = gOperatore.Dipartimento == gParametri.CodiceDIP;
         gCondizione = condizioneRegistrazione(d.ente, tipoProtocollo(d.entrata), d.numero);
     });
     p.passo([&] {
@@ -189,9 +158,7 @@ void FrmProtocollo::Registra_Protocollo()
     ignora(chiama);
     gSrvProtocollo.Oggetto.reset();
     ignora([&] {
-        ScriviStato(riuscita ? QStringLiteral("OPERAZIONE CONCLUSA CORRETTAMENTE!")
-                             : QStringLiteral("OPERAZIONE NON ANDATA A BUON FINE"),
-                    0);
+        ScriviEsito(riuscita);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "registration/pannellocollegati.h"
 
+#include "core/istruzioni.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -78,6 +80,27 @@ void costruisciPannelloCollegati(QWidget* finestra, PannelloCollegati& c)
     p->addWidget(CmdEsci);
     v->addLayout(p);
     PicCollegati->setVisible(false);
+}
+
+QString istruzioneDettaglioCollegato(const QString& ente, const QString& tipo, const QString& numero)
+{
+    using core::TestoLetterale;
+    return QStringLiteral("SELECT Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, "
+                          "Tab_Protocollo.Tab_DataProtocollo, Tab_TipoDocumento.Tab_Descrizione, "
+                          "Tab_Rubrica.Tab_Denominazione, Tab_Protocollo.Tab_Oggetto, Tab_Dipartimenti.Dipa_Denominazione,"
+                          "Tab_Uffici.Tab_Descrizione, Tab_Protocollo.Tab_Annotazioni,Tab_Protocollo.Tab_SoggPrivacy "
+                          "FROM Tab_Protocollo INNER JOIN "
+                          "Tab_TipoDocumento ON Tab_Protocollo.Tab_Tipologia = Tab_TipoDocumento.Tab_Codice INNER JOIN "
+                          "Tab_Dipartimenti ON Tab_Protocollo.Tab_Ente = Tab_Dipartimenti.Dipa_CodiceEnte AND "
+                          "Tab_Protocollo.Tab_SedeRicezione = Tab_Dipartimenti.Dipa_CodDipartimento INNER JOIN "
+                          "Tab_Uffici ON Tab_Protocollo.Tab_Ente = Tab_Uffici.Tab_Ente AND Tab_Protocollo.Tab_SedeRicezione "
+                          "= Tab_Uffici.Tab_Dipartimento AND "
+                          "Tab_Protocollo.Tab_UfficioRegistrazione = Tab_Uffici.Tab_Ufficio INNER JOIN "
+                          "Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND "
+                          "Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo "
+                          "WHERE Tab_Protocollo.Tab_Ente='")
+        + TestoLetterale(ente) + QStringLiteral("' and Tab_Protocollo.Tab_TipoProtocollo='") + TestoLetterale(tipo)
+        + QStringLiteral("' and Tab_Protocollo.Tab_NumeroProtocollo='") + TestoLetterale(numero) + u'\'';
 }
 
 } // namespace velmo::registration

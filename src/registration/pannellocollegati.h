@@ -35,4 +35,8 @@ struct PannelloCollegati {
 // by deriving from PannelloCollegati).
 void costruisciPannelloCollegati(QWidget* finestra, PannelloCollegati& c);
 
+// The detail of one linked registration: type, number, date, document type,
+// correspondent, subject, receiving department, office, notes and privacy flag.
+QString istruzioneDettaglioCollegato(const QString& ente, const QString& tipo, const QString& numero);
+
 } // namespace velmo::registration

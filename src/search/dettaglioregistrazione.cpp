@@ -189,4 +189,30 @@ void svuotaControlli(QWidget& finestra, bool opzioni)
             o->setValue(false);
 }
 
+QString tipoMostrato(const ui::ControlArray<ui::OptionButton>& OptTipoProtoc)
+{
+    return OptTipoProtoc(0)->value() ? QStringLiteral("E") : QStringLiteral("U");
+}
+
+bool mascherato(const ui::TextArea& OggettoX)
+{
+    return vb::Left(OggettoX.text(), 10) == QString(10, QLatin1Char('*'));
+}
+
+bool apriIter(ui::ListView& lswIter, const ui::Frame& FrP2, const ui::TextArea& OggettoX)
+{
+    lswIter.setGeometry(FrP2.x(), FrP2.y() + OggettoX.y(), FrP2.width(), OggettoX.height() * 5 / 2);
+    if (lswIter.isHidden())
+        return true;
+    lswIter.setVisible(false);
+    return false;
+}
+
+void mostraTrovati(ui::Label& etichetta, const ui::ListView& elenco)
+{
+    etichetta.setCaption(QStringLiteral("Sono stati trovati N. ") + QString::number(elenco.listItems().count())
+                         + QStringLiteral(" Protocolli"));
+    etichetta.setVisible(true);
+}
+
 } // namespace velmo::search::dettaglio

@@ -73,4 +73,14 @@ void rinominaEtichette(ui::ControlArray<ui::Label>& Label, bool dettaglio);
 // Empties the window's text boxes, text areas, value labels and, where asked, option buttons.
 void svuotaControlli(QWidget& finestra, bool opzioni);
 
+// "E" for an incoming registration shown, "U" otherwise.
+QString tipoMostrato(const ui::ControlArray<ui::OptionButton>& OptTipoProtoc);
+// The subject shown is the mask of a registration under privacy.
+bool mascherato(const ui::TextArea& OggettoX);
+// The iter button: the list is laid over the subject; a list already shown is hidden
+// instead. True when the caller is to load it.
+bool apriIter(ui::ListView& lswIter, const ui::Frame& FrP2, const ui::TextArea& OggettoX);
+// "Sono stati trovati N. n Protocolli" under the result list, shown.
+void mostraTrovati(ui::Label& etichetta, const ui::ListView& elenco);
+
 } // namespace velmo::search::dettaglio

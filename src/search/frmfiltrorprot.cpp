@@ -359,9 +359,7 @@ void FrmFiltroRProt::AvviaRicerca()
                 it->setSubItem(6, v.operatore);
             }
         }
-        Label6->setCaption(QStringLiteral("Sono stati trovati N. ") + QString::number(LwProtocolli->listItems().count())
-                           + QStringLiteral(" Protocolli"));
-        Label6->setVisible(true);
+        search::dettaglio::mostraTrovati(*Label6, *LwProtocolli);
         LwProtocolli->setVisible(true);
     });
 }

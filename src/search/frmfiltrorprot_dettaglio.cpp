@@ -169,12 +169,12 @@ void FrmFiltroRProt::costruisciPannello()
 
 QString FrmFiltroRProt::tipoMostrato() const
 {
-    return OptTipoProtoc(0)->value() ? QStringLiteral("E") : QStringLiteral("U");
+    return search::dettaglio::tipoMostrato(OptTipoProtoc);
 }
 
 bool FrmFiltroRProt::mascherato() const
 {
-    return vb::Left(OggettoX->text(), 10) == QString(10, QLatin1Char('*'));
+    return search::dettaglio::mascherato(*OggettoX);
 }
 
 // ---------------------------------------------------------------- filling the panel
@@ -346,12 +346,8 @@ void FrmFiltroRProt::btnTB_Click(int index)
             });
             return;
         case 2:
-            lswIter->setGeometry(FrP2->x(), FrP2->y() + OggettoX->y(), FrP2->width(), OggettoX->height() * 5 / 2);
-            if (!lswIter->isHidden()) {
-                lswIter->setVisible(false);
-                return;
-            }
-            Carica_Iter();
+            if (search::dettaglio::apriIter(*lswIter, *FrP2, *OggettoX))
+                Carica_Iter();
             return;
         case 3:
             if (mascherato()) {

@@ -1,5 +1,6 @@
 #include "structure/frmaggstrutture.h"
 
+#include "core/caricalista.h"
 #include "core/formbottoni.h"
 #include "core/barra.h"
 #include "core/caricadati.h"
@@ -199,8 +200,8 @@ void FrmAggStrutture::LwUffici_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwUffici_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwUffici->selectedItem();
-        if (LwUffici->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwUffici);
+        if (!item)
             return;
         const Variant r = primaRiga(QStringLiteral("SELECT * FROM Prot_Strutture_I ") + QStringLiteral("WHERE ID=")
                                     + agg_impl::id(item->text()));

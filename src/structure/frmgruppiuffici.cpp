@@ -198,14 +198,11 @@ void FrmGruppiUffici::Form_Deactivate()
 
 void FrmGruppiUffici::Carica_Gruppi()
 {
-    Variant titoli = vb::Split(QStringLiteral("Raggruppamento"), QStringLiteral(";"));
-    Variant larghezze = vb::Split(QStringLiteral("50"), QStringLiteral(";"));
-    CaricaLWDaQuery(*LwNomi, gDBProtocollo,
-                    QStringLiteral("SELECT distinct Tab_raggruppamento FROM Tab_UfficiGruppi ")
-                        + QStringLiteral("WHERE Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
-                        + QStringLiteral("' AND Tab_DipartimentoGruppo='") + RaddoppiaApici(gOperatore.Dipartimento) + u'\'',
-                    Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2,
-                    gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+    CaricaElencoProtocollo(*LwNomi,
+                           QStringLiteral("SELECT distinct Tab_raggruppamento FROM Tab_UfficiGruppi ")
+                               + QStringLiteral("WHERE Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
+                               + QStringLiteral("' AND Tab_DipartimentoGruppo='") + RaddoppiaApici(gOperatore.Dipartimento) + u'\'',
+                           QStringLiteral("Raggruppamento"), QStringLiteral("50"));
 }
 
 void FrmGruppiUffici::Svuota_Gruppo()

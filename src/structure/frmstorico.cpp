@@ -36,10 +36,7 @@ QString testoOperazione(const QString& codice, bool uffici)
 
 void caricaLista(ui::ListView& lista, const QString& istruzione)
 {
-    Variant titoli = vb::Split(QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral(";"));
-    Variant larghezze = vb::Split(QStringLiteral("8;85"), QStringLiteral(";"));
-    CaricaLWDaQuery(lista, gDBProtocollo, istruzione, Variant(), false, titoli, larghezze, QStringLiteral("PROTOCOLLO"), 2,
-                    gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
+    CaricaElencoProtocollo(lista, istruzione, QStringLiteral("CODICE;DESCRIZIONE"), QStringLiteral("8;85"));
 }
 
 } // namespace storico_impl
@@ -198,8 +195,8 @@ void FormStorico::LwDipartimenti_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwDipartimenti_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwDipartimenti->selectedItem();
-        if (LwDipartimenti->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwDipartimenti);
+        if (!item)
             return;
         const QString ente = RaddoppiaApici(gOperatore.Ente);
         const QString codice = RaddoppiaApici(item->text());
@@ -235,8 +232,8 @@ void FormStorico::LwVariazioni_DblClick()
 {
     Procedura p(objectName(), QStringLiteral("LwVariazioni_DblClick"));
     p.passo([&] {
-        ui::ListItem* item = LwVariazioni->selectedItem();
-        if (LwVariazioni->listItems().count() == 0 || !item || vb::Trim(item->text()).isEmpty())
+        ui::ListItem* item = core::RigaScelta(*LwVariazioni);
+        if (!item)
             return;
         const QString id = vb::CStr(Variant(vb::Val(item->subItem(5))));
         ui::ListItem* struttura = LwDipartimenti->selectedItem();
