@@ -52,13 +52,7 @@ QString database()
     static QTemporaryDir cartella;
     static const QString percorso = [] {
         const QString p = cartella.filePath(QStringLiteral("protocollo.db"));
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(p).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        jet::sql::registerFunctions(db); // the schema declares the engine's text order
-        QFile schema(QStringLiteral(VELMO_SOURCE_DIR "/db/protocollo.sql"));
-        schema.open(QIODevice::ReadOnly);
-        sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
+        sqlite3* db = bench::nuovoDatabase(p, QStringLiteral(VELMO_SOURCE_DIR), {"protocollo.sql"});
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "INSERT INTO Tab_TipoUtenza (Tab_Codice, Tab_Descrizione) VALUES ('001', 'Privato'), ('002', 'Ditta'), "
                          "('003', 'Ente pubblico'), ('999', 'Riservato')", nullptr, nullptr, nullptr);
@@ -116,12 +110,7 @@ void sessione()
     core::gOperatore.Codice = QStringLiteral("OPER9");
     core::gOperatore.Ente = QStringLiteral("001");
     core::gOperatore.Dipartimento = QStringLiteral("PROT");
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = database();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kProgId;
+    bench::serverGeneraleSu(database(), kProgId);
 }
 
 // The searches a clerk makes: (text, 0 begins with / 1 contains, index of the type combo).
@@ -175,15 +164,7 @@ static void BM_IstruzioneNuda(benchmark::State& state)
     const QByteArray tradotta = bench::traduciPer(bench_rubrica::database(), bench_rubrica::istruzione(r, tipo));
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
-    int righe = 0;
-    for (auto _ : state) {
-        QString errore;
-        righe = bench::eseguiNudo(bench_rubrica::database(), tradotta, &errore);
-        if (righe < 0) {
-            state.SkipWithError(errore.toStdString().c_str());
-            break;
-        }
-    }
+    const int righe = bench::misuraNuda(state, bench_rubrica::database(), tradotta);
     state.SetLabel(std::string(r.nome) + ", rows " + std::to_string(righe));
 }
 BENCHMARK(BM_IstruzioneNuda)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -209,14 +190,3 @@ static void BM_DettaglioNudo(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_DettaglioNudo)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

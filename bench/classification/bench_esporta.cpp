@@ -2,6 +2,8 @@
 // iter read per registration through the generic data server, then the sheet), and the
 // sheet alone through the spreadsheet layer, against the same cells written by a bare
 // libxlsxwriter loop and the same iter statements run bare through the engine layer.
+#include "../registro/registro.h"
+
 #include "classification/frmriepfascicoli.h"
 #include "classification/registrazioni.h"
 #include "classification/riepfascicoli_regole.h"
@@ -46,15 +48,7 @@ QTemporaryDir& cartella()
 QString generaDatabase(const QString& p, int righe)
 {
     {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(p).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        jet::sql::registerFunctions(db);
-        for (const char* nome : {"/db/protocollo.sql", "/db/demo/protocollo.sql"}) {
-            QFile f(QStringLiteral(VELMO_SOURCE_DIR) + QLatin1String(nome));
-            f.open(QIODevice::ReadOnly);
-            sqlite3_exec(db, f.readAll().constData(), nullptr, nullptr, nullptr);
-        }
+        sqlite3* db = bench::nuovoDatabase(p, QStringLiteral(VELMO_SOURCE_DIR), {"protocollo.sql", "demo/protocollo.sql"});
         // The municipalities' postal code, read by the listing, on a schema without it.
         sqlite3_exec(db, "ALTER TABLE Tab_Comuni ADD COLUMN Com_CAP TEXT(5) COLLATE ITALIANO", nullptr, nullptr, nullptr);
         const QByteArray testo = QStringLiteral(R"(
@@ -318,14 +312,3 @@ static void BM_LibxlsxwriterNudo(benchmark::State& state)
     state.counters["celle"] = double(celle.size());
 }
 BENCHMARK(BM_LibxlsxwriterNudo)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,8 @@
 // Opening the registration form and showing a stored registration, against the same
 // reads made bare through the engine layer on an open database: what the form, its
 // controls and the generic data server add to the three reads it needs.
+#include "../registro/registro.h"
+
 #include "core/barra.h"
 #include "core/caricadati.h"
 #include "core/records.h"
@@ -34,15 +36,7 @@ QString database()
     static QTemporaryDir cartella;
     static const QString path = [] {
         const QString p = cartella.filePath(QStringLiteral("protocollo.db"));
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(p).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        jet::sql::registerFunctions(db); // the schema declares the engine's text order
-        for (const char* nome : {"/db/protocollo.sql", "/db/demo/protocollo.sql"}) {
-            QFile f(QStringLiteral(VELMO_SOURCE_DIR) + QLatin1String(nome));
-            f.open(QIODevice::ReadOnly);
-            sqlite3_exec(db, f.readAll().constData(), nullptr, nullptr, nullptr);
-        }
+        sqlite3* db = bench::nuovoDatabase(p, QStringLiteral(VELMO_SOURCE_DIR), {"protocollo.sql", "demo/protocollo.sql"});
         sqlite3_close(db);
         return p;
     }();
@@ -131,14 +125,3 @@ static void BM_StesseLettureNudeSulMotore(benchmark::State& state)
     state.counters["letture"] = static_cast<double>(istruzioni->size());
 }
 BENCHMARK(BM_StesseLettureNudeSulMotore)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

@@ -16,8 +16,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdio>
 #include <random>
 
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -517,6 +519,49 @@ int eseguiNudo(const QString& percorso, const QByteArray& sql, QString* errore)
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return righe;
+}
+
+bool esegui(sqlite3* db, const QByteArray& sql)
+{
+    char* errore = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &errore) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", errore ? errore : "?");
+        sqlite3_free(errore);
+        return false;
+    }
+    return true;
+}
+
+QByteArray fileDb(const QString& sorgenti, const char* nome)
+{
+    QFile f(QDir(sorgenti).filePath(QStringLiteral("db/") + QString::fromLatin1(nome)));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+sqlite3* nuovoDatabase(const QString& percorso, const QString& sorgenti, std::initializer_list<const char*> files)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(percorso).constData(), &db);
+    esegui(db, "PRAGMA journal_mode=WAL");
+    velmo::jet::sql::registerFunctions(db);
+    for (const char* nome : files)
+        esegui(db, fileDb(sorgenti, nome));
+    return db;
+}
+
+int misuraNuda(benchmark::State& state, const QString& percorso, const QByteArray& tradotta)
+{
+    int righe = 0;
+    for (auto _ : state) {
+        QString errore;
+        righe = eseguiNudo(percorso, tradotta, &errore);
+        if (righe < 0) {
+            state.SkipWithError(errore.toStdString().c_str());
+            break;
+        }
+    }
     return righe;
 }
 

@@ -7,7 +7,29 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
+
+struct sqlite3;
+namespace benchmark {
+class State;
+}
+
 namespace velmo::bench {
+
+// Runs the statements on `db`; false after writing the engine's message to stderr.
+bool esegui(sqlite3* db, const QByteArray& sql);
+
+// The text of a file of the db/ folder of the repository at `sorgenti`.
+QByteArray fileDb(const QString& sorgenti, const char* nome);
+
+// A new database at `percorso` in WAL mode with the engine's functions (the schema
+// declares its text order) and these files of db/ run on it; the caller closes it.
+sqlite3* nuovoDatabase(const QString& percorso, const QString& sorgenti, std::initializer_list<const char*> files);
+
+// The loop of a bare-read benchmark: `tradotta` run on `percorso` per iteration through
+// eseguiNudo; a failure ends the benchmark with its message. Answers the rows of the
+// last run.
+int misuraNuda(benchmark::State& state, const QString& percorso, const QByteArray& tradotta);
 
 // Writes the register at `percorso` (replacing it); answers false with the reason in
 // *errore. `sorgenti` is the repository folder holding db/.

@@ -5,6 +5,8 @@
 // year), each against a bare insert of the same rows in one transaction on SQLite.
 //
 // The register is generated once per run in a temporary folder.
+#include "../registro/registro.h"
+
 #include "core/caricadati.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
@@ -46,22 +48,11 @@ QTemporaryDir& cartella()
     return c;
 }
 
-bool esegui(sqlite3* db, const QByteArray& sql)
-{
-    char* errore = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", errore ? errore : "?");
-        sqlite3_free(errore);
-        return false;
-    }
-    return true;
-}
+using bench::esegui;
 
 QByteArray file(const char* nome)
 {
-    QFile f(QStringLiteral(VELMO_SOURCE_DIR "/db/") + QString::fromLatin1(nome));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    return bench::fileDb(QStringLiteral(VELMO_SOURCE_DIR), nome);
 }
 
 sqlite3* apri(const QString& p)
@@ -150,12 +141,7 @@ void sessione()
     core::gSessione.DenominazioneEnte = QStringLiteral("AZIENDA SANITARIA DI VALDORIA");
     core::gConfig.Report = QStringLiteral(VELMO_SOURCE_DIR "/reports/");
     core::gConfig.PathTabLocal = crea(QStringLiteral("tablocal.db"), "tablocal.sql", {});
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = protocollo();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory generale(kGenerale, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kGenerale;
+    bench::serverGeneraleSu(protocollo(), kGenerale);
     servers::registraServerProtocollo(kProtocollo);
     core::gSrvProtocollo.ProgID = kProtocollo;
 }
@@ -292,14 +278,3 @@ static void BM_ScaricoNudo(benchmark::State& state)
                    "INSERT INTO Tab_ProtocolloDestinatari SELECT * FROM da.Tab_ProtocolloDestinatari"});
 }
 BENCHMARK(BM_ScaricoNudo)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -41,13 +41,7 @@ QString database()
     static QTemporaryDir cartella;
     static const QString percorso = [] {
         const QString p = cartella.filePath(QStringLiteral("protocollo.db"));
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(p).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        jet::sql::registerFunctions(db); // the schema declares the engine's text order
-        QFile schema(QStringLiteral(VELMO_SOURCE_DIR "/db/protocollo.sql"));
-        schema.open(QIODevice::ReadOnly);
-        sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
+        sqlite3* db = bench::nuovoDatabase(p, QStringLiteral(VELMO_SOURCE_DIR), {"protocollo.sql"});
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int a = 1; a <= kAree; ++a) {
             const QString area = QStringLiteral("%1").arg(a, 3, 10, QChar('0'));
@@ -84,13 +78,8 @@ void sessione()
 {
     core::gOperatore.Codice = QStringLiteral("OPER9");
     core::gOperatore.Ente = QStringLiteral("001");
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = database();
     core::gConfig.PathProtocollo = database();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kProgId;
+    bench::serverGeneraleSu(database(), kProgId);
 }
 
 } // namespace bench_albero
@@ -124,26 +113,7 @@ static void BM_LetturaNuda(benchmark::State& state)
 {
     bench_albero::sessione();
     const QByteArray tradotta = bench::traduciPer(bench_albero::database(), structure::istruzioneAlbero());
-    int righe = 0;
-    for (auto _ : state) {
-        QString errore;
-        righe = bench::eseguiNudo(bench_albero::database(), tradotta, &errore);
-        if (righe < 0) {
-            state.SkipWithError(errore.toStdString().c_str());
-            break;
-        }
-    }
+    const int righe = bench::misuraNuda(state, bench_albero::database(), tradotta);
     state.SetLabel("rows " + std::to_string(righe));
 }
 BENCHMARK(BM_LetturaNuda)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

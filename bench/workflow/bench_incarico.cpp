@@ -36,35 +36,14 @@ namespace bench_incarico {
 constexpr int kConsegne = 100000;
 const QString kProgId = QStringLiteral("Bench.Generale");
 
-bool esegui(sqlite3* db, const QByteArray& sql)
-{
-    char* errore = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", errore ? errore : "?");
-        sqlite3_free(errore);
-        return false;
-    }
-    return true;
-}
-
-QByteArray file(const char* nome)
-{
-    QFile f(QStringLiteral(VELMO_SOURCE_DIR "/db/") + QString::fromLatin1(nome));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+using bench::esegui;
 
 QString database()
 {
     static QTemporaryDir cartella;
     static const QString percorso = [] {
         const QString p = cartella.filePath(QStringLiteral("protocollo.db"));
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(p).constData(), &db);
-        esegui(db, "PRAGMA journal_mode=WAL");
-        jet::sql::registerFunctions(db); // the schema declares the engine's text order
-        esegui(db, file("protocollo.sql"));
-        esegui(db, file("demo/protocollo.sql"));
+        sqlite3* db = bench::nuovoDatabase(p, QStringLiteral(VELMO_SOURCE_DIR), {"protocollo.sql", "demo/protocollo.sql"});
         // Movement keys spread over the 30 days up to 10 June 2025; offices and components
         // in turn, so a third of the deliveries goes to the protocol department.
         const QByteArray genera = QStringLiteral(R"sql(
@@ -111,12 +90,7 @@ void sessione()
     core::gOperatore.Ufficio = QStringLiteral("UPROT");
     core::gOperatore.Livello = 9;
     core::gOperatore.AbilPrivacy = QStringLiteral("N");
-    core::TabellaSet = Variant::array2(0, 8, 0, 1);
-    core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
-    core::TabellaSet(0, 1) = database();
-    core::gWorkspace = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), {}, {});
-    static automation::ScopedFactory fabbrica(kProgId, [] { return std::make_shared<servers::ServerGenerale>(); });
-    core::gSrvGenerale.ProgID = kProgId;
+    bench::serverGeneraleSu(database(), kProgId);
 }
 
 } // namespace bench_incarico
@@ -146,26 +120,7 @@ static void BM_IstruzioneNuda(benchmark::State& state)
     const QByteArray tradotta = bench::traduciPer(bench_incarico::database(), istruzione);
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
-    int righe = 0;
-    for (auto _ : state) {
-        QString errore;
-        righe = bench::eseguiNudo(bench_incarico::database(), tradotta, &errore);
-        if (righe < 0) {
-            state.SkipWithError(errore.toStdString().c_str());
-            break;
-        }
-    }
+    const int righe = bench::misuraNuda(state, bench_incarico::database(), tradotta);
     state.SetLabel("rows " + std::to_string(righe));
 }
 BENCHMARK(BM_IstruzioneNuda)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    system::pinLocalTimeZone();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

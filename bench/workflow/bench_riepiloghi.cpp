@@ -93,15 +93,7 @@ static void BM_RiepiloghiNudo(benchmark::State& state)
     const QByteArray tradotta = bench::traduciPer(bench_riepiloghi::registro(), bench_riepiloghi::istruzione(int(state.range(0))));
     if (qEnvironmentVariableIsSet("VELMO_STAMPA_SQL"))
         std::fprintf(stderr, "%s;\n", tradotta.constData());
-    int righe = 0;
-    for (auto _ : state) {
-        QString errore;
-        righe = bench::eseguiNudo(bench_riepiloghi::registro(), tradotta, &errore);
-        if (righe < 0) {
-            state.SkipWithError(errore.toStdString().c_str());
-            break;
-        }
-    }
+    const int righe = bench::misuraNuda(state, bench_riepiloghi::registro(), tradotta);
     state.SetLabel(std::string(bench_riepiloghi::kCasi[state.range(0)].nome) + ", rows " + std::to_string(righe));
 }
 BENCHMARK(BM_RiepiloghiNudo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
