@@ -111,6 +111,8 @@ void caricaLocale(ui::FlexGrid& griglia, const jet::DatabasePtr& database,
     }
 
     Riempimento riempimento(griglia, formati, misure, colonne, campi);
+    // Each block the recordset hands over is its last copy of those rows.
+    rs->releaseRowsHandedOver();
     int n = 0;
     while (!rs->eof()) {
         const Variant blocco = rs->getRows(RigheBlocco);

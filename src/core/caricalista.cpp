@@ -140,8 +140,10 @@ Variant CaricaLWDaQuery(ui::ListView& lista, const jet::DatabasePtr& database,
     QStringList nomi;
     for (int i = 0; i < rs->fieldCount(); ++i)
         nomi << rs->fields(i).name();
-    // Read a block at a time while the items are made: the whole result as values beside
-    // the recordset's rows and the items would hold every row three times at once.
+    // Read a block at a time while the items are made, the recordset letting go of each
+    // block it hands over: the whole result as values beside the recordset's rows and the
+    // items would hold every row three times at once.
+    rs->releaseRowsHandedOver();
     constexpr int kBlocco = 4096;
     Variant blocco;
     int primo = 0; // the row (from 0) of the block's first

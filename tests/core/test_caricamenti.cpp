@@ -362,6 +362,58 @@ TEST_F(Caricamenti, MoreThan32767RowsLoadWhole)
     EXPECT_EQ(griglia.textMatrix(32768, 1), QStringLiteral("si"));
 }
 
+// A local load reads the rows a block at a time; past a block's last row the list and the
+// grid hold what the server's reply of the same rows gives (Null cells, dates, blanks, a
+// long text in the block's first row after the boundary).
+TEST_F(Caricamenti, LocalLoadsBeyondOneBlockMatchTheServersRows)
+{
+    velmo::test::execSql(work.file(QStringLiteral("protocollo.db")),
+                         QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM k WHERE i < 4097)"
+                                        " INSERT INTO Tab_Prova (Id, Testo, Data, Importo) SELECT i,"
+                                        " CASE WHEN i % 3 = 0 THEN NULL WHEN i = 4097 THEN 'ultima ' || hex(zeroblob(5000))"
+                                        "      ELSE ' riga ' || i || ' ' END,"
+                                        " CASE WHEN i % 2 = 0 THEN printf('2026-%02d-%02d 00:00:00', i % 12 + 1, i % 28 + 1) END,"
+                                        " CASE WHEN i % 5 = 0 THEN NULL ELSE i * 0.5 END FROM k;"));
+    const QString sql = QStringLiteral("SELECT Id, Testo, Data, Importo FROM Tab_Prova ORDER BY Id");
+    const auto righeLista = [this] {
+        QStringList righe;
+        for (int r = 1; r <= lista.listItems().count(); ++r) {
+            const ui::ListItem* voce = lista.listItems().item(r);
+            QStringList celle{voce->text()};
+            for (int i = 1; i <= voce->subItemCount(); ++i)
+                celle << voce->subItem(i);
+            righe << celle.join(QLatin1Char('|'));
+        }
+        return righe;
+    };
+    const auto righeGriglia = [this] {
+        QStringList righe;
+        for (int r = 0; r < griglia.rows(); ++r) {
+            QStringList celle;
+            for (int c = 0; c < griglia.cols(); ++c)
+                celle << griglia.textMatrix(r, c);
+            righe << celle.join(QLatin1Char('|'));
+        }
+        return righe;
+    };
+    const Variant formati = caricamenti_test::testi({"A", "A", "A", "#,##0.00"});
+    ASSERT_EQ(caricaLista(sql, 0, formati).at(0), Variant(0));
+    const QStringList lista0 = righeLista();
+    const Variant larghezze0 = larghezzeUsate;
+    ASSERT_EQ(caricaLista(sql, 2, formati).at(0), Variant(0));
+    ASSERT_EQ(lista0.size(), 4097);
+    EXPECT_EQ(lista0, righeLista());
+    EXPECT_EQ(larghezze0, larghezzeUsate);
+    EXPECT_TRUE(lista0.at(4096).startsWith(QStringLiteral("4097|ultima ") + QString(10000, QLatin1Char('0')) + QLatin1Char('|')))
+        << lista0.at(4096).left(40).toStdString();
+
+    ASSERT_EQ(caricaGriglia(sql, 0, formati).at(0), Variant(0));
+    const QStringList griglia0 = righeGriglia();
+    ASSERT_EQ(caricaGriglia(sql, 2, formati).at(0), Variant(0));
+    ASSERT_EQ(griglia0.size(), 4098);
+    EXPECT_EQ(griglia0, righeGriglia());
+}
+
 // The failures are the same for both loaders.
 struct CasoCaricatore {
     const char* name;

@@ -299,6 +299,13 @@ public:
     // read (EOF when all are read). Raises 3021 at EOF or BOF, 3001 when rows < 1.
     Variant getRows(int rows);
 
+    // From now on the rows GetRows hands over are not kept: a caller that reads a large
+    // result once, in blocks, holds each row once. The recordset then moves forwards only
+    // (MoveFirst and MovePrevious raise 3251; MoveLast never lands on a row handed over,
+    // raising 3251 when no later row is left). RecordCount, the current row and its
+    // changes, and the fields' types stay as they were.
+    void releaseRowsHandedOver();
+
     // AddNew and Edit raise 3027 on a snapshot or a read-only database, 3326 on a
     // statement over more than one table or with grouping; Edit and Delete raise 3021
     // without a current record, 3167 on a deleted one. Update raises 3020 without

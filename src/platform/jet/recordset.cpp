@@ -45,8 +45,9 @@ struct RowMark {
 };
 
 // The values of the rows read, row after row, in blocks that never move: reading a row
-// allocates nothing of its own and no value is moved once read. Block k holds
-// kFirstRows << k rows, so blocks double as a vector would, without copying.
+// allocates nothing of its own and no value is moved once read. The first blocks double
+// as a vector would, without copying (16, 32 ... rows); from kBlockRows rows on, every
+// block holds kBlockRows, so that rows handed over for good free their memory as they go.
 class CellStore {
 public:
     CellStore() = default;
@@ -56,6 +57,8 @@ public:
 
     void setWidth(size_t width) { width_ = width; }
     size_t size() const { return rows_; }
+    // Rows below this one were released: their values are gone.
+    size_t released() const { return released_; }
 
     Variant* row(size_t i) { return locate(i); }
     const Variant* row(size_t i) const { return locate(i); }
@@ -72,21 +75,46 @@ public:
     }
     void commit() { ++rows_; }
 
+    // Destroys the values of the rows below `upTo` and frees every block they fill.
+    void release(size_t upTo)
+    {
+        upTo = std::min(upTo, rows_);
+        for (; released_ < upTo; ++released_)
+            std::destroy_n(locate(released_), width_);
+        while (freed_ < blocks_.size() && firstRowOf(freed_) + capacityOf(freed_) <= released_) {
+            std::allocator<Variant>().deallocate(blocks_[freed_], capacityOf(freed_) * width_);
+            blocks_[freed_++] = nullptr;
+        }
+    }
+
     void clear()
     {
-        for (size_t i = 0; i < rows_; ++i)
+        for (size_t i = released_; i < rows_; ++i)
             std::destroy_n(locate(i), width_);
-        for (size_t k = 0; k < blocks_.size(); ++k)
+        for (size_t k = freed_; k < blocks_.size(); ++k)
             std::allocator<Variant>().deallocate(blocks_[k], capacityOf(k) * width_);
         blocks_.clear();
-        rows_ = 0;
+        rows_ = released_ = freed_ = 0;
     }
 
 private:
     static constexpr size_t kFirstRows = 16;
-    static size_t blockOf(size_t i) { return size_t(std::bit_width(i / kFirstRows + 1)) - 1; }
-    static size_t firstRowOf(size_t block) { return ((size_t(1) << block) - 1) * kFirstRows; }
-    static size_t capacityOf(size_t block) { return kFirstRows << block; }
+    static constexpr size_t kDoublings = 8;
+    static constexpr size_t kBlockRows = kFirstRows << kDoublings;
+    static constexpr size_t kDoubledRows = ((size_t(1) << kDoublings) - 1) * kFirstRows; // rows of the doubling blocks
+    static size_t blockOf(size_t i)
+    {
+        if (i < kDoubledRows)
+            return size_t(std::bit_width(i / kFirstRows + 1)) - 1;
+        return kDoublings + (i - kDoubledRows) / kBlockRows;
+    }
+    static size_t firstRowOf(size_t block)
+    {
+        if (block < kDoublings)
+            return ((size_t(1) << block) - 1) * kFirstRows;
+        return kDoubledRows + (block - kDoublings) * kBlockRows;
+    }
+    static size_t capacityOf(size_t block) { return block < kDoublings ? kFirstRows << block : kBlockRows; }
     Variant* locate(size_t i) const
     {
         if (width_ == 0)
@@ -97,10 +125,33 @@ private:
 
     size_t width_ = 0;
     size_t rows_ = 0;
+    size_t released_ = 0;
+    size_t freed_ = 0; // blocks below this one are freed
     std::vector<Variant*> blocks_;
 };
 
 enum class Position { Bof, Row, Eof };
+
+// The field type a value of an expression gives it; nullopt for Null.
+std::optional<FieldType> typeOfValue(const Variant& v)
+{
+    switch (v.type()) {
+    case VarType::Null:
+        return std::nullopt;
+    case VarType::Empty:
+        return FieldType::LongBinary;
+    case VarType::Boolean:
+        return FieldType::Boolean;
+    case VarType::Long:
+        return FieldType::Long;
+    case VarType::Double:
+        return FieldType::Double;
+    case VarType::Date:
+        return FieldType::Date;
+    default:
+        return FieldType::Text;
+    }
+}
 
 struct RecordsetState final : PendingReader {
     ~RecordsetState() override { stopReading(); }
@@ -129,6 +180,10 @@ struct RecordsetState final : PendingReader {
     std::vector<QByteArray> blobs;
     std::vector<RowMark> marks;
     QByteArray scratch; // blob bytes of a field that is not binary: not kept
+    // Rows GetRows hands over are released (see Recordset::releaseRowsHandedOver); the type
+    // of an expression field, once its first value that is not Null was released.
+    bool releasing = false;
+    std::vector<std::optional<FieldType>> releasedTypes;
     Position state = Position::Eof;
     long long pos = -1;
     long long highWater = -1;
@@ -347,9 +402,11 @@ struct RecordsetState final : PendingReader {
         return -1;
     }
 
+    // Released rows are never reached again.
     long long previousLive(long long from) const
     {
-        for (long long i = std::min<long long>(from, static_cast<long long>(rowCount()) - 1); i >= 0; --i) {
+        const auto first = static_cast<long long>(cells.released());
+        for (long long i = std::min<long long>(from, static_cast<long long>(rowCount()) - 1); i >= first; --i) {
             if (!marks[size_t(i)].deleted)
                 return i;
         }
@@ -407,7 +464,29 @@ struct RecordsetState final : PendingReader {
         dirty.clear();
     }
 
-    bool forwardOnly() const { return type == RecordsetType::ForwardOnly || (options & option::ForwardOnly); }
+    bool forwardOnly() const { return releasing || type == RecordsetType::ForwardOnly || (options & option::ForwardOnly); }
+
+    // An expression field whose first value that is not Null lies below `upTo` keeps the
+    // type it gives: call before those rows give their values up.
+    void settleTypes(size_t upTo)
+    {
+        for (size_t f = 0; f < fields.size(); ++f) {
+            if (fields[f].type.type || releasedTypes[f])
+                continue;
+            for (size_t r = cells.released(); r < upTo && r < rowCount() && !releasedTypes[f]; ++r)
+                releasedTypes[f] = typeOfValue(cells.row(r)[f]);
+        }
+    }
+
+    // Releases the rows below `upTo` (their types settled first).
+    void release(size_t upTo)
+    {
+        if (anyBinary) {
+            for (size_t i = cells.released() * fields.size(); i < upTo * fields.size() && i < blobs.size(); ++i)
+                blobs[i] = QByteArray();
+        }
+        cells.release(upTo);
+    }
 
     QString columnList() const
     {
@@ -829,6 +908,7 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
     if (s.refusal == 0)
         s.baseTable = base;
     s.cells.setWidth(s.fields.size());
+    s.releasedTypes.assign(s.fields.size(), std::nullopt);
     s.served = std::move(r);
     s.servedNext = 0;
     if (s.options & option::AppendOnly) {
@@ -990,6 +1070,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         s.baseTable = base;
 
     s.cells.setWidth(s.fields.size());
+    s.releasedTypes.assign(s.fields.size(), std::nullopt);
     s.stmt = std::move(st);
     if (options & option::AppendOnly) {
         s.stopReading();
@@ -1127,8 +1208,13 @@ void Recordset::moveLast()
     s.dropChange();
     s.finishReading();
     const long long i = s.previousLive(static_cast<long long>(s.rowCount()) - 1);
-    if (i < 0)
+    if (i < 0) {
+        // The last row was handed over and released: moving back to it is refused.
+        const auto released = s.marks.begin() + ptrdiff_t(s.cells.released());
+        if (std::any_of(s.marks.begin(), released, [](const detail::RowMark& m) { return !m.deleted; }))
+            raise(errnum::NotSupported);
         raise(errnum::NoCurrentRecord);
+    }
     s.moveTo(i);
     s.highWater = static_cast<long long>(s.rowCount()) - 1;
 }
@@ -1182,6 +1268,8 @@ Variant Recordset::getRows(int rows)
     if (count == 0)
         raise(errnum::NoCurrentRecord);
     const size_t nf = s.fields.size();
+    if (s.releasing)
+        s.settleTypes(size_t(last) + 1);
     std::vector<Variant> cells;
     cells.reserve(size_t(count) * nf);
     for (long long r = s.pos; r <= last; ++r) {
@@ -1189,7 +1277,12 @@ Variant Recordset::getRows(int rows)
             continue;
         const detail::RowView row = s.storedView(size_t(r));
         if (!s.anyBinary) {
-            cells.insert(cells.end(), row.values, row.values + nf);
+            // Rows about to be released give their values up rather than share them.
+            if (s.releasing)
+                cells.insert(cells.end(), std::make_move_iterator(s.cells.row(size_t(r))),
+                             std::make_move_iterator(s.cells.row(size_t(r)) + nf));
+            else
+                cells.insert(cells.end(), row.values, row.values + nf);
             continue;
         }
         for (size_t f = 0; f < nf; ++f) {
@@ -1200,7 +1293,16 @@ Variant Recordset::getRows(int rows)
     Variant out = Variant::matrix(int(nf), int(count), std::move(cells));
     s.highWater = std::max(s.highWater, last);
     s.moveTo(s.nextLive(last + 1));
+    if (s.releasing)
+        s.release(size_t(last) + 1);
     return out;
+}
+
+void Recordset::releaseRowsHandedOver()
+{
+    auto& s = *d_;
+    s.requireOpen();
+    s.releasing = true;
 }
 
 void Recordset::addNew()
@@ -1321,24 +1423,11 @@ FieldType Field::type() const
     if (f.type.type)
         return *f.type.type;
     // An expression: typed by its first value that is not Null.
-    for (size_t r = 0; r < s.rowCount(); ++r) {
-        const Variant& v = s.cells.row(r)[index_];
-        switch (v.type()) {
-        case VarType::Null:
-            continue;
-        case VarType::Empty:
-            return FieldType::LongBinary;
-        case VarType::Boolean:
-            return FieldType::Boolean;
-        case VarType::Long:
-            return FieldType::Long;
-        case VarType::Double:
-            return FieldType::Double;
-        case VarType::Date:
-            return FieldType::Date;
-        default:
-            return FieldType::Text;
-        }
+    if (const auto released = s.releasedTypes[size_t(index_)])
+        return *released;
+    for (size_t r = s.cells.released(); r < s.rowCount(); ++r) {
+        if (const auto t = detail::typeOfValue(s.cells.row(r)[index_]))
+            return *t;
     }
     return FieldType::Text;
 }

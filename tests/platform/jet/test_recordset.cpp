@@ -400,6 +400,119 @@ TEST_F(RecordsetTest, BinaryValuesGoInAndOutInChunks)
     EXPECT_EQ(asArray.at(3), Variant::byte(uint8_t(image[3])));
 }
 
+// Rows 1..n of Prova: Null cells in every column, texts and blobs of 70,000 characters and
+// bytes, dates, and an expression whose first value that is not Null comes at row 4091.
+void fillProva(const QString& path, int n)
+{
+    test::execSql(path, QStringLiteral(
+        "DELETE FROM Prova;"
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1)"
+        " INSERT INTO Prova (Id, Codice, Testo, Nota, Data, Flag, Importo, Lungo, Dati) SELECT i,"
+        " CASE WHEN i % 3 = 0 THEN NULL ELSE printf('%05d', i) END,"
+        " CASE WHEN i % 1000 = 1 THEN 'lungo ' || hex(zeroblob(35000)) || i WHEN i % 6 = 0 THEN NULL"
+        "      ELSE 'testo ' || i END,"
+        " CASE WHEN i % 7 = 0 THEN '' END,"
+        " CASE WHEN i % 5 = 0 THEN NULL ELSE printf('2026-%02d-%02d 10:%02d:00', i % 12 + 1, i % 28 + 1, i % 60) END,"
+        " i % 2, CASE WHEN i % 4 = 1 THEN NULL ELSE i * 1.25 END, i * 3,"
+        " CASE WHEN i % 4 = 0 THEN NULL WHEN i % 1000 = 2 THEN zeroblob(70000) ELSE CAST(printf('%08d', i) AS BLOB) END"
+        " FROM k;").arg(n));
+}
+
+// A recordset that lets go of the rows GetRows hands over answers the same blocks, count
+// and field types as one that keeps them, at the edges of the engine's and the caller's
+// blocks.
+TEST_F(RecordsetTest, ReleasingRowsHandedOverAnswersWhatKeepingThemAnswers)
+{
+    struct Case {
+        int rows;
+        int block;
+    };
+    const Case cases[] = {{0, 4096}, {1, 4096}, {4080, 4096}, {4096, 4096}, {4097, 4096}, {4097, 1000}, {8177, 4096}, {8177, 7}};
+    fillProva(path, 8177);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, blocks of %2").arg(c.rows).arg(c.block).toStdString());
+        const QString sql = QStringLiteral("SELECT Id, Codice, Testo, Nota, Data, Flag, Importo, Dati,"
+                                           " IIf(Id > 4090, Lungo, Null) AS Tardo FROM Prova WHERE Id <= %1 ORDER BY Id")
+                                .arg(c.rows);
+        auto kept = db->openRecordset(sql, RecordsetType::Snapshot);
+        auto released = db->openRecordset(sql, RecordsetType::Snapshot);
+        released->releaseRowsHandedOver();
+        if (c.rows > 0) {
+            for (auto& rs : {kept, released}) {
+                rs->moveLast();
+                EXPECT_EQ(errorOf([&] { rs->moveFirst(); }), rs == released ? errnum::NotSupported : 0);
+            }
+            // The same moves as the list loader: the last row, then back to the first.
+            released = db->openRecordset(sql, RecordsetType::Snapshot);
+            released->moveLast();
+            released->moveFirst();
+            released->releaseRowsHandedOver();
+            kept->moveFirst();
+        }
+        ASSERT_EQ(released->recordCount(), kept->recordCount());
+        int read = 0;
+        while (!kept->eof()) {
+            ASSERT_FALSE(released->eof());
+            const Variant a = kept->getRows(c.block);
+            const Variant b = released->getRows(c.block);
+            ASSERT_TRUE(b.identical(a)) << "rows from " << read;
+            read += a.ubound(2) + 1;
+            EXPECT_EQ(released->recordCount(), kept->recordCount());
+        }
+        EXPECT_TRUE(released->eof());
+        EXPECT_EQ(read, c.rows);
+        EXPECT_EQ(errorOf([&] { released->getRows(1); }), errnum::NoCurrentRecord);
+        for (int f = 0; f < kept->fieldCount(); ++f)
+            EXPECT_EQ(released->fields(f).type(), kept->fields(f).type()) << f;
+        if (c.rows > 4090)
+            EXPECT_EQ(released->fields(QStringLiteral("Tardo")).type(), FieldType::Long);
+        if (c.rows > 0)
+            EXPECT_EQ(errorOf([&] { released->moveLast(); }), errnum::NotSupported) << "every row was handed over";
+    }
+}
+
+// Once rows are released the recordset moves forwards only; the current row stays whole and
+// can be changed or deleted, and a row added later is reached by MoveLast.
+TEST_F(RecordsetTest, ReleasingRecordsetMovesForwardsAndChangesItsCurrentRow)
+{
+    fillProva(path, 20);
+    const QString sql = QStringLiteral("SELECT Id, Testo FROM Prova ORDER BY Id");
+    auto kept = db->openRecordset(sql, RecordsetType::Dynaset);
+    auto rs = db->openRecordset(sql, RecordsetType::Dynaset);
+    rs->releaseRowsHandedOver();
+    EXPECT_EQ(rs->getRows(5).at(0, 4), Variant(5));
+    kept->getRows(5);
+    EXPECT_EQ(rs->fields(0).value(), Variant(6));
+    EXPECT_EQ(rs->recordCount(), kept->recordCount());
+    EXPECT_EQ(errorOf([&] { rs->moveFirst(); }), errnum::NotSupported);
+    EXPECT_EQ(errorOf([&] { rs->movePrevious(); }), errnum::NotSupported);
+    EXPECT_EQ(rs->fields(0).value(), Variant(6)) << "a refused move leaves the current row";
+
+    rs->edit();
+    rs->fields(1) = Variant("cambiato");
+    rs->update();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT Testo FROM Prova WHERE Id = 6")), QStringLiteral("cambiato"));
+    EXPECT_EQ(rs->fields(1).value(), Variant("cambiato"));
+    rs->moveNext();
+    rs->deleteRecord();
+    EXPECT_EQ(test::querySql(path, QStringLiteral("SELECT count(*) FROM Prova WHERE Id = 7")), QStringLiteral("0"));
+    rs->moveNext();
+    const Variant rest = rs->getRows(100);
+    EXPECT_EQ(rest.at(0, 0), Variant(8));
+    EXPECT_EQ(rest.ubound(2), 12);
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->moveLast(); }), errnum::NotSupported);
+
+    rs->addNew();
+    rs->fields(1) = Variant("aggiunto");
+    rs->update();
+    rs->moveLast();
+    EXPECT_EQ(rs->fields(1).value(), Variant("aggiunto"));
+    EXPECT_EQ(rs->recordCount(), 20) << "twenty read, one deleted, one added";
+    rs->close();
+    EXPECT_EQ(errorOf([&] { rs->releaseRowsHandedOver(); }), errnum::ObjectClosed);
+}
+
 TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRaise3420)
 {
     auto rs = types();
