@@ -10,11 +10,13 @@ namespace velmo::servers {
 
 namespace letture_impl {
 
-// Every row of the recordset, from the first: fields first, rows second.
+// Every row of the recordset, from the first: fields first, rows second. The recordset
+// lets go of its rows once they are in the answer.
 Variant tutteLeRighe(jet::Recordset& rs)
 {
     rs.moveLast();
     rs.moveFirst();
+    rs.releaseRowsHandedOver();
     return rs.getRows(static_cast<int>(rs.recordCount()));
 }
 
