@@ -5,6 +5,7 @@
 #include "support/scripted_ui.h"
 #include "support/testsupport.h"
 
+#include "platform/ui/forms/screenshot.h"
 #include "platform/variant/vb.h"
 
 #include <QCoreApplication>
@@ -292,7 +293,10 @@ TEST_F(ReportRun, ThePreviewPaintsThePagesItShowsAndPrintsThemAll)
         paintedFirst = lazy->pagesPainted();
         widget->setCurrentPage(widget->pageCount());
         QCoreApplication::processEvents();
-        w.grab();
+        // The last page, for a person to look at (VELMO_SCREENSHOT_DIR keeps it).
+        const QByteArray env = qgetenv("VELMO_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::saveScreenshot(w, (env.isEmpty() ? work.path() : QString::fromLocal8Bit(env))
+                                              + QStringLiteral("/anteprima_ultima_pagina.png")));
         paintedLast = lazy->pagesPainted();
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(fromPreview);
