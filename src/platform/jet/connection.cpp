@@ -307,6 +307,34 @@ void Connection::keepAction(const QString& sql, Statement st)
     keptActions.emplace_back(sql, std::move(st));
 }
 
+Statement Connection::takeRead(const QString& sql, int& version)
+{
+    requireOpen();
+    beforeStatement(); // finishing other readers may give statements back: before the search
+    version = currentSchemaVersion();
+    for (auto it = keptReads.begin(); it != keptReads.end(); ++it) {
+        if (it->sql == sql) {
+            Statement st = std::move(it->st);
+            const bool current = version >= 0 && it->version == version;
+            keptReads.erase(it);
+            if (current)
+                return st;
+            break;
+        }
+    }
+    return prepare(sql, Phase::Read);
+}
+
+void Connection::keepRead(const QString& sql, Statement st, int version)
+{
+    if (!isOpen() || !st)
+        return;
+    sqlite3_reset(st.get());
+    if (keptReads.size() >= kKeptReads)
+        keptReads.erase(keptReads.begin());
+    keptReads.push_back({sql, std::move(st), version});
+}
+
 Statement Connection::prepare(const QString& sql, Phase phase)
 {
     return prepare(sql.toUtf8(), phase);
@@ -399,6 +427,7 @@ void Connection::close()
     finishReaders();
     versionQuery.reset();
     keptActions.clear();
+    keptReads.clear();
     if (pg) {
         pgClose(*this);
     } else {

@@ -204,6 +204,15 @@ struct Connection {
     // recently used last: a server writes the same few statements with other values.
     std::vector<std::pair<QString, Statement>> keptActions;
     static constexpr size_t kKeptActions = 16;
+    // Read statements kept prepared once their rows are read, by translated text, with the
+    // schema version they were prepared under: their columns describe that schema only.
+    struct KeptRead {
+        QString sql;
+        Statement st;
+        int version;
+    };
+    std::vector<KeptRead> keptReads;
+    static constexpr size_t kKeptReads = 16;
 
     // Whether a statement computes aggregates, by its text (kept for the last few hundred).
     QHash<QString, bool> aggregating;
@@ -239,6 +248,11 @@ struct Connection {
     // once it has run (reset, its values cleared).
     Statement takeAction(const QString& sql);
     void keepAction(const QString& sql, Statement st);
+    // A read statement kept prepared under the current schema, else prepared now;
+    // `version` is set to the schema version it belongs to. keepRead() gives it back once
+    // its rows are read (reset); nothing is kept on a closed connection.
+    Statement takeRead(const QString& sql, int& version);
+    void keepRead(const QString& sql, Statement st, int version);
     // Prepares exactly one statement (3142 when text follows it).
     Statement prepare(const QString& sql, Phase phase);
     Statement prepare(const QByteArray& utf8, Phase phase);

@@ -170,6 +170,8 @@ struct RecordsetState final : PendingReader {
     QHash<QString, int> byName;
 
     Statement stmt; // set while rows remain to be read
+    QString stmtSql;      // its text and schema version: it is kept prepared once read
+    int stmtVersion = -1;
     PgResult served; // on the server: every row of the statement, read row after row
     int servedNext = 0;
     bool done = false;
@@ -205,6 +207,8 @@ struct RecordsetState final : PendingReader {
 
     void stopReading()
     {
+        if (stmt && c && !stmtSql.isEmpty())
+            c->keepRead(stmtSql, std::move(stmt), stmtVersion);
         stmt.reset();
         served = PgResult();
         done = true;
@@ -998,19 +1002,24 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     }
 
     Statement st;
+    QString stSql;
+    int stVersion = -1;
     if (candidate && !s.refusal) {
         // The row identity rides along as a last column (so that ORDER BY 2 keeps its
         // meaning) and lets changes find their row.
         const QString withRowid = sql.left(shape.selectListEnd) + QStringLiteral(", _rowid_ ") + sql.mid(shape.selectListEnd);
         try {
-            st = c.prepare(withRowid, Phase::Read);
+            st = c.takeRead(withRowid, stVersion);
+            stSql = withRowid;
             s.hasRowid = true;
         } catch (const RuntimeError&) {
             candidate = false;
         }
     }
-    if (!st)
-        st = c.prepare(sql, Phase::Read);
+    if (!st) {
+        st = c.takeRead(sql, stVersion);
+        stSql = sql;
+    }
 
     const int columns = sqlite3_column_count(st.get()) - (s.hasRowid ? 1 : 0);
     const TableInfo* baseInfo = candidate && !s.refusal ? c.table(base) : nullptr;
@@ -1063,7 +1072,9 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         s.refusal = errnum::NotUpdatable;
         if (s.hasRowid) {
             s.hasRowid = false;
-            st = c.prepare(sql, Phase::Read);
+            c.keepRead(stSql, std::move(st), stVersion);
+            st = c.takeRead(sql, stVersion);
+            stSql = sql;
         }
     }
     if (s.refusal == 0)
@@ -1072,6 +1083,8 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     s.cells.setWidth(s.fields.size());
     s.releasedTypes.assign(s.fields.size(), std::nullopt);
     s.stmt = std::move(st);
+    s.stmtSql = stSql;
+    s.stmtVersion = stVersion;
     if (options & option::AppendOnly) {
         s.stopReading();
     } else {

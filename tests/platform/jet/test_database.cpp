@@ -428,4 +428,44 @@ TEST_F(DatabaseTest, AFoldedBackLogIsWrittenAgainFromItsStart)
               righe);
 }
 
+// A read runs again on the statement it left prepared, yet each opening sees the rows
+// written since and the table as it is now, changed by another connection too, even while
+// a recordset of the same read was still open when it changed.
+TEST_F(DatabaseTest, AReadAskedAgainSeesTheRowsAndColumnsOfNow)
+{
+    const QString path = protocolFile();
+    DatabasePtr db = ws->openDatabase(path);
+    const QString select = QStringLiteral("SELECT * FROM Prova WHERE Codice LIKE 'K*' ORDER BY Codice");
+    const auto leggi = [&](RecordsetPtr rs) {
+        QStringList righe;
+        for (; !rs->eof(); rs->moveNext())
+            righe << rs->fields(QStringLiteral("Codice")).value().text();
+        QStringList campi;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            campi << rs->fields(i).name();
+        rs->close();
+        return campi.last() + QLatin1Char(':') + righe.join(QLatin1Char(','));
+    };
+    const auto apri = [&] { return db->openRecordset(select, RecordsetType::Snapshot); };
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice) VALUES ('K1')"));
+    EXPECT_EQ(leggi(apri()), QStringLiteral("Dati:K1"));
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice) VALUES ('K2')"));
+    EXPECT_EQ(leggi(apri()), QStringLiteral("Dati:K1,K2"));
+
+    RecordsetPtr primo = apri(), secondo = apri(); // two at once read apart
+    EXPECT_EQ(leggi(secondo), QStringLiteral("Dati:K1,K2"));
+    EXPECT_EQ(leggi(primo), QStringLiteral("Dati:K1,K2"));
+
+    test::execSql(path, QStringLiteral("ALTER TABLE Prova ADD COLUMN Extra TEXT"));
+    EXPECT_EQ(leggi(apri()), QStringLiteral("Extra:K1,K2"));
+
+    RecordsetPtr aperto = apri(); // on its first row when the table changes
+    ASSERT_FALSE(aperto->eof());
+    test::execSql(path, QStringLiteral("ALTER TABLE Prova ADD COLUMN Altro TEXT"));
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice, Altro) VALUES ('K3', 'x')"));
+    EXPECT_EQ(leggi(apri()), QStringLiteral("Altro:K1,K2,K3"));
+    aperto->close();
+    EXPECT_EQ(leggi(apri()), QStringLiteral("Altro:K1,K2,K3"));
+}
+
 } // namespace velmo::jet::testing
