@@ -3,9 +3,9 @@
 // same run: the same rows (counter, register row, principal correspondent) written by the
 // SQLite C API into the same schema (the subject's word index included) in one BEGIN
 // IMMEDIATE transaction per registration (SQLite's own busy handler waiting for the lock),
-// by 1 and by 8 processes; the 1-process runs take turns in rounds. Also the size of the
-// write-ahead log: the largest seen while the 8 server processes register, and what is
-// left once they have ended.
+// by 1 and by 8 processes; with 1 process, bare and server take turns in blocks. Also the
+// size of the write-ahead log: the largest seen while the 8 server processes register,
+// and what is left once they have ended.
 //
 //   bench_protocollo [registrations]        (default 800; run by the target bench_protocollo_run)
 //
@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,6 +39,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using velmo::Variant;
@@ -110,6 +112,23 @@ Variant record(const QString& tipo, int i)
     return r;
 }
 
+// One registration of type `tipo` through the server `progId` (code 10); false, with the
+// reply on stderr, when it is refused.
+bool registraUna(const QString& progId, const QString& tipo, int i)
+{
+    Variant p = Variant::list({QStringLiteral("A"),
+                               QStringLiteral("Tab_Ente='001' and Tab_TipoProtocollo='") + tipo
+                                   + QStringLiteral("' and Tab_NumeroProtocollo=''"),
+                               record(tipo, i), QStringLiteral("OPER9"), Variant(QDate::currentDate()), Variant(),
+                               QStringLiteral("SI")});
+    const Variant r = velmo::automation::createObject(progId)->Elabora(Variant::integer(10), p);
+    if (r.at(0).number() != 0) {
+        std::fprintf(stderr, "errore %s %s\n", qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
+        return false;
+    }
+    return true;
+}
+
 // A registering process: prints the wall-clock milliseconds of its first and last call.
 int figlio(const QString& percorso, int quanti, const QString& tipi)
 {
@@ -119,17 +138,8 @@ int figlio(const QString& percorso, int quanti, const QString& tipi)
     velmo::servers::registraServerProtocollo(progId);
     const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < quanti; ++i) {
-        const QString tipo = tipi.at(i % tipi.size());
-        Variant p = Variant::list({QStringLiteral("A"),
-                                   QStringLiteral("Tab_Ente='001' and Tab_TipoProtocollo='") + tipo
-                                       + QStringLiteral("' and Tab_NumeroProtocollo=''"),
-                                   record(tipo, i), QStringLiteral("OPER9"), Variant(QDate::currentDate()), Variant(),
-                                   QStringLiteral("SI")});
-        const Variant r = velmo::automation::createObject(progId)->Elabora(Variant::integer(10), p);
-        if (r.at(0).number() != 0) {
-            std::fprintf(stderr, "errore %s %s\n", qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
+        if (!registraUna(progId, tipi.at(i % tipi.size()), i))
             return 1;
-        }
     }
     const qint64 fine = QDateTime::currentMSecsSinceEpoch();
     velmo::servers::protocollo::chiudiArchivio(); // as the program does when it ends
@@ -195,32 +205,25 @@ Misura conProcessi(const QTemporaryDir& dir, int processi, int totale, bool nudi
 }
 
 // Registrations per second of one process, through the server and bare, each on its own
-// file: `giri` rounds that take turns (bare, server, bare, ...), each round a new process
-// going on with the file the last round of its kind left, so that the disk's changing
-// latency hits both alike. Answers {bare, server}.
-std::pair<double, double> unProcessoATurno(const QTemporaryDir& dir, int totale, int giri)
+// file: one process takes turns between the two in blocks of `blocco` registrations (bare
+// then server, then server then bare, ...), so that the disk's changing latency hits both
+// alike; each keeps its file open throughout and times its own open. Answers {bare, server}.
+std::pair<double, double> unProcessoATurno(const QTemporaryDir& dir, int totale, int blocco)
 {
-    const QString percorsi[2] = {nuovoArchivio(dir, QStringLiteral("nudo1.db")), nuovoArchivio(dir, QStringLiteral("processi1.db"))};
-    const int perGiro = totale / giri;
-    qint64 tempo[2] = {0, 0};
-    for (int g = 0; g < giri; ++g) {
-        for (int nudo = 1; nudo >= 0; --nudo) {
-            QProcess p;
-            p.start(QCoreApplication::applicationFilePath(),
-                    {nudo ? QStringLiteral("--nudo") : QStringLiteral("--figlio"), percorsi[1 - nudo], QString::number(perGiro),
-                     nudo ? QString::number(g * perGiro) : QStringLiteral("EU")});
-            p.waitForFinished(-1);
-            const QStringList t = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-            if (p.exitCode() != 0 || t.size() != 2)
-                throw std::runtime_error(p.readAllStandardError().toStdString());
-            tempo[1 - nudo] += std::max(1LL, t.at(1).toLongLong() - t.at(0).toLongLong());
-        }
-    }
-    const int attesi = perGiro * giri;
-    for (const QString& percorso : percorsi)
-        controllaNumerazione(percorso, attesi);
-    return {attesi * 1000.0 / static_cast<double>(tempo[0]), attesi * 1000.0 / static_cast<double>(tempo[1])};
+    const QString nudo = nuovoArchivio(dir, QStringLiteral("nudo1.db")), server = nuovoArchivio(dir, QStringLiteral("processi1.db"));
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--a-turno"), nudo, server, QString::number(totale), QString::number(blocco)});
+    p.waitForFinished(-1);
+    const QStringList t = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (p.exitCode() != 0 || t.size() != 2)
+        throw std::runtime_error(p.readAllStandardError().toStdString());
+    controllaNumerazione(nudo, totale);
+    controllaNumerazione(server, totale);
+    return {totale * 1e9 / t.at(0).toDouble(), totale * 1e9 / t.at(1).toDouble()};
 }
+
+int figlioATurno(const QString& nudo, const QString& server, int quanti, int blocco);
 
 // The same rows through the C API, one BEGIN IMMEDIATE transaction each, numbered from
 // the counter as the server does.
@@ -399,6 +402,38 @@ int figlioNudo(const QString& percorso, int quanti, int primo)
     return 0;
 }
 
+// The child of unProcessoATurno: prints the nanoseconds spent bare and through the server.
+int figlioATurno(const QString& nudo, const QString& server, int quanti, int blocco)
+{
+    velmo::core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+    velmo::core::TabellaSet(0, 1) = server;
+    const QString progId = QStringLiteral("Bench.Protocollo");
+    velmo::servers::registraServerProtocollo(progId);
+    std::optional<ScrittoreNudo> scrittore;
+    qint64 tempo[2] = {0, 0}; // bare, server
+    for (int primo = 0, turno = 0; primo < quanti; primo += blocco, ++turno) {
+        const int fine = std::min(quanti, primo + blocco);
+        for (int k = 0; k < 2; ++k) {
+            const bool bare = (k == 0) == (turno % 2 == 0);
+            QElapsedTimer t;
+            t.start();
+            for (int i = primo; i < fine; ++i) {
+                if (bare) {
+                    if (!scrittore)
+                        scrittore.emplace(nudo);
+                    scrittore->registra(i);
+                } else if (!registraUna(progId, i % 2 ? QStringLiteral("E") : QStringLiteral("U"), i)) {
+                    return 1;
+                }
+            }
+            tempo[bare ? 0 : 1] += t.nsecsElapsed();
+        }
+    }
+    velmo::servers::protocollo::chiudiArchivio();
+    std::printf("%lld %lld\n", static_cast<long long>(tempo[0]), static_cast<long long>(tempo[1]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -409,6 +444,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() >= 5 && args.at(1) == QLatin1String("--figlio"))
             return figlio(args.at(2), args.at(3).toInt(), args.at(4));
+        if (args.size() >= 6 && args.at(1) == QLatin1String("--a-turno"))
+            return figlioATurno(args.at(2), args.at(3), args.at(4).toInt(), args.at(5).toInt());
         if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo"))
             return figlioNudo(args.at(2), args.at(3).toInt(), args.at(4).toInt());
         if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo-server"))
@@ -419,7 +456,7 @@ int main(int argc, char** argv)
             QFile::copy(nuovoArchivio(dir, QStringLiteral("archivio.db")), args.at(2));
             return 0;
         }
-        const auto [nudo1, uno] = unProcessoATurno(dir, totale, 4);
+        const auto [nudo1, uno] = unProcessoATurno(dir, totale, 50);
         const Misura nudi8 = conProcessi(dir, 8, totale, true);
         const Misura otto = conProcessi(dir, 8, totale, false);
         std::printf("registrazioni: %d\n", totale);
