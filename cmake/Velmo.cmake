@@ -82,3 +82,41 @@ macro(velmo_subdirectories)
         endif()
     endforeach()
 endmacro()
+
+# velmo_soname(<var> <library files...>): the soname of the first shared library listed (as
+# pkg_check_modules or find_package found it), for a layer that opens it on first use
+# (platform/system/libreria.h) instead of linking it.
+function(velmo_soname var)
+    set(nome)
+    foreach(file ${ARGN})
+        if(file MATCHES "\\.so(\\.|$)" AND EXISTS "${file}")
+            execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${file}" OUTPUT_VARIABLE intestazione
+                ERROR_QUIET RESULT_VARIABLE esito)
+            if(esito EQUAL 0 AND intestazione MATCHES "SONAME +([^ \n]+)")
+                set(nome "${CMAKE_MATCH_1}")
+                break()
+            endif()
+        endif()
+    endforeach()
+    if(NOT nome)
+        message(FATAL_ERROR "No soname found in ${ARGN}")
+    endif()
+    set(${var} "${nome}" PARENT_SCOPE)
+endfunction()
+
+# The program's own modules (shared objects opened on first use through
+# platform/system/libreria.h, so the program starts without the heavy libraries they
+# link) are built beside the program; tests and benchmarks find them there too.
+set(VELMO_MODULI_DIR ${PROJECT_BINARY_DIR}/src/shell)
+
+# velmo_module(<file name> SOURCES ... [LIBS ...]): <file name>.so in VELMO_MODULI_DIR. It
+# links Qt and system libraries only, never the program's static libraries (whose state
+# would be a second copy); it speaks through headers of plain types.
+function(velmo_module name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE Qt6::Core ${A_LIBS})
+    target_compile_options(${name} PRIVATE ${VELMO_WARNINGS})
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VELMO_MODULI_DIR})
+endfunction()

@@ -65,6 +65,18 @@ struct Installazione {
             errore = QStringLiteral("cannot place the program");
             return;
         }
+        // Its modules (opened on first use) beside it, as the build leaves them.
+        const std::filesystem::path costruito = std::filesystem::path(VELMO_PROGRAMMA).parent_path();
+        for (const auto& voce : std::filesystem::directory_iterator(costruito, ec)) {
+            const std::string nome = voce.path().filename().string();
+            if (nome.starts_with("velmo_") && voce.path().extension() == ".so") {
+                const std::filesystem::path copia = std::filesystem::path(cartella.path().toStdString()) / nome;
+                std::filesystem::create_hard_link(voce.path(), copia, ec);
+                if (ec)
+                    std::filesystem::copy_file(voce.path(), copia, ec);
+            }
+        }
+        ec.clear();
         const QString dati = d.filePath(QStringLiteral("dati")) + u'/';
         if (!creaDatabase(dati + QStringLiteral("protocollo.db"), QStringLiteral("protocollo.sql"),
                           QStringLiteral("protocollo.sql"))

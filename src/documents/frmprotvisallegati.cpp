@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -49,7 +48,7 @@ VisoreAllegato::Tipo tipoDi(const QString& file)
 
 VisoreAllegato::VisoreAllegato(const QString& name, QWidget* parent)
     : QWidget(parent), pile_(new QStackedWidget(this)), immagine_(new imaging::PageView(name + QStringLiteral("_immagine"))),
-      pdf_(new QPdfDocument(this)), vistaPdf_(new QScrollArea), paginePdf_(new QWidget),
+      pdf_(std::make_unique<pdf::Documento>()), vistaPdf_(new QScrollArea), paginePdf_(new QWidget),
       colonnaPdf_(new QVBoxLayout(paginePdf_)), testo_(new QPlainTextEdit), esterno_(new QWidget)
 {
     setObjectName(name);
@@ -95,7 +94,7 @@ void VisoreAllegato::Navigate(const QString& file)
         immagine_->display();
         break;
     case Tipo::Pdf:
-        if (pdf_->load(file_) != QPdfDocument::Error::None || pdf_->pageCount() < 1)
+        if (!pdf_->load(file_) || pdf_->pageCount() < 1)
             tipo_ = Tipo::Esterno;
         else
             mostraPdf();

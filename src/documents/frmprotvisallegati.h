@@ -4,12 +4,12 @@
 // file is offered to the desktop's application for its type, as a file, never run here.
 
 #include "platform/imaging/pageview.h"
+#include "platform/pdf/pdf.h"
 #include "platform/ui/controls/basic.h"
 #include "platform/ui/forms/form.h"
 
 class QStackedWidget;
 class QPlainTextEdit;
-class QPdfDocument;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -42,7 +42,7 @@ private:
 
     QStackedWidget* pile_;
     imaging::PageView* immagine_;
-    QPdfDocument* pdf_;
+    std::unique_ptr<pdf::Documento> pdf_;
     QScrollArea* vistaPdf_;
     QWidget* paginePdf_;
     QVBoxLayout* colonnaPdf_;

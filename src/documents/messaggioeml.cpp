@@ -1,5 +1,7 @@
 #include "documents/messaggioeml.h"
 
+#include "platform/system/libreria.h"
+
 // glib names a member "signals", which Qt defines as a macro.
 #pragma push_macro("signals")
 #undef signals
@@ -14,24 +16,66 @@ namespace velmo::documents {
 
 namespace messaggioeml_impl {
 
-void inizializza()
+// GMime, opened on the first message read rather than at start-up; GObject's type check
+// comes through it too (a library's handle reaches its dependencies).
+#define VELMO_GMIME_FUNZIONI(X)                                                                  \
+    X(g_mime_init) X(g_free) X(g_object_unref) X(g_type_check_instance_is_a)                       \
+    X(g_mime_message_part_get_type) X(g_mime_part_get_type) X(g_mime_text_part_get_type)          \
+    X(internet_address_list_length) X(internet_address_list_to_string)                            \
+    X(g_mime_message_part_get_message) X(g_mime_message_get_subject) X(g_mime_message_get_from)   \
+    X(g_mime_message_get_to) X(g_mime_message_get_cc) X(g_mime_message_get_mime_part)             \
+    X(g_mime_message_foreach) X(g_mime_part_get_filename) X(g_mime_part_is_attachment)            \
+    X(g_mime_object_get_content_type) X(g_mime_object_get_header) X(g_mime_object_get_header_list) \
+    X(g_mime_header_list_get_count) X(g_mime_content_type_is_type)                                \
+    X(g_mime_content_type_get_mime_type) X(g_mime_text_part_get_text)                             \
+    X(g_mime_stream_mem_new_with_buffer) X(g_mime_parser_new_with_stream)                         \
+    X(g_mime_parser_construct_message)
+
+struct LibGmime {
+#define VELMO_GMIME_CAMPO(f) decltype(&::f) f = nullptr;
+    VELMO_GMIME_FUNZIONI(VELMO_GMIME_CAMPO)
+#undef VELMO_GMIME_CAMPO
+};
+
+// The library, set up once; null when it cannot be opened.
+const LibGmime* libreria()
 {
-    static const bool fatto = (g_mime_init(), true);
-    Q_UNUSED(fatto);
+    static const LibGmime* const pronta = [] {
+        const LibGmime* t = system::tabellaLibreria<LibGmime>(VELMO_GMIME_SONAME, [](auto& l, LibGmime& g) {
+#define VELMO_GMIME_RISOLVI(f) l.risolvi(g.f, #f);
+            VELMO_GMIME_FUNZIONI(VELMO_GMIME_RISOLVI)
+#undef VELMO_GMIME_RISOLVI
+        });
+        if (t)
+            t->g_mime_init();
+        return t;
+    }();
+    return pronta;
+}
+
+// Valid once leggiMessaggioEml has checked libreria().
+const LibGmime& gm()
+{
+    return *libreria();
+}
+
+bool eDelTipo(GMimeObject* o, GType (*tipo)())
+{
+    return o && gm().g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(o), tipo());
 }
 
 QString daGlib(char* t)
 {
     const QString s = t ? QString::fromUtf8(t) : QString();
-    g_free(t);
+    gm().g_free(t);
     return s;
 }
 
 QString indirizzi(InternetAddressList* l)
 {
-    if (!l || internet_address_list_length(l) == 0)
+    if (!l || gm().internet_address_list_length(l) == 0)
         return {};
-    return daGlib(internet_address_list_to_string(l, nullptr, FALSE));
+    return daGlib(gm().internet_address_list_to_string(l, nullptr, FALSE));
 }
 
 struct Raccolta {
@@ -43,28 +87,29 @@ struct Raccolta {
 void parte(GMimeObject* /*padre*/, GMimeObject* oggetto, gpointer dati)
 {
     auto* r = static_cast<Raccolta*>(dati);
-    if (GMIME_IS_MESSAGE_PART(oggetto)) {
-        GMimeMessage* interno = g_mime_message_part_get_message(GMIME_MESSAGE_PART(oggetto));
-        const char* oggettoInterno = interno ? g_mime_message_get_subject(interno) : nullptr;
+    if (eDelTipo(oggetto, gm().g_mime_message_part_get_type)) {
+        GMimeMessage* interno = gm().g_mime_message_part_get_message(reinterpret_cast<GMimeMessagePart*>(oggetto));
+        const char* oggettoInterno = interno ? gm().g_mime_message_get_subject(interno) : nullptr;
         r->allegati << (oggettoInterno ? QString::fromUtf8(oggettoInterno) + QStringLiteral(".eml")
                                        : QStringLiteral("messaggio.eml"));
         return;
     }
-    if (!GMIME_IS_PART(oggetto))
+    if (!eDelTipo(oggetto, gm().g_mime_part_get_type))
         return;
-    GMimePart* p = GMIME_PART(oggetto);
-    const char* nome = g_mime_part_get_filename(p);
-    GMimeContentType* tipo = g_mime_object_get_content_type(oggetto);
-    const bool testo = GMIME_IS_TEXT_PART(oggetto) && tipo && g_mime_content_type_is_type(tipo, "text", "*");
-    if (g_mime_part_is_attachment(p) || nome || !testo) {
+    GMimePart* p = reinterpret_cast<GMimePart*>(oggetto);
+    const char* nome = gm().g_mime_part_get_filename(p);
+    GMimeContentType* tipo = gm().g_mime_object_get_content_type(oggetto);
+    const bool testo = eDelTipo(oggetto, gm().g_mime_text_part_get_type) && tipo
+        && gm().g_mime_content_type_is_type(tipo, "text", "*");
+    if (gm().g_mime_part_is_attachment(p) || nome || !testo) {
         QString n = nome ? QString::fromUtf8(nome) : QString();
         if (n.isEmpty())
-            n = tipo ? daGlib(g_mime_content_type_get_mime_type(tipo)) : QStringLiteral("allegato");
+            n = tipo ? daGlib(gm().g_mime_content_type_get_mime_type(tipo)) : QStringLiteral("allegato");
         r->allegati << n;
         return;
     }
-    const QString contenuto = daGlib(g_mime_text_part_get_text(GMIME_TEXT_PART(oggetto)));
-    if (g_mime_content_type_is_type(tipo, "text", "html")) {
+    const QString contenuto = daGlib(gm().g_mime_text_part_get_text(reinterpret_cast<GMimeTextPart*>(oggetto)));
+    if (gm().g_mime_content_type_is_type(tipo, "text", "html")) {
         if (r->html.isEmpty())
             r->html = contenuto;
     } else if (r->testo.isEmpty()) {
@@ -77,7 +122,7 @@ struct Rilascia {
     void operator()(T* o) const
     {
         if (o)
-            g_object_unref(o);
+            gm().g_object_unref(o);
     }
 };
 
@@ -86,29 +131,30 @@ struct Rilascia {
 MessaggioEml leggiMessaggioEml(const QByteArray& dati)
 {
     using namespace messaggioeml_impl;
-    inizializza();
     MessaggioEml m;
-    if (dati.trimmed().isEmpty())
+    if (dati.trimmed().isEmpty() || !libreria())
         return m;
     std::unique_ptr<GMimeStream, Rilascia<GMimeStream>> flusso(
-        g_mime_stream_mem_new_with_buffer(dati.constData(), static_cast<size_t>(dati.size())));
-    std::unique_ptr<GMimeParser, Rilascia<GMimeParser>> parser(g_mime_parser_new_with_stream(flusso.get()));
-    std::unique_ptr<GMimeMessage, Rilascia<GMimeMessage>> msg(g_mime_parser_construct_message(parser.get(), nullptr));
+        gm().g_mime_stream_mem_new_with_buffer(dati.constData(), static_cast<size_t>(dati.size())));
+    std::unique_ptr<GMimeParser, Rilascia<GMimeParser>> parser(gm().g_mime_parser_new_with_stream(flusso.get()));
+    std::unique_ptr<GMimeMessage, Rilascia<GMimeMessage>> msg(
+        gm().g_mime_parser_construct_message(parser.get(), nullptr));
     if (!msg)
         return m;
-    GMimeObject* o = GMIME_OBJECT(msg.get());
-    m.da = indirizzi(g_mime_message_get_from(msg.get()));
-    m.a = indirizzi(g_mime_message_get_to(msg.get()));
-    m.cc = indirizzi(g_mime_message_get_cc(msg.get()));
-    const char* data = g_mime_object_get_header(o, "Date");
+    GMimeObject* o = reinterpret_cast<GMimeObject*>(msg.get());
+    m.da = indirizzi(gm().g_mime_message_get_from(msg.get()));
+    m.a = indirizzi(gm().g_mime_message_get_to(msg.get()));
+    m.cc = indirizzi(gm().g_mime_message_get_cc(msg.get()));
+    const char* data = gm().g_mime_object_get_header(o, "Date");
     m.data = data ? QString::fromUtf8(data).simplified() : QString();
-    const char* oggetto = g_mime_message_get_subject(msg.get());
+    const char* oggetto = gm().g_mime_message_get_subject(msg.get());
     m.oggetto = oggetto ? QString::fromUtf8(oggetto) : QString();
     // A text without headers is no message.
-    m.leggibile = g_mime_object_get_header_list(o) && g_mime_header_list_get_count(g_mime_object_get_header_list(o)) > 0
-        && g_mime_message_get_mime_part(msg.get());
+    GMimeHeaderList* intestazioni = gm().g_mime_object_get_header_list(o);
+    m.leggibile = intestazioni && gm().g_mime_header_list_get_count(intestazioni) > 0
+        && gm().g_mime_message_get_mime_part(msg.get());
     Raccolta r;
-    g_mime_message_foreach(msg.get(), &parte, &r);
+    gm().g_mime_message_foreach(msg.get(), &parte, &r);
     if (!r.testo.isEmpty() || r.html.isEmpty()) {
         m.testo = r.testo;
     } else {

@@ -1,5 +1,7 @@
 #include "platform/imaging/scanner.h"
 
+#include "platform/system/libreria.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -12,9 +14,36 @@ namespace velmo::imaging {
 
 namespace scanner_impl {
 
+// libsane, opened when a scanner is first asked for rather than at start-up.
+#define VELMO_SANE_FUNZIONI(X)                                                                   \
+    X(sane_init) X(sane_exit) X(sane_get_devices) X(sane_open) X(sane_close)                      \
+    X(sane_get_option_descriptor) X(sane_control_option) X(sane_get_parameters) X(sane_start)     \
+    X(sane_read) X(sane_cancel) X(sane_strstatus)
+
+struct LibSane {
+#define VELMO_SANE_CAMPO(f) decltype(&::f) f = nullptr;
+    VELMO_SANE_FUNZIONI(VELMO_SANE_CAMPO)
+#undef VELMO_SANE_CAMPO
+};
+
+const LibSane* libreria()
+{
+    return system::tabellaLibreria<LibSane>(VELMO_SANE_SONAME, [](auto& l, LibSane& t) {
+#define VELMO_SANE_RISOLVI(f) l.risolvi(t.f, #f);
+        VELMO_SANE_FUNZIONI(VELMO_SANE_RISOLVI)
+#undef VELMO_SANE_RISOLVI
+    });
+}
+
+// Valid once start() succeeded: every other call needs it.
+const LibSane& sane()
+{
+    return *libreria();
+}
+
 QString testo(SANE_Status s)
 {
-    return QString::fromLocal8Bit(sane_strstatus(s));
+    return QString::fromLocal8Bit(sane().sane_strstatus(s));
 }
 
 SANE_Handle h(void* p)
@@ -26,7 +55,7 @@ SANE_Handle h(void* p)
 SANE_Int opzione(SANE_Handle h, const char* nome, const SANE_Option_Descriptor** d = nullptr)
 {
     for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* o = sane_get_option_descriptor(h, i);
+        const SANE_Option_Descriptor* o = scanner_impl::sane().sane_get_option_descriptor(h, i);
         if (!o)
             return -1;
         if (o->name && std::strcmp(o->name, nome) == 0) {
@@ -50,7 +79,7 @@ bool scegli(SANE_Handle h, const char* nome, std::initializer_list<const char*> 
             if (std::strncmp(*s, v, std::strlen(v)) == 0) {
                 std::vector<char> valore(static_cast<size_t>(std::max<SANE_Int>(d->size, 1)), 0);
                 std::strncpy(valore.data(), *s, valore.size() - 1);
-                return sane_control_option(h, i, SANE_ACTION_SET_VALUE, valore.data(), nullptr) == SANE_STATUS_GOOD;
+                return scanner_impl::sane().sane_control_option(h, i, SANE_ACTION_SET_VALUE, valore.data(), nullptr) == SANE_STATUS_GOOD;
             }
         }
     }
@@ -61,7 +90,7 @@ bool scegli(SANE_Handle h, const char* nome, std::initializer_list<const char*> 
 QImage leggiPagina(SANE_Handle h, QString& errore)
 {
     SANE_Parameters p{};
-    SANE_Status s = sane_get_parameters(h, &p);
+    SANE_Status s = scanner_impl::sane().sane_get_parameters(h, &p);
     if (s != SANE_STATUS_GOOD) {
         errore = testo(s);
         return {};
@@ -70,7 +99,7 @@ QImage leggiPagina(SANE_Handle h, QString& errore)
     std::vector<SANE_Byte> buf(64 * 1024);
     for (;;) {
         SANE_Int letti = 0;
-        s = sane_read(h, buf.data(), static_cast<SANE_Int>(buf.size()), &letti);
+        s = scanner_impl::sane().sane_read(h, buf.data(), static_cast<SANE_Int>(buf.size()), &letti);
         if (s == SANE_STATUS_EOF)
             break;
         if (s != SANE_STATUS_GOOD) {
@@ -112,7 +141,7 @@ QString valoreTesto(SANE_Handle h, const char* nome)
     if (i < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_ACTIVE(d->cap))
         return {};
     std::vector<char> valore(static_cast<size_t>(std::max<SANE_Int>(d->size, 1)) + 1, 0);
-    if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, valore.data(), nullptr) != SANE_STATUS_GOOD)
+    if (scanner_impl::sane().sane_control_option(h, i, SANE_ACTION_GET_VALUE, valore.data(), nullptr) != SANE_STATUS_GOOD)
         return {};
     return QString::fromLocal8Bit(valore.data());
 }
@@ -140,15 +169,19 @@ Scanner::~Scanner()
 {
     close();
     if (initialised_)
-        sane_exit();
+        scanner_impl::sane().sane_exit();
 }
 
 bool Scanner::start()
 {
     if (initialised_)
         return true;
+    if (!scanner_impl::libreria()) {
+        error_ = QStringLiteral("libreria degli scanner non disponibile");
+        return false;
+    }
     SANE_Int versione = 0;
-    const SANE_Status s = sane_init(&versione, nullptr);
+    const SANE_Status s = scanner_impl::sane().sane_init(&versione, nullptr);
     if (s != SANE_STATUS_GOOD) {
         error_ = scanner_impl::testo(s);
         return false;
@@ -163,7 +196,7 @@ QList<ScannerDevice> Scanner::devices()
     if (!start())
         return out;
     const SANE_Device** elenco = nullptr;
-    const SANE_Status s = sane_get_devices(&elenco, SANE_TRUE);
+    const SANE_Status s = scanner_impl::sane().sane_get_devices(&elenco, SANE_TRUE);
     if (s != SANE_STATUS_GOOD || !elenco) {
         error_ = scanner_impl::testo(s);
         return out;
@@ -191,7 +224,7 @@ bool Scanner::open(const QString& name)
         nome = d.constFirst().name;
     }
     SANE_Handle h = nullptr;
-    const SANE_Status s = sane_open(nome.toLocal8Bit().constData(), &h);
+    const SANE_Status s = scanner_impl::sane().sane_open(nome.toLocal8Bit().constData(), &h);
     if (s != SANE_STATUS_GOOD) {
         error_ = scanner_impl::testo(s);
         return false;
@@ -268,7 +301,7 @@ int Scanner::resolution() const
     const SANE_Int i = scanner_impl::opzione(scanner_impl::h(handle_), SANE_NAME_SCAN_RESOLUTION, &d);
     SANE_Word w = 0;
     if (i < 0 || !scanner_impl::tipoNumero(d)
-        || sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_GET_VALUE, &w, nullptr) != SANE_STATUS_GOOD)
+        || scanner_impl::sane().sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_GET_VALUE, &w, nullptr) != SANE_STATUS_GOOD)
         return 0;
     return scanner_impl::daParola(d, w);
 }
@@ -282,7 +315,7 @@ bool Scanner::setResolution(int dpi)
     if (i < 0 || !scanner_impl::tipoNumero(d) || !SANE_OPTION_IS_SETTABLE(d->cap))
         return false;
     SANE_Word w = scanner_impl::aParola(d, dpi);
-    return sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_SET_VALUE, &w, nullptr) == SANE_STATUS_GOOD;
+    return scanner_impl::sane().sane_control_option(scanner_impl::h(handle_), i, SANE_ACTION_SET_VALUE, &w, nullptr) == SANE_STATUS_GOOD;
 }
 
 bool Scanner::isOpen() const
@@ -298,7 +331,7 @@ QString Scanner::deviceName() const
 void Scanner::close()
 {
     if (handle_) {
-        sane_close(scanner_impl::h(handle_));
+        scanner_impl::sane().sane_close(scanner_impl::h(handle_));
         handle_ = nullptr;
         device_.clear();
     }
@@ -317,7 +350,7 @@ QList<QImage> Scanner::scan(const std::function<void(int)>& pageScanned, int max
     const bool alimentatore = origine.startsWith(QLatin1String("Automatic Document Feeder"))
                               || origine.contains(QLatin1String("ADF"));
     for (;;) {
-        const SANE_Status s = sane_start(h);
+        const SANE_Status s = scanner_impl::sane().sane_start(h);
         if (s == SANE_STATUS_NO_DOCS && !pagine.isEmpty())
             break;
         if (s != SANE_STATUS_GOOD) {
@@ -333,7 +366,7 @@ QList<QImage> Scanner::scan(const std::function<void(int)>& pageScanned, int max
         if (!alimentatore || (maxPages > 0 && pagine.size() >= maxPages))
             break;
     }
-    sane_cancel(h);
+    scanner_impl::sane().sane_cancel(h);
     return pagine;
 }
 

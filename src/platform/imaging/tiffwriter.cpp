@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "platform/system/libreria.h"
+
 #include <tiffio.h>
 
 #include <vector>
@@ -12,12 +14,32 @@ namespace velmo::imaging {
 
 namespace tiff_impl {
 
+// libtiff, opened on the first file written rather than at start-up.
+#define VELMO_TIFF_FUNZIONI(X)                                                                   \
+    X(TIFFOpen) X(TIFFClose) X(TIFFSetField) X(TIFFDefaultStripSize) X(TIFFWriteScanline)        \
+    X(TIFFWriteDirectory)
+
+struct LibTiff {
+#define VELMO_TIFF_CAMPO(f) decltype(&::f) f = nullptr;
+    VELMO_TIFF_FUNZIONI(VELMO_TIFF_CAMPO)
+#undef VELMO_TIFF_CAMPO
+};
+
+const LibTiff* libreria()
+{
+    return system::tabellaLibreria<LibTiff>(VELMO_LIBTIFF_SONAME, [](auto& l, LibTiff& t) {
+#define VELMO_TIFF_RISOLVI(f) l.risolvi(t.f, #f);
+        VELMO_TIFF_FUNZIONI(VELMO_TIFF_RISOLVI)
+#undef VELMO_TIFF_RISOLVI
+    });
+}
+
 struct Chiudi {
     TIFF* t;
     ~Chiudi()
     {
         if (t)
-            TIFFClose(t);
+            libreria()->TIFFClose(t);
     }
 };
 
@@ -29,6 +51,7 @@ float dpi(int puntiPerMetro)
 
 bool scriviPagina(TIFF* t, const QImage& origine, int numero, int totale)
 {
+    const LibTiff& tiff = *libreria();
     const bool bianconero = origine.depth() == 1;
     QImage img;
     uint16_t bit = 8, campioni = 1, fotometria = PHOTOMETRIC_MINISBLACK, compressione = COMPRESSION_LZW;
@@ -46,20 +69,20 @@ bool scriviPagina(TIFF* t, const QImage& origine, int numero, int totale)
     }
     const auto w = static_cast<uint32_t>(img.width());
     const auto h = static_cast<uint32_t>(img.height());
-    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-    TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(numero), static_cast<uint16_t>(totale));
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bit);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, campioni);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, fotometria);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, compressione);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, bianconero ? h : TIFFDefaultStripSize(t, 0));
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi(origine.dotsPerMeterX()));
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi(origine.dotsPerMeterY()));
+    tiff.TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    tiff.TIFFSetField(t, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(numero), static_cast<uint16_t>(totale));
+    tiff.TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    tiff.TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    tiff.TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bit);
+    tiff.TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, campioni);
+    tiff.TIFFSetField(t, TIFFTAG_PHOTOMETRIC, fotometria);
+    tiff.TIFFSetField(t, TIFFTAG_COMPRESSION, compressione);
+    tiff.TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    tiff.TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+    tiff.TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, bianconero ? h : tiff.TIFFDefaultStripSize(t, 0));
+    tiff.TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    tiff.TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi(origine.dotsPerMeterX()));
+    tiff.TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi(origine.dotsPerMeterY()));
 
     std::vector<uint8_t> riga(static_cast<size_t>(bianconero ? (w + 7) / 8 : w * campioni));
     for (uint32_t y = 0; y < h; ++y) {
@@ -73,10 +96,10 @@ bool scriviPagina(TIFF* t, const QImage& origine, int numero, int totale)
         } else {
             std::copy(sorgente, sorgente + riga.size(), riga.begin());
         }
-        if (TIFFWriteScanline(t, riga.data(), y, 0) < 0)
+        if (tiff.TIFFWriteScanline(t, riga.data(), y, 0) < 0)
             return false;
     }
-    return TIFFWriteDirectory(t) != 0;
+    return tiff.TIFFWriteDirectory(t) != 0;
 }
 
 } // namespace tiff_impl
@@ -91,9 +114,11 @@ bool writeMultiPageTiff(const QString& path, const QList<QImage>& pages)
     }
     const QString destinazione = percorso(path);
     const QString provvisorio = destinazione + QStringLiteral(".nuovo");
+    if (!tiff_impl::libreria())
+        return false;
     bool riuscito = true;
     {
-        tiff_impl::Chiudi c{TIFFOpen(QFile::encodeName(provvisorio).constData(), "w")};
+        tiff_impl::Chiudi c{tiff_impl::libreria()->TIFFOpen(QFile::encodeName(provvisorio).constData(), "w")};
         if (!c.t)
             return false;
         const int totale = static_cast<int>(pages.size());

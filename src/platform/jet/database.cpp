@@ -1,12 +1,12 @@
 // An open database: properties, Execute and Close.
 
 #include "platform/jet/internal.h"
+#include "platform/jet/libpq.h"
 
 #include "platform/jet/sql/collation.h"
 
 #include <QSet>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace velmo::jet::databasedetail {
@@ -160,7 +160,7 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
             const detail::PgResult r = detail::pgExec(
                 c, (QStringLiteral("CREATE TABLE ") + sql::serverIdentifier(t.intoTable) + QStringLiteral(" AS ") + t.sql).toUtf8(),
                 {}, detail::Phase::Execute);
-            c.recordsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+            c.recordsAffected = QByteArray(pq().PQcmdTuples(r.get())).toLongLong();
             return;
         }
         std::vector<detail::PgParam> params;
@@ -168,7 +168,7 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
         for (size_t i = 0; i < values.size(); ++i)
             params.push_back(detail::pgParameter(values[i], t.parameters.at(qsizetype(i))));
         const detail::PgResult r = detail::pgExec(c, detail::pgNumberedParameters(t.sql), params, detail::Phase::Execute);
-        c.recordsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+        c.recordsAffected = QByteArray(pq().PQcmdTuples(r.get())).toLongLong();
         return;
     }
     if (!t.intoTable.isEmpty() && values.empty()) {

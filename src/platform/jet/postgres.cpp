@@ -3,13 +3,12 @@
 // failures as engine numbers.
 
 #include "platform/jet/internal.h"
+#include "platform/jet/libpq.h"
 
 #include "platform/jet/sql/datetext.h"
 #include "platform/variant/vb.h"
 
 #include <QRegularExpression>
-
-#include <libpq-fe.h>
 
 #include <cmath>
 #include <cstring>
@@ -26,9 +25,9 @@ constexpr const char* kDeclarations = "velmo_colonne";
 
 QString message(const PGconn* pg, const PGresult* r)
 {
-    const char* m = r ? PQresultErrorMessage(r) : nullptr;
+    const char* m = r ? pq().PQresultErrorMessage(r) : nullptr;
     if (!m || !*m)
-        m = pg ? PQerrorMessage(pg) : "";
+        m = pg ? pq().PQerrorMessage(pg) : "";
     return QString::fromUtf8(m).trimmed();
 }
 
@@ -80,13 +79,15 @@ namespace detail {
 
 PgResult::~PgResult()
 {
-    PQclear(r_);
+    if (r_)
+        pq().PQclear(r_);
 }
 
 PgResult& PgResult::operator=(PgResult&& o) noexcept
 {
     if (this != &o) {
-        PQclear(r_);
+        if (r_)
+            pq().PQclear(r_);
         r_ = o.r_;
         o.r_ = nullptr;
     }
@@ -95,26 +96,26 @@ PgResult& PgResult::operator=(PgResult&& o) noexcept
 
 int PgResult::rows() const
 {
-    return r_ ? PQntuples(r_) : 0;
+    return r_ ? pq().PQntuples(r_) : 0;
 }
 
 int PgResult::columns() const
 {
-    return r_ ? PQnfields(r_) : 0;
+    return r_ ? pq().PQnfields(r_) : 0;
 }
 
 [[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase)
 {
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = r ? pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     QString sqlstate = QString::fromLatin1(state ? state : "");
-    if (sqlstate.isEmpty() && (!c.pg || PQstatus(c.pg) != CONNECTION_OK))
+    if (sqlstate.isEmpty() && (!c.pg || pq().PQstatus(c.pg) != CONNECTION_OK))
         sqlstate = QStringLiteral("08006"); // the connection is gone
     const QString text = jetpg::message(c.pg, r);
     QString argument;
     if (r) {
-        if (const char* column = PQresultErrorField(r, PG_DIAG_COLUMN_NAME))
+        if (const char* column = pq().PQresultErrorField(r, PG_DIAG_COLUMN_NAME))
             argument = QString::fromUtf8(column);
-        else if (const char* table = PQresultErrorField(r, PG_DIAG_TABLE_NAME))
+        else if (const char* table = pq().PQresultErrorField(r, PG_DIAG_TABLE_NAME))
             argument = QString::fromUtf8(table);
     }
     const int number = serverNumber(sqlstate, text, phase, &argument);
@@ -135,7 +136,7 @@ PgResult execRaw(Connection& c, const QByteArray& sql, const std::vector<PgParam
         lengths.push_back(int(p.value.size()));
         formats.push_back(p.binary ? 1 : 0);
     }
-    return PgResult(PQexecParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
+    return PgResult(pq().PQexecParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
                                  formats.data(), 0));
 }
 
@@ -143,13 +144,13 @@ bool succeeded(const PgResult& r)
 {
     if (!r.get())
         return false;
-    const ExecStatusType s = PQresultStatus(r.get());
+    const ExecStatusType s = pq().PQresultStatus(r.get());
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
 }
 
 void runPlain(Connection& c, const char* sql)
 {
-    PgResult r(PQexec(c.pg, sql));
+    PgResult r(pq().PQexec(c.pg, sql));
     if (!succeeded(r))
         raisePostgres(c, r.get(), Phase::Transaction);
 }
@@ -159,14 +160,14 @@ void runPlain(Connection& c, const char* sql)
 PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase)
 {
     c.requireOpen();
-    const bool inTransaction = PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
+    const bool inTransaction = pq().PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
     if (inTransaction)
         runPlain(c, "SAVEPOINT velmo_statement");
     PgResult r = execRaw(c, sql, params);
     if (!succeeded(r)) {
         if (inTransaction) {
-            PgResult undo(PQexec(c.pg, "ROLLBACK TO SAVEPOINT velmo_statement"));
-            PgResult drop(PQexec(c.pg, "RELEASE SAVEPOINT velmo_statement"));
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK TO SAVEPOINT velmo_statement"));
+            PgResult drop(pq().PQexec(c.pg, "RELEASE SAVEPOINT velmo_statement"));
         }
         raisePostgres(c, r.get(), phase);
     }
@@ -177,10 +178,13 @@ PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>
 
 void pgOpen(Connection& c, int busyTimeout)
 {
-    c.pg = PQconnectdb(c.serverText.constData());
-    if (PQstatus(c.pg) != CONNECTION_OK) {
+    // Without libpq the server cannot be reached: the same failure as a server that does not answer.
+    if (!libpqPronta())
+        raise(errnum::CannotOpenFile, c.name);
+    c.pg = pq().PQconnectdb(c.serverText.constData());
+    if (pq().PQstatus(c.pg) != CONNECTION_OK) {
         const QString text = jetpg::message(c.pg, nullptr);
-        PQfinish(c.pg);
+        pq().PQfinish(c.pg);
         c.pg = nullptr;
         // The reason without the connection text: it may carry a password.
         int number = errnum::CannotOpenFile;
@@ -188,47 +192,47 @@ void pgOpen(Connection& c, int busyTimeout)
             number = errnum::FileNotFound;
         raise(number, c.name);
     }
-    PQsetNoticeProcessor(c.pg, [](void*, const char*) {}, nullptr);
+    pq().PQsetNoticeProcessor(c.pg, [](void*, const char*) {}, nullptr);
     // Dates travel as the file's stored form; numbers and texts in the C form.
     QByteArray setup = "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; SET standard_conforming_strings = on; "
                        "SET client_encoding = 'UTF8'; SET lock_timeout = ";
     setup += QByteArray::number(std::max(1, busyTimeout));
     c.busyWaitMs = std::max(0, busyTimeout);
-    PgResult r(PQexec(c.pg, setup.constData()));
+    PgResult r(pq().PQexec(c.pg, setup.constData()));
     if (!succeeded(r)) {
         const int number = errnum::CannotOpenFile;
-        PQfinish(c.pg);
+        pq().PQfinish(c.pg);
         c.pg = nullptr;
         raise(number, c.name);
     }
-    PgResult ro(PQexec(c.pg, "SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));
-    const bool readOnlyServer = succeeded(ro) && ro.rows() == 1 && PQgetvalue(ro.get(), 0, 0)[0] == 't';
+    PgResult ro(pq().PQexec(c.pg, "SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));
+    const bool readOnlyServer = succeeded(ro) && ro.rows() == 1 && pq().PQgetvalue(ro.get(), 0, 0)[0] == 't';
     c.updatable = !c.readOnly && !readOnlyServer;
     if (c.readOnly)
         runPlain(c, "SET default_transaction_read_only = on");
     {
         auto& all = jetpg::cancels();
         const std::lock_guard lock(all.mutex);
-        all.byConnection[c.pg] = PQgetCancel(c.pg);
+        all.byConnection[c.pg] = pq().PQgetCancel(c.pg);
     }
     // One lock per database: write transactions queue on it as writers of a file do.
-    PgResult key(PQexec(c.pg, "SELECT hashtext(current_database() || '/' || current_schema())"));
-    c.writeLockKey = succeeded(key) && key.rows() == 1 ? QByteArray(PQgetvalue(key.get(), 0, 0)).toLongLong() : 0;
+    PgResult key(pq().PQexec(c.pg, "SELECT hashtext(current_database() || '/' || current_schema())"));
+    c.writeLockKey = succeeded(key) && key.rows() == 1 ? QByteArray(pq().PQgetvalue(key.get(), 0, 0)).toLongLong() : 0;
 }
 
 int pgSchemaVersion(Connection& c)
 {
     // Every change of a table or view rewrites or adds its catalog row.
-    PgResult r(PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
+    PgResult r(pq().PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
                             "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"));
     if (!succeeded(r) || r.rows() != 1)
         return -1;
-    return QByteArray(PQgetvalue(r.get(), 0, 0)).toInt();
+    return QByteArray(pq().PQgetvalue(r.get(), 0, 0)).toInt();
 }
 
 bool pgCheckedInThisTransaction(Connection& c)
 {
-    if (PQtransactionStatus(c.pg) != PQTRANS_INTRANS)
+    if (pq().PQtransactionStatus(c.pg) != PQTRANS_INTRANS)
         return false;
     if (c.schemaCheckedIn == c.serverTransactions)
         return true;
@@ -245,15 +249,15 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
     if (std::strcmp(sql, "BEGIN IMMEDIATE") == 0) {
         pgRun(c, "BEGIN", phase, quietly);
         const QByteArray lock = "SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + ')';
-        PgResult r(PQexec(c.pg, lock.constData()));
+        PgResult r(pq().PQexec(c.pg, lock.constData()));
         if (!succeeded(r)) {
-            PgResult undo(PQexec(c.pg, "ROLLBACK"));
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
             if (!quietly)
                 raisePostgres(c, r.get(), phase);
         }
         return;
     }
-    PgResult r(PQexec(c.pg, sql));
+    PgResult r(pq().PQexec(c.pg, sql));
     if (!succeeded(r) && !quietly)
         raisePostgres(c, r.get(), phase);
 }
@@ -266,7 +270,7 @@ void pgFollowClock(Connection& c)
         return;
     // a setting of the session (false: not undone with the transaction it is set in)
     const QByteArray set = "SELECT set_config('velmo.adesso', '" + wanted + "', false)";
-    PgResult r(PQexec(c.pg, set.constData()));
+    PgResult r(pq().PQexec(c.pg, set.constData()));
     if (succeeded(r))
         c.clockSent = wanted;
 }
@@ -279,11 +283,11 @@ void pgClose(Connection& c)
         auto& all = jetpg::cancels();
         const std::lock_guard lock(all.mutex);
         if (auto it = all.byConnection.find(c.pg); it != all.byConnection.end()) {
-            PQfreeCancel(it->second);
+            pq().PQfreeCancel(it->second);
             all.byConnection.erase(it);
         }
     }
-    PQfinish(c.pg); // an open transaction is rolled back by the server
+    pq().PQfinish(c.pg); // an open transaction is rolled back by the server
     c.pg = nullptr;
 }
 
@@ -293,7 +297,7 @@ void pgInterruptAll()
     const std::lock_guard lock(all.mutex);
     char error[256];
     for (const auto& [pg, cancel] : all.byConnection)
-        PQcancel(cancel, error, int(sizeof error));
+        pq().PQcancel(cancel, error, int(sizeof error));
 }
 
 void pgLoadSchema(Connection& c)
@@ -303,7 +307,7 @@ void pgLoadSchema(Connection& c)
     c.tableByOid.clear();
     // The declarations and spellings the schema loader kept, when it made this database.
     const PgResult kept = pgExec(c, "SELECT to_regclass('velmo_colonne') IS NOT NULL", {}, Phase::Read);
-    const bool declared = kept.rows() == 1 && PQgetvalue(kept.get(), 0, 0)[0] == 't';
+    const bool declared = kept.rows() == 1 && pq().PQgetvalue(kept.get(), 0, 0)[0] == 't';
     PgResult r = pgExec(c, declared ? QByteArrayLiteral(
         "SELECT cl.oid, cl.relname, cl.relkind, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, d.dichiarazione, "
         "d.nome_tabella, d.nome "
@@ -322,25 +326,25 @@ void pgLoadSchema(Connection& c)
     TableInfo* current = nullptr;
     unsigned currentOid = 0;
     for (int i = 0; i < r.rows(); ++i) {
-        auto cell = [&](int col) { return QString::fromUtf8(PQgetvalue(r.get(), i, col)); };
-        const unsigned oid = QByteArray(PQgetvalue(r.get(), i, 0)).toUInt();
+        auto cell = [&](int col) { return QString::fromUtf8(pq().PQgetvalue(r.get(), i, col)); };
+        const unsigned oid = QByteArray(pq().PQgetvalue(r.get(), i, 0)).toUInt();
         if (!current || oid != currentOid) {
             TableInfo t;
-            t.name = PQgetisnull(r.get(), i, 7) ? cell(1) : cell(7);
-            t.isView = PQgetvalue(r.get(), i, 2)[0] == 'v';
+            t.name = pq().PQgetisnull(r.get(), i, 7) ? cell(1) : cell(7);
+            t.isView = pq().PQgetvalue(r.get(), i, 2)[0] == 'v';
             current = &c.tables.insert_or_assign(t.name.toLower(), std::move(t)).first->second;
             currentOid = oid;
             c.tableByOid.insert(oid, current->name);
         }
         ColumnInfo col;
-        col.name = PQgetisnull(r.get(), i, 8) ? cell(3) : cell(8);
-        const bool hasDeclaration = !PQgetisnull(r.get(), i, 6);
+        col.name = pq().PQgetisnull(r.get(), i, 8) ? cell(3) : cell(8);
+        const bool hasDeclaration = !pq().PQgetisnull(r.get(), i, 6);
         col.type = typeFromDeclaration(hasDeclaration ? cell(6) : cell(4));
         if (!hasDeclaration && cell(4).startsWith(QLatin1String("timestamp")))
             col.type.type = FieldType::Date, col.type.size = 8;
         else if (!hasDeclaration && cell(4) == QLatin1String("bytea"))
             col.type.type = FieldType::LongBinary, col.type.size = 0;
-        col.notNull = PQgetvalue(r.get(), i, 5)[0] == 't';
+        col.notNull = pq().PQgetvalue(r.get(), i, 5)[0] == 't';
         definition += current->name.toUtf8() + '.' + col.name.toUtf8() + ' ' + (hasDeclaration ? cell(6) : cell(4)).toUtf8() + '\n';
         const QString key = col.name.toLower();
         const sql::ColumnKind kind = kindOf(col.type);
@@ -380,9 +384,9 @@ Variant number(const char* p, CellKind kind)
 QByteArray bytesOf(const PGresult* r, int row, int col)
 {
     size_t n = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, col)), &n);
+    unsigned char* raw = pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(pq().PQgetvalue(r, row, col)), &n);
     QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(n));
-    PQfreemem(raw);
+    pq().PQfreemem(raw);
     return out;
 }
 
@@ -394,11 +398,11 @@ constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, 
 
 Variant pgCell(const PGresult* r, int row, int col, CellKind kind, QByteArray* bytes)
 {
-    if (PQgetisnull(r, row, col))
+    if (pq().PQgetisnull(r, row, col))
         return Variant::null();
-    const char* p = PQgetvalue(r, row, col);
-    const int n = PQgetlength(r, row, col);
-    const unsigned type = PQftype(r, col);
+    const char* p = pq().PQgetvalue(r, row, col);
+    const int n = pq().PQgetlength(r, row, col);
+    const unsigned type = pq().PQftype(r, col);
     if (type == kBytea) {
         *bytes = bytesOf(r, row, col);
         return Variant();

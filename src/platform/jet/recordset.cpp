@@ -1,8 +1,8 @@
 // Recordsets: opening, reading rows as the cursor moves, moves, GetRows and changes.
 
 #include "platform/jet/internal.h"
+#include "platform/jet/libpq.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -290,7 +290,7 @@ struct RecordsetState final : PendingReader {
         try {
             for (; made < n; ++made)
                 ::new (static_cast<void*>(out + made)) Variant(pgCell(served.get(), i, int(made), fields[made].kind, anyBinary ? bytes + made : &scratch));
-            marks.push_back(RowMark{hasRowid ? pgRowid(PQgetvalue(served.get(), i, int(n))) : 0, false, false});
+            marks.push_back(RowMark{hasRowid ? pgRowid(pq().PQgetvalue(served.get(), i, int(n))) : 0, false, false});
         } catch (...) {
             std::destroy_n(out, made);
             if (anyBinary)
@@ -589,7 +589,7 @@ struct RecordsetState final : PendingReader {
                 for (size_t i : changed)
                     params.push_back(pgValue(edit.values[i], fields[i].binary && !edit.values[i].isNull() ? &edit.bytes[i] : nullptr));
                 const PgResult r = pgExec(*c, pgNumberedParameters(sql + QStringLiteral(" RETURNING ctid")), params, Phase::RecordWrite);
-                added = reread(pgRowid(PQgetvalue(r.get(), 0, 0)));
+                added = reread(pgRowid(pq().PQgetvalue(r.get(), 0, 0)));
             });
             if (added) {
                 storeAdded(std::move(*added));
@@ -645,7 +645,7 @@ struct RecordsetState final : PendingReader {
                 if (r.rows() == 0)
                     raise(errnum::RecordDeleted);
                 // an update gives the row a new place on the server
-                const qint64 moved = pgRowid(PQgetvalue(r.get(), 0, 0));
+                const qint64 moved = pgRowid(pq().PQgetvalue(r.get(), 0, 0));
                 marks[index].rowid = moved;
                 fresh = reread(moved);
                 return;
@@ -871,8 +871,8 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
     std::vector<QString> nameKeys, columnKeys;
     for (int i = 0; i < columns; ++i) {
         FieldInfo f;
-        const unsigned oid = PQftable(r.get(), i);
-        const int attnum = PQftablecol(r.get(), i);
+        const unsigned oid = pq().PQftable(r.get(), i);
+        const int attnum = pq().PQftablecol(r.get(), i);
         const TableInfo* t = nullptr;
         if (oid != 0 && attnum > 0) {
             const QString tableName = c.tableByOid.value(oid);
@@ -881,10 +881,10 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
         const ColumnInfo* info = t && attnum <= int(t->columns.size()) ? &t->columns[size_t(attnum - 1)] : nullptr;
         if (names.size() == columns && !names[i].isEmpty())
             f.name = names[i];
-        else if (info && info->name.compare(QString::fromUtf8(PQfname(r.get(), i)), Qt::CaseInsensitive) == 0)
+        else if (info && info->name.compare(QString::fromUtf8(pq().PQfname(r.get(), i)), Qt::CaseInsensitive) == 0)
             f.name = info->name;
         else
-            f.name = QString::fromUtf8(PQfname(r.get(), i));
+            f.name = QString::fromUtf8(pq().PQfname(r.get(), i));
         nameKeys.push_back(f.name.toLower());
         if (info) {
             f.table = t->name;
@@ -900,7 +900,7 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
             if (kinds.size() == columns)
                 f.type.type = typeOfExpression(kinds[i]);
         }
-        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary || PQftype(r.get(), i) == 17;
+        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary || pq().PQftype(r.get(), i) == 17;
         f.kind = cellKind(f.type.type);
         s.anyBinary = s.anyBinary || f.binary;
         nameCount[nameKeys.back()] += 1;
@@ -1385,7 +1385,7 @@ void Recordset::deleteRecord()
             const detail::PgResult r = detail::pgExec(
                 *s.c, QStringLiteral("DELETE FROM %1 WHERE ctid=$1::tid").arg(sql::serverIdentifier(s.baseTable)).toUtf8(),
                 {detail::PgParam{detail::pgTid(rowid)}}, detail::Phase::RecordWrite);
-            if (QByteArray(PQcmdTuples(r.get())).toLongLong() == 0)
+            if (QByteArray(pq().PQcmdTuples(r.get())).toLongLong() == 0)
                 raise(errnum::RecordDeleted);
         });
         s.marks[index].deleted = true;

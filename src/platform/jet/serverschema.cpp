@@ -5,13 +5,13 @@
 // translated statements call are installed first.
 
 #include "platform/jet/internal.h"
+#include "platform/jet/libpq.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -581,9 +581,9 @@ void loadServerScript(const QString& connection, const QString& script)
             const detail::PgResult shape = detail::pgExec(c, (QStringLiteral("SELECT * FROM (") + t->sql + QStringLiteral(") AS v LIMIT 0")).toUtf8(),
                                                           {}, detail::Phase::Read);
             for (int i = 0; i < shape.columns(); ++i) {
-                const unsigned table = PQftable(shape.get(), i);
-                const int column = PQftablecol(shape.get(), i);
-                const QString spelled = i < t->names.size() ? t->names[i] : QString::fromUtf8(PQfname(shape.get(), i));
+                const unsigned table = pq().PQftable(shape.get(), i);
+                const int column = pq().PQftablecol(shape.get(), i);
+                const QString spelled = i < t->names.size() ? t->names[i] : QString::fromUtf8(pq().PQfname(shape.get(), i));
                 detail::pgExec(c,
                                "INSERT INTO velmo_colonne SELECT lower($1), a.attname, $1, $2, "
                                "coalesce((SELECT d.dichiarazione FROM velmo_colonne d JOIN pg_class s ON s.relname = d.tabella "

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/system/libreria.h"
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -93,19 +95,39 @@ void Workbook::setDate(const QString& address, const QDate& date)
 
 namespace workbookdetail {
 
+// libxlsxwriter, opened on the first workbook saved rather than at start-up.
+#define VELMO_XLSX_FUNZIONI(X)                                                                   \
+    X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close)        \
+    X(format_set_num_format) X(worksheet_write_string) X(worksheet_write_datetime) X(lxw_strerror)
+
+struct LibXlsx {
+#define VELMO_XLSX_CAMPO(f) decltype(&::f) f = nullptr;
+    VELMO_XLSX_FUNZIONI(VELMO_XLSX_CAMPO)
+#undef VELMO_XLSX_CAMPO
+};
+
+const LibXlsx* xlsx()
+{
+    return system::tabellaLibreria<LibXlsx>(VELMO_XLSXWRITER_SONAME, [](auto& libreria, LibXlsx& t) {
+#define VELMO_XLSX_RISOLVI(f) libreria.risolvi(t.f, #f);
+        VELMO_XLSX_FUNZIONI(VELMO_XLSX_RISOLVI)
+#undef VELMO_XLSX_RISOLVI
+    });
+}
+
 struct ChiudiWorkbook {
     void operator()(lxw_workbook* wb) const
     {
         // Only reached when writing stopped half way: closing frees the workbook; the
         // temporary file it writes is removed by the caller.
         if (wb)
-            workbook_close(wb);
+            xlsx()->workbook_close(wb);
     }
 };
 
 QString testoErrore(lxw_error e)
 {
-    return QString::fromUtf8(lxw_strerror(e));
+    return QString::fromUtf8(xlsx()->lxw_strerror(e));
 }
 
 } // namespace workbookdetail
@@ -134,18 +156,21 @@ QString Workbook::saveAs(const QString& path) const
         return perche;
     };
 
+    const LibXlsx* x = xlsx();
+    if (!x)
+        return fallito(QStringLiteral("impossibile creare la cartella di lavoro"));
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_FALSE;
     opzioni.tmpdir = nullptr;
     opzioni.use_zip64 = LXW_FALSE;
-    std::unique_ptr<lxw_workbook, ChiudiWorkbook> wb(workbook_new_opt(nomeTemporaneo.constData(), &opzioni));
+    std::unique_ptr<lxw_workbook, ChiudiWorkbook> wb(x->workbook_new_opt(nomeTemporaneo.constData(), &opzioni));
     if (!wb)
         return fallito(QStringLiteral("impossibile creare la cartella di lavoro"));
-    lxw_worksheet* foglio = workbook_add_worksheet(wb.get(), "Foglio1");
-    lxw_format* formatoData = workbook_add_format(wb.get());
+    lxw_worksheet* foglio = x->workbook_add_worksheet(wb.get(), "Foglio1");
+    lxw_format* formatoData = x->workbook_add_format(wb.get());
     if (!foglio || !formatoData)
         return fallito(QStringLiteral("impossibile creare il foglio"));
-    format_set_num_format(formatoData, "dd/mm/yyyy");
+    x->format_set_num_format(formatoData, "dd/mm/yyyy");
 
     for (size_t r = 0; r < rows_.size(); ++r) {
         const auto& riga = rows_[r];
@@ -153,21 +178,21 @@ QString Workbook::saveAs(const QString& path) const
             const Cell& cella = riga[c];
             lxw_error e = LXW_NO_ERROR;
             if (cella.kind == Cell::Text) {
-                e = worksheet_write_string(foglio, lxw_row_t(r), lxw_col_t(c), cella.text.toUtf8().constData(),
+                e = x->worksheet_write_string(foglio, lxw_row_t(r), lxw_col_t(c), cella.text.toUtf8().constData(),
                                            nullptr);
             } else if (cella.kind == Cell::Date) {
                 lxw_datetime d{};
                 d.year = cella.date.year();
                 d.month = cella.date.month();
                 d.day = cella.date.day();
-                e = worksheet_write_datetime(foglio, lxw_row_t(r), lxw_col_t(c), &d, formatoData);
+                e = x->worksheet_write_datetime(foglio, lxw_row_t(r), lxw_col_t(c), &d, formatoData);
             }
             if (e != LXW_NO_ERROR)
                 return fallito(QStringLiteral("cella %1: %2").arg(cellAddress(int(r), int(c)), testoErrore(e)));
         }
     }
 
-    const lxw_error chiusura = workbook_close(wb.release());
+    const lxw_error chiusura = x->workbook_close(wb.release());
     if (chiusura != LXW_NO_ERROR)
         return fallito(testoErrore(chiusura));
     // The temporary file was made readable by its owner only; the workbook is an ordinary file.

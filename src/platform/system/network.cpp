@@ -1,7 +1,8 @@
 #include "network.h"
 
-#include <QNetworkAddressEntry>
-#include <QNetworkInterface>
+#include "platform/system/libreria.h"
+
+#include <QFile>
 
 namespace velmo::system {
 
@@ -12,50 +13,28 @@ std::shared_ptr<AdapterSource>& current()
     return source;
 }
 
-int adapterType(QNetworkInterface::InterfaceType type)
-{
-    switch (type) {
-    case QNetworkInterface::Ethernet:
-        return adaptertype::Ethernet;
-    case QNetworkInterface::Wifi:
-        return adaptertype::Wireless;
-    case QNetworkInterface::Ppp:
-        return adaptertype::Ppp;
-    default:
-        return adaptertype::Other;
-    }
-}
+// The module holding the listing (modulorete.cpp), opened on first use; null when missing.
+using ListaSchede = void (*)(std::vector<NetworkAdapter>*);
 
-QByteArray hardwareBytes(const QString& text)
+ListaSchede listaSchede()
 {
-    QByteArray out;
-    for (const QString& part : text.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const uint value = part.toUInt(&ok, 16);
-        if (!ok || value > 255)
-            return {};
-        out.append(static_cast<char>(value));
-    }
-    return out;
+    static const ListaSchede lista = [] {
+        static Libreria modulo(QFile::encodeName(percorsoModulo(QStringLiteral("velmo_rete"))).constData());
+        ListaSchede f = nullptr;
+        modulo.risolvi(f, "velmo_rete_schede");
+        return modulo.pronta() ? f : nullptr;
+    }();
+    return lista;
 }
 } // namespace networkdetail
 
 std::optional<std::vector<NetworkAdapter>> SystemAdapterSource::adapters() const
 {
+    const networkdetail::ListaSchede lista = networkdetail::listaSchede();
+    if (!lista)
+        return std::nullopt;
     std::vector<NetworkAdapter> out;
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        // The loopback interface is no adapter for the program.
-        if (nic.type() == QNetworkInterface::Loopback || nic.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        NetworkAdapter a;
-        a.name = nic.name();
-        a.description = nic.humanReadableName();
-        a.address = networkdetail::hardwareBytes(nic.hardwareAddress());
-        a.type = networkdetail::adapterType(nic.type());
-        for (const QNetworkAddressEntry& entry : nic.addressEntries())
-            a.ipAddresses.append(entry.ip().toString());
-        out.push_back(std::move(a));
-    }
+    lista(&out);
     return out;
 }
 

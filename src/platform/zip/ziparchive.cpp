@@ -1,5 +1,6 @@
 #include "ziparchive.h"
 
+#include "platform/system/libreria.h"
 #include "platform/system/system.h"
 
 #include <QDir>
@@ -20,9 +21,38 @@ namespace velmo::zip {
 
 namespace zipdetail {
 
+// libzip, opened on the first archive rather than at start-up.
+#define VELMO_ZIP_FUNZIONI(X)                                                                    \
+    X(zip_open) X(zip_close) X(zip_discard) X(zip_get_error) X(zip_error_code_zip)                \
+    X(zip_error_init) X(zip_error_init_with_code) X(zip_error_fini) X(zip_error_strerror)         \
+    X(zip_file_add) X(zip_file_get_error) X(zip_fopen_index) X(zip_fread) X(zip_fclose)           \
+    X(zip_get_name) X(zip_get_num_entries) X(zip_source_file_create) X(zip_source_free)           \
+    X(zip_stat_index) X(zip_stat_init)
+
+struct LibZip {
+#define VELMO_ZIP_CAMPO(f) decltype(&::f) f = nullptr;
+    VELMO_ZIP_FUNZIONI(VELMO_ZIP_CAMPO)
+#undef VELMO_ZIP_CAMPO
+};
+
+const LibZip* libreria()
+{
+    return system::tabellaLibreria<LibZip>(VELMO_LIBZIP_SONAME, [](auto& l, LibZip& t) {
+#define VELMO_ZIP_RISOLVI(f) l.risolvi(t.f, #f);
+        VELMO_ZIP_FUNZIONI(VELMO_ZIP_RISOLVI)
+#undef VELMO_ZIP_RISOLVI
+    });
+}
+
+// Valid once an entry point has checked libreria().
+const LibZip& lz()
+{
+    return *libreria();
+}
+
 QString errorText(zip_error_t* error)
 {
-    return QString::fromUtf8(zip_error_strerror(error));
+    return QString::fromUtf8(zipdetail::lz().zip_error_strerror(error));
 }
 
 ZipResult failure(int code, const QString& text)
@@ -35,8 +65,8 @@ ZipResult failure(int code, const QString& text)
 
 ZipResult failure(zip_t* za)
 {
-    zip_error_t* e = zip_get_error(za);
-    return failure(zip_error_code_zip(e), errorText(e));
+    zip_error_t* e = zipdetail::lz().zip_get_error(za);
+    return failure(zipdetail::lz().zip_error_code_zip(e), errorText(e));
 }
 
 // An entry name is safe when it stays inside the extraction folder.
@@ -132,19 +162,19 @@ ZipResult Extraction::entry(zip_t* za, zip_uint64_t index, const QString& name)
     // The size the archive declares is checked first; the bytes read are counted as
     // well, since a hostile archive may declare less than it holds.
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+    zipdetail::lz().zip_stat_init(&st);
+    if (zipdetail::lz().zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
         const auto declared = static_cast<qint64>(std::min<zip_uint64_t>(st.size, std::numeric_limits<qint64>::max()));
         if (declared > limits_.maxEntry || declared > limits_.maxTotal - total_)
             return failure(ZIP_ER_INVAL, QStringLiteral("Entry too large: %1").arg(name));
     }
-    zip_file_t* zf = zip_fopen_index(za, index, 0);
+    zip_file_t* zf = zipdetail::lz().zip_fopen_index(za, index, 0);
     if (!zf)
         return failure(za);
     QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.estrazione-XXXXXX"));
     out.setAutoRemove(false);
     if (!out.open()) {
-        zip_fclose(zf);
+        zipdetail::lz().zip_fclose(zf);
         return failure(ZIP_ER_OPEN, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     }
     pending_.emplace_back(out.fileName(), target);
@@ -153,10 +183,10 @@ ZipResult Extraction::entry(zip_t* za, zip_uint64_t index, const QString& name)
     char buffer[65536];
     qint64 written = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
+        const zip_int64_t n = zipdetail::lz().zip_fread(zf, buffer, sizeof buffer);
         if (n < 0) {
-            ZipResult r = failure(zip_error_code_zip(zip_file_get_error(zf)), errorText(zip_file_get_error(zf)));
-            zip_fclose(zf);
+            ZipResult r = failure(zipdetail::lz().zip_error_code_zip(zipdetail::lz().zip_file_get_error(zf)), errorText(zipdetail::lz().zip_file_get_error(zf)));
+            zipdetail::lz().zip_fclose(zf);
             return r;
         }
         if (n == 0)
@@ -164,15 +194,15 @@ ZipResult Extraction::entry(zip_t* za, zip_uint64_t index, const QString& name)
         written += n;
         total_ += n;
         if (written > limits_.maxEntry || total_ > limits_.maxTotal) {
-            zip_fclose(zf);
+            zipdetail::lz().zip_fclose(zf);
             return failure(ZIP_ER_INVAL, QStringLiteral("Entry too large: %1").arg(name));
         }
         if (out.write(buffer, n) != n) {
-            zip_fclose(zf);
+            zipdetail::lz().zip_fclose(zf);
             return failure(ZIP_ER_WRITE, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
         }
     }
-    zip_fclose(zf);
+    zipdetail::lz().zip_fclose(zf);
     if (!out.flush())
         return failure(ZIP_ER_WRITE, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     return {};
@@ -213,39 +243,41 @@ ZipResult compressFiles(const QString& baseFolder, const QString& archivePath, c
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
 
+    if (!zipdetail::libreria())
+        return zipdetail::failure(ZIP_ER_INTERNAL, QStringLiteral("Zip library not available"));
     int errorCode = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    zip_t* za = zipdetail::lz().zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!za) {
         zip_error_t e;
-        zip_error_init_with_code(&e, errorCode);
+        zipdetail::lz().zip_error_init_with_code(&e, errorCode);
         ZipResult r = zipdetail::failure(errorCode, zipdetail::errorText(&e));
-        zip_error_fini(&e);
+        zipdetail::lz().zip_error_fini(&e);
         return r;
     }
     for (const QString& name : names) {
         const QString entry = percorso(name);
         const QByteArray source = QFile::encodeName(base + entry);
         zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t* src = zip_source_file_create(source.constData(), 0, -1, &e);
+        zipdetail::lz().zip_error_init(&e);
+        zip_source_t* src = zipdetail::lz().zip_source_file_create(source.constData(), 0, -1, &e);
         if (!src) {
-            ZipResult r = zipdetail::failure(zip_error_code_zip(&e),
+            ZipResult r = zipdetail::failure(zipdetail::lz().zip_error_code_zip(&e),
                                              zipdetail::errorText(&e) + QStringLiteral(": ") + base + entry);
-            zip_error_fini(&e);
-            zip_discard(za);
+            zipdetail::lz().zip_error_fini(&e);
+            zipdetail::lz().zip_discard(za);
             return r;
         }
-        zip_error_fini(&e);
-        if (zip_file_add(za, entry.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(src);
+        zipdetail::lz().zip_error_fini(&e);
+        if (zipdetail::lz().zip_file_add(za, entry.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zipdetail::lz().zip_source_free(src);
             ZipResult r = zipdetail::failure(za);
-            zip_discard(za);
+            zipdetail::lz().zip_discard(za);
             return r;
         }
     }
-    if (zip_close(za) < 0) {
+    if (zipdetail::lz().zip_close(za) < 0) {
         ZipResult r = zipdetail::failure(za);
-        zip_discard(za);
+        zipdetail::lz().zip_discard(za);
         return r;
     }
     ZipResult ok;
@@ -260,22 +292,24 @@ ZipResult extractArchive(const QString& archivePath, const QString& folder, Extr
     if (!target.isEmpty() && !target.endsWith(QLatin1Char('/')))
         target += QLatin1Char('/');
 
+    if (!zipdetail::libreria())
+        return zipdetail::failure(ZIP_ER_INTERNAL, QStringLiteral("Zip library not available"));
     int errorCode = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &errorCode);
+    zip_t* za = zipdetail::lz().zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &errorCode);
     if (!za) {
         zip_error_t e;
-        zip_error_init_with_code(&e, errorCode);
+        zipdetail::lz().zip_error_init_with_code(&e, errorCode);
         ZipResult r = zipdetail::failure(errorCode, zipdetail::errorText(&e) + QStringLiteral(": ") + archive);
-        zip_error_fini(&e);
+        zipdetail::lz().zip_error_fini(&e);
         return r;
     }
-    const zip_int64_t count = zip_get_num_entries(za, 0);
+    const zip_int64_t count = zipdetail::lz().zip_get_num_entries(za, 0);
     QStringList names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* raw = zipdetail::lz().zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!zipdetail::safeEntryName(name)) {
-            zip_discard(za);
+            zipdetail::lz().zip_discard(za);
             return zipdetail::failure(ZIP_ER_INVAL, QStringLiteral("Entry name not allowed: %1").arg(name));
         }
         names.append(name);
@@ -288,7 +322,7 @@ ZipResult extractArchive(const QString& archivePath, const QString& folder, Extr
         if (r.ok())
             r = extraction.commit();
     }
-    zip_discard(za);
+    zipdetail::lz().zip_discard(za);
     if (r.ok())
         r.archive = archive;
     return r;

@@ -1,5 +1,7 @@
 #include "servers/posta/invio.h"
 
+#include "platform/system/libreria.h"
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -25,23 +27,47 @@ size_t leggi(char* buffer, size_t dimensione, size_t numero, void* utente)
     return n;
 }
 
-// libcurl's global set-up, once per process before the first handle.
-void inizializza()
+// libcurl, opened on the first message rather than at start-up.
+#define VELMO_CURL_FUNZIONI(X)                                                                   \
+    X(globalInit, curl_global_init) X(init, curl_easy_init) X(setopt, curl_easy_setopt)           \
+    X(perform, curl_easy_perform) X(getinfo, curl_easy_getinfo) X(strerror, curl_easy_strerror)   \
+    X(cleanup, curl_easy_cleanup) X(slistAppend, curl_slist_append) X(slistFreeAll, curl_slist_free_all)
+
+struct LibCurl {
+#define VELMO_CURL_CAMPO(campo, f) decltype(&::f) campo = nullptr;
+    VELMO_CURL_FUNZIONI(VELMO_CURL_CAMPO)
+#undef VELMO_CURL_CAMPO
+};
+
+// The library with its global set-up done once per process before the first handle; null
+// when it cannot be opened.
+const LibCurl* curl()
 {
-    static const bool fatto = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(fatto);
+    static const LibCurl* const tabella = [] {
+        const LibCurl* t = system::tabellaLibreria<LibCurl>(VELMO_LIBCURL_SONAME, [](auto& libreria, LibCurl& c) {
+#define VELMO_CURL_RISOLVI(campo, f) libreria.risolvi(c.campo, #f);
+            VELMO_CURL_FUNZIONI(VELMO_CURL_RISOLVI)
+#undef VELMO_CURL_RISOLVI
+        });
+        if (t)
+            t->globalInit(CURL_GLOBAL_DEFAULT);
+        return t;
+    }();
+    return tabella;
 }
 
 struct Handle {
-    CURL* h = curl_easy_init();
-    curl_slist* destinatari = nullptr;
+    explicit Handle(const LibCurl& c) : curl(c), h(c.init()) {}
     ~Handle()
     {
         if (destinatari)
-            curl_slist_free_all(destinatari);
+            curl.slistFreeAll(destinatari);
         if (h)
-            curl_easy_cleanup(h);
+            curl.cleanup(h);
     }
+    const LibCurl& curl;
+    CURL* h = nullptr;
+    curl_slist* destinatari = nullptr;
 };
 
 // A host as the URL carries it: an IPv6 address between brackets.
@@ -58,47 +84,50 @@ EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& 
                  const QByteArray& messaggio)
 {
     using namespace invio_impl;
-    inizializza();
-    Handle h;
+    const QString nonDisponibile = QStringLiteral("Invio non riuscito: libreria di posta non disponibile");
+    const LibCurl* cu = curl();
+    if (!cu)
+        return {CURLE_FAILED_INIT, nonDisponibile};
+    Handle h(*cu);
     if (!h.h)
-        return {CURLE_FAILED_INIT, QStringLiteral("Invio non riuscito: libreria di posta non disponibile")};
+        return {CURLE_FAILED_INIT, nonDisponibile};
 
     const bool tlsImplicito = c.porta == 465;
     const QByteArray url = (tlsImplicito ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://"))
         + hostUrl(c.server) + ":" + QByteArray::number(c.porta);
     const QByteArray da = "<" + mittente.toLatin1() + ">";
     for (const QString& d : destinatari)
-        h.destinatari = curl_slist_append(h.destinatari, ("<" + d.toLatin1() + ">").constData());
+        h.destinatari = cu->slistAppend(h.destinatari, ("<" + d.toLatin1() + ">").constData());
     const QByteArray utente = c.utente.toUtf8();
     const QByteArray password = c.password.toUtf8();
     Lettura lettura{&messaggio, 0};
     char errore[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(h.h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    cu->setopt(h.h, CURLOPT_URL, url.constData());
+    cu->setopt(h.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     if (!tlsImplicito)
-        curl_easy_setopt(h.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        cu->setopt(h.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     if (!utente.isEmpty()) {
-        curl_easy_setopt(h.h, CURLOPT_USERNAME, utente.constData());
-        curl_easy_setopt(h.h, CURLOPT_PASSWORD, password.constData());
+        cu->setopt(h.h, CURLOPT_USERNAME, utente.constData());
+        cu->setopt(h.h, CURLOPT_PASSWORD, password.constData());
     }
-    curl_easy_setopt(h.h, CURLOPT_MAIL_FROM, da.constData());
-    curl_easy_setopt(h.h, CURLOPT_MAIL_RCPT, h.destinatari);
-    curl_easy_setopt(h.h, CURLOPT_READFUNCTION, &leggi);
-    curl_easy_setopt(h.h, CURLOPT_READDATA, &lettura);
-    curl_easy_setopt(h.h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(messaggio.size()));
-    curl_easy_setopt(h.h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.h, CURLOPT_CONNECTTIMEOUT, c.attesaConnessione);
-    curl_easy_setopt(h.h, CURLOPT_TIMEOUT, c.attesaTotale);
-    curl_easy_setopt(h.h, CURLOPT_ERRORBUFFER, errore);
+    cu->setopt(h.h, CURLOPT_MAIL_FROM, da.constData());
+    cu->setopt(h.h, CURLOPT_MAIL_RCPT, h.destinatari);
+    cu->setopt(h.h, CURLOPT_READFUNCTION, &leggi);
+    cu->setopt(h.h, CURLOPT_READDATA, &lettura);
+    cu->setopt(h.h, CURLOPT_UPLOAD, 1L);
+    cu->setopt(h.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(messaggio.size()));
+    cu->setopt(h.h, CURLOPT_NOSIGNAL, 1L);
+    cu->setopt(h.h, CURLOPT_CONNECTTIMEOUT, c.attesaConnessione);
+    cu->setopt(h.h, CURLOPT_TIMEOUT, c.attesaTotale);
+    cu->setopt(h.h, CURLOPT_ERRORBUFFER, errore);
 
-    const CURLcode r = curl_easy_perform(h.h);
+    const CURLcode r = cu->perform(h.h);
     if (r == CURLE_OK)
         return {0, QString()};
     long risposta = 0;
-    curl_easy_getinfo(h.h, CURLINFO_RESPONSE_CODE, &risposta);
-    QString testo = QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(r)).trimmed();
+    cu->getinfo(h.h, CURLINFO_RESPONSE_CODE, &risposta);
+    QString testo = QString::fromUtf8(errore[0] ? errore : cu->strerror(r)).trimmed();
     if (r == CURLE_LOGIN_DENIED)
         testo = QStringLiteral("autenticazione rifiutata dal server di posta (") + testo + QLatin1Char(')');
     else if (r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST)

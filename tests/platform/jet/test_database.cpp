@@ -2,6 +2,8 @@
 
 #include "jetfixture.h"
 
+#include "platform/jet/libpq.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,22 @@ TEST_F(DatabaseTest, OpenFailuresCarryTheEngineNumbers)
     }
     EXPECT_TRUE(ws->databases().empty());
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("manca.db")))); // nothing created
+}
+
+TEST_F(DatabaseTest, ServerWithoutItsClientLibraryFailsAsAnUnreachableServer)
+{
+    // The server's client library is opened on the first connection; when it cannot be,
+    // a server path fails with the number of a server that does not answer, files still open.
+    setLibpqName("libvelmo-manca.so.0");
+    QString why;
+    EXPECT_FALSE(libpqPronta(&why));
+    EXPECT_TRUE(why.contains(QLatin1String("libvelmo-manca"))) << why.toStdString();
+    EXPECT_EQ(errorOf([&] { ws->openDatabase(QStringLiteral("host=/nessuna/cartella dbname=velmo")); }),
+              errnum::CannotOpenFile);
+    EXPECT_TRUE(ws->databases().empty());
+    EXPECT_NO_THROW(ws->openDatabase(protocolFile()));
+    setLibpqName({});
+    EXPECT_TRUE(libpqPronta());
 }
 
 TEST_F(DatabaseTest, ReadOnlyOpensChangeNothingOnDisk)
