@@ -31,21 +31,13 @@ namespace messaggioeml_impl {
     X(g_mime_stream_mem_new_with_buffer) X(g_mime_parser_new_with_stream)                         \
     X(g_mime_parser_construct_message)
 
-struct LibGmime {
-#define VELMO_GMIME_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_GMIME_FUNZIONI(VELMO_GMIME_CAMPO)
-#undef VELMO_GMIME_CAMPO
-};
+VELMO_LIBRERIA(LibGmime, VELMO_GMIME_FUNZIONI)
 
 // The library, set up once; null when it cannot be opened.
 const LibGmime* libreria()
 {
     static const LibGmime* const pronta = [] {
-        const LibGmime* t = system::tabellaLibreria<LibGmime>(VELMO_GMIME_SONAME, [](auto& l, LibGmime& g) {
-#define VELMO_GMIME_RISOLVI(f) l.risolvi(g.f, #f);
-            VELMO_GMIME_FUNZIONI(VELMO_GMIME_RISOLVI)
-#undef VELMO_GMIME_RISOLVI
-        });
+        const LibGmime* t = system::tabellaLibreria<LibGmime>(VELMO_GMIME_SONAME);
         if (t)
             t->g_mime_init();
         return t;

@@ -30,22 +30,26 @@ void fileConRigaVuota(const QString& file)
     }
 }
 
-QPixmap immagineDisegnata(const QSize& misura)
+// The program's own picture, 800 x 600, drawn stretched over `area`.
+const QSize MisuraDisegno(800, 600);
+
+void disegna(QPainter& painter, const QRect& area)
 {
-    QPixmap p(misura);
-    QPainter painter(&p);
-    QLinearGradient g(0, 0, 0, misura.height());
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(qreal(area.width()) / MisuraDisegno.width(), qreal(area.height()) / MisuraDisegno.height());
+    const QRect r(QPoint(0, 0), MisuraDisegno);
+    QLinearGradient g(0, 0, 0, r.height());
     g.setColorAt(0, QColor(0x1f, 0x3a, 0x5f));
     g.setColorAt(1, QColor(0x6f, 0x8f, 0xaf));
-    painter.fillRect(p.rect(), g);
+    painter.fillRect(r, g);
     painter.setPen(QColor(255, 255, 255, 200));
     QFont f = painter.font();
     f.setPointSize(28);
     f.setBold(true);
     painter.setFont(f);
-    painter.drawText(p.rect(), Qt::AlignCenter,
-                     QStringLiteral("Velmo\nProtocollo Informatico"));
-    return p;
+    painter.drawText(r, Qt::AlignCenter, QStringLiteral("Velmo\nProtocollo Informatico"));
+    painter.restore();
 }
 
 QPointer<Sfondo>& istanza()
@@ -91,18 +95,32 @@ void Sfondo::Form_Load()
     const QString file = cartella + QStringLiteral("/Sfondo.jpg");
     if (system::fileExists(file))
         immagine_.load(percorso(file));
-    if (immagine_.isNull())
-        immagine_ = sfondodetail::immagineDisegnata(QSize(800, 600));
+    // Without a picture of its own the window draws it straight at its size when painted:
+    // no picture to fill and then scale before the login window appears.
+    disegnata_ = immagine_.isNull();
     const QScreen* schermo = QGuiApplication::primaryScreen();
     const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(area.size() * 3 / 4);
     move(area.center() - rect().center());
 }
 
+const QPixmap& Sfondo::immagine() const
+{
+    if (disegnata_ && immagine_.isNull()) {
+        immagine_ = QPixmap(sfondodetail::MisuraDisegno);
+        QPainter p(&immagine_);
+        sfondodetail::disegna(p, immagine_.rect());
+    }
+    return immagine_;
+}
+
 void Sfondo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawPixmap(rect(), immagine_);
+    if (disegnata_)
+        sfondodetail::disegna(p, rect());
+    else
+        p.drawPixmap(rect(), immagine_);
 }
 
 Sfondo* sfondo()

@@ -23,7 +23,7 @@ public:
 
     // The picture shown: Sfondo.jpg from the program folder when present, otherwise
     // the one drawn by the program.
-    const QPixmap& immagine() const { return immagine_; }
+    const QPixmap& immagine() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -31,7 +31,8 @@ protected:
 private:
     void Form_Load();
 
-    QPixmap immagine_;
+    mutable QPixmap immagine_; // the program's own: drawn when first asked for
+    bool disegnata_ = false;
 };
 
 // The background window while it is shown (created by mostraSfondo), or nullptr.

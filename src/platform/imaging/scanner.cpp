@@ -20,19 +20,11 @@ namespace scanner_impl {
     X(sane_get_option_descriptor) X(sane_control_option) X(sane_get_parameters) X(sane_start)     \
     X(sane_read) X(sane_cancel) X(sane_strstatus)
 
-struct LibSane {
-#define VELMO_SANE_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_SANE_FUNZIONI(VELMO_SANE_CAMPO)
-#undef VELMO_SANE_CAMPO
-};
+VELMO_LIBRERIA(LibSane, VELMO_SANE_FUNZIONI)
 
 const LibSane* libreria()
 {
-    return system::tabellaLibreria<LibSane>(VELMO_SANE_SONAME, [](auto& l, LibSane& t) {
-#define VELMO_SANE_RISOLVI(f) l.risolvi(t.f, #f);
-        VELMO_SANE_FUNZIONI(VELMO_SANE_RISOLVI)
-#undef VELMO_SANE_RISOLVI
-    });
+    return system::tabellaLibreria<LibSane>(VELMO_SANE_SONAME);
 }
 
 // Valid once start() succeeded: every other call needs it.

@@ -19,19 +19,11 @@ namespace tiff_impl {
     X(TIFFOpen) X(TIFFClose) X(TIFFSetField) X(TIFFDefaultStripSize) X(TIFFWriteScanline)        \
     X(TIFFWriteDirectory)
 
-struct LibTiff {
-#define VELMO_TIFF_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_TIFF_FUNZIONI(VELMO_TIFF_CAMPO)
-#undef VELMO_TIFF_CAMPO
-};
+VELMO_LIBRERIA(LibTiff, VELMO_TIFF_FUNZIONI)
 
 const LibTiff* libreria()
 {
-    return system::tabellaLibreria<LibTiff>(VELMO_LIBTIFF_SONAME, [](auto& l, LibTiff& t) {
-#define VELMO_TIFF_RISOLVI(f) l.risolvi(t.f, #f);
-        VELMO_TIFF_FUNZIONI(VELMO_TIFF_RISOLVI)
-#undef VELMO_TIFF_RISOLVI
-    });
+    return system::tabellaLibreria<LibTiff>(VELMO_LIBTIFF_SONAME);
 }
 
 struct Chiudi {

@@ -1,7 +1,5 @@
 #include "platform/jet/libpq.h"
 
-#include "platform/system/libreria.h"
-
 #include <QByteArray>
 
 #include <atomic>
@@ -42,9 +40,7 @@ bool libpqPronta(QString* errore)
         s.provata = true;
         system::Libreria libreria(s.nome.constData());
         auto t = std::make_unique<LibPq>();
-#define VELMO_LIBPQ_RISOLVI(f) libreria.risolvi(t->f, #f);
-        VELMO_LIBPQ_FUNZIONI(VELMO_LIBPQ_RISOLVI)
-#undef VELMO_LIBPQ_RISOLVI
+        LibPq::risolvi(libreria, *t);
         if (libreria.pronta()) {
             s.tabelle.push_back(std::move(t));
             s.tabella.store(s.tabelle.back().get(), std::memory_order_release);

@@ -4,6 +4,8 @@
 // call of the engine goes through the table; pq() is valid once libpqPronta() said so,
 // which opening a connection asks first.
 
+#include "platform/system/libreria.h"
+
 #include <QString>
 
 #include <libpq-fe.h>
@@ -17,11 +19,7 @@ namespace velmo::jet {
     X(PQnfields) X(PQntuples) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)     \
     X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
 
-struct LibPq {
-#define VELMO_LIBPQ_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_LIBPQ_FUNZIONI(VELMO_LIBPQ_CAMPO)
-#undef VELMO_LIBPQ_CAMPO
-};
+VELMO_LIBRERIA(LibPq, VELMO_LIBPQ_FUNZIONI)
 
 // Opens libpq when not yet open; false (and the loader's reason) when it cannot be used.
 bool libpqPronta(QString* errore = nullptr);

@@ -100,19 +100,11 @@ namespace workbookdetail {
     X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close)        \
     X(format_set_num_format) X(worksheet_write_string) X(worksheet_write_datetime) X(lxw_strerror)
 
-struct LibXlsx {
-#define VELMO_XLSX_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_XLSX_FUNZIONI(VELMO_XLSX_CAMPO)
-#undef VELMO_XLSX_CAMPO
-};
+VELMO_LIBRERIA(LibXlsx, VELMO_XLSX_FUNZIONI)
 
 const LibXlsx* xlsx()
 {
-    return system::tabellaLibreria<LibXlsx>(VELMO_XLSXWRITER_SONAME, [](auto& libreria, LibXlsx& t) {
-#define VELMO_XLSX_RISOLVI(f) libreria.risolvi(t.f, #f);
-        VELMO_XLSX_FUNZIONI(VELMO_XLSX_RISOLVI)
-#undef VELMO_XLSX_RISOLVI
-    });
+    return system::tabellaLibreria<LibXlsx>(VELMO_XLSXWRITER_SONAME);
 }
 
 struct ChiudiWorkbook {

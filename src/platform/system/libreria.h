@@ -55,18 +55,32 @@ private:
 // message names it.
 QString percorsoModulo(const QString& nome);
 
-// The table of one library, opened once per process the first time it is asked for:
-// risolvi(libreria, tabella) fills it. Null when the library cannot be used.
-template <class Tabella, class Risolvi>
-const Tabella* tabellaLibreria(const char* nome, Risolvi risolvi)
+// The table of one library, opened once per process the first time it is asked for (see
+// VELMO_LIBRERIA). Null when the library cannot be used.
+template <class Tabella>
+const Tabella* tabellaLibreria(const char* nome)
 {
     static const Tabella* const pronta = [&]() -> const Tabella* {
         static Tabella tabella;
         Libreria libreria(nome);
-        risolvi(libreria, tabella);
+        Tabella::risolvi(libreria, tabella);
         return libreria.pronta() ? &tabella : nullptr;
     }();
     return pronta;
 }
 
 } // namespace velmo::system
+
+// A table of library functions: struct Tabella with one member per function that ELENCO(X)
+// lists as X(name), under the library's own name and type, and the static risolvi() that
+// fills them from an opened library.
+#define VELMO_LIBRERIA_CAMPO(f) decltype(&::f) f = nullptr;
+#define VELMO_LIBRERIA_RISOLVI(f) libreria.risolvi(tabella.f, #f);
+#define VELMO_LIBRERIA(Tabella, ELENCO)                                                          \
+    struct Tabella {                                                                             \
+        ELENCO(VELMO_LIBRERIA_CAMPO)                                                             \
+        static void risolvi(::velmo::system::Libreria& libreria, Tabella& tabella)               \
+        {                                                                                        \
+            ELENCO(VELMO_LIBRERIA_RISOLVI)                                                       \
+        }                                                                                        \
+    };

@@ -29,19 +29,11 @@ namespace zipdetail {
     X(zip_get_name) X(zip_get_num_entries) X(zip_source_file_create) X(zip_source_free)           \
     X(zip_stat_index) X(zip_stat_init)
 
-struct LibZip {
-#define VELMO_ZIP_CAMPO(f) decltype(&::f) f = nullptr;
-    VELMO_ZIP_FUNZIONI(VELMO_ZIP_CAMPO)
-#undef VELMO_ZIP_CAMPO
-};
+VELMO_LIBRERIA(LibZip, VELMO_ZIP_FUNZIONI)
 
 const LibZip* libreria()
 {
-    return system::tabellaLibreria<LibZip>(VELMO_LIBZIP_SONAME, [](auto& l, LibZip& t) {
-#define VELMO_ZIP_RISOLVI(f) l.risolvi(t.f, #f);
-        VELMO_ZIP_FUNZIONI(VELMO_ZIP_RISOLVI)
-#undef VELMO_ZIP_RISOLVI
-    });
+    return system::tabellaLibreria<LibZip>(VELMO_LIBZIP_SONAME);
 }
 
 // Valid once an entry point has checked libreria().

@@ -29,41 +29,33 @@ size_t leggi(char* buffer, size_t dimensione, size_t numero, void* utente)
 
 // libcurl, opened on the first message rather than at start-up.
 #define VELMO_CURL_FUNZIONI(X)                                                                   \
-    X(globalInit, curl_global_init) X(init, curl_easy_init) X(setopt, curl_easy_setopt)           \
-    X(perform, curl_easy_perform) X(getinfo, curl_easy_getinfo) X(strerror, curl_easy_strerror)   \
-    X(cleanup, curl_easy_cleanup) X(slistAppend, curl_slist_append) X(slistFreeAll, curl_slist_free_all)
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform)                \
+    X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_easy_cleanup) X(curl_slist_append)         \
+    X(curl_slist_free_all)
 
-struct LibCurl {
-#define VELMO_CURL_CAMPO(campo, f) decltype(&::f) campo = nullptr;
-    VELMO_CURL_FUNZIONI(VELMO_CURL_CAMPO)
-#undef VELMO_CURL_CAMPO
-};
+VELMO_LIBRERIA(LibCurl, VELMO_CURL_FUNZIONI)
 
 // The library with its global set-up done once per process before the first handle; null
 // when it cannot be opened.
 const LibCurl* curl()
 {
     static const LibCurl* const tabella = [] {
-        const LibCurl* t = system::tabellaLibreria<LibCurl>(VELMO_LIBCURL_SONAME, [](auto& libreria, LibCurl& c) {
-#define VELMO_CURL_RISOLVI(campo, f) libreria.risolvi(c.campo, #f);
-            VELMO_CURL_FUNZIONI(VELMO_CURL_RISOLVI)
-#undef VELMO_CURL_RISOLVI
-        });
+        const LibCurl* t = system::tabellaLibreria<LibCurl>(VELMO_LIBCURL_SONAME);
         if (t)
-            t->globalInit(CURL_GLOBAL_DEFAULT);
+            t->curl_global_init(CURL_GLOBAL_DEFAULT);
         return t;
     }();
     return tabella;
 }
 
 struct Handle {
-    explicit Handle(const LibCurl& c) : curl(c), h(c.init()) {}
+    explicit Handle(const LibCurl& c) : curl(c), h(c.curl_easy_init()) {}
     ~Handle()
     {
         if (destinatari)
-            curl.slistFreeAll(destinatari);
+            curl.curl_slist_free_all(destinatari);
         if (h)
-            curl.cleanup(h);
+            curl.curl_easy_cleanup(h);
     }
     const LibCurl& curl;
     CURL* h = nullptr;
@@ -97,37 +89,37 @@ EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& 
         + hostUrl(c.server) + ":" + QByteArray::number(c.porta);
     const QByteArray da = "<" + mittente.toLatin1() + ">";
     for (const QString& d : destinatari)
-        h.destinatari = cu->slistAppend(h.destinatari, ("<" + d.toLatin1() + ">").constData());
+        h.destinatari = cu->curl_slist_append(h.destinatari, ("<" + d.toLatin1() + ">").constData());
     const QByteArray utente = c.utente.toUtf8();
     const QByteArray password = c.password.toUtf8();
     Lettura lettura{&messaggio, 0};
     char errore[CURL_ERROR_SIZE] = {};
 
-    cu->setopt(h.h, CURLOPT_URL, url.constData());
-    cu->setopt(h.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    cu->curl_easy_setopt(h.h, CURLOPT_URL, url.constData());
+    cu->curl_easy_setopt(h.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     if (!tlsImplicito)
-        cu->setopt(h.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        cu->curl_easy_setopt(h.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     if (!utente.isEmpty()) {
-        cu->setopt(h.h, CURLOPT_USERNAME, utente.constData());
-        cu->setopt(h.h, CURLOPT_PASSWORD, password.constData());
+        cu->curl_easy_setopt(h.h, CURLOPT_USERNAME, utente.constData());
+        cu->curl_easy_setopt(h.h, CURLOPT_PASSWORD, password.constData());
     }
-    cu->setopt(h.h, CURLOPT_MAIL_FROM, da.constData());
-    cu->setopt(h.h, CURLOPT_MAIL_RCPT, h.destinatari);
-    cu->setopt(h.h, CURLOPT_READFUNCTION, &leggi);
-    cu->setopt(h.h, CURLOPT_READDATA, &lettura);
-    cu->setopt(h.h, CURLOPT_UPLOAD, 1L);
-    cu->setopt(h.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(messaggio.size()));
-    cu->setopt(h.h, CURLOPT_NOSIGNAL, 1L);
-    cu->setopt(h.h, CURLOPT_CONNECTTIMEOUT, c.attesaConnessione);
-    cu->setopt(h.h, CURLOPT_TIMEOUT, c.attesaTotale);
-    cu->setopt(h.h, CURLOPT_ERRORBUFFER, errore);
+    cu->curl_easy_setopt(h.h, CURLOPT_MAIL_FROM, da.constData());
+    cu->curl_easy_setopt(h.h, CURLOPT_MAIL_RCPT, h.destinatari);
+    cu->curl_easy_setopt(h.h, CURLOPT_READFUNCTION, &leggi);
+    cu->curl_easy_setopt(h.h, CURLOPT_READDATA, &lettura);
+    cu->curl_easy_setopt(h.h, CURLOPT_UPLOAD, 1L);
+    cu->curl_easy_setopt(h.h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(messaggio.size()));
+    cu->curl_easy_setopt(h.h, CURLOPT_NOSIGNAL, 1L);
+    cu->curl_easy_setopt(h.h, CURLOPT_CONNECTTIMEOUT, c.attesaConnessione);
+    cu->curl_easy_setopt(h.h, CURLOPT_TIMEOUT, c.attesaTotale);
+    cu->curl_easy_setopt(h.h, CURLOPT_ERRORBUFFER, errore);
 
-    const CURLcode r = cu->perform(h.h);
+    const CURLcode r = cu->curl_easy_perform(h.h);
     if (r == CURLE_OK)
         return {0, QString()};
     long risposta = 0;
-    cu->getinfo(h.h, CURLINFO_RESPONSE_CODE, &risposta);
-    QString testo = QString::fromUtf8(errore[0] ? errore : cu->strerror(r)).trimmed();
+    cu->curl_easy_getinfo(h.h, CURLINFO_RESPONSE_CODE, &risposta);
+    QString testo = QString::fromUtf8(errore[0] ? errore : cu->curl_easy_strerror(r)).trimmed();
     if (r == CURLE_LOGIN_DENIED)
         testo = QStringLiteral("autenticazione rifiutata dal server di posta (") + testo + QLatin1Char(')');
     else if (r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST)

@@ -1,4 +1,5 @@
 #include "platform/system/codepage.h"
+#include "platform/system/libreria.h"
 #include "platform/system/network.h"
 #include "platform/system/system.h"
 
@@ -17,6 +18,46 @@ struct PathCase {
     const char* in;
     const char* out;
 };
+
+TEST(Libreria, AMissingLibraryOrFunctionLeavesTheTableUnusableWithItsReason)
+{
+    using system::Libreria;
+    struct Caso {
+        const char* nome;
+        const char* libreria;
+        const char* funzione;
+        bool pronta;
+        const char* motivo; // a part of the reason, when not ready
+    };
+    const Caso casi[] = {
+        {"library and function", "libc.so.6", "strlen", true, ""},
+        {"no such library", "libvelmo-manca.so.0", "strlen", false, "libvelmo-manca.so.0"},
+        {"no such function", "libc.so.6", "velmo_funzione_mancante", false, "velmo_funzione_mancante"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Libreria l(c.libreria);
+        std::size_t (*f)(const char*) = nullptr;
+        l.risolvi(f, c.funzione);
+        EXPECT_EQ(l.pronta(), c.pronta);
+        if (c.pronta) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f("abc"), 3u);
+        } else {
+            EXPECT_EQ(f, nullptr);
+            EXPECT_TRUE(l.errore().contains(QLatin1String(c.motivo))) << l.errore().toStdString();
+        }
+    }
+}
+
+TEST(Libreria, TheProgramsModulesAreFoundAndAMissingOneKeepsItsBareName)
+{
+    // the adapters' module is built beside the program, which tests find from their own folder
+    const QString rete = system::percorsoModulo(QStringLiteral("velmo_rete"));
+    EXPECT_TRUE(rete.endsWith(QLatin1String("/velmo_rete.so"))) << rete.toStdString();
+    EXPECT_TRUE(QFileInfo(rete).isFile());
+    EXPECT_EQ(system::percorsoModulo(QStringLiteral("velmo_manca")), QStringLiteral("velmo_manca.so"));
+}
 
 } // namespace testsystem
 
