@@ -12,6 +12,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/elencodestinatari.h"
+#include "registration/elencofascicoli.h"
 #include "search/dettaglioregistrazione.h"
 #include "search/ricerca_regole.h"
 
@@ -274,35 +275,9 @@ void FrmRiepFascicoli::Carica_Fascicoli()
     core::Procedura p(objectName(), QStringLiteral("Carica_Fascicoli"));
     p.passo([&] {
         LWClassifica->listItems().clear();
-        const QString sql =
-            QStringLiteral("SELECT  Tab_ProFascicoli.Tab_Titolo, Tab_Titolo.Tab_Descrizione, Tab_ProFascicoli.Tab_Categoria, Tab_Categoria.Tab_Descrizione AS Expr1, ")
-            + QStringLiteral("        Tab_ProFascicoli.Tab_Classe, Tab_Classe.Tab_Descrizione AS Expr2, Tab_ProFascicoli.Tab_CodiceFascicolo,")
-            + QStringLiteral("        Tab_Fascicoli.Tab_Descrizione AS Expr3 ")
-            + QStringLiteral("FROM    Tab_Categoria INNER JOIN ")
-            + QStringLiteral("        Tab_Classe ON Tab_Categoria.Tab_Ente = Tab_Classe.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = Tab_Classe.Tab_CodiceTitolo AND ")
-            + QStringLiteral("        Tab_Categoria.Tab_Codice = Tab_Classe.Tab_CodiceCategoria INNER JOIN ")
-            + QStringLiteral("        Tab_Titolo ON Tab_Categoria.Tab_Ente = Tab_Titolo.Tab_Ente AND Tab_Categoria.Tab_CodiceTitolo = Tab_Titolo.Tab_Codice INNER JOIN ")
-            + QStringLiteral("        Tab_Fascicoli ON Tab_Classe.Tab_Ente = Tab_Fascicoli.Tab_Ente AND Tab_Classe.Tab_CodiceTitolo = Tab_Fascicoli.Tab_Titolo AND ")
-            + QStringLiteral("        Tab_Classe.Tab_CodiceCategoria = Tab_Fascicoli.Tab_Categoria AND Tab_Classe.Tab_Codice = Tab_Fascicoli.Tab_Classe INNER JOIN ")
-            + QStringLiteral("        Tab_ProFascicoli ON Tab_Fascicoli.Tab_Ente = Tab_ProFascicoli.Tab_Ente AND Tab_Fascicoli.Tab_Titolo = Tab_ProFascicoli.Tab_Titolo AND ")
-            + QStringLiteral("        Tab_Fascicoli.Tab_Categoria = Tab_ProFascicoli.Tab_Categoria AND Tab_Fascicoli.Tab_Classe = Tab_ProFascicoli.Tab_Classe AND ")
-            + QStringLiteral("        Tab_Fascicoli.Tab_CodiceFascicolo = Tab_ProFascicoli.Tab_CodiceFascicolo ")
-            + QStringLiteral("WHERE   Tab_ProFascicoli.Tab_Ente='") + RaddoppiaApici(core::gOperatore.Ente)
-            + QStringLiteral("' AND Tab_ProFascicoli.Tab_NumeroProtocollo='") + RaddoppiaApici(txtNumeroProtocollo->text())
-            + QStringLiteral("'");
-        const Variant r = leggiRighe(sql);
-        if (!haRighe(r))
-            return;
-        const int c0 = r.lbound(1);
-        for (int j = r.lbound(2); j <= r.ubound(2); ++j) {
-            auto coppia = [&](int i) {
-                return r.at(c0 + i, j).text() + QStringLiteral(" - ") + r.at(c0 + i + 1, j).text();
-            };
-            ui::ListItem* it = LWClassifica->listItems().add(QString(), coppia(0));
-            it->setSubItem(1, coppia(2));
-            it->setSubItem(2, coppia(4));
-            it->setSubItem(3, coppia(6));
-        }
+        registration::mostraFascicoli(
+            *LWClassifica,
+            leggiRighe(registration::istruzioneFascicoli(core::gOperatore.Ente, txtNumeroProtocollo->text())));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
+#include "registration/elencofascicoli.h"
 #include "registration/fascicoli.h"
 #include "registration/letture.h"
 #include "registration/pannellocollegati.h"
@@ -245,13 +246,7 @@ void FrmDetCollegati::Carica_Fascicoli()
     p.passo([&] { LWClassifica->listItems().clear(); });
     p.passo([&] { TestoSQL = registration::istruzioneFascicoli(area(), T1->text()); });
     p.passo([&] { Risultato = leggiRighe(TestoSQL); });
-    p.passo([&] {
-        for (const QStringList& colonne : registration::righeFascicoli(Risultato)) {
-            ui::ListItem* it = LWClassifica->listItems().add({}, colonne.at(0));
-            for (int i = 1; i < colonne.size(); ++i)
-                it->setSubItem(i, colonne.at(i));
-        }
-    });
+    p.passo([&] { registration::mostraFascicoli(*LWClassifica, Risultato); });
 }
 
 void FrmDetCollegati::CmdDoc_Click()

@@ -6,6 +6,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
+#include "registration/elencofascicoli.h"
 #include "registration/fascicoli.h"
 #include "registration/letture.h"
 #include "registration/testisql.h"
@@ -400,13 +401,7 @@ void FrmProtPreced::Carica_Fascicoli()
         DatiElenco = registration::leggiRighe(
             registration::istruzioneFascicoli(core::gOperatore.Ente, txtNumeroProtocollo->text()));
     });
-    p.passo([&] {
-        for (const QStringList& colonne : registration::righeFascicoli(DatiElenco)) {
-            ui::ListItem* voce = LWClassifica->listItems().add(QString(), colonne.value(0));
-            for (int k = 1; k < 4; ++k)
-                voce->setSubItem(k, colonne.value(k));
-        }
-    });
+    p.passo([&] { registration::mostraFascicoli(*LWClassifica, DatiElenco); });
 }
 
 bool FrmProtPreced::consultabile() const

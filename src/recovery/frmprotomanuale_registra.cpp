@@ -43,29 +43,8 @@ bool FrmProtoManuale::Ctrl_Formale()
         c.ente = gOperatore.Ente;
 
         LettureTrascrizione letture;
-        letture.vettore = [this](const QString& sql) {
-            TestoSQL = sql;
-            return Risultato = CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
-                                             gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
-        };
-        letture.dati = [this](const QString& sql) {
-            TestoSQL = sql;
-            return Risultato = Caricadati(QStringLiteral("PROTOCOLLO"), sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
-        };
-        letture.chiedi = [](const QString& testo) {
-            return ui::msgBox(testo, ui::Buttons::YesNo) == ui::Answer::Yes;
-        };
-        const EsitoTrascrizione e = controllaTrascrizione(c, letture);
-        for (const auto& [nome, testo] : e.etichette)
-            if (auto* etichetta = findChild<ui::Label*>(nome))
-                etichetta->setCaption(testo);
-        if (!e.valido) {
-            if (!e.messaggio.isEmpty())
-                ui::msgBox(e.messaggio);
-            if (QWidget* campo = e.fuoco.isEmpty() ? nullptr : findChild<QWidget*>(e.fuoco))
-                campo->setFocus();
-        }
-        valido = e.valido;
+        registration::lettureControllo(letture, TestoSQL, Risultato, Risultato);
+        valido = registration::mostraEsitoControllo(*this, controllaTrascrizione(c, letture));
     });
     return valido && !p.abbandonata();
 }

@@ -3,7 +3,13 @@
 // controls (the same names in both): the fields of the formal check and the record sent
 // to the protocol server.
 
+#include "core/caricadati.h"
+#include "core/serverremoto.h"
+#include "platform/ui/controls/basic.h"
+#include "platform/ui/service.h"
 #include "registration/recordprotocollo.h"
+
+#include <QWidget>
 
 namespace velmo::registration {
 
@@ -23,6 +29,44 @@ void copiaCampiControllo(const Finestra& f, Campi& c)
     c.codSedeRic = f.CodSedeRic->text();
     c.codUfficio = f.CodUfficio->text();
     c.codOperatore = f.CodOperatore->text();
+}
+
+// The reads of a formal check on the protocol set: each statement kept in `testoSQL`,
+// the first row in `vettore`, all the rows in `dati`; the same-subject question asked
+// with Yes and No.
+template <class Letture>
+void lettureControllo(Letture& l, QString& testoSQL, Variant& vettore, Variant& dati)
+{
+    l.vettore = [&testoSQL, &vettore](const QString& sql) {
+        testoSQL = sql;
+        vettore = core::CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
+                                      core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto);
+        return vettore;
+    };
+    l.dati = [&testoSQL, &dati](const QString& sql) {
+        testoSQL = sql;
+        dati = core::Caricadati(QStringLiteral("PROTOCOLLO"), sql, core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto,
+                                2);
+        return dati;
+    };
+    l.chiedi = [](const QString& testo) { return ui::msgBox(testo, ui::Buttons::YesNo) == ui::Answer::Yes; };
+}
+
+// A formal check's outcome in the window: the description labels it rewrote and, when it
+// failed, its message and the focus on the field at fault. True when it passed.
+template <class Esito>
+bool mostraEsitoControllo(QWidget& finestra, const Esito& e)
+{
+    for (const auto& [nome, testo] : e.etichette)
+        if (auto* etichetta = finestra.findChild<ui::Label*>(nome))
+            etichetta->setCaption(testo);
+    if (!e.valido) {
+        if (!e.messaggio.isEmpty())
+            ui::msgBox(e.messaggio);
+        if (QWidget* campo = e.fuoco.isEmpty() ? nullptr : finestra.findChild<QWidget*>(e.fuoco))
+            campo->setFocus();
+    }
+    return e.valido;
 }
 
 // The record of the registration shown, as the window's controls hold it; the state and

@@ -69,6 +69,15 @@ void caricaElencoFascicoli(ui::ListView& lista, const QString& numero, Procedura
     });
 }
 
+void mostraFascicoli(ui::ListView& lista, const Variant& righe)
+{
+    for (const QStringList& colonne : righeFascicoli(righe)) {
+        ui::ListItem* voce = lista.listItems().add(QString(), colonne.value(0));
+        for (int k = 1; k < 4; ++k)
+            voce->setSubItem(k, colonne.value(k));
+    }
+}
+
 QStringList codiciElencoFascicoli(const ui::ListItem& voce)
 {
     return codiciClassifica({voce.subItem(1), voce.subItem(2), voce.subItem(3), voce.subItem(4)});

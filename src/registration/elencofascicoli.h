@@ -25,6 +25,9 @@ void caricaElencoFascicoli(ui::ListView& lista, const QString& numero, core::Pro
 // The four column texts (title, category, class, dossier) of every row, in list order, as
 // a save sends them.
 std::vector<QStringList> righeElencoFascicoli(const ui::ListView& lista);
+// Adds to a read-only list of a registration's dossiers (no check box) a row of title,
+// category, class and dossier for each link read with istruzioneFascicoli.
+void mostraFascicoli(ui::ListView& lista, const Variant& righe);
 // The four codes of a row: the text before the first " - " of each named column.
 QStringList codiciElencoFascicoli(const ui::ListItem& voce);
 // Files the picker's choice: a dossier already listed is skipped without a word; one the

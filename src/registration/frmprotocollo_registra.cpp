@@ -35,33 +35,8 @@ bool FrmProtocollo::Ctrl_Formale()
         c.ente = gOperatore.Ente;
 
         LettureControllo letture;
-        letture.vettore = [this](const QString& sql) {
-            TestoSQL = sql;
-            Risultato = CaricaVettore(QStringLiteral("PROTOCOLLO"), sql, 0, 2, QStringLiteral("PROTOCOLLO"),
-                                      gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
-            return Risultato;
-        };
-        letture.dati = [this](const QString& sql) {
-            TestoSQL = sql;
-            ProtocolliSimili = Caricadati(QStringLiteral("PROTOCOLLO"), sql, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
-            return ProtocolliSimili;
-        };
-        letture.chiedi = [](const QString& testo) {
-            return ui::msgBox(testo, ui::Buttons::YesNo) == ui::Answer::Yes;
-        };
-        const EsitoControllo e = controllaRegistrazione(c, letture, vb::Today().date());
-
-        for (const auto& [nome, testo] : e.etichette) {
-            if (auto* etichetta = findChild<ui::Label*>(nome))
-                etichetta->setCaption(testo);
-        }
-        if (!e.valido) {
-            if (!e.messaggio.isEmpty())
-                ui::msgBox(e.messaggio);
-            if (QWidget* campo = e.fuoco.isEmpty() ? nullptr : findChild<QWidget*>(e.fuoco))
-                campo->setFocus();
-        }
-        valido = e.valido;
+        lettureControllo(letture, TestoSQL, Risultato, ProtocolliSimili);
+        valido = mostraEsitoControllo(*this, controllaRegistrazione(c, letture, vb::Today().date()));
     });
     return valido && !p.abbandonata();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
+#include "registration/elencofascicoli.h"
 #include "registration/fascicoli.h"
 #include "registration/iterdocumento.h"
 #include "search/dettaglioregistrazione.h"
@@ -258,12 +259,8 @@ void FrmFiltroRProt::Carica_Fascicoli()
     core::Procedura p(objectName(), QStringLiteral("Carica_Fascicoli"));
     p.passo([&] {
         LWClassifica->listItems().clear();
-        const Variant r = leggi(registration::istruzioneFascicoli(gOperatore.Ente, txtNumeroProtocollo->text()));
-        for (const QStringList& colonne : registration::righeFascicoli(r)) {
-            ui::ListItem* it = LWClassifica->listItems().add(QString(), colonne.value(0));
-            for (int i = 1; i < 4; ++i)
-                it->setSubItem(i, colonne.value(i));
-        }
+        registration::mostraFascicoli(
+            *LWClassifica, leggi(registration::istruzioneFascicoli(gOperatore.Ente, txtNumeroProtocollo->text())));
     });
 }
 
