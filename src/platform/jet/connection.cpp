@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace velmo::jet::detail {
@@ -340,6 +341,17 @@ Statement Connection::prepare(const QString& sql, Phase phase)
     return prepare(sql.toUtf8(), phase);
 }
 
+namespace {
+bool isTransactionControl(const char* sql)
+{
+    for (const char* word : {"BEGIN", "COMMIT", "SAVEPOINT ", "RELEASE ", "ROLLBACK"}) {
+        if (std::strncmp(sql, word, std::strlen(word)) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void Connection::run(const char* sql, Phase phase)
 {
     requireOpen();
@@ -347,10 +359,30 @@ void Connection::run(const char* sql, Phase phase)
         pgRun(*this, sql, phase, false);
         return;
     }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
+    if (!isTransactionControl(sql)) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, phase);
+        return;
+    }
+    auto kept = std::find_if(keptControls.begin(), keptControls.end(), [&](const auto& k) { return k.first == sql; });
+    if (kept == keptControls.end()) {
+        sqlite3_stmt* fresh = nullptr;
+        const int prc = sqlite3_prepare_v2(db, sql, -1, &fresh, nullptr);
+        Statement owned(fresh);
+        if (prc != SQLITE_OK)
+            raiseSqlite(db, prc, phase);
+        if (keptControls.size() >= kKeptControls)
+            keptControls.erase(keptControls.begin());
+        keptControls.emplace_back(sql, std::move(owned));
+        kept = keptControls.end() - 1;
+    }
+    sqlite3_stmt* st = kept->second.get();
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
         raiseSqlite(db, rc, phase);
 }
 
@@ -428,6 +460,7 @@ void Connection::close()
     versionQuery.reset();
     keptActions.clear();
     keptReads.clear();
+    keptControls.clear();
     if (pg) {
         pgClose(*this);
     } else {

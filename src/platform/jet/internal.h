@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -213,6 +214,10 @@ struct Connection {
     };
     std::vector<KeptRead> keptReads;
     static constexpr size_t kKeptReads = 16;
+    // Transaction control (BEGIN, COMMIT, SAVEPOINT...) kept prepared by its text: a row
+    // added inside a transaction runs two of them.
+    std::vector<std::pair<std::string, Statement>> keptControls;
+    static constexpr size_t kKeptControls = 16;
 
     // Whether a statement computes aggregates, by its text (kept for the last few hundred).
     QHash<QString, bool> aggregating;

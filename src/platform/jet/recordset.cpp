@@ -193,6 +193,9 @@ struct RecordsetState final : PendingReader {
 
     // Statements of the changes, prepared once: rows are often added by the hundred.
     std::unordered_map<QString, Statement> prepared;
+    QString rereadSql;                // the stored row by identity
+    QString insertSql;                // the last insert's text and the fields it sets
+    std::vector<size_t> insertFields;
 
     EditMode mode = EditMode::None;
     Row edit;
@@ -513,8 +516,9 @@ struct RecordsetState final : PendingReader {
             row.rowid = rowid;
             return row;
         }
-        const Use st{cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(columnList(), qid(baseTable)),
-                            Phase::Read)};
+        if (rereadSql.isEmpty())
+            rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?").arg(columnList(), qid(baseTable));
+        const Use st{cached(rereadSql, Phase::Read)};
         sqlite3_bind_int64(st.st, 1, rowid);
         const int rc = sqlite3_step(st.st);
         if (rc == SQLITE_DONE)
@@ -573,15 +577,21 @@ struct RecordsetState final : PendingReader {
     void insertPending()
     {
         const std::vector<size_t> changed = changedFields();
-        QString sql = QStringLiteral("INSERT INTO %1").arg(qid(baseTable));
-        if (changed.empty()) {
-            sql += QStringLiteral(" DEFAULT VALUES");
-        } else {
-            QStringList cols, marks;
-            for (size_t i : changed)
-                cols << qid(fields[i].column), marks << QStringLiteral("?");
-            sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        // Rows are mostly added with the same fields set: the text is made once for them.
+        if (changed != insertFields || insertSql.isEmpty()) {
+            QString sql = QStringLiteral("INSERT INTO %1").arg(qid(baseTable));
+            if (changed.empty()) {
+                sql += QStringLiteral(" DEFAULT VALUES");
+            } else {
+                QStringList cols, marks;
+                for (size_t i : changed)
+                    cols << qid(fields[i].column), marks << QStringLiteral("?");
+                sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            }
+            insertSql = std::move(sql);
+            insertFields = changed;
         }
+        const QString& sql = insertSql;
         std::optional<Row> added;
         if (c->onServer()) {
             c->writeAtomically([&] {
@@ -1413,6 +1423,8 @@ void Recordset::close()
     s.dropChange();
     s.stopReading();
     s.prepared.clear();
+    s.rereadSql.clear();
+    s.insertSql.clear();
     s.cells.clear();
     s.blobs.clear();
     s.marks.clear();
