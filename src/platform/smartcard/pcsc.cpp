@@ -2,6 +2,7 @@
 // personal-data file of the national service card by its path of file ids.
 #include "smartcard.h"
 
+#include "platform/system/libreria.h"
 #include "platform/variant/variant.h"
 
 #include <winscard.h>
@@ -12,13 +13,31 @@ namespace velmo::smartcard {
 
 namespace pcscdetail {
 
+// libpcsclite, opened when a reader is first asked for rather than at start-up.
+#define VELMO_PCSC_FUNZIONI(X)                                                                   \
+    X(SCardEstablishContext) X(SCardReleaseContext) X(SCardListReaders) X(SCardConnect)           \
+    X(SCardDisconnect) X(SCardTransmit) X(pcsc_stringify_error) X(g_rgSCardT0Pci) X(g_rgSCardT1Pci)
+
+VELMO_LIBRERIA(LibPcsc, VELMO_PCSC_FUNZIONI)
+
+const LibPcsc* libreria()
+{
+    return system::tabellaLibreria<LibPcsc>(VELMO_PCSCLITE_SONAME);
+}
+
+// Valid once a reader has been made.
+const LibPcsc& pcsc()
+{
+    return *libreria();
+}
+
 // Master file, personal-data folder, personal-data file.
 constexpr uint8_t kPercorso[][2] = {{0x3F, 0x00}, {0x11, 0x00}, {0x11, 0x02}};
 constexpr int kMassimo = 4096; // the file is a few hundred bytes
 
 QString testoErrore(LONG rv)
 {
-    return QString::fromLatin1(pcsc_stringify_error(rv));
+    return QString::fromLatin1(pcscdetail::pcsc().pcsc_stringify_error(rv));
 }
 
 struct Risposta {
@@ -32,8 +51,8 @@ Risposta trasmetti(SCARDHANDLE carta, DWORD protocollo, const std::vector<uint8_
     Risposta r;
     uint8_t buffer[258];
     DWORD lunghezza = sizeof buffer;
-    const SCARD_IO_REQUEST* pci = protocollo == SCARD_PROTOCOL_T1 ? SCARD_PCI_T1 : SCARD_PCI_T0;
-    r.rv = SCardTransmit(carta, pci, apdu.data(), DWORD(apdu.size()), nullptr, buffer, &lunghezza);
+    const SCARD_IO_REQUEST* pci = protocollo == SCARD_PROTOCOL_T1 ? pcsc().g_rgSCardT1Pci : pcsc().g_rgSCardT0Pci;
+    r.rv = pcscdetail::pcsc().SCardTransmit(carta, pci, apdu.data(), DWORD(apdu.size()), nullptr, buffer, &lunghezza);
     if (r.rv != SCARD_S_SUCCESS || lunghezza < 2)
         return r;
     r.sw = uint16_t(buffer[lunghezza - 2] << 8 | buffer[lunghezza - 1]);
@@ -49,25 +68,27 @@ struct PcscReader::Impl {
 
 PcscReader::PcscReader() : d_(std::make_unique<Impl>())
 {
-    const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &d_->contesto);
+    if (!pcscdetail::libreria())
+        throw RuntimeError(429, QStringLiteral("Lettore di smart card non disponibile: libreria PC/SC assente"));
+    const LONG rv = pcscdetail::pcsc().SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &d_->contesto);
     if (rv != SCARD_S_SUCCESS)
         throw RuntimeError(429, QStringLiteral("Lettore di smart card non disponibile: ") + pcscdetail::testoErrore(rv));
 }
 
 PcscReader::~PcscReader()
 {
-    SCardReleaseContext(d_->contesto);
+    pcscdetail::pcsc().SCardReleaseContext(d_->contesto);
 }
 
 ReadResult PcscReader::read()
 {
     using namespace pcscdetail;
     DWORD lunghezza = 0;
-    LONG rv = SCardListReaders(d_->contesto, nullptr, nullptr, &lunghezza);
+    LONG rv = pcscdetail::pcsc().SCardListReaders(d_->contesto, nullptr, nullptr, &lunghezza);
     if (rv != SCARD_S_SUCCESS)
         return {int64_t(uint32_t(rv)), testoErrore(rv)};
     std::vector<char> nomi(lunghezza);
-    rv = SCardListReaders(d_->contesto, nullptr, nomi.data(), &lunghezza);
+    rv = pcscdetail::pcsc().SCardListReaders(d_->contesto, nullptr, nomi.data(), &lunghezza);
     if (rv != SCARD_S_SUCCESS)
         return {int64_t(uint32_t(rv)), testoErrore(rv)};
 
@@ -75,7 +96,7 @@ ReadResult PcscReader::read()
     DWORD protocollo = 0;
     rv = SCARD_E_NO_SMARTCARD;
     for (const char* nome = nomi.data(); *nome; nome += strlen(nome) + 1) {
-        rv = SCardConnect(d_->contesto, nome, SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
+        rv = pcscdetail::pcsc().SCardConnect(d_->contesto, nome, SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
                           &carta, &protocollo);
         if (rv == SCARD_S_SUCCESS)
             break;
@@ -114,7 +135,7 @@ ReadResult PcscReader::read()
         if (r.sw != 0x9000 || r.dati.size() < quanti)
             break;
     }
-    SCardDisconnect(carta, SCARD_LEAVE_CARD);
+    pcscdetail::pcsc().SCardDisconnect(carta, SCARD_LEAVE_CARD);
     if (esito.status != 0)
         return esito;
     if (const auto dati = holderDataFromFile(file))

@@ -71,7 +71,7 @@ const Tabella* tabellaLibreria(const char* nome)
 
 } // namespace velmo::system
 
-// A table of library functions: struct Tabella with one member per function that ELENCO(X)
+// A table of library functions: struct Tabella with one member per function (or object) that ELENCO(X)
 // lists as X(name), under the library's own name and type, and the static risolvi() that
 // fills them from an opened library.
 #define VELMO_LIBRERIA_CAMPO(f) decltype(&::f) f = nullptr;
