@@ -228,30 +228,16 @@ void FrmRiepFascicoli::RiempiCampi()
     auto c = [&](int i) { return r.at(b + i).text(); };
 
     p.passo([&] {
-        const QString tipo = c(0);
-        OptTipoProtoc(0)->setValue(tipo == u"E");
-        OptTipoProtoc(1)->setValue(tipo == u"U");
-        const bool entrata = tipo == u"E";
-        Label(30)->setCaption(entrata ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
-        Frame4->setVisible(entrata);
-        CmdAltri->setVisible(!entrata);
+        search::dettaglio::mostraTipo(OptTipoProtoc, Label, *Frame4, *CmdAltri, c(0));
         StatoProto->setCaption(c(3) == u"A" ? QStringLiteral("A T T I V O") : QStringLiteral("C A N C E L L A T O"));
         txtNumeroProtocollo->setText(c(1));
         TxtDataP->setText(c(2));
         TxtDataR->setText(c(4));
         OraRicezione->setText(c(5));
         SoggP->setValue(c(6) == u"S" ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
-        TxtNEme->setText(vb::Left(c(7), 7));
-        const QString registro = c(8);
-        TxtREme->setText(vb::Trim(c(7)).isEmpty()
-                             ? QString()
-                             : vb::Mid(registro, 1, 4) + u'/' + vb::Mid(registro, 5, 1) + u'/' + vb::Mid(registro, 6, 4)
-                                   + u'/' + vb::Mid(registro, 10, 3));
+        search::dettaglio::mostraEmergenza(*TxtNEme, *TxtREme, c(7), c(8));
         Text1->setText(c(10));
-        const auto dataArrivo = vb::parseDate(c(11));
-        Text2->setText(c(11).isEmpty() ? QString()
-                       : dataArrivo    ? dataArrivo->date().toString(QStringLiteral("dd/MM/yyyy"))
-                                       : c(11));
+        Text2->setText(search::dettaglio::dataMostrata(c(11)));
         DescTipoDoc->setCaption(c(12));
         const bool nascosto = c(6) == u"S" && gOperatore.AbilPrivacy != u"S";
         OggettoX->setText(nascosto ? riepfascicoli::Asterischi : c(13));

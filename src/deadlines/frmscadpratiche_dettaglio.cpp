@@ -195,12 +195,7 @@ void FrmScadPratiche::RiempiCampi()
     auto c = [&](int i) { return b + i <= r.ubound() ? r.at(b + i).text() : QString(); };
 
     p.passo([&] {
-        OptTipoProtoc(0)->setValue(c(0) == u"E");
-        OptTipoProtoc(1)->setValue(c(0) == u"U");
-        const bool entrata = c(0) == u"E";
-        Label(30)->setCaption(entrata ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
-        Frame4->setVisible(entrata);
-        CmdAltri->setVisible(!entrata);
+        search::dettaglio::mostraTipo(OptTipoProtoc, Label, *Frame4, *CmdAltri, c(0));
     });
     p.passo([&] {
         txtNumeroProtocollo->setText(c(1));
@@ -210,8 +205,7 @@ void FrmScadPratiche::RiempiCampi()
         SoggP->setValue(c(6) == u"S" ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
     });
     p.passo([&] {
-        TxtNEme->setText(vb::Left(c(7), 7));
-        TxtREme->setText(vb::Trim(c(7)).isEmpty() ? QString() : search::registroEmergenza(c(8)));
+        search::dettaglio::mostraEmergenza(*TxtNEme, *TxtREme, c(7), c(8));
     });
     p.passo([&] {
         Text1->setText(c(9));

@@ -215,4 +215,29 @@ void mostraTrovati(ui::Label& etichetta, const ui::ListView& elenco)
     etichetta.setVisible(true);
 }
 
+void mostraTipo(ui::ControlArray<ui::OptionButton>& OptTipoProtoc, ui::ControlArray<ui::Label>& Label,
+                ui::Frame& Frame4, ui::CommandButton& CmdAltri, const QString& tipo)
+{
+    OptTipoProtoc(0)->setValue(tipo == u"E");
+    OptTipoProtoc(1)->setValue(tipo == u"U");
+    const bool entrata = tipo == u"E";
+    Label(30)->setCaption(entrata ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
+    Frame4.setVisible(entrata);
+    CmdAltri.setVisible(!entrata);
+}
+
+void mostraEmergenza(ui::TextBox& TxtNEme, ui::TextBox& TxtREme, const QString& numero, const QString& registro)
+{
+    TxtNEme.setText(vb::Left(numero, 7));
+    TxtREme.setText(vb::Trim(numero).isEmpty() ? QString() : registroEmergenza(registro));
+}
+
+QString dataMostrata(const QString& testo)
+{
+    if (testo.isEmpty())
+        return QString();
+    const auto data = vb::parseDate(testo);
+    return data ? data->date().toString(QStringLiteral("dd/MM/yyyy")) : testo;
+}
+
 } // namespace velmo::search::dettaglio

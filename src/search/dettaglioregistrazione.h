@@ -80,6 +80,16 @@ bool mascherato(const ui::TextArea& OggettoX);
 // The iter button: the list is laid over the subject; a list already shown is hidden
 // instead. True when the caller is to load it.
 bool apriIter(ui::ListView& lswIter, const ui::Frame& FrP2, const ui::TextArea& OggettoX);
+// The kind of the registration shown ("E" incoming, "U" outgoing): its option, the
+// correspondent's caption (label 30), the sender's reference frame for an incoming one,
+// the further recipients' button for an outgoing one.
+void mostraTipo(ui::ControlArray<ui::OptionButton>& OptTipoProtoc, ui::ControlArray<ui::Label>& Label,
+                ui::Frame& Frame4, ui::CommandButton& CmdAltri, const QString& tipo);
+// The number given in emergency (its first 7 characters) and, when there is one, its
+// register "yyyy/t/cccc/nnn".
+void mostraEmergenza(ui::TextBox& TxtNEme, ui::TextBox& TxtREme, const QString& numero, const QString& registro);
+// A stored date as "dd/mm/yyyy"; a text that is not a date as it stands.
+QString dataMostrata(const QString& testo);
 // "Sono stati trovati N. n Protocolli" under the result list, shown.
 void mostraTrovati(ui::Label& etichetta, const ui::ListView& elenco);
 

@@ -207,12 +207,7 @@ void FrmFiltroRProt::RiempiCampi()
     auto c = [&](int i) { return r.at(b + i).text(); };
 
     p.passo([&] {
-        OptTipoProtoc(0)->setValue(c(0) == u"E");
-        OptTipoProtoc(1)->setValue(c(0) == u"U");
-        const bool entrata = OptTipoProtoc(0)->value();
-        Label(30)->setCaption(entrata ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
-        Frame4->setVisible(entrata);
-        CmdAltri->setVisible(!entrata);
+        dettaglio::mostraTipo(OptTipoProtoc, Label, *Frame4, *CmdAltri, c(0));
     });
     p.passo([&] {
         StatoProto->setCaption(c(3) == u"A" ? filtrorprot::Attivo : filtrorprot::Cancellato);
@@ -223,15 +218,11 @@ void FrmFiltroRProt::RiempiCampi()
         SoggP->setValue(c(6) == u"S" ? ui::CheckBox::Checked : ui::CheckBox::Unchecked);
     });
     p.passo([&] {
-        TxtNEme->setText(vb::Left(c(7), 7));
-        TxtREme->setText(vb::Trim(c(7)).isEmpty() ? QString() : registroEmergenza(c(8)));
+        dettaglio::mostraEmergenza(*TxtNEme, *TxtREme, c(7), c(8));
     });
     p.passo([&] {
         Text1->setText(c(10));
-        const auto arrivo = vb::parseDate(c(11));
-        Text2->setText(c(11).isEmpty() ? QString()
-                       : arrivo        ? arrivo->date().toString(QStringLiteral("dd/MM/yyyy"))
-                                       : c(11));
+        Text2->setText(dettaglio::dataMostrata(c(11)));
         DescTipoDoc->setCaption(c(12));
         DescSedeRic->setCaption(c(14));
         DescUfficio->setCaption(c(15));
