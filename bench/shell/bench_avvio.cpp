@@ -1,7 +1,9 @@
 // Start-up to the login window: each iteration starts the program as a process, on the demo
 // databases and settings scripts/run prepares, and times it until it reports its login
 // window shown (`--esci-dopo-login`). The baseline starts a bare Qt Widgets window the same
-// way. Both run on the offscreen platform.
+// way. Both run on the offscreen platform. BM_AvvioATurni starts the two in turns within
+// each iteration, so a change of the machine's load hits both; its counter `rapporto` is the
+// program's time over the bare window's.
 //
 //   bench/shell/bench_avvio --benchmark_repetitions=3
 
@@ -176,5 +178,38 @@ void BM_FinestraNuda(benchmark::State& state)
     misura(state, QStringLiteral(VELMO_FINESTRA_NUDA), {}, "window shown");
 }
 BENCHMARK(BM_FinestraNuda)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The program and the bare window in turns: the time is the program's, `nuda_ms` the bare
+// window's mean and `rapporto` the ratio of their sums.
+void BM_AvvioATurni(benchmark::State& state)
+{
+    Installazione& i = installazione();
+    if (!i.errore.isEmpty()) {
+        state.SkipWithError(qPrintable(i.errore));
+        return;
+    }
+    const QStringList argomenti{QStringLiteral("--esci-dopo-login")};
+    if (avviaFinoA(i.programma, argomenti, "login window shown") < 0) {
+        state.SkipWithError("the program ended without showing its login window");
+        return;
+    }
+    double programma = 0, nuda = 0;
+    for (auto _ : state) {
+        const double n = avviaFinoA(QStringLiteral(VELMO_FINESTRA_NUDA), {}, "window shown");
+        const double v = avviaFinoA(i.programma, argomenti, "login window shown");
+        if (n < 0 || v < 0) {
+            state.SkipWithError("a program ended without showing its window");
+            return;
+        }
+        nuda += n;
+        programma += v;
+        state.SetIterationTime(v);
+    }
+    if (nuda > 0) {
+        state.counters["nuda_ms"] = nuda * 1000.0 / double(state.iterations());
+        state.counters["rapporto"] = programma / nuda;
+    }
+}
+BENCHMARK(BM_AvvioATurni)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
