@@ -156,20 +156,28 @@ void misura(benchmark::State& state, const QString& programma, const QStringList
     }
 }
 
-void BM_AvvioFinoAlLogin(benchmark::State& state)
+const QStringList kFinoAlLogin{QStringLiteral("--esci-dopo-login")};
+
+// The program's folder, started once untimed; null (the benchmark skipped) when it fails.
+Installazione* pronta(benchmark::State& state)
 {
     Installazione& i = installazione();
     if (!i.errore.isEmpty()) {
         state.SkipWithError(qPrintable(i.errore));
-        return;
+        return nullptr;
     }
-    const QStringList argomenti{QStringLiteral("--esci-dopo-login")};
     // The first start makes what a first open of the register makes once (its word index).
-    if (avviaFinoA(i.programma, argomenti, "login window shown") < 0) {
+    if (avviaFinoA(i.programma, kFinoAlLogin, "login window shown") < 0) {
         state.SkipWithError("the program ended without showing its login window");
-        return;
+        return nullptr;
     }
-    misura(state, i.programma, argomenti, "login window shown");
+    return &i;
+}
+
+void BM_AvvioFinoAlLogin(benchmark::State& state)
+{
+    if (Installazione* i = pronta(state))
+        misura(state, i->programma, kFinoAlLogin, "login window shown");
 }
 BENCHMARK(BM_AvvioFinoAlLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -183,20 +191,13 @@ BENCHMARK(BM_FinestraNuda)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 // window's mean and `rapporto` the ratio of their sums.
 void BM_AvvioATurni(benchmark::State& state)
 {
-    Installazione& i = installazione();
-    if (!i.errore.isEmpty()) {
-        state.SkipWithError(qPrintable(i.errore));
+    Installazione* i = pronta(state);
+    if (!i)
         return;
-    }
-    const QStringList argomenti{QStringLiteral("--esci-dopo-login")};
-    if (avviaFinoA(i.programma, argomenti, "login window shown") < 0) {
-        state.SkipWithError("the program ended without showing its login window");
-        return;
-    }
     double programma = 0, nuda = 0;
     for (auto _ : state) {
         const double n = avviaFinoA(QStringLiteral(VELMO_FINESTRA_NUDA), {}, "window shown");
-        const double v = avviaFinoA(i.programma, argomenti, "login window shown");
+        const double v = avviaFinoA(i->programma, kFinoAlLogin, "login window shown");
         if (n < 0 || v < 0) {
             state.SkipWithError("a program ended without showing its window");
             return;
