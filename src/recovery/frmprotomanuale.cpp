@@ -99,13 +99,6 @@ void FrmProtoManuale::impostaTasti(const QString& tasti)
     setToolbarKeys(tasti);
 }
 
-void FrmProtoManuale::bloccaPerLivello()
-{
-    // A level-6 operator registers for his own department and office only.
-    CodSedeRic->setLocked(gOperatore.Livello == 6);
-    CodUfficio->setLocked(gOperatore.Livello == 6);
-}
-
 void FrmProtoManuale::rinominaEtichette()
 {
     if (gParametri.CodiceASL != u"391")
@@ -133,7 +126,7 @@ void FrmProtoManuale::Form_Load()
     });
     p.passo([&] { posizionaCollegati(); });
     p.passo([&] { rinominaEtichette(); });
-    p.passo([&] { bloccaPerLivello(); });
+    p.passo([&] { registration::bloccaPerLivello(*this, gOperatore.Livello); });
     p.passo([&] { tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true); });
 }
 
@@ -147,7 +140,7 @@ void FrmProtoManuale::Form_Activate()
         p.passo([&] { posizionaCollegati(); });
         attivato_ = true;
     }
-    p.passo([&] { bloccaPerLivello(); });
+    p.passo([&] { registration::bloccaPerLivello(*this, gOperatore.Livello); });
     p.passo([&] { rinominaEtichette(); });
     // The toolbar (shown, every key visible, TastiForm enabled) is applied by the form
     // bridge on every activation; the links panel's own list stays until another is set.

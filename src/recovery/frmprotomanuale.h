@@ -52,7 +52,6 @@ protected:
 
 private:
     void Registra_Protocollo();
-    void bloccaPerLivello();
     void rinominaEtichette();
     void bloccaEntrata(bool bloccata);
     bool attivato_ = false;

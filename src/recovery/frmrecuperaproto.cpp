@@ -64,12 +64,6 @@ void FrmRecuperaProto::impostaTasti(const QString& tasti)
     setToolbarKeys(tasti);
 }
 
-void FrmRecuperaProto::bloccaPerLivello()
-{
-    CodSedeRic->setLocked(gOperatore.Livello == 6);
-    CodUfficio->setLocked(gOperatore.Livello == 6);
-}
-
 void FrmRecuperaProto::Form_Load()
 {
     Procedura p(objectName(), QStringLiteral("Form_Load"));
@@ -83,7 +77,7 @@ void FrmRecuperaProto::Form_Load()
     p.passo([&] { impostaTasti(QStringLiteral("ESCI;NUOVO")); });
     p.passo([&] { ScriviStato(QStringLiteral("Recupero Protocolli "), 0); });
     p.passo([&] { AbilitaBtn(QString()); });
-    p.passo([&] { bloccaPerLivello(); });
+    p.passo([&] { registration::bloccaPerLivello(*this, gOperatore.Livello); });
     p.passo([&] { registration::frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true); });
 }
 
@@ -97,7 +91,7 @@ void FrmRecuperaProto::Form_Activate()
         p.passo([&] { posizionaCollegati(); });
         giaAttivato_ = true;
     }
-    p.passo([&] { bloccaPerLivello(); });
+    p.passo([&] { registration::bloccaPerLivello(*this, gOperatore.Livello); });
     // The toolbar (shown, every key visible, ElencoTasti enabled) is applied by the form
     // bridge on every activation.
     p.passo([&] { setToolbarKeys(ElencoTasti.join(QLatin1Char(';'))); });

@@ -45,7 +45,6 @@ protected:
     QString numeroRegistrato() const override { return {}; }
 
 private:
-    void bloccaPerLivello();
     bool giaAttivato_ = false;
 };
 

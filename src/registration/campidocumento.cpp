@@ -112,4 +112,10 @@ void costruisciCampiDocumento(ui::Frame* frame, QGridLayout* g, int& riga, ui::C
         Label(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void bloccaPerLivello(CampiDocumento& c, int livello)
+{
+    c.CodSedeRic->setLocked(livello == 6);
+    c.CodUfficio->setLocked(livello == 6);
+}
+
 } // namespace velmo::registration

@@ -48,4 +48,8 @@ void costruisciCampiDocumento(ui::Frame* frame, QGridLayout* g, int& riga, ui::C
                               const QString& didascaliaDipartimento, const std::function<void(int)>& sinistraOggetto,
                               CampiDocumento& c);
 
+// A level-6 operator registers for his own department and office only: their codes are
+// locked for him and open to every other level.
+void bloccaPerLivello(CampiDocumento& c, int livello);
+
 } // namespace velmo::registration

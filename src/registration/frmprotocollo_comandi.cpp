@@ -82,10 +82,7 @@ void FrmProtocollo::Form_Load()
         btnTB(7)->setVisible(kt6);
         btnTB(3)->setVisible(!kt6);
     });
-    p.passo([&] {
-        CodSedeRic->setLocked(gOperatore.Livello == 6);
-        CodUfficio->setLocked(gOperatore.Livello == 6);
-    });
+    p.passo([&] { bloccaPerLivello(*this, gOperatore.Livello); });
     p.passo([&] {
         frmprotocollo_layout::tipiConsentiti(OptTipoProtocollo, gOperatore.Abilitazioni, true);
     });
@@ -121,10 +118,7 @@ void FrmProtocollo::Form_Activate()
             return;
         GiaAttivato = true;
     }
-    p.passo([&] {
-        CodSedeRic->setLocked(gOperatore.Livello == 6);
-        CodUfficio->setLocked(gOperatore.Livello == 6);
-    });
+    p.passo([&] { bloccaPerLivello(*this, gOperatore.Livello); });
     p.passo([&] {
         if (gParametri.CodiceASL == u"391") {
             Label(9)->setCaption(QStringLiteral("Unità operativa"));

@@ -464,10 +464,12 @@ TEST_F(RecordsetTest, ReleasingRowsHandedOverAnswersWhatKeepingThemAnswers)
         EXPECT_EQ(errorOf([&] { released->getRows(1); }), errnum::NoCurrentRecord);
         for (int f = 0; f < kept->fieldCount(); ++f)
             EXPECT_EQ(released->fields(f).type(), kept->fields(f).type()) << f;
-        if (c.rows > 4090)
+        if (c.rows > 4090) {
             EXPECT_EQ(released->fields(QStringLiteral("Tardo")).type(), FieldType::Long);
-        if (c.rows > 0)
+        }
+        if (c.rows > 0) {
             EXPECT_EQ(errorOf([&] { released->moveLast(); }), errnum::NotSupported) << "every row was handed over";
+        }
     }
 }
 
