@@ -38,9 +38,15 @@ void openHandle(detail::Connection& c, int flags, bool immutable)
     }
 }
 
-// The busy handler: waits for the lock in short steps until the connection's wait has
-// passed. SQLite's own timeout sleeps longer and longer, so with several writers queued
-// the lock would often sit free while they all sleep.
+// The busy handler: waits for the lock until the connection's wait has passed, in sleeps
+// that double from 100 us to 20 ms (never past the wait). Waiters that tried every 100 us
+// took the lock from each other at every commit: each try costs file locks on the log's
+// shared memory, each winner reads again the pages the last one wrote, and the tries take
+// the processor from the writer that holds the lock (8 writers: about 50 tries a
+// registration, half the bare rate). Waiters that back off leave a writer that has just
+// committed free to go on, as SQLite's own handler does.
+constexpr auto kFirstLockSleep = std::chrono::microseconds(100);
+constexpr auto kLongestLockSleep = std::chrono::microseconds(20000);
 int waitForLock(void* context, int count)
 {
     auto* c = static_cast<detail::Connection*>(context);
@@ -49,13 +55,11 @@ int waitForLock(void* context, int count)
         c->busySince = now;
         c->busyInterruptions = detail::interruptions().load();
     }
-    if (now - c->busySince >= std::chrono::milliseconds(c->busyWaitMs)
-        || detail::interruptions().load() != c->busyInterruptions)
+    const auto end = c->busySince + std::chrono::milliseconds(c->busyWaitMs);
+    if (now >= end || detail::interruptions().load() != c->busyInterruptions)
         return 0;
-    if (count < 3)
-        std::this_thread::yield();
-    else
-        std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 100 : 500));
+    const auto step = count < 8 ? kFirstLockSleep * (1 << count) : kLongestLockSleep;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>({step, kLongestLockSleep, end - now}));
     return 1;
 }
 
