@@ -64,6 +64,9 @@ int Connection::currentSchemaVersion()
     requireOpen();
     if (pg)
         return pgSchemaVersion(*this);
+    const bool inTransaction = !sqlite3_get_autocommit(db);
+    if (inTransaction && versionInTransaction >= 0)
+        return versionInTransaction;
     if (!versionQuery) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
@@ -73,6 +76,8 @@ int Connection::currentSchemaVersion()
     const int rc = sqlite3_step(versionQuery.get());
     const int version = rc == SQLITE_ROW ? sqlite3_column_int(versionQuery.get(), 0) : -1;
     sqlite3_reset(versionQuery.get());
+    // A deferred transaction's snapshot begins with this read at the latest.
+    versionInTransaction = inTransaction ? version : -1;
     return version;
 }
 
@@ -308,15 +313,18 @@ void Connection::keepAction(const QString& sql, Statement st)
     keptActions.emplace_back(sql, std::move(st));
 }
 
-Statement Connection::takeRead(const QString& sql, int& version)
+Statement Connection::takeRead(const QString& sql, int& version, std::shared_ptr<const FieldsDescription>& fields)
 {
     requireOpen();
     beforeStatement(); // finishing other readers may give statements back: before the search
     version = currentSchemaVersion();
+    fields.reset();
     for (auto it = keptReads.begin(); it != keptReads.end(); ++it) {
         if (it->sql == sql) {
             Statement st = std::move(it->st);
             const bool current = version >= 0 && it->version == version;
+            if (current)
+                fields = std::move(it->fields);
             keptReads.erase(it);
             if (current)
                 return st;
@@ -326,14 +334,14 @@ Statement Connection::takeRead(const QString& sql, int& version)
     return prepare(sql, Phase::Read);
 }
 
-void Connection::keepRead(const QString& sql, Statement st, int version)
+void Connection::keepRead(const QString& sql, Statement st, int version, std::shared_ptr<const FieldsDescription> fields)
 {
     if (!isOpen() || !st)
         return;
     sqlite3_reset(st.get());
     if (keptReads.size() >= kKeptReads)
         keptReads.erase(keptReads.begin());
-    keptReads.push_back({sql, std::move(st), version});
+    keptReads.push_back({sql, std::move(st), version, std::move(fields)});
 }
 
 Statement Connection::prepare(const QString& sql, Phase phase)
@@ -355,6 +363,7 @@ bool isTransactionControl(const char* sql)
 void Connection::run(const char* sql, Phase phase)
 {
     requireOpen();
+    forgetVersion();
     if (pg) {
         pgRun(*this, sql, phase, false);
         return;
@@ -388,6 +397,7 @@ void Connection::run(const char* sql, Phase phase)
 
 void Connection::runQuietly(const char* sql)
 {
+    forgetVersion();
     if (pg)
         pgRun(*this, sql, Phase::Any, true);
     if (db)
@@ -458,6 +468,7 @@ void Connection::close()
     recordsets.clear();
     finishReaders();
     versionQuery.reset();
+    forgetVersion();
     keptActions.clear();
     keptReads.clear();
     keptControls.clear();

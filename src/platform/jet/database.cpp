@@ -145,6 +145,8 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
     if (const ExecuteFault& fault = databasedetail::executeFault(); fault)
         if (const int number = fault(statement))
             raise(number);
+    // Joined first, so that the schema is checked inside the transaction: once there.
+    c.joinTransaction();
     const auto translation = c.translate(statement);
     const sql::Translation& t = *translation;
     if (t.kind == sql::Translation::Select)
@@ -152,7 +154,8 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
     if (values.size() != size_t(t.parameters.size()))
         raise(errnum::UnknownName, QString::number(t.parameters.size()));
     c.finishReaders();
-    c.joinTransaction();
+    if (t.kind != sql::Translation::Insert && t.kind != sql::Translation::Update && t.kind != sql::Translation::Delete)
+        c.forgetVersion();
     if (c.onServer()) {
         if (!t.intoTable.isEmpty() && values.empty()) {
             if (c.table(t.intoTable))

@@ -169,6 +169,10 @@ struct TableInfo {
 
 // ---- connection ----
 
+// What a read statement's columns make of a recordset's fields (recordset.cpp): kept with
+// the statement, so that a recordset opened on it again copies its fields.
+struct FieldsDescription;
+
 // A recordset whose statement is still reading: it must finish before the connection
 // writes or changes its transaction state.
 class PendingReader {
@@ -201,6 +205,10 @@ struct Connection {
     int schemaVersion = -1;
     quint64 schemaKey = 0; // digest of the schema's definition: the key of its translations
     Statement versionQuery; // PRAGMA schema_version, kept prepared: asked before every translation
+    // The version read inside the transaction under way, -1 when none: no other connection
+    // can change the schema a transaction sees, and this one forgets it before any
+    // statement of its own that could (see forgetVersion).
+    int versionInTransaction = -1;
     // Action statements kept prepared after their run, by translated text, the most
     // recently used last: a server writes the same few statements with other values.
     std::vector<std::pair<QString, Statement>> keptActions;
@@ -211,6 +219,7 @@ struct Connection {
         QString sql;
         Statement st;
         int version;
+        std::shared_ptr<const FieldsDescription> fields;
     };
     std::vector<KeptRead> keptReads;
     static constexpr size_t kKeptReads = 16;
@@ -254,10 +263,11 @@ struct Connection {
     Statement takeAction(const QString& sql);
     void keepAction(const QString& sql, Statement st);
     // A read statement kept prepared under the current schema, else prepared now;
-    // `version` is set to the schema version it belongs to. keepRead() gives it back once
-    // its rows are read (reset); nothing is kept on a closed connection.
-    Statement takeRead(const QString& sql, int& version);
-    void keepRead(const QString& sql, Statement st, int version);
+    // `version` is set to the schema version it belongs to and `fields` to the description
+    // kept with it (null when prepared now). keepRead() gives it back once its rows are
+    // read (reset); nothing is kept on a closed connection.
+    Statement takeRead(const QString& sql, int& version, std::shared_ptr<const FieldsDescription>& fields);
+    void keepRead(const QString& sql, Statement st, int version, std::shared_ptr<const FieldsDescription> fields);
     // Prepares exactly one statement (3142 when text follows it).
     Statement prepare(const QString& sql, Phase phase);
     Statement prepare(const QByteArray& utf8, Phase phase);
@@ -268,6 +278,8 @@ struct Connection {
     // The statement's translation for the schema as it is now (reloaded when it changed).
     std::shared_ptr<const sql::Translation> translate(const QString& statement);
     int currentSchemaVersion();
+    // Before a statement that may change the schema or end the transaction.
+    void forgetVersion() { versionInTransaction = -1; }
 
     // Every reading recordset reads its remaining rows, so no statement stays active.
     void finishReaders();

@@ -24,6 +24,19 @@ struct FieldInfo {
     bool binary = false;
 };
 
+struct FieldsDescription {
+    // What it was made from beside its statement: the kinds the translation gave the
+    // columns, and the table a changing recordset writes (empty when none was looked for).
+    QList<sql::ColumnKind> kinds;
+    QString base;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName;
+    bool anyBinary = false;
+    bool oneTable = true; // every column is one of the base table's (only with a base)
+
+    bool madeFrom(const QList<sql::ColumnKind>& k, const QString& b) const { return base == b && kinds == k; }
+};
+
 // One row outside the recordset's store: a pending change, or a row read afresh.
 struct Row {
     std::vector<Variant> values;
@@ -170,8 +183,9 @@ struct RecordsetState final : PendingReader {
     QHash<QString, int> byName;
 
     Statement stmt; // set while rows remain to be read
-    QString stmtSql;      // its text and schema version: it is kept prepared once read
+    QString stmtSql;      // its text, schema version and fields: it is kept prepared once read
     int stmtVersion = -1;
+    std::shared_ptr<const FieldsDescription> stmtFields;
     PgResult served; // on the server: every row of the statement, read row after row
     int servedNext = 0;
     bool done = false;
@@ -211,8 +225,9 @@ struct RecordsetState final : PendingReader {
     void stopReading()
     {
         if (stmt && c && !stmtSql.isEmpty())
-            c->keepRead(stmtSql, std::move(stmt), stmtVersion);
+            c->keepRead(stmtSql, std::move(stmt), stmtVersion, std::move(stmtFields));
         stmt.reset();
+        stmtFields.reset();
         served = PgResult();
         done = true;
         if (c)
@@ -835,25 +850,84 @@ namespace detail {
 
 // The fields' names for lookups: two columns of one name (a join) are told apart by their
 // table, as "table.column"; a column's own name finds it too when no field takes it.
-void nameFields(RecordsetState& s, std::vector<QString>& nameKeys, const std::vector<QString>& columnKeys,
-                const QHash<QString, int>& nameCount)
+void nameFields(std::vector<FieldInfo>& fields, QHash<QString, int>& byName, std::vector<QString>& nameKeys,
+                const std::vector<QString>& columnKeys, const QHash<QString, int>& nameCount)
 {
-    const int columns = int(s.fields.size());
+    const int columns = int(fields.size());
     for (int i = 0; i < columns; ++i) {
-        auto& f = s.fields[size_t(i)];
+        auto& f = fields[size_t(i)];
         QString& key = nameKeys[size_t(i)];
         if (nameCount.value(key) > 1 && !f.table.isEmpty()) {
             f.name = f.table + QLatin1Char('.') + f.name;
             key = f.name.toLower();
         }
-        if (!s.byName.contains(key))
-            s.byName.insert(key, i);
+        if (!byName.contains(key))
+            byName.insert(key, i);
     }
     for (int i = 0; i < columns; ++i) {
         const QString& plain = columnKeys[size_t(i)];
-        if (!plain.isEmpty() && !s.byName.contains(plain))
-            s.byName.insert(plain, i);
+        if (!plain.isEmpty() && !byName.contains(plain))
+            byName.insert(plain, i);
     }
+}
+
+// The fields of a statement's columns (its last column left out when it is the row
+// identity); with baseInfo, whether every column is one of that table's.
+std::shared_ptr<const FieldsDescription> describeFields(Connection& c, sqlite3_stmt* st, bool hasRowid,
+                                                        const QList<sql::ColumnKind>& kinds, const QString& base,
+                                                        const TableInfo* baseInfo)
+{
+    auto d = std::make_shared<FieldsDescription>();
+    d->kinds = kinds;
+    if (baseInfo)
+        d->base = base;
+    const int columns = sqlite3_column_count(st) - (hasRowid ? 1 : 0);
+    // Lower-case names, each made once: field names and the names of their columns.
+    std::vector<QString> nameKeys, columnKeys;
+    nameKeys.reserve(size_t(columns));
+    columnKeys.reserve(size_t(columns));
+    d->fields.reserve(size_t(columns));
+    QHash<QString, int> nameCount;
+    QString lastTable; // the columns of one table usually come together: one lookup for them
+    const TableInfo* lastInfo = nullptr;
+    for (int i = 0; i < columns; ++i) {
+        const int col = i;
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(st, col));
+        nameKeys.push_back(f.name.toLower());
+        const char* table = sqlite3_column_table_name(st, col);
+        const char* origin = sqlite3_column_origin_name(st, col);
+        if (table && origin) {
+            f.table = QString::fromUtf8(table);
+            f.column = QString::fromUtf8(origin);
+            columnKeys.push_back(f.column == f.name ? nameKeys.back() : f.column.toLower());
+            if (lastTable.isNull() || f.table != lastTable) {
+                lastTable = f.table;
+                lastInfo = c.table(f.table);
+            }
+            const TableInfo* t = lastInfo;
+            const int index = t ? t->byName.value(columnKeys.back(), -1) : -1;
+            const ColumnInfo* info = index >= 0 ? &t->columns[size_t(index)] : nullptr;
+            f.type = info ? info->type : typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(st, col)));
+            if (baseInfo && f.table.compare(base, Qt::CaseInsensitive) == 0 && info)
+                f.baseColumn = index;
+            else if (baseInfo)
+                d->oneTable = false; // a column of another table: the rows are not one table's
+        } else {
+            columnKeys.emplace_back();
+            if (const char* decl = sqlite3_column_decltype(st, col))
+                f.type = typeFromDeclaration(QString::fromUtf8(decl));
+        }
+        if (!f.type.type && kinds.size() == columns)
+            f.type.type = typeOfExpression(kinds[i]);
+        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
+        f.kind = cellKind(f.type.type);
+        d->anyBinary = d->anyBinary || f.binary;
+        nameCount[nameKeys.back()] += 1;
+        d->fields.push_back(std::move(f));
+    }
+    nameFields(d->fields, d->byName, nameKeys, columnKeys, nameCount);
+    return d;
 }
 
 // A recordset on the server: the statement's rows come in one result, read into the
@@ -916,7 +990,7 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
         nameCount[nameKeys.back()] += 1;
         s.fields.push_back(std::move(f));
     }
-    nameFields(s, nameKeys, columnKeys, nameCount);
+    nameFields(s.fields, s.byName, nameKeys, columnKeys, nameCount);
     if (!s.refusal && !candidate)
         s.refusal = errnum::NotUpdatable;
     if (s.refusal == 0)
@@ -956,6 +1030,8 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         }
     }
 
+    // Joined first, so that the schema is checked inside the transaction: once there.
+    c.joinTransaction();
     const TableInfo* named = isSingleName(source) ? c.table(source) : nullptr;
     if (!named && isSingleName(source) && !source.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
         raise(errnum::TableNotFound, source.trimmed());
@@ -999,8 +1075,8 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         || !c.updatable)
         s.refusal = errnum::ReadOnly;
 
-    c.joinTransaction();
-    const StatementShape shape = shapeOf(sql);
+    // Only a recordset that may change its rows asks what the statement is made of.
+    const StatementShape shape = s.refusal ? StatementShape{} : shapeOf(sql);
     // Whether the rows are one table's only matters to a recordset that may change them.
     if (candidate && !named && (shape.grouped || shape.selectListEnd < 0 || (!s.refusal && !c.onServer() && aggregates(c, sql))))
         candidate = false;
@@ -1014,12 +1090,13 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     Statement st;
     QString stSql;
     int stVersion = -1;
+    std::shared_ptr<const FieldsDescription> described;
     if (candidate && !s.refusal) {
         // The row identity rides along as a last column (so that ORDER BY 2 keeps its
         // meaning) and lets changes find their row.
         const QString withRowid = sql.left(shape.selectListEnd) + QStringLiteral(", _rowid_ ") + sql.mid(shape.selectListEnd);
         try {
-            st = c.takeRead(withRowid, stVersion);
+            st = c.takeRead(withRowid, stVersion, described);
             stSql = withRowid;
             s.hasRowid = true;
         } catch (const RuntimeError&) {
@@ -1027,63 +1104,28 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         }
     }
     if (!st) {
-        st = c.takeRead(sql, stVersion);
+        st = c.takeRead(sql, stVersion, described);
         stSql = sql;
     }
 
-    const int columns = sqlite3_column_count(st.get()) - (s.hasRowid ? 1 : 0);
     const TableInfo* baseInfo = candidate && !s.refusal ? c.table(base) : nullptr;
-    // Lower-case names, each made once: field names and the names of their columns.
-    std::vector<QString> nameKeys, columnKeys;
-    nameKeys.reserve(size_t(columns));
-    columnKeys.reserve(size_t(columns));
-    s.fields.reserve(size_t(columns));
-    QHash<QString, int> nameCount;
-    QString lastTable; // the columns of one table usually come together: one lookup for them
-    const TableInfo* lastInfo = nullptr;
-    for (int i = 0; i < columns; ++i) {
-        const int col = i;
-        FieldInfo f;
-        f.name = QString::fromUtf8(sqlite3_column_name(st.get(), col));
-        nameKeys.push_back(f.name.toLower());
-        const char* table = sqlite3_column_table_name(st.get(), col);
-        const char* origin = sqlite3_column_origin_name(st.get(), col);
-        if (table && origin) {
-            f.table = QString::fromUtf8(table);
-            f.column = QString::fromUtf8(origin);
-            columnKeys.push_back(f.column == f.name ? nameKeys.back() : f.column.toLower());
-            if (lastTable.isNull() || f.table != lastTable) {
-                lastTable = f.table;
-                lastInfo = c.table(f.table);
-            }
-            const TableInfo* t = lastInfo;
-            const int index = t ? t->byName.value(columnKeys.back(), -1) : -1;
-            const ColumnInfo* info = index >= 0 ? &t->columns[size_t(index)] : nullptr;
-            f.type = info ? info->type : typeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(st.get(), col)));
-            if (baseInfo && f.table.compare(base, Qt::CaseInsensitive) == 0 && info)
-                f.baseColumn = index;
-            else if (baseInfo)
-                candidate = false; // a column of another table: the rows are not one table's
-        } else {
-            columnKeys.emplace_back();
-            if (const char* decl = sqlite3_column_decltype(st.get(), col))
-                f.type = typeFromDeclaration(QString::fromUtf8(decl));
-        }
-        if (!f.type.type && kinds.size() == columns)
-            f.type.type = typeOfExpression(kinds[i]);
-        f.binary = f.type.type == FieldType::LongBinary || f.type.type == FieldType::Binary;
-        f.kind = cellKind(f.type.type);
-        s.anyBinary = s.anyBinary || f.binary;
-        nameCount[nameKeys.back()] += 1;
-        s.fields.push_back(std::move(f));
-    }
-    nameFields(s, nameKeys, columnKeys, nameCount);
+    const QString describedBase = baseInfo ? base : QString();
+    // A statement kept prepared under this schema keeps the fields its columns made.
+    if (!described || !described->madeFrom(kinds, describedBase))
+        described = describeFields(c, st.get(), s.hasRowid, kinds, base, baseInfo);
+    s.fields = described->fields;
+    s.byName = described->byName;
+    s.anyBinary = described->anyBinary;
+    if (baseInfo && !described->oneTable)
+        candidate = false;
     if (!s.refusal && !candidate) {
         s.refusal = errnum::NotUpdatable;
         if (s.hasRowid) {
+            // the same fields without the row identity: the plain statement is given them
             s.hasRowid = false;
-            c.keepRead(stSql, std::move(st), stVersion);
-            st = c.takeRead(sql, stVersion);
+            c.keepRead(stSql, std::move(st), stVersion, described);
+            std::shared_ptr<const FieldsDescription> unused;
+            st = c.takeRead(sql, stVersion, unused);
             stSql = sql;
         }
     }
@@ -1095,6 +1137,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
     s.stmt = std::move(st);
     s.stmtSql = stSql;
     s.stmtVersion = stVersion;
+    s.stmtFields = std::move(described);
     if (options & option::AppendOnly) {
         s.stopReading();
     } else {
