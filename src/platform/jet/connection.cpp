@@ -136,6 +136,7 @@ std::optional<WordIndexDeclaration> wordIndexDeclaration(const QString& sql)
 
 void Connection::loadSchema()
 {
+    tableBySpelling.clear();
     if (pg) {
         pgLoadSchema(*this);
         return;
@@ -216,6 +217,10 @@ void Connection::loadSchema()
 const TableInfo* Connection::table(const QString& name)
 {
     requireOpen();
+    // The same few names are asked for again and again, spelt the same way each time.
+    if (schemaVersion >= 0)
+        if (const auto known = tableBySpelling.constFind(name); known != tableBySpelling.constEnd())
+            return *known;
     QString key = name.trimmed();
     if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
         key = key.mid(1, key.size() - 2);
@@ -232,6 +237,9 @@ const TableInfo* Connection::table(const QString& name)
         if (it == tables.end())
             return nullptr;
     }
+    if (tableBySpelling.size() >= 256)
+        tableBySpelling.clear();
+    tableBySpelling.insert(name, &it->second);
     return &it->second;
 }
 
@@ -313,11 +321,17 @@ void Connection::keepAction(const QString& sql, Statement st)
     keptActions.emplace_back(sql, std::move(st));
 }
 
-Statement Connection::takeRead(const QString& sql, int& version, std::shared_ptr<const FieldsDescription>& fields)
+qint64 Connection::readVersion()
+{
+    const int version = currentSchemaVersion();
+    return version < 0 ? -1 : (qint64(schemaUndone) << 32) | version;
+}
+
+Statement Connection::takeRead(const QString& sql, qint64& version, std::shared_ptr<const FieldsDescription>& fields)
 {
     requireOpen();
     beforeStatement(); // finishing other readers may give statements back: before the search
-    version = currentSchemaVersion();
+    version = readVersion();
     fields.reset();
     for (auto it = keptReads.begin(); it != keptReads.end(); ++it) {
         if (it->sql == sql) {
@@ -334,7 +348,7 @@ Statement Connection::takeRead(const QString& sql, int& version, std::shared_ptr
     return prepare(sql, Phase::Read);
 }
 
-void Connection::keepRead(const QString& sql, Statement st, int version, std::shared_ptr<const FieldsDescription> fields)
+void Connection::keepRead(const QString& sql, Statement st, qint64 version, std::shared_ptr<const FieldsDescription> fields)
 {
     if (!isOpen() || !st)
         return;
@@ -360,10 +374,29 @@ bool isTransactionControl(const char* sql)
 }
 } // namespace
 
+void Connection::beforeRun(const char* sql)
+{
+    forgetVersion();
+    if (!db)
+        return;
+    if (!isTransactionControl(sql)) {
+        if (!sqlite3_get_autocommit(db))
+            schemaChangedInTransaction = true;
+        return;
+    }
+    if (schemaChangedInTransaction && std::strncmp(sql, "ROLLBACK", 8) == 0) {
+        schemaVersion = -1; // read the schema again
+        ++schemaUndone;
+        keptReads.clear();
+    }
+    if (std::strcmp(sql, "COMMIT") == 0 || std::strcmp(sql, "ROLLBACK") == 0 || std::strncmp(sql, "BEGIN", 5) == 0)
+        schemaChangedInTransaction = false;
+}
+
 void Connection::run(const char* sql, Phase phase)
 {
     requireOpen();
-    forgetVersion();
+    beforeRun(sql);
     if (pg) {
         pgRun(*this, sql, phase, false);
         return;
@@ -397,7 +430,7 @@ void Connection::run(const char* sql, Phase phase)
 
 void Connection::runQuietly(const char* sql)
 {
-    forgetVersion();
+    beforeRun(sql);
     if (pg)
         pgRun(*this, sql, Phase::Any, true);
     if (db)
@@ -469,6 +502,7 @@ void Connection::close()
     finishReaders();
     versionQuery.reset();
     forgetVersion();
+    schemaChangedInTransaction = false;
     keptActions.clear();
     keptReads.clear();
     keptControls.clear();

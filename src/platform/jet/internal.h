@@ -200,6 +200,7 @@ struct Connection {
 
     // schema cache
     std::map<QString, TableInfo> tables; // lower-case name -> table
+    QHash<QString, const TableInfo*> tableBySpelling; // names as callers spelt them, found in tables
     QHash<QString, sql::ColumnKind> kindByColumn; // lower-case column -> kind, Unknown when tables disagree
     QHash<QString, QString> wordIndexes; // "table\ncolumn" (lower case) -> its trigram word index
     int schemaVersion = -1;
@@ -218,7 +219,7 @@ struct Connection {
     struct KeptRead {
         QString sql;
         Statement st;
-        int version;
+        qint64 version; // see readVersion()
         std::shared_ptr<const FieldsDescription> fields;
     };
     std::vector<KeptRead> keptReads;
@@ -266,8 +267,15 @@ struct Connection {
     // `version` is set to the schema version it belongs to and `fields` to the description
     // kept with it (null when prepared now). keepRead() gives it back once its rows are
     // read (reset); nothing is kept on a closed connection.
-    Statement takeRead(const QString& sql, int& version, std::shared_ptr<const FieldsDescription>& fields);
-    void keepRead(const QString& sql, Statement st, int version, std::shared_ptr<const FieldsDescription> fields);
+    Statement takeRead(const QString& sql, qint64& version, std::shared_ptr<const FieldsDescription>& fields);
+    void keepRead(const QString& sql, Statement st, qint64 version, std::shared_ptr<const FieldsDescription> fields);
+    // The schema version and how many times the schema was undone: a rolled-back change
+    // may leave the schema with a version number it had before, with other tables.
+    qint64 readVersion();
+    unsigned schemaUndone = 0;
+    bool schemaChangedInTransaction = false; // a statement that may change it ran in this transaction
+    // Before run() and runQuietly() run sql: what it means for what is known of the schema.
+    void beforeRun(const char* sql);
     // Prepares exactly one statement (3142 when text follows it).
     Statement prepare(const QString& sql, Phase phase);
     Statement prepare(const QByteArray& utf8, Phase phase);

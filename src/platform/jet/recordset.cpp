@@ -184,7 +184,7 @@ struct RecordsetState final : PendingReader {
 
     Statement stmt; // set while rows remain to be read
     QString stmtSql;      // its text, schema version and fields: it is kept prepared once read
-    int stmtVersion = -1;
+    qint64 stmtVersion = -1;
     std::shared_ptr<const FieldsDescription> stmtFields;
     PgResult served; // on the server: every row of the statement, read row after row
     int servedNext = 0;
@@ -1089,7 +1089,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
 
     Statement st;
     QString stSql;
-    int stVersion = -1;
+    qint64 stVersion = -1;
     std::shared_ptr<const FieldsDescription> described;
     if (candidate && !s.refusal) {
         // The row identity rides along as a last column (so that ORDER BY 2 keeps its

@@ -551,8 +551,47 @@ bool IsEmpty(const Variant& v) { return v.isEmpty(); }
 
 QString dataGGMMAAAA(const QDateTime& dt) { return dt.toString(QStringLiteral("dd/MM/yyyy")); }
 QString dataMMGGAAAA(const QDateTime& dt) { return dt.toString(QStringLiteral("MM/dd/yyyy")); }
-QString oraHHNNSS(const QDateTime& dt) { return dt.toString(QStringLiteral("HH:mm:ss")); }
-QString chiaveMovimento(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyyMMddHHmmss")); }
+namespace {
+// Digits written straight: both are made for every registration and every movement.
+void cifre(char16_t*& out, int valore, int quante)
+{
+    for (int i = quante - 1; i >= 0; --i, valore /= 10)
+        out[i] = char16_t(u'0' + valore % 10);
+    out += quante;
+}
+} // namespace
+
+QString oraHHNNSS(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    if (!dt.isValid() || !t.isValid())
+        return dt.toString(QStringLiteral("HH:mm:ss"));
+    QString s(8, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(s.data());
+    cifre(p, t.hour(), 2);
+    *p++ = u':';
+    cifre(p, t.minute(), 2);
+    *p++ = u':';
+    cifre(p, t.second(), 2);
+    return s;
+}
+
+QString chiaveMovimento(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!dt.isValid() || d.year() < 0 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString s(14, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(s.data());
+    cifre(p, d.year(), 4);
+    cifre(p, d.month(), 2);
+    cifre(p, d.day(), 2);
+    cifre(p, t.hour(), 2);
+    cifre(p, t.minute(), 2);
+    cifre(p, t.second(), 2);
+    return s;
+}
 
 QString Trim(const QString& s)
 {

@@ -23,6 +23,16 @@ QString testoSQL(const QString& testo)
     return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+PianoTabella::PianoTabella(const QString& tabella, QStringList colonne) : tabella_(tabella), colonne_(std::move(colonne))
+{
+    perNome_.reserve(colonne_.size());
+    for (qsizetype i = 0; i < colonne_.size(); ++i) {
+        const QString chiave = colonne_.at(i).toCaseFolded(); // as a comparison without regard to case
+        if (!perNome_.contains(chiave))
+            perNome_.insert(chiave, i);
+    }
+}
+
 PianoTabella PianoTabella::leggi(jet::Database& db, const QString& tabella)
 {
     if (!nomeSemplice(tabella))
@@ -44,10 +54,8 @@ PianoTabella PianoTabella::leggi(jet::Database& db, const QString& tabella)
 
 QString PianoTabella::colonna(const QString& nome) const
 {
-    for (const QString& c : colonne_) {
-        if (c.compare(nome, Qt::CaseInsensitive) == 0)
-            return c;
-    }
+    if (const auto i = perNome_.constFind(nome.toCaseFolded()); i != perNome_.constEnd())
+        return colonne_.at(*i);
     throw Rifiuto{CampoInesistente,
                   QStringLiteral("Campo ") + nome + QStringLiteral(" inesistente nella tabella ") + tabella_};
 }

@@ -10,6 +10,7 @@
 #include "platform/variant/variant.h"
 #include "servers/comune/condizione.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +36,7 @@ QString testoSQL(const QString& testo);
 
 class PianoTabella {
 public:
-    PianoTabella(const QString& tabella, QStringList colonne) : tabella_(tabella), colonne_(std::move(colonne)) {}
+    PianoTabella(const QString& tabella, QStringList colonne);
 
     // The columns of `tabella` in `db`; throws Rifiuto TabellaInesistente when there is
     // no such table, RuntimeError for any other failure of the engine.
@@ -68,6 +69,7 @@ private:
 
     QString tabella_;
     QStringList colonne_;
+    QHash<QString, qsizetype> perNome_; // case-folded name -> its first column
 };
 
 } // namespace velmo::servers

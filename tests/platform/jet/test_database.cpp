@@ -486,4 +486,52 @@ TEST_F(DatabaseTest, AReadAskedAgainSeesTheRowsAndColumnsOfNow)
     EXPECT_EQ(leggi(apri()), QStringLiteral("Altro:K1,K2,K3"));
 }
 
+// Inside a transaction the schema is read once, yet a table this connection makes or
+// undoes there is seen by the reads after it, a read asked again included; once the
+// transaction has ended, a change by another connection is seen again.
+TEST_F(DatabaseTest, ATableMadeOrUndoneInsideATransactionIsSeenByTheReadsAfterIt)
+{
+    const QString path = protocolFile();
+    DatabasePtr db = ws->openDatabase(path);
+    db->execute(QStringLiteral("INSERT INTO Prova (Codice, Testo, Lungo) VALUES ('K1', 'uno', 1)"));
+    const QString nuova = QStringLiteral("SELECT * FROM Nuova");
+    const auto campi = [&](const QString& select) {
+        RecordsetPtr rs = db->openRecordset(select, RecordsetType::Snapshot);
+        QStringList nomi;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            nomi << rs->fields(i).name() + QLatin1Char('=') + rs->fields(i).value().text();
+        rs->close();
+        return nomi.join(QLatin1Char(','));
+    };
+    ws->beginTrans();
+    EXPECT_EQ(campi(QStringLiteral("SELECT Codice FROM Prova")), QStringLiteral("Codice=K1"));
+    db->execute(QStringLiteral("SELECT Codice INTO Nuova FROM Prova"));
+    EXPECT_EQ(campi(nuova), QStringLiteral("Codice=K1"));
+
+    ws->beginTrans();
+    db->execute(QStringLiteral("SELECT Testo INTO Altra FROM Prova"));
+    EXPECT_EQ(campi(QStringLiteral("SELECT * FROM Altra")), QStringLiteral("Testo=uno"));
+    ws->rollback();
+    EXPECT_EQ(errorOf([&] { campi(QStringLiteral("SELECT * FROM Altra")); }), errnum::TableNotFound);
+
+    ws->beginTrans(); // the same read of a table made again with other columns
+    db->execute(QStringLiteral("SELECT Testo, Lungo INTO Altra FROM Prova"));
+    EXPECT_EQ(campi(QStringLiteral("SELECT * FROM Altra")), QStringLiteral("Testo=uno,Lungo=1"));
+    ws->rollback();
+    ws->beginTrans();
+    db->execute(QStringLiteral("SELECT Codice INTO Altra FROM Prova"));
+    EXPECT_EQ(campi(QStringLiteral("SELECT * FROM Altra")), QStringLiteral("Codice=K1"));
+    ws->rollback();
+    ws->rollback();
+    EXPECT_EQ(errorOf([&] { campi(nuova); }), errnum::TableNotFound);
+
+    ws->beginTrans();
+    EXPECT_EQ(campi(QStringLiteral("SELECT Codice FROM Prova")), QStringLiteral("Codice=K1"));
+    ws->commitTrans();
+    test::execSql(path, QStringLiteral("CREATE TABLE Nuova (Altro TEXT); INSERT INTO Nuova VALUES ('x')"));
+    ws->beginTrans();
+    EXPECT_EQ(campi(nuova), QStringLiteral("Altro=x"));
+    ws->commitTrans();
+}
+
 } // namespace velmo::jet::testing

@@ -515,6 +515,63 @@ TEST_F(RecordsetTest, ReleasingRecordsetMovesForwardsAndChangesItsCurrentRow)
     EXPECT_EQ(errorOf([&] { rs->releaseRowsHandedOver(); }), errnum::ObjectClosed);
 }
 
+// A read asked again runs on the statement it left prepared and takes the fields it made
+// then: names, types, sources, what can be changed and the values are those of its first
+// opening, whichever reads came between and whether it may change its rows or not.
+TEST_F(RecordsetTest, AReadOpenedAgainHasTheFieldsOfItsFirstOpening)
+{
+    test::execSql(path, QStringLiteral("INSERT INTO Prova (Codice, Testo, Lungo, Data) VALUES ('A', 'uno', 1, '2026-03-04 10:11:12'),"
+                                       " ('B', NULL, 2, NULL), ('C', 'tre', 3, '2026-03-05 00:00:00');"));
+    struct Caso {
+        const char* sql;
+        std::optional<RecordsetType> type;
+    };
+    const Caso casi[] = {
+        {"SELECT * FROM Prova ORDER BY Id", RecordsetType::Snapshot},
+        {"SELECT * FROM Prova ORDER BY Id", RecordsetType::Dynaset},
+        {"SELECT * FROM Prova ORDER BY Id", RecordsetType::Snapshot},
+        {"Prova", std::nullopt},
+        {"SELECT a.Codice, b.Codice, a.Lungo + 1 AS Piu FROM Prova AS a, Prova AS b WHERE a.Id = b.Id ORDER BY a.Id", std::nullopt},
+        {"SELECT IIf(Lungo > 1, Testo, Null) AS Tardo, Count(*) AS N FROM Prova GROUP BY IIf(Lungo > 1, Testo, Null)", std::nullopt},
+        {"SELECT Codice, min(Data) AS Prima FROM Prova GROUP BY Codice ORDER BY Codice DESC", RecordsetType::Snapshot},
+        {"SELECT Codice, Testo AS Codice, Data FROM Prova ORDER BY Id", std::nullopt},
+        {"SELECT Count(*) FROM Prova", std::nullopt},
+    };
+    const auto firma = [&](const Caso& c) {
+        RecordsetPtr rs = db->openRecordset(QString::fromUtf8(c.sql), c.type);
+        QStringList parti{rs->updatable() ? QStringLiteral("updatable") : QStringLiteral("read-only")};
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const Field f = rs->fields(i);
+            parti << QStringLiteral("%1 %2 %3 %4.%5").arg(f.name()).arg(int(f.type())).arg(f.size()).arg(f.sourceTable(), f.sourceField());
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                parti << rs->fields(i).value().text() + QLatin1Char('/') + QString::number(int(rs->fields(i).value().type()));
+        }
+        rs->close();
+        return parti.join(QLatin1Char('|'));
+    };
+    QStringList prime;
+    for (const Caso& c : casi)
+        prime << firma(c);
+    EXPECT_TRUE(prime[0].startsWith(QStringLiteral("read-only|"))) << prime[0].toStdString();
+    EXPECT_TRUE(prime[1].startsWith(QStringLiteral("updatable|"))) << prime[1].toStdString();
+    for (int giro = 0; giro < 2; ++giro) {
+        for (size_t i = 0; i < std::size(casi); ++i)
+            EXPECT_EQ(firma(casi[i]), prime[qsizetype(i)]) << casi[i].sql;
+    }
+
+    // The reopened recordset writes the columns its fields name.
+    RecordsetPtr rs = db->openRecordset(QStringLiteral("SELECT Testo, Codice FROM Prova WHERE Codice = 'B'"));
+    rs->close();
+    rs = db->openRecordset(QStringLiteral("SELECT Testo, Codice FROM Prova WHERE Codice = 'B'"));
+    rs->edit();
+    rs->fields(QStringLiteral("Testo")) = Variant("due");
+    rs->update();
+    EXPECT_EQ(firma({"SELECT Codice, Testo FROM Prova WHERE Codice = 'B'", RecordsetType::Snapshot}),
+              QStringLiteral("read-only|Codice 10 5 Prova.Codice|Testo 10 0 Prova.Testo|B/8|due/8"));
+}
+
 TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRaise3420)
 {
     auto rs = types();

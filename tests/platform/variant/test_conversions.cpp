@@ -151,6 +151,24 @@ TEST(DateTextForms, TheFourForms)
     EXPECT_EQ(vb::dataMMGGAAAA(t), "03/04/2026");
     EXPECT_EQ(vb::oraHHNNSS(t), "05:06:07");
     EXPECT_EQ(vb::chiaveMovimento(t), "20260304050607");
+    // The time and the movement key at the ends of the day and of the years written.
+    const struct {
+        QDateTime quando;
+        const char* ora;
+        const char* chiave;
+    } casi[] = {
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)), "23:59:59", "20261231235959"},
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "00:00:00", "20270101000000"},
+        {QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), "03:04:05", "09990102030405"},
+        {QDateTime(QDate(9999, 12, 31), QTime(12, 0)), "12:00:00", "99991231120000"},
+        {QDateTime(), "", ""},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(vb::oraHHNNSS(c.quando), QLatin1String(c.ora)) << c.chiave;
+        EXPECT_EQ(vb::chiaveMovimento(c.quando), QLatin1String(c.chiave)) << c.ora;
+        if (c.quando.isValid()) // as the date's own text forms write them
+            EXPECT_EQ(vb::chiaveMovimento(c.quando), c.quando.toString(QStringLiteral("yyyyMMddHHmmss")));
+    }
 }
 
 TEST(DateArithmetic, AddDiffAndSerial)
