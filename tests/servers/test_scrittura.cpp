@@ -5,6 +5,7 @@
 #include "valoridigitati.h"
 
 #include "core/updatetabella.h"
+#include "servers/comune/pianotabella.h"
 #include "servers/generic/scritturatabella.h"
 #include "servers/letture/letture.h"
 
@@ -170,6 +171,44 @@ TEST_F(RemoteWrites, OnlyTablesColumnsAndFiltersThatExist)
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_TipoDocumento")), 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica")), 4);
+}
+
+// A request's column name finds the table's own spelling whatever its case, as a
+// comparison without regard to case finds it; the first of two such columns wins.
+TEST(PianoTabella, ColumnNamesFoundWithoutRegardToCase)
+{
+    const QStringList colonne{QStringLiteral("Tab_Codice"), QStringLiteral("Tab_Descrizione"), QStringLiteral("kelvin"),
+                              QString::fromUtf8("\xF0\x90\x90\x80" "bc"), QString::fromUtf8("Stra\xC3\x9F" "e"),
+                              QStringLiteral("TAB_CODICE")};
+    const servers::PianoTabella piano(QStringLiteral("T"), colonne);
+    const struct {
+        const char* nome;
+        const char* trovata; // nullptr: none
+    } casi[] = {
+        {"Tab_Codice", "Tab_Codice"},
+        {"tab_codice", "Tab_Codice"},
+        {"TAB_CODICE", "Tab_Codice"},
+        {"tAB_dESCRIZIONE", "Tab_Descrizione"},
+        {"\xE2\x84\xAA" "elvin", "kelvin"},               // the Kelvin sign folds to k
+        {"\xF0\x90\x90\xA8" "BC", "\xF0\x90\x90\x80" "bc"}, // a pair of surrogates folds as one letter
+        {"STRASSE", nullptr},
+        {"STRA\xC3\x9F" "E", "Stra\xC3\x9F" "e"},
+        {"Tab_Cod", nullptr},
+        {"Tab_Codice ", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : casi) {
+        const QString nome = QString::fromUtf8(c.nome);
+        SCOPED_TRACE(c.nome);
+        if (!c.trovata) {
+            EXPECT_THROW((void)piano.colonna(nome), servers::Rifiuto);
+            continue;
+        }
+        EXPECT_EQ(piano.colonna(nome), QString::fromUtf8(c.trovata));
+        // the same as the comparison finds it
+        const auto uguale = [&](const QString& col) { return col.compare(nome, Qt::CaseInsensitive) == 0; };
+        EXPECT_EQ(piano.colonna(nome), *std::find_if(colonne.begin(), colonne.end(), uguale));
+    }
 }
 
 TEST_F(RemoteWrites, QuotesInAFilterValueStayInTheValue)

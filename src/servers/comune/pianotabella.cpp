@@ -25,12 +25,23 @@ QString testoSQL(const QString& testo)
 
 PianoTabella::PianoTabella(const QString& tabella, QStringList colonne) : tabella_(tabella), colonne_(std::move(colonne))
 {
-    perNome_.reserve(colonne_.size());
-    for (qsizetype i = 0; i < colonne_.size(); ++i) {
-        const QString chiave = colonne_.at(i).toCaseFolded(); // as a comparison without regard to case
-        if (!perNome_.contains(chiave))
-            perNome_.insert(chiave, i);
+    perNome_.reserve(size_t(colonne_.size()));
+    for (qsizetype i = 0; i < colonne_.size(); ++i)
+        perNome_.emplace(colonne_.at(i), i); // the first of a name stays
+}
+
+size_t PianoTabella::SenzaMaiuscole::operator()(const QString& nome) const
+{
+    // Each character folded as the comparison folds it, surrogate pairs as one.
+    size_t h = 0;
+    const qsizetype n = nome.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = nome.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && nome.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), nome.at(++i).unicode());
+        h = h * 131 + QChar::toCaseFolded(c);
     }
+    return h;
 }
 
 PianoTabella PianoTabella::leggi(jet::Database& db, const QString& tabella)
@@ -54,8 +65,8 @@ PianoTabella PianoTabella::leggi(jet::Database& db, const QString& tabella)
 
 QString PianoTabella::colonna(const QString& nome) const
 {
-    if (const auto i = perNome_.constFind(nome.toCaseFolded()); i != perNome_.constEnd())
-        return colonne_.at(*i);
+    if (const auto i = perNome_.find(nome); i != perNome_.end())
+        return colonne_.at(i->second);
     throw Rifiuto{CampoInesistente,
                   QStringLiteral("Campo ") + nome + QStringLiteral(" inesistente nella tabella ") + tabella_};
 }

@@ -10,9 +10,10 @@
 #include "platform/variant/variant.h"
 #include "servers/comune/condizione.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <unordered_map>
 
 namespace velmo::servers {
 
@@ -69,7 +70,12 @@ private:
 
     QString tabella_;
     QStringList colonne_;
-    QHash<QString, qsizetype> perNome_; // case-folded name -> its first column
+    // Names compared without regard to case, as QString::compare does.
+    struct SenzaMaiuscole {
+        size_t operator()(const QString& nome) const;
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    };
+    std::unordered_map<QString, qsizetype, SenzaMaiuscole, SenzaMaiuscole> perNome_; // name -> its first column
 };
 
 } // namespace velmo::servers
