@@ -175,13 +175,26 @@ QWidget* FrmProtocollo::costruisciBarra()
     auto* col = new QVBoxLayout(barraPulsanti_);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    const QStringList didascalie = {
-        QStringLiteral("Protocolli Collegati"), QStringLiteral("Altri protocolli"), QStringLiteral("Iter"),
-        QStringLiteral("Segnatura"), QStringLiteral("Scanner"), QStringLiteral("Docum."),
-        QStringLiteral("E-Mail"), QStringLiteral("Evadi  Pratica "), QStringLiteral("Allegati"),
-        QStringLiteral("Assegna"), QStringLiteral("Storico Scadenze")};
-    for (int i = 0; i < didascalie.size(); ++i) {
-        auto* b = btnTB.add(i, new CommandButton({}, didascalie.at(i), barraPulsanti_));
+    const struct {
+        QString didascalia;
+        QString suggerimento;
+    } pulsanti[] = {
+        {QStringLiteral("Protocolli Collegati"), QStringLiteral("Protocolli collegati al protocollo principale")},
+        {QStringLiteral("Altri protocolli"), QStringLiteral("Altri Documenti del Mittente/Destinatario")},
+        {QStringLiteral("Iter"), QStringLiteral("Iter del Documento all'interno dell'Ente")},
+        {QStringLiteral("Segnatura"), QStringLiteral("stampa numero di protocollo sul documento")},
+        {QStringLiteral("Scanner"), QStringLiteral("Acquisizione documenti")},
+        {QStringLiteral("Docum."), {}},
+        {QStringLiteral("E-Mail"), QStringLiteral("Invio messaggio di protocollazione in posta elettronica")},
+        {QStringLiteral("Evadi  Pratica "), QStringLiteral("Archivia documento collegato al protocollo in esame")},
+        {QStringLiteral("Allegati"), {}},
+        {QStringLiteral("Assegna"), QStringLiteral("Trasmissione della corrispondenza agli uffici interessati")},
+        // The deadline history carries the iter's tip.
+        {QStringLiteral("Storico Scadenze"), QStringLiteral("Iter del Documento all'interno dell'Ente")},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(pulsanti)); ++i) {
+        auto* b = btnTB.add(i, new CommandButton({}, pulsanti[i].didascalia, barraPulsanti_));
+        b->setToolTip(pulsanti[i].suggerimento);
         b->setMinimumHeight(30);
         b->setFocusPolicy(Qt::TabFocus);
         col->addWidget(b);

@@ -25,6 +25,7 @@ void FrmProtocollo::costruisciIter()
     lswIter->columnHeaders().add(QStringLiteral("C3"), QStringLiteral("Ufficio"), 2600);
     lswIter->columnHeaders().add(QStringLiteral("C4"), QStringLiteral("Operatore"), 1300);
     lswIter->columnHeaders().add(QStringLiteral("C5"), QStringLiteral("Note"), 3000);
+    lswIter->setToolTip(QStringLiteral("Iter del Protocollo selezionato"));
     lswIter->setVisible(false);
 }
 

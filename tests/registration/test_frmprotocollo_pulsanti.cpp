@@ -296,6 +296,49 @@ TEST_F(PulsantiTest, FormDetailsOfTheButtonBar)
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
 }
 
+TEST_F(PulsantiTest, CaptionsAndToolTipsOfTheButtons)
+{
+    FrmProtocollo& f = apri();
+    const QString iter = QStringLiteral("Iter del Documento all'interno dell'Ente");
+    const std::pair<QString, QString> barra[] = {
+        {"Protocolli Collegati", "Protocolli collegati al protocollo principale"},
+        {"Altri protocolli", "Altri Documenti del Mittente/Destinatario"},
+        {"Iter", iter},
+        {"Segnatura", "stampa numero di protocollo sul documento"},
+        {"Scanner", "Acquisizione documenti"},
+        {"Docum.", ""},
+        {"E-Mail", "Invio messaggio di protocollazione in posta elettronica"},
+        {"Evadi  Pratica ", "Archivia documento collegato al protocollo in esame"},
+        {"Allegati", ""},
+        {"Assegna", "Trasmissione della corrispondenza agli uffici interessati"},
+        {"Storico Scadenze", iter},
+    };
+    ASSERT_EQ(f.btnTB.count(), static_cast<int>(std::size(barra)));
+    for (int i = 0; i < f.btnTB.count(); ++i) {
+        EXPECT_EQ(f.btnTB(i)->caption(), barra[i].first) << i;
+        EXPECT_EQ(f.btnTB(i)->toolTip(), barra[i].second) << i;
+    }
+
+    const std::tuple<ui::CommandButton*, QString, QString> laterali[] = {
+        {f.CmdMitt, "Mittente", "Inserisci nuovo Mittente/Destinatario"},
+        {f.Command2, "Oggetto", "Ricerca oggetto ricorrente"},
+        {f.CmdAltri, "Altri Destinatari ", ""},
+        {f.Command3, "Richiama dati ultimo protocollo", ""},
+        {f.CmdNCollega, "Collega ulteriore protocollo", ""},
+        {f.CmdCancella, "Cancella Protocollo", ""},
+        {f.CmdDoc, "Visualizza documento scannerizzato", ""},
+        {f.CmdEsci, "Esci", ""},
+        {f.Command1, "Chiudi", ""},
+        {f.Esci(0), "Esci", ""},
+        {f.Command4, "Stampa Elenco", ""},
+    };
+    for (const auto& [b, didascalia, suggerimento] : laterali) {
+        EXPECT_EQ(b->caption(), didascalia);
+        EXPECT_EQ(b->toolTip(), suggerimento) << didascalia.toStdString();
+    }
+    EXPECT_EQ(f.lswIter->toolTip(), QStringLiteral("Iter del Protocollo selezionato"));
+}
+
 TEST_F(PulsantiTest, ClosureAndAssignmentNeedANumber)
 {
     FrmProtocollo& f = apri();
