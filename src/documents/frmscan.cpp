@@ -308,13 +308,18 @@ void FrmSCAN::sceltaScanner()
 {
     if (!ImgScan1)
         ImgScan1 = std::make_unique<imaging::Scanner>();
-    const QList<imaging::ScannerDevice> elenco = ImgScan1->devices();
+    SceltaScanner(this, *ImgScan1);
+}
+
+void SceltaScanner(QWidget* parent, imaging::Scanner& scanner)
+{
+    const QList<imaging::ScannerDevice> elenco = scanner.devices();
     if (elenco.isEmpty()) {
-        ui::msgBox(frmscan_impl::descrizione(*ImgScan1, QStringLiteral("Nessuno scanner disponibile")), ui::Buttons::Ok,
+        ui::msgBox(frmscan_impl::descrizione(scanner, QStringLiteral("Nessuno scanner disponibile")), ui::Buttons::Ok,
                    ui::Icon::Exclamation);
         return;
     }
-    QDialog dialogo(this);
+    QDialog dialogo(parent);
     dialogo.setObjectName(QStringLiteral("SceltaScanner"));
     dialogo.setWindowTitle(QStringLiteral("Seleziona Scanner"));
     auto* colonna = new QVBoxLayout(&dialogo);
@@ -330,14 +335,14 @@ void FrmSCAN::sceltaScanner()
     auto* bottoni = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     bottoni->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
     colonna->addWidget(bottoni);
-    connect(bottoni, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    connect(bottoni, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    connect(lista, &QListWidget::itemDoubleClicked, &dialogo, &QDialog::accept);
+    QObject::connect(bottoni, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(bottoni, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &dialogo, &QDialog::accept);
     if (ui::service().showModal(dialogo) != QDialog::Accepted || !lista->currentItem())
         return;
     const QString nome = lista->currentItem()->data(Qt::UserRole).toString();
-    if (nome != ImgScan1->deviceName())
-        ImgScan1->close();
+    if (nome != scanner.deviceName())
+        scanner.close();
     impostaScannerScelto(nome);
 }
 

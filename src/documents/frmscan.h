@@ -32,6 +32,9 @@ void limitePagineScansione(int pagine);
 // The scanner chosen with "Seleziona Scanner", kept for the session ("" = the first found).
 QString scannerScelto();
 void impostaScannerScelto(const QString& nome);
+// The choice among the workstation's scanners ("Seleziona Scanner"): the one chosen is
+// kept for the session; a scanner open on another device is closed.
+void SceltaScanner(QWidget* parent, imaging::Scanner& scanner);
 
 class FrmSCAN : public ui::Form {
     Q_OBJECT

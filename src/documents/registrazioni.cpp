@@ -9,6 +9,8 @@
 #include "documents/frmprotvisallegati.h"
 #include "documents/frmscan.h"
 #include "documents/frmvisdocu1.h"
+#include "core/sceltascanner.h"
+#include "platform/imaging/scanner.h"
 #include "platform/ui/forms/form.h"
 
 namespace velmo::documents {
@@ -24,6 +26,10 @@ void registraFormDocumenti()
     ui::registerForm(NomeFrmProtEmail, [] { return std::make_unique<FrmProtEmail>(); });
     ui::registerForm(NomeFrmProtEmailCanc, [] { return std::make_unique<FrmProtEmailCanc>(); });
     ui::registerForm(NomeFrmSCAN, [] { return std::make_unique<FrmSCAN>(); });
+    core::registraSceltaScanner([](QWidget* parent) {
+        imaging::Scanner scanner;
+        SceltaScanner(parent, scanner);
+    });
 }
 
 } // namespace velmo::documents

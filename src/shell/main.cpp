@@ -37,6 +37,7 @@
 #include "servers/storico/serverstorico.h"
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
+#include "shell/frmabout.h"
 #include "shell/login.h"
 #include "shell/mdimenu.h"
 #include "shell/registrazioni.h"
@@ -184,6 +185,10 @@ int main(int argc, char** argv)
     system::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
+    // Major, minor and revision, as the fatal-error record and dialog write them.
+    const std::array<int, 4> versione = shell::versioneProgramma();
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(versione[0]).arg(versione[1]).arg(versione[3]));
     // Qt's own dialogs (save, print, preview) in Italian, as the rest of the program.
     QTranslator traduzioniQt;
     if (traduzioniQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),

@@ -5,6 +5,7 @@
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
+#include "core/sceltascanner.h"
 #include "core/serverremoto.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
@@ -242,8 +243,9 @@ QStringList MDIMenu::vociNonDisponibili() const
         if (!v.form.isEmpty() && !ui::isFormRegistered(v.form))
             nomi << v.nome;
     }
-    // Choosing among the installed scanners needs the scanning layer.
-    nomi << QStringLiteral("MnuScanner");
+    // Choosing among the installed scanners is offered by the scanning forms.
+    if (!sceltaScannerDisponibile())
+        nomi << QStringLiteral("MnuScanner");
     return nomi;
 }
 
@@ -362,7 +364,7 @@ void MDIMenu::mnudatiente_Click()
 
 void MDIMenu::MnuScanner_Click()
 {
-    // The scanning layer offers no source choice yet: the item stays disabled.
+    ApriSceltaScanner(this);
 }
 
 void MDIMenu::mnusovrapponi_Click()

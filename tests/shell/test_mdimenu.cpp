@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "servergenerale_finto.h"
+#include "core/sceltascanner.h"
 #include "shell/frmmessaggio.h"
 #include "shell/menudescrizione.h"
 
@@ -119,6 +120,28 @@ TEST_F(MainWindow, ItemsWhoseFormIsNotBuiltStayDisabled)
     EXPECT_TRUE(m.voce("mnurubrica")->isEnabled());
     EXPECT_TRUE(m.voce("mnusovrapponi")->isEnabled());
     EXPECT_TRUE(m.voce("MnuUscita")->isEnabled());
+}
+
+TEST_F(MainWindow, ScannerListOpensTheChoiceOfferedByTheScanningForms)
+{
+    MDIMenu& m = finestra();
+    QWidget* padre = nullptr;
+    int aperture = 0;
+    registraSceltaScanner([&](QWidget* p) {
+        padre = p;
+        ++aperture;
+    });
+    EXPECT_FALSE(m.vociNonDisponibili().contains("MnuScanner"));
+    m.DisabilitaVociNonDisponibili();
+    EXPECT_TRUE(m.voce("MnuScanner")->isEnabled());
+    m.voce("MnuScanner")->trigger();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(padre, &m);
+    registraSceltaScanner({});
+    EXPECT_TRUE(m.vociNonDisponibili().contains("MnuScanner"));
+    // Nothing offered: the click does nothing.
+    m.Voce_Click("MnuScanner");
+    EXPECT_EQ(aperture, 1);
 }
 
 TEST_F(MainWindow, MenuItemsOpenTheirFormsAsDescribed)
