@@ -86,6 +86,9 @@ void frmDipartimenti::costruisci()
     auto etichetta = [&](const QString& testo, int riga, int col) { g->addWidget(new ui::Label({}, testo, Frame1), riga, col); };
     etichetta(QStringLiteral("Codice Dipartimento"), r, 0);
     g->addWidget(TxtCodiceDip, r, 1);
+    auto* etichettaEnte = new ui::Label({}, QStringLiteral("Codice ENTE"), Frame1);
+    etichettaEnte->setVisible(false);
+    g->addWidget(etichettaEnte, r, 2);
     g->addWidget(TxtCodice, r, 3);
     ++r;
     etichetta(QStringLiteral("Denominazione"), r, 0);

@@ -37,7 +37,7 @@ frmGEnti::frmGEnti()
                                QStringLiteral("Annulla")},
                               QStringLiteral("com_codcom,com_comune"), true, true})
 {
-    setCaption(QStringLiteral("Anagrafica Aree Organizzative Omogenee"));
+    setCaption(QStringLiteral("Anagrafica Aree Organizzarive Omogenee"));
     costruisci();
     connect(CmdStart, &ui::CommandButton::Click, this, &frmGEnti::CmdStart_Click);
 }

@@ -369,6 +369,10 @@ TEST_F(Catena, ANewAreaDownToAComponentThenInTheTree)
     ui.queueModal([&](QWidget& w) {
         auto& d = dynamic_cast<frmDipartimenti&>(w);
         titoli << d.caption() + " / " + d.Label1->caption();
+        // The area code box and its label are there but hidden.
+        for (auto* l : d.Frame1->findChildren<ui::Label*>())
+            if (l->caption() == QLatin1String("Codice ENTE"))
+                titoli << QStringLiteral("Codice ENTE ") + (l->isVisibleTo(&d) || d.TxtCodice->isVisibleTo(&d) ? "visible" : "hidden");
         compilaDipartimento(d, QStringLiteral("D1"));
         d.ELABORABOTT(QStringLiteral("REGISTRA"));
         carica(d, *d.LwDipartimenti, QStringLiteral("D1"), &frmDipartimenti::LwDipartimenti_DblClick);
@@ -399,6 +403,7 @@ TEST_F(Catena, ANewAreaDownToAComponentThenInTheTree)
     EXPECT_EQ(ui.pendingModals(), 0u);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
     EXPECT_EQ(titoli, (QStringList{"Gestione Dipartimenti Ente AREA NUOVA / GESTIONE DIPARTIMENTI ENTE: AREA NUOVA",
+                                   "Codice ENTE hidden",
                                    "Gestione Uffici Dip. DIPARTIMENTO NUOVO / GESTIONE UFFICI DIP. DIPARTIMENTO NUOVO",
                                    "Gestione Componenti dell'Ufficio U1 / GESTIONE COMPONENTI DELL'UFFICIO: UFFICIO UNO"}));
 

@@ -85,6 +85,7 @@ TEST_F(Editori, ButtonsFollowTheWordsOfTheListAndTypedLettersBecomeCapitals)
         EXPECT_EQ(abilitati(d), c.dipartimento);
     }
     auto& a = apriForm<frmGEnti>(NomeFrmGEnti);
+    EXPECT_EQ(a.caption(), QStringLiteral("Anagrafica Aree Organizzarive Omogenee"));
     a.AttivaBottoni(QStringLiteral("ESCI;REGISTRA;ANNULLA;CANCELLA"));
     EXPECT_EQ(abilitati(a), (QStringList{"Esci", "Registra", "Annulla"}));
 
