@@ -183,8 +183,20 @@ void FrmScadenzario::Form_Deactivate()
 
 void FrmScadenzario::Form_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 27 && decod_->mostrata())
-        decod_->abbandona();
+    if (keyAscii != 27)
+        return;
+    core::Procedura p(objectName(), QStringLiteral("Form_KeyPress"));
+    p.passo([&] { lasciaLista(); });
+}
+
+void FrmScadenzario::lasciaLista()
+{
+    if (!decod_->mostrata())
+        return;
+    // Left without a choice: the typed code stays, only its description goes.
+    const bool dipartimento = vb::Val(ListDecod->tag()) == vb::Val(TagDipartimento);
+    decod_->nascondi();
+    (dipartimento ? DescSedeRic : DescUfficio)->setCaption(QString());
 }
 
 // ---------------------------------------------------------------- commands
@@ -503,10 +515,7 @@ void FrmScadenzario::ListDecod_KeyPress(int& keyAscii)
 void FrmScadenzario::ListDecod_LostFocus()
 {
     core::Procedura p(objectName(), QStringLiteral("listdecod_LostFocus"));
-    p.passo([&] {
-        if (decod_->mostrata())
-            decod_->abbandona();
-    });
+    p.passo([&] { lasciaLista(); });
 }
 
 } // namespace velmo::deadlines

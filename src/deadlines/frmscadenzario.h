@@ -74,6 +74,7 @@ public:
     void ListDecod_DblClick();
     void ListDecod_KeyPress(int& keyAscii);
     void ListDecod_LostFocus();
+    void Form_KeyPress(int& keyAscii) override;
 
     bool nuovaScadenza() const { return NuovaScadenza; }
 
@@ -81,7 +82,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
-    void Form_KeyPress(int& keyAscii) override;
 
 private:
     // The row an entry on screen was read from: every rewrite and delete addresses it.
@@ -91,6 +91,7 @@ private:
     void registra();
     void cancella();
     void dopoScrittura();
+    void lasciaLista();
     std::optional<QString> progressivoNuovo();
     Variant campi(const Chiave& k) const;
 

@@ -187,6 +187,25 @@ TEST_F(Scadenzario, CodeLookups)
     f.CodSedeRic_KeyPress(invio);
     ASSERT_FALSE(f.ListDecod->isHidden());
     EXPECT_EQ(f.ListDecod->count(), 2);
+    // Leaving the list without a choice, by the focus or by Esc, keeps the typed text
+    // and empties only the description.
+    const QString digitato = f.CodSedeRic->text();
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "focus");
+        f.DescSedeRic->setCaption(QStringLiteral("x"));
+        if (esc) {
+            int tasto27 = 27;
+            f.Form_KeyPress(tasto27);
+        } else {
+            f.ListDecod_LostFocus();
+        }
+        EXPECT_TRUE(f.ListDecod->isHidden());
+        EXPECT_EQ(f.CodSedeRic->text(), digitato);
+        EXPECT_EQ(f.DescSedeRic->caption(), "");
+        invio = 13;
+        f.CodSedeRic_KeyPress(invio);
+        ASSERT_FALSE(f.ListDecod->isHidden());
+    }
     f.ListDecod->setCurrentRow(0);
     f.ListDecod_DblClick();
     EXPECT_EQ(f.CodSedeRic->text(), "AMM");
