@@ -1,6 +1,7 @@
 // Every form reads its lists through the engine into row arrays: opening a file and
 // reading a whole query must stay cheap, and so must adding rows one by one.
 #include "platform/jet/jet.h"
+#include "platform/system/system.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 using namespace velmo;
 
 namespace {
+
+// The zone loaded once, as the program does first thing.
+const bool zonaFissata = (system::pinLocalTimeZone(), true);
 
 // A file with `rows` rows of text, date, whole-number and Boolean columns.
 QString makeFile(const QTemporaryDir& dir, int rows)

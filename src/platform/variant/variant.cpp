@@ -3,7 +3,11 @@
 #include "vb.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace velmo {
 
@@ -28,14 +32,63 @@ const Variant& emptyVariant()
     throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("Indice non incluso nell'intervallo"));
 }
 
-// Days between 30/12/1899 and a wall-clock date time, as the automation date counts them.
-double oleFromDateTime(const QDateTime& dt)
+// Days between 30/12/1899 and a wall-clock date and time, as the automation date counts them.
+double oleFrom(const QDate& date, const QTime& time)
 {
-    static const QDate epoch(1899, 12, 30);
-    const qint64 days = epoch.daysTo(dt.date());
-    const double frac = dt.time().isValid() ? dt.time().msecsSinceStartOfDay() / 86400000.0 : 0.0;
+    const qint64 days = date.toJulianDay() - 2415019; // 30/12/1899
+    const double frac = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
     // Before the epoch the time part still counts forward from midnight.
     return days >= 0 ? days + frac : days - frac;
+}
+
+double oleFromDateTime(const QDateTime& dt)
+{
+    return oleFrom(dt.date(), dt.time());
+}
+
+// True when the machine's zone keeps one offset from UTC all through a local day, so that
+// every wall time of that day exists once: a local date time of the day is valid and is
+// what it says. Asked of the C library once per day and kept while TZ names the same
+// zone (the program sets TZ at start, and the C library then reads its zone once too);
+// with TZ unset the C library looks at /etc/localtime again on every call, so nothing
+// is kept and the answer is false (the caller asks the zone itself).
+bool steadyDay(const QDate& day)
+{
+    const char* tz = std::getenv("TZ");
+    if (!tz || !*tz || day.year() < 1 || day.year() > 9999)
+        return false;
+    struct Known {
+        std::string tz;
+        std::unordered_map<qint64, bool> days;
+    };
+    thread_local Known known;
+    if (known.tz != tz) {
+        known.tz = tz;
+        known.days.clear();
+        tzset(); // localtime_r does not look at TZ again by itself
+    }
+    const qint64 jd = day.toJulianDay();
+    if (const auto it = known.days.find(jd); it != known.days.end())
+        return it->second;
+    // Every half hour from before the local day can begin anywhere to after it can end
+    // anywhere (offsets lie within -12 and +14 hours).
+    const qint64 start = (jd - 2440588) * 86400; // the day's midnight read as UTC
+    bool steady = true;
+    long offset = 0;
+    for (qint64 t = start - 15 * 3600; steady && t <= start + 39 * 3600; t += 1800) {
+        const std::time_t when = static_cast<std::time_t>(t);
+        std::tm local {};
+        if (!localtime_r(&when, &local))
+            steady = false;
+        else if (t == start - 15 * 3600)
+            offset = local.tm_gmtoff;
+        else
+            steady = local.tm_gmtoff == offset;
+    }
+    if (known.days.size() >= 4096)
+        known.days.clear();
+    known.days.emplace(jd, steady);
+    return steady;
 }
 
 } // namespace variantdetail
@@ -139,7 +192,7 @@ Variant::Variant(const QDateTime& dt) : type_(VarType::Date)
         throw RuntimeError(err::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
     u_.d = oleFromDateTime(dt);
 }
-Variant::Variant(const QDate& d) : Variant(QDateTime(d, QTime(0, 0))) {}
+Variant::Variant(const QDate& d) : Variant(date(d, QTime(0, 0))) {}
 
 Variant Variant::null()
 {
@@ -198,7 +251,16 @@ Variant Variant::fromOleDate(double serial)
 
 Variant Variant::date(int y, int m, int d, int hh, int nn, int ss)
 {
-    return Variant(QDateTime(QDate(y, m, d), QTime(hh, nn, ss)));
+    return date(QDate(y, m, d), QTime(hh, nn, ss));
+}
+
+Variant Variant::date(const QDate& day, const QTime& time)
+{
+    // A day on which the zone keeps its offset needs no conversion through the zone: the
+    // local date time it makes is valid and is the wall time given.
+    if (day.isValid() && steadyDay(day))
+        return fromOleDate(oleFrom(day, time));
+    return Variant(QDateTime(day, time));
 }
 
 namespace variantdetail {

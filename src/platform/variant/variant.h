@@ -96,6 +96,9 @@ public:
     static Variant byte(uint8_t v);
     static Variant fromOleDate(double serial); // days since 30/12/1899
     static Variant date(int y, int m, int d, int hh = 0, int nn = 0, int ss = 0);
+    // A local date and time as a Date; 13 (type mismatch) when the date is not valid or
+    // the machine's zone skips that hour, as for a QDateTime that is not valid.
+    static Variant date(const QDate& day, const QTime& time);
 
     // Arrays. Elements start Empty. Bounds are inclusive, as in the program.
     static Variant array1(int lbound, int ubound);

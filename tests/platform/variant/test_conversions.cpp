@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using velmo::RuntimeError;
 using velmo::Variant;
 namespace vb = velmo::vb;
@@ -182,6 +184,68 @@ TEST(DateArithmetic, AddDiffAndSerial)
     EXPECT_EQ(vb::DateDiff("yyyy", QDateTime(QDate(2025, 12, 31), QTime()), QDateTime(QDate(2026, 1, 1), QTime())), 1);
     EXPECT_EQ(vb::DateSerial(2026, 13, 1).date(), QDate(2027, 1, 1));
     EXPECT_EQ(vb::DateSerial(2026, 3, 0).date(), QDate(2026, 2, 28));
+}
+
+// A date value is its wall time whatever the machine's zone, but for an hour the zone
+// skips when it moves its clocks forward, which is refused (13) as a local date time of
+// that hour is; the hour it repeats is taken once. The zone changes during the run here:
+// what was learnt of one zone is never used for another.
+TEST(DateValues, AreTheirWallTimeInEveryZoneButForTheHourItSkips)
+{
+    const QByteArray prima = qgetenv("TZ");
+    struct Ripristina {
+        QByteArray tz;
+        ~Ripristina()
+        {
+            qputenv("TZ", tz);
+            tzset();
+        }
+    } ripristina{prima};
+    const struct {
+        const char* zona;
+        QDate giorno;
+        QTime ora;
+        bool saltata;
+    } casi[] = {
+        {":Europe/Rome", QDate(2026, 3, 28), QTime(2, 30), false},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(0, 0), false},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(1, 59, 59), false},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(2, 0), true},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(2, 30), true},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(2, 59, 59), true},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(3, 0), false},
+        {":Europe/Rome", QDate(2026, 3, 30), QTime(2, 30), false},
+        {":Europe/Rome", QDate(2026, 10, 25), QTime(1, 59, 59), false},
+        {":Europe/Rome", QDate(2026, 10, 25), QTime(2, 30), false}, // repeated
+        {":Europe/Rome", QDate(2026, 10, 25), QTime(3, 0), false},
+        {":Europe/Rome", QDate(1800, 1, 1), QTime(12, 0), false},
+        {":Europe/Rome", QDate(1899, 12, 30), QTime(0, 0), false},
+        {":America/Santiago", QDate(2026, 9, 5), QTime(23, 59, 59), false},
+        {":America/Santiago", QDate(2026, 9, 6), QTime(0, 0), true}, // the day begins at 01:00
+        {":America/Santiago", QDate(2026, 9, 6), QTime(1, 0), false},
+        {":America/Santiago", QDate(2026, 4, 4), QTime(23, 30), false}, // repeated
+        {"UTC0", QDate(2026, 3, 29), QTime(2, 30), false},
+        {"UTC0", QDate(2026, 9, 6), QTime(0, 0), false},
+        {":Europe/Rome", QDate(2026, 3, 29), QTime(2, 30), true}, // a zone met before
+        {":America/Santiago", QDate(2026, 3, 29), QTime(2, 30), false},
+    };
+    for (const auto& c : casi) {
+        qputenv("TZ", c.zona);
+        const std::string nome = std::string(c.zona) + ' ' + c.giorno.toString(Qt::ISODate).toStdString() + ' '
+            + c.ora.toString(Qt::ISODate).toStdString();
+        const Variant muro(QDateTime(c.giorno, c.ora, Qt::UTC)); // the wall time, no zone
+        const auto valore = [&] { return Variant::date(c.giorno.year(), c.giorno.month(), c.giorno.day(), c.ora.hour(), c.ora.minute(), c.ora.second()); };
+        if (c.saltata) {
+            EXPECT_THROW(valore(), RuntimeError) << nome;
+            if (c.ora == QTime(0, 0))
+                EXPECT_THROW((void)Variant(c.giorno), RuntimeError) << nome;
+            continue;
+        }
+        EXPECT_EQ(valore().toOleDate(), muro.toOleDate()) << nome;
+        EXPECT_EQ(valore().type(), velmo::VarType::Date) << nome;
+        if (c.ora == QTime(0, 0))
+            EXPECT_EQ(Variant(c.giorno).toOleDate(), muro.toOleDate()) << nome;
+    }
 }
 
 TEST(Clock, TestsCanPinIt)
