@@ -103,9 +103,14 @@ void FrmComponenti::costruisci()
         riga(QStringLiteral("Telefono"), TxtTel, QStringLiteral("Fax"), TxtFax);
         riga(QStringLiteral("Indirizzo e-Mail"), TxtPosta);
         riga(QStringLiteral("Referente"), txtQualifica);
-        // Kept, filled and written back, never shown.
-        for (ui::TextBox* t : {TxtTitolo, TxtUser, TxtDataI, txtDataF})
+        // Kept, filled and written back, never shown: the boxes and their labels.
+        const std::pair<const char*, ui::TextBox*> nascosti[] = {
+            {"Titolo", TxtTitolo}, {"Nome Utente", TxtUser}, {"Data inserimento", TxtDataI}, {"Data Chiusura", txtDataF}};
+        for (const auto& [caption, t] : nascosti) {
             t->setVisible(false);
+            auto* l = new ui::Label(QStringLiteral("lbl") + t->objectName(), QString::fromLatin1(caption), PicCampi);
+            l->setVisible(false);
+        }
     } else {
         CmbSN = new ui::ComboBox(QStringLiteral("CmbSN"), ui::ComboBox::DropdownList, PicCampi);
         CmbSN->addItem(QStringLiteral("NO"));

@@ -154,6 +154,14 @@ TEST_F(Componenti, The391WindowWritesBackItsHiddenFieldsAndNeverTheFlag)
            "WHERE Tab_Ufficio='UPROT' AND Tab_Progressivo=2");
     auto& f = apri<FrmComponentiNorvi>(NomeFrmComponentiNorvi);
     EXPECT_EQ(f.CmbSN, nullptr);
+    // Title, user and the two dates are there with their labels, neither shown.
+    for (const auto& [box, caption] : {std::pair{f.TxtTitolo, "Titolo"}, std::pair{f.TxtUser, "Nome Utente"},
+                                      std::pair{f.TxtDataI, "Data inserimento"}, std::pair{f.txtDataF, "Data Chiusura"}}) {
+        auto* l = f.PicCampi->findChild<ui::Label*>(QStringLiteral("lbl") + box->objectName());
+        ASSERT_NE(l, nullptr) << caption;
+        EXPECT_EQ(l->caption(), QString::fromLatin1(caption));
+        EXPECT_FALSE(l->isVisibleTo(&f) || box->isVisibleTo(&f)) << caption;
+    }
     EXPECT_EQ(f.LwComponenti->columnHeaders().item(2)->text(), QStringLiteral("DESCRIZIONE UFFICIO"));
     EXPECT_EQ(statoBarra(), QStringLiteral("Anagrafiche Dipartimenti"));
     carica(f, QStringLiteral("2"));
