@@ -253,9 +253,10 @@ void FrmRicercaProt::costruisci()
     };
     decod_->registra(campo(QStringLiteral("1"), CodiceMitDest, DescMitDest, {5, 60, true, false}));
     decod_->registra(campo(QStringLiteral("2"), CodTipoDoc, DescTipoDoc, {3, 60, false, false}));
-    decod_->registra(campo(QStringLiteral("3"), CodSedeRic, DescSedeRic, {3, 40, false, false}));
-    decod_->registra(campo(QStringLiteral("4"), CodUfficio, DescUfficio, {5, 40, false, false}));
-    decod_->registra(campo(QStringLiteral("5"), CodOperatore, DescOperatore, {5, 40, false, false}));
+    // A pick writes the first 30 characters of a structure name into its label.
+    decod_->registra(campo(QStringLiteral("3"), CodSedeRic, DescSedeRic, {3, 40, false, false, false, 30}));
+    decod_->registra(campo(QStringLiteral("4"), CodUfficio, DescUfficio, {5, 40, false, false, false, 30}));
+    decod_->registra(campo(QStringLiteral("5"), CodOperatore, DescOperatore, {5, 40, false, false, false, 30}));
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -117,9 +117,10 @@ void FrmRicercaProt::costruisciCollegati()
         C c{tag, codice, descrizione, f, 1.0, 10, true, {}};
         return c;
     };
-    decodAtti_->registra(campo(QStringLiteral("51"), C_CodTipoDoc, C_DescTipoDoc, {3, 50, false, false}));
-    decodAtti_->registra(campo(QStringLiteral("52"), C_CodUfficio, C_DescUfficio, {5, 50, false, false}));
-    decodAtti_->registra(campo(QStringLiteral("53"), c_Cod_Dipart, c_descdipart, {5, 60, false, false}));
+    // A pick writes the first 40 characters of the description into the label.
+    decodAtti_->registra(campo(QStringLiteral("51"), C_CodTipoDoc, C_DescTipoDoc, {3, 50, false, false, false, 40}));
+    decodAtti_->registra(campo(QStringLiteral("52"), C_CodUfficio, C_DescUfficio, {5, 50, false, false, false, 40}));
+    decodAtti_->registra(campo(QStringLiteral("53"), c_Cod_Dipart, c_descdipart, {5, 60, false, false, false, 40}));
 
     Bottoni.connect(&ui::CommandButton::Click, this, &FrmRicercaProt::Bottoni_Click);
     connect(LWCollegati, &ui::ListView::DblClick, this, &FrmRicercaProt::LWCollegati_DblClick);

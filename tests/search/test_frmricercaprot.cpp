@@ -251,6 +251,27 @@ TEST_F(RicercaAtti, CodeFields)
     EXPECT_TRUE(dialoghi.messages().empty()) << dialoghi.messageTexts().join('\n').toStdString();
 }
 
+// A pick from the list writes the first 30 characters of a structure name into the label.
+TEST_F(RicercaAtti, PickedStructureNameIsCut)
+{
+    esegui(QStringLiteral("INSERT INTO Tab_Dipartimenti (Dipa_CodiceEnte, Dipa_CodDipartimento, Dipa_Denominazione, "
+                          "Dipa_Chiuso) VALUES ('001', 'TEC', 'Dipartimento Tecnico Patrimonio e Manutenzioni', 'NO')"));
+    operatore(9);
+    auto& f = apriAtti();
+    f.CodSedeRic->setText("Dipartimento");
+    invio(f.CodSedeRic, f, &FrmRicercaProt::CodSedeRic_KeyPress);
+    ASSERT_FALSE(f.ListDecod->isHidden());
+    int tec = -1;
+    for (int i = 0; i < f.ListDecod->listCount(); ++i)
+        if (f.ListDecod->list(i).startsWith("TEC"))
+            tec = i;
+    ASSERT_GE(tec, 0);
+    f.ListDecod->setListIndex(tec);
+    f.ListDecod_DblClick();
+    EXPECT_EQ(f.CodSedeRic->text(), "TEC");
+    EXPECT_EQ(f.DescSedeRic->caption(), QStringLiteral("Dipartimento Tecnico Patrimonio e Manutenzioni").left(30));
+}
+
 // The detail of a private registration for an operator without the right; the button bar.
 TEST_F(RicercaAtti, DetailMaskAndButtons)
 {
