@@ -3,9 +3,9 @@
 // same run: the same rows (counter, register row, principal correspondent) written by the
 // SQLite C API into the same schema (the subject's word index included) in one BEGIN
 // IMMEDIATE transaction per registration (SQLite's own busy handler waiting for the lock),
-// by 1 and by 8 processes; with 1 process, bare and server take turns in blocks. Also the
-// size of the write-ahead log: the largest seen while the 8 server processes register,
-// and what is left once they have ended.
+// by 1 and by 8 processes, which take turns between the two ways in blocks. Also the size
+// of the write-ahead log: the largest seen while the 8 server processes register, and
+// what is left once they have ended.
 //
 //   bench_protocollo [registrations]        (default 800; run by the target bench_protocollo_run)
 //
@@ -170,38 +170,71 @@ struct Misura {
     double alSecondo = 0;
     qint64 logMassimo = 0; // bytes
     qint64 logFinale = 0;
+    long long registrazioni = 0;
+    long long millisecondi = 0;
 };
 
-// Registrations per second of `processi` processes sharing `totale` registrations, through
-// the server or bare.
-Misura conProcessi(const QTemporaryDir& dir, int processi, int totale, bool nudi)
+int figlioOttoATurno(const QString& nudo, const QString& server);
+
+// `processi` processes registering at once, bare and through the server, each on its own
+// file: every process keeps both open and the processes take turns together between the
+// two in blocks of `blocco` registrations each (bare then server, then server then bare,
+// ...), so that the disk's sync time, which changes several-fold within a minute here,
+// weighs on both alike. Each block is timed from its start to the end of its last
+// process; each way times its own opens. Answers {bare, server}; the log sizes are those
+// of the server's file (largest while its blocks run, left once the processes end) and
+// of the bare one.
+std::pair<Misura, Misura> conProcessiATurno(const QTemporaryDir& dir, int processi, int totale, int blocco)
 {
-    const QString percorso = nuovoArchivio(dir, QStringLiteral("%1%2.db").arg(nudi ? "nudi" : "processi").arg(processi));
-    const QString log = percorso + QStringLiteral("-wal");
-    Misura m;
+    const QString file[2] = {nuovoArchivio(dir, QStringLiteral("nudi%1.db").arg(processi)),
+                             nuovoArchivio(dir, QStringLiteral("processi%1.db").arg(processi))};
     std::vector<std::unique_ptr<QProcess>> figli;
     for (int i = 0; i < processi; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->start(QCoreApplication::applicationFilePath(),
-                 {nudi ? QStringLiteral("--nudo") : QStringLiteral("--figlio"), percorso, QString::number(totale / processi),
-                  nudi ? QString::number(i) : i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")});
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--otto-a-turno"), file[0], file[1]});
         figli.push_back(std::move(p));
     }
-    long long inizio = -1, fine = 0;
-    for (auto& p : figli) {
-        while (!p->waitForFinished(20))
-            m.logMassimo = std::max(m.logMassimo, QFileInfo(log).size());
-        const QStringList t = QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (p->exitCode() != 0 || t.size() != 2)
-            throw std::runtime_error(p->readAllStandardError().toStdString());
-        inizio = inizio < 0 ? t.at(0).toLongLong() : std::min(inizio, t.at(0).toLongLong());
-        fine = std::max(fine, t.at(1).toLongLong());
+    const auto fallito = [](QProcess& p) {
+        return std::runtime_error("processo fallito: " + p.readAllStandardError().toStdString());
+    };
+    Misura m[2]; // bare, server
+    const int quanti = totale / processi;
+    for (int primo = 0, turno = 0; primo < quanti; primo += blocco, ++turno) {
+        const int n = std::min(blocco, quanti - primo);
+        for (int k = 0; k < 2; ++k) {
+            const int via = (k == 0) == (turno % 2 == 0) ? 0 : 1;
+            const QString log = file[via] + QStringLiteral("-wal");
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < processi; ++i)
+                figli[size_t(i)]->write(QStringLiteral("%1 %2 %3\n").arg(via).arg(i * quanti + primo).arg(n).toUtf8());
+            for (auto& p : figli) {
+                while (!p->canReadLine()) {
+                    if (p->state() == QProcess::NotRunning)
+                        throw fallito(*p);
+                    p->waitForReadyRead(20);
+                    m[via].logMassimo = std::max(m[via].logMassimo, QFileInfo(log).size());
+                }
+                if (p->readLine().trimmed() != "ok")
+                    throw fallito(*p);
+            }
+            m[via].millisecondi += t.elapsed();
+            m[via].registrazioni += static_cast<long long>(n) * processi;
+        }
     }
-    const int attesi = totale / processi * processi;
-    controllaNumerazione(percorso, attesi);
-    m.logFinale = QFileInfo(log).size();
-    m.alSecondo = attesi * 1000.0 / static_cast<double>(std::max(1LL, fine - inizio));
-    return m;
+    for (auto& p : figli) {
+        p->write("fine\n");
+        p->closeWriteChannel();
+        p->waitForFinished(-1);
+        if (p->exitCode() != 0)
+            throw fallito(*p);
+    }
+    for (int via = 0; via < 2; ++via) {
+        controllaNumerazione(file[via], quanti * processi);
+        m[via].logFinale = QFileInfo(file[via] + QStringLiteral("-wal")).size();
+        m[via].alSecondo = m[via].registrazioni * 1000.0 / static_cast<double>(std::max(1LL, m[via].millisecondi));
+    }
+    return {m[0], m[1]};
 }
 
 // Registrations per second of one process, through the server and bare, each on its own
@@ -434,6 +467,35 @@ int figlioATurno(const QString& nudo, const QString& server, int quanti, int blo
     return 0;
 }
 
+// A process of conProcessiATurno: for each line "way first count" from its parent (way 0
+// bare, 1 the server) it makes `count` registrations that way, then answers "ok".
+int figlioOttoATurno(const QString& nudo, const QString& server)
+{
+    velmo::core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
+    velmo::core::TabellaSet(0, 1) = server;
+    const QString progId = QStringLiteral("Bench.Protocollo");
+    velmo::servers::registraServerProtocollo(progId);
+    std::optional<ScrittoreNudo> scrittore;
+    char riga[128];
+    int via = 0, primo = 0, quanti = 0;
+    while (std::fgets(riga, sizeof riga, stdin) && std::sscanf(riga, "%d %d %d", &via, &primo, &quanti) == 3) {
+        for (int i = primo; i < primo + quanti; ++i) {
+            if (via == 0) {
+                if (!scrittore)
+                    scrittore.emplace(nudo);
+                scrittore->registra(i);
+            } else if (!registraUna(progId, i % 2 ? QStringLiteral("E") : QStringLiteral("U"), i)) {
+                return 1;
+            }
+        }
+        std::printf("ok\n");
+        std::fflush(stdout);
+    }
+    scrittore.reset();
+    velmo::servers::protocollo::chiudiArchivio();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -446,6 +508,8 @@ int main(int argc, char** argv)
             return figlio(args.at(2), args.at(3).toInt(), args.at(4));
         if (args.size() >= 6 && args.at(1) == QLatin1String("--a-turno"))
             return figlioATurno(args.at(2), args.at(3), args.at(4).toInt(), args.at(5).toInt());
+        if (args.size() >= 4 && args.at(1) == QLatin1String("--otto-a-turno"))
+            return figlioOttoATurno(args.at(2), args.at(3));
         if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo"))
             return figlioNudo(args.at(2), args.at(3).toInt(), args.at(4).toInt());
         if (args.size() >= 5 && args.at(1) == QLatin1String("--nudo-server"))
@@ -457,8 +521,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const auto [nudo1, uno] = unProcessoATurno(dir, totale, 50);
-        const Misura nudi8 = conProcessi(dir, 8, totale, true);
-        const Misura otto = conProcessi(dir, 8, totale, false);
+        const auto [nudi8, otto] = conProcessiATurno(dir, 8, totale, 50);
         std::printf("registrazioni: %d\n", totale);
         std::printf("nudo, 1 processo:           %7.1f /s\n", nudo1);
         std::printf("server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", uno, uno / nudo1);
