@@ -64,7 +64,7 @@ FrmFiltroRProt::FrmFiltroRProt() : ui::Form(NomeFrmFiltroRProt)
     auto* area = new QGridLayout(this);
     area->addWidget(PicCampi, 0, 0);
     area->addWidget(Picture1, 0, 0);
-    resize(ui::twipsToPixels(11900), ui::twipsToPixels(7800));
+    resize(sizeHint());
 
     connect(Dip, &ui::ComboBox::Click, this, &FrmFiltroRProt::Dip_Click);
     connect(LwProtocolli, &ui::ListView::DblClick, this, &FrmFiltroRProt::LwProtocolli_DblClick);
@@ -78,7 +78,8 @@ FrmFiltroRProt::FrmFiltroRProt() : ui::Form(NomeFrmFiltroRProt)
 
 QSize FrmFiltroRProt::sizeHint() const
 {
-    return {ui::twipsToPixels(11900), ui::twipsToPixels(7800)};
+    // Room for the detail panel's header, body and dossiers without squeezing a field.
+    return {ui::twipsToPixels(13200), ui::twipsToPixels(9600)};
 }
 
 void FrmFiltroRProt::costruisciCriteri()

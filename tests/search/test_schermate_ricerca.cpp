@@ -31,7 +31,9 @@ TEST_F(Schermate, ResultsDetailAndIter)
     operatore(7);
     core::gSessione.DipUffAbilitati = coppie({{"AMM", "PERS"}});
     auto& f = apri();
-    f.resize(ui::twipsToPixels(11900), ui::twipsToPixels(7800));
+    // The child window inside the MDI area takes the form's size.
+    f.parentWidget()->resize(f.sizeHint() + QSize(16, 40));
+    f.resize(f.sizeHint());
     f.ELABORATBAR(QStringLiteral("CERCA"));
     ASSERT_EQ(f.LwProtocolli->listItems().count(), 3);
     const QString a = file(QStringLiteral("frmfiltrorprot.png"));
