@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -239,7 +240,18 @@ struct Connection {
     std::chrono::steady_clock::time_point busySince;
     unsigned busyInterruptions = 0;
     std::vector<PendingReader*> readers;
-    std::vector<std::weak_ptr<Recordset>> recordsets;
+    std::vector<std::weak_ptr<Recordset>> recordsets; // closed with the connection
+    size_t recordsetsPruneAt = 64;
+    // Tracks an open recordset; those already gone are dropped as the list grows, so that a
+    // server opening a few recordsets per request does not grow it without end.
+    void trackRecordset(const std::shared_ptr<Recordset>& rs)
+    {
+        if (recordsets.size() >= recordsetsPruneAt) {
+            std::erase_if(recordsets, [](const std::weak_ptr<Recordset>& w) { return w.expired(); });
+            recordsetsPruneAt = std::max<size_t>(64, recordsets.size() * 2);
+        }
+        recordsets.push_back(rs);
+    }
     long long recordsAffected = 0;
 
     // The table of a server result column by the server's number of the table.

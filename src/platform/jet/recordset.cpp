@@ -1083,7 +1083,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
 
     if (c.onServer()) {
         openServed(c, s, sql, base, candidate, shape, kinds, names);
-        c.recordsets.push_back(rs);
+        c.trackRecordset(rs);
         return rs;
     }
 
@@ -1146,7 +1146,7 @@ RecordsetPtr Database::openRecordset(const QString& source, std::optional<Record
         if (s.state != Position::Row)
             s.highWater = -1;
     }
-    c.recordsets.push_back(rs);
+    c.trackRecordset(rs);
     return rs;
 }
 

@@ -2,6 +2,8 @@
 
 #include "jetfixture.h"
 
+#include <malloc.h>
+
 namespace velmo::jet::testing {
 
 class RecordsetTest : public JetTest {
@@ -570,6 +572,27 @@ TEST_F(RecordsetTest, AReadOpenedAgainHasTheFieldsOfItsFirstOpening)
     rs->update();
     EXPECT_EQ(firma({"SELECT Codice, Testo FROM Prova WHERE Codice = 'B'", RecordsetType::Snapshot}),
               QStringLiteral("read-only|Codice 10 5 Prova.Codice|Testo 10 0 Prova.Testo|B/8|due/8"));
+}
+
+// A server opens a few recordsets for every request for as long as it runs: what the
+// database keeps of them (to close them with it) does not grow with their number.
+TEST_F(RecordsetTest, RecordsetsOpenedAndLetGoLeaveNoMemoryBehind)
+{
+    const QString sql = QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice = 'A01'");
+    const auto apri = [&](int volte) {
+        for (int i = 0; i < volte; ++i)
+            ASSERT_EQ(db->openRecordset(sql, RecordsetType::Snapshot)->fields(0).value().text(), QStringLiteral("Tipo 1"));
+    };
+    apri(2000);
+    const size_t prima = mallinfo2().uordblks;
+    apri(20000);
+    const size_t dopo = mallinfo2().uordblks;
+    EXPECT_LT(dopo, prima + 100 * 1024) << prima << " -> " << dopo << " bytes in use";
+    // one still held is still closed with its database
+    RecordsetPtr tenuto = db->openRecordset(sql, RecordsetType::Snapshot);
+    apri(500);
+    db->close();
+    EXPECT_FALSE(tenuto->isOpen());
 }
 
 TEST_F(RecordsetTest, ClosedRecordsetsAndDatabasesRaise3420)
