@@ -112,9 +112,9 @@ Variant record(const QString& tipo, int i)
     return r;
 }
 
-// One registration of type `tipo` through the server `progId` (code 10); false, with the
-// reply on stderr, when it is refused.
-bool registraUna(const QString& progId, const QString& tipo, int i)
+// One registration of type `tipo` through the server `progId` (code 10): the number it got
+// in its year, or 0, with the reply on stderr, when it is refused.
+int registraUna(const QString& progId, const QString& tipo, int i)
 {
     Variant p = Variant::list({QStringLiteral("A"),
                                QStringLiteral("Tab_Ente='001' and Tab_TipoProtocollo='") + tipo
@@ -124,9 +124,9 @@ bool registraUna(const QString& progId, const QString& tipo, int i)
     const Variant r = velmo::automation::createObject(progId)->Elabora(Variant::integer(10), p);
     if (r.at(0).number() != 0) {
         std::fprintf(stderr, "errore %s %s\n", qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
-        return false;
+        return 0;
     }
-    return true;
+    return r.at(2).text().mid(4).toInt();
 }
 
 // A registering process: prints the wall-clock milliseconds of its first and last call.
@@ -178,13 +178,15 @@ int figlioOttoATurno(const QString& nudo, const QString& server);
 
 // `processi` processes registering at once, bare and through the server, each on its own
 // file: every process keeps both open and the processes take turns together between the
-// two in blocks of `blocco` registrations each (bare then server, then server then bare,
-// ...), so that the disk's sync time, which changes several-fold within a minute here,
-// weighs on both alike. Each block is timed from its start to the end of its last
-// process; each way times its own opens. Answers {bare, server}; the log sizes are those
-// of the server's file (largest while its blocks run, left once the processes end) and
-// of the bare one.
-std::pair<Misura, Misura> conProcessiATurno(const QTemporaryDir& dir, int processi, int totale, int blocco)
+// two in windows of `finestra` milliseconds (bare then server, then server then bare, ...),
+// so that the disk's sync time, which changes several-fold within a minute here, weighs
+// on both alike, until each way has made `totale` registrations. A window counts the
+// registrations committed before its end, with all the processes contending for the lock
+// throughout: counting a fixed number each instead would time the last ones running alone
+// while the lock waits for a sleeping writer. Each way times its own opens. Answers
+// {bare, server}; the log sizes are those of each way's file (largest while its windows
+// run, left once the processes end).
+std::pair<Misura, Misura> conProcessiATurno(const QTemporaryDir& dir, int processi, int totale, int finestra)
 {
     const QString file[2] = {nuovoArchivio(dir, QStringLiteral("nudi%1.db").arg(processi)),
                              nuovoArchivio(dir, QStringLiteral("processi%1.db").arg(processi))};
@@ -198,16 +200,14 @@ std::pair<Misura, Misura> conProcessiATurno(const QTemporaryDir& dir, int proces
         return std::runtime_error("processo fallito: " + p.readAllStandardError().toStdString());
     };
     Misura m[2]; // bare, server
-    const int quanti = totale / processi;
-    for (int primo = 0, turno = 0; primo < quanti; primo += blocco, ++turno) {
-        const int n = std::min(blocco, quanti - primo);
+    long long registrate[2] = {0, 0}; // registrations in each file: its last number
+    for (int turno = 0; m[0].registrazioni < totale || m[1].registrazioni < totale; ++turno) {
         for (int k = 0; k < 2; ++k) {
             const int via = (k == 0) == (turno % 2 == 0) ? 0 : 1;
             const QString log = file[via] + QStringLiteral("-wal");
-            QElapsedTimer t;
-            t.start();
-            for (int i = 0; i < processi; ++i)
-                figli[size_t(i)]->write(QStringLiteral("%1 %2 %3\n").arg(via).arg(i * quanti + primo).arg(n).toUtf8());
+            const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
+            for (auto& p : figli)
+                p->write(QStringLiteral("%1 %2\n").arg(via).arg(inizio + finestra).toUtf8());
             for (auto& p : figli) {
                 while (!p->canReadLine()) {
                     if (p->state() == QProcess::NotRunning)
@@ -215,22 +215,23 @@ std::pair<Misura, Misura> conProcessiATurno(const QTemporaryDir& dir, int proces
                     p->waitForReadyRead(20);
                     m[via].logMassimo = std::max(m[via].logMassimo, QFileInfo(log).size());
                 }
-                if (p->readLine().trimmed() != "ok")
+                const QList<QByteArray> risposta = p->readLine().trimmed().split(' ');
+                if (risposta.size() != 3 || risposta.at(0) != "ok")
                     throw fallito(*p);
+                m[via].registrazioni += risposta.at(1).toLongLong();
+                registrate[via] = std::max(registrate[via], risposta.at(2).toLongLong());
             }
-            m[via].millisecondi += t.elapsed();
-            m[via].registrazioni += static_cast<long long>(n) * processi;
+            m[via].millisecondi += finestra;
         }
     }
     for (auto& p : figli) {
-        p->write("fine\n");
         p->closeWriteChannel();
         p->waitForFinished(-1);
         if (p->exitCode() != 0)
             throw fallito(*p);
     }
     for (int via = 0; via < 2; ++via) {
-        controllaNumerazione(file[via], quanti * processi);
+        controllaNumerazione(file[via], static_cast<int>(registrate[via]));
         m[via].logFinale = QFileInfo(file[via] + QStringLiteral("-wal")).size();
         m[via].alSecondo = m[via].registrazioni * 1000.0 / static_cast<double>(std::max(1LL, m[via].millisecondi));
     }
@@ -296,7 +297,8 @@ public:
         sqlite3_close(db_);
     }
 
-    void registra(int i)
+    // Answers the number the registration got.
+    int registra(int i)
     {
         const QByteArray oggetto = QStringLiteral("DOCUMENTO %1").arg(i).toLatin1();
         const char* tipo = i % 2 ? "E" : "U";
@@ -321,6 +323,7 @@ public:
         sqlite3_step(destinatario_);
         sqlite3_reset(destinatario_);
         sql(db_, "COMMIT");
+        return numero;
     }
 
 private:
@@ -467,8 +470,10 @@ int figlioATurno(const QString& nudo, const QString& server, int quanti, int blo
     return 0;
 }
 
-// A process of conProcessiATurno: for each line "way first count" from its parent (way 0
-// bare, 1 the server) it makes `count` registrations that way, then answers "ok".
+// A process of conProcessiATurno: for each line "way end" from its parent (way 0 bare, 1 the
+// server, end in milliseconds since the epoch) it registers that way until the end has
+// passed, then answers "ok", how many of its registrations committed before the end and
+// the last number it got.
 int figlioOttoATurno(const QString& nudo, const QString& server)
 {
     velmo::core::TabellaSet(0, 0) = QStringLiteral("PROTOCOLLO");
@@ -477,18 +482,26 @@ int figlioOttoATurno(const QString& nudo, const QString& server)
     velmo::servers::registraServerProtocollo(progId);
     std::optional<ScrittoreNudo> scrittore;
     char riga[128];
-    int via = 0, primo = 0, quanti = 0;
-    while (std::fgets(riga, sizeof riga, stdin) && std::sscanf(riga, "%d %d %d", &via, &primo, &quanti) == 3) {
-        for (int i = primo; i < primo + quanti; ++i) {
+    int via = 0, i = 0;
+    long long fine = 0, ultimo[2] = {0, 0}; // the last number of each file
+    while (std::fgets(riga, sizeof riga, stdin) && std::sscanf(riga, "%d %lld", &via, &fine) == 2) {
+        long long entro = 0;
+        while (QDateTime::currentMSecsSinceEpoch() < fine) {
             if (via == 0) {
                 if (!scrittore)
                     scrittore.emplace(nudo);
-                scrittore->registra(i);
-            } else if (!registraUna(progId, i % 2 ? QStringLiteral("E") : QStringLiteral("U"), i)) {
-                return 1;
+                ultimo[0] = std::max<long long>(ultimo[0], scrittore->registra(i));
+            } else {
+                const int numero = registraUna(progId, i % 2 ? QStringLiteral("E") : QStringLiteral("U"), i);
+                if (numero == 0)
+                    return 1;
+                ultimo[1] = std::max<long long>(ultimo[1], numero);
             }
+            ++i;
+            if (QDateTime::currentMSecsSinceEpoch() < fine)
+                ++entro;
         }
-        std::printf("ok\n");
+        std::printf("ok %lld %lld\n", entro, ultimo[via == 0 ? 0 : 1]);
         std::fflush(stdout);
     }
     scrittore.reset();
@@ -521,7 +534,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const auto [nudo1, uno] = unProcessoATurno(dir, totale, 50);
-        const auto [nudi8, otto] = conProcessiATurno(dir, 8, totale, 50);
+        const auto [nudi8, otto] = conProcessiATurno(dir, 8, totale, 500);
         std::printf("registrazioni: %d\n", totale);
         std::printf("nudo, 1 processo:           %7.1f /s\n", nudo1);
         std::printf("server, 1 processo:         %7.1f /s  (%.2f x nudo)\n", uno, uno / nudo1);
