@@ -132,32 +132,40 @@ void stampa(Listato& listato, Corpo corpo)
     }
 }
 
-QString rigaGriglia(const ui::FlexGrid& griglia, int r)
+// The grids are read through their current cell, which is left on the last cell read.
+QString testoCella(ui::FlexGrid& griglia, int r, int c)
+{
+    griglia.setRow(r);
+    griglia.setCol(c);
+    return griglia.text();
+}
+
+QString rigaGriglia(ui::FlexGrid& griglia, int r)
 {
     QString riga;
     for (int c = 0; c < griglia.cols(); ++c)
-        riga += cella(griglia.textMatrix(r, c), caratteri(griglia.colWidth(c), TwipsPerCarattereGriglia));
+        riga += cella(testoCella(griglia, r, c), caratteri(griglia.colWidth(c), TwipsPerCarattereGriglia));
     return riga;
 }
 
 // Widths of the code-table print: the longest trimmed text of each column plus 2.
-std::vector<int> larghezzeDaTesti(const ui::FlexGrid& griglia)
+std::vector<int> larghezzeDaTesti(ui::FlexGrid& griglia)
 {
     std::vector<int> larghezze(static_cast<size_t>(std::max(griglia.cols(), 0)), 0);
     for (int c = 0; c < griglia.cols(); ++c) {
         int massimo = 0;
         for (int r = 0; r < griglia.rows(); ++r)
-            massimo = std::max(massimo, static_cast<int>(vb::Trim(griglia.textMatrix(r, c)).size()));
+            massimo = std::max(massimo, static_cast<int>(vb::Trim(testoCella(griglia, r, c)).size()));
         larghezze[static_cast<size_t>(c)] = massimo + 2;
     }
     return larghezze;
 }
 
-QString rigaAllineata(const ui::FlexGrid& griglia, int r, const std::vector<int>& larghezze)
+QString rigaAllineata(ui::FlexGrid& griglia, int r, const std::vector<int>& larghezze)
 {
     QString riga;
     for (int c = 0; c < griglia.cols(); ++c)
-        riga += Allinea(griglia.textMatrix(r, c), larghezze[static_cast<size_t>(c)]);
+        riga += Allinea(testoCella(griglia, r, c), larghezze[static_cast<size_t>(c)]);
     return riga;
 }
 
@@ -168,7 +176,7 @@ constexpr double CodaRiquadro = 200.0;
 
 class StampaCodici {
 public:
-    StampaCodici(QPrinter& stampante, const ui::FlexGrid& griglia, const QString& titolo,
+    StampaCodici(QPrinter& stampante, ui::FlexGrid& griglia, const QString& titolo,
                  const QString& sottotitolo) :
         p_(stampante), griglia_(griglia), titolo_(titolo), sottotitolo_(sottotitolo)
     {
@@ -246,7 +254,7 @@ private:
     }
 
     StampanteTesto p_;
-    const ui::FlexGrid& griglia_;
+    ui::FlexGrid& griglia_;
     QString titolo_;
     QString sottotitolo_;
     std::vector<int> larghezze_;
@@ -285,14 +293,15 @@ void StampaFlexGrid(ui::FlexGrid& griglia, const QString& titolo, const Variant&
     stampa(listato, [&] {
         StampanteTesto& p = listato.stampante();
         listato.inizia(orientamento);
-        const QString intestazione = rigaGriglia(griglia, 0);
-        listato.intestazione(intestazione);
+        listato.intestazione(rigaGriglia(griglia, 0));
         for (int r = 1; r < griglia.rows(); ++r) {
             const double inizio = p.y();
             listato.riga(rigaGriglia(griglia, r));
             // The printer went on to a new page while printing the line.
-            if (p.y() < inizio)
-                listato.intestazione(intestazione);
+            if (p.y() < inizio) {
+                listato.intestazione(rigaGriglia(griglia, 0));
+                griglia.setRow(r);
+            }
         }
         p.fine();
     });

@@ -125,6 +125,9 @@ TEST_F(Listings, GridPrintsEveryRowInOrderWithTheHeaderOnEveryPage)
     }
     EXPECT_EQ(attesa, righe + 1) << "every row once, in order";
     EXPECT_EQ(stampagriglia_test::righe(pagine.at(0)).at(0), QStringLiteral("Accessi agli allegati"));
+    // The cells are read through the current cell, which stays on the last one read.
+    EXPECT_EQ(griglia.row(), righe);
+    EXPECT_EQ(griglia.col(), 3);
     EXPECT_EQ(ui.pointers().back(), ui::Pointer::Default);
 }
 
@@ -296,6 +299,8 @@ TEST_F(Listings, CodeGridTooWideForPortraitTurnsToLandscapeAndBack)
     ASSERT_EQ(r.size(), 5) << "no subtitle line for a blank subtitle";
     EXPECT_EQ(r.at(0), QString(80, QLatin1Char('T')));
     EXPECT_EQ(r.at(2).simplified(), QString(40, 'A') + u'1' + u' ' + QString(40, 'B') + u'1' + u' ' + QString(40, 'C') + u'1');
+    EXPECT_EQ(griglia.row(), 3) << "the current cell stays on the last cell read";
+    EXPECT_EQ(griglia.col(), 2);
 }
 
 TEST_F(Listings, CodeGridWithTheHeadingOnlyAndAFailingPrinter)
@@ -310,6 +315,8 @@ TEST_F(Listings, CodeGridWithTheHeadingOnlyAndAFailingPrinter)
     ASSERT_EQ(r.size(), 2) << "the header and no data line";
     EXPECT_EQ(r.at(0), QStringLiteral("Vuota"));
     EXPECT_EQ(r.at(1).simplified(), QStringLiteral("Codice Descrizione"));
+    EXPECT_EQ(griglia.row(), 0);
+    EXPECT_EQ(griglia.col(), 1);
 
     auto rotta = pdf(QStringLiteral("manca/griglia.pdf"));
     rotta->setPageOrientation(QPageLayout::Landscape);
