@@ -118,6 +118,11 @@ Variant EsplodiZip(const QString& cartella, const QString& nomeArchivio)
         }
         esito(0) = Variant::integer(0);
         esito(1) = QStringLiteral("Operazione OK");
+        for (const QString& nome : r.entries)
+            if (!nome.endsWith(QLatin1Char('/'))) {
+                esito(2) = nome;
+                break;
+            }
     });
     return esito;
 }

@@ -17,7 +17,8 @@ Variant ComprimiFile(const QString& file, const QString& cartella, const QString
 // Extracts the archive cartella + "\" + nomeArchivio into `cartella`. Answers an array
 // (0 to 2): (0) 0 done, the text "-1" for an empty archive, the text "1" for a failed
 // extraction, the error number of an unexpected error (53 for a missing archive);
-// (1) "Operazione OK" or the message.
+// (1) "Operazione OK" or the message; (2) when done, the name of the archive's first
+// file as it stands in the archive (relative to `cartella`).
 Variant EsplodiZip(const QString& cartella, const QString& nomeArchivio);
 
 } // namespace velmo::core

@@ -43,7 +43,7 @@ std::pair<QString, QString> campiDecodifica(const QString& riga, const FormatoRi
     if (f.intera)
         return {riga, QString()};
     const int w = std::max(larghezza, f.codice);
-    return {riga.left(w).trimmed(), riga.mid(w + 3, f.scelta > 0 ? f.scelta : f.descrizione)};
+    return {riga.left(w).trimmed(), riga.mid(f.conSpazio ? w + 2 : w + 3, f.scelta > 0 ? f.scelta : f.descrizione)};
 }
 
 // ---------------------------------------------------------------- ListaDecodifica

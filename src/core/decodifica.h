@@ -38,6 +38,7 @@ struct FormatoRiga {
     bool intera = false;   // no columns: the row is the whole value (recurring subjects)
     bool taglia = false;   // a longer code is cut to the column, which never widens
     int scelta = 0;        // characters of the description a pick writes; 0: the whole column
+    bool conSpazio = false; // a pick writes the description from the blank after the dash
 };
 
 // One row of the list, the code column `larghezza` wide (at least the format's).

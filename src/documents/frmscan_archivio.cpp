@@ -372,7 +372,7 @@ Variant FrmSCAN::Carica_Documento(QString& percorsoLavoro)
             throw RuntimeError(75, QStringLiteral("Path/File access error"));
     });
     if (compresso && !p.abbandonata()) {
-        const Variant estratto = core::EsplodiZip(cartellaStaging(), QFileInfo(zip).fileName());
+        const Variant estratto = estraiImmagine(cartellaStaging(), QFileInfo(zip).fileName(), tif);
         if (estratto.at(0).number() > 0) {
             ui::msgBox(MsgDecompressione + estratto.at(1).text(), ui::Buttons::Ok);
             r(0) = QStringLiteral("D04");

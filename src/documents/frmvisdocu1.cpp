@@ -1,6 +1,5 @@
 #include "documents/frmvisdocu1.h"
 
-#include "core/compressione.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "documents/letturadocumenti.h"
@@ -238,7 +237,7 @@ Variant FrmVisDocu1::Carica_Documento()
     const bool zippato = letto.compresso == u"1";
     scriviFile(zippato ? archivio : immagine, letto.dati);
     if (zippato) {
-        const Variant r = core::EsplodiZip(visdocu_impl::cartellaVisore(), QFileInfo(archivio).fileName());
+        const Variant r = estraiImmagine(visdocu_impl::cartellaVisore(), QFileInfo(archivio).fileName(), immagine);
         if (r.at(0).number() > 0) {
             ui::msgBox(MsgDecompressione + r.at(1).text(), ui::Buttons::Ok);
             QFile::remove(archivio);

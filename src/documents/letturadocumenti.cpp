@@ -1,6 +1,7 @@
 #include "documents/letturadocumenti.h"
 
 #include "core/caricadati.h"
+#include "core/compressione.h"
 #include "core/istruzioni.h"
 #include "core/letture.h"
 #include "core/records.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/service.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace velmo::documents {
@@ -134,6 +136,20 @@ QString nomeSicuro(const QString& nome)
     if (out == u"." || out == u"..")
         return {};
     return out;
+}
+
+Variant estraiImmagine(const QString& cartella, const QString& nomeArchivio, const QString& immagine)
+{
+    const Variant r = core::EsplodiZip(cartella, nomeArchivio);
+    if (r.at(0).isBlank() || r.at(0).number() != 0 || r.at(2).text().isEmpty())
+        return r;
+    const QFileInfo estratto(percorso(cartella + u'/' + r.at(2).text()));
+    const QFileInfo voluto(percorso(immagine));
+    if (estratto.absoluteFilePath() != voluto.absoluteFilePath()) {
+        QFile::remove(voluto.absoluteFilePath());
+        QFile::rename(estratto.absoluteFilePath(), voluto.absoluteFilePath());
+    }
+    return r;
 }
 
 bool scriviFile(const QString& file, const QByteArray& dati)

@@ -65,6 +65,12 @@ QString cartellaStaging();
 // separate), without characters a file name cannot hold; "" when nothing is left.
 QString nomeSicuro(const QString& nome);
 
+// Extracts the image archive cartella + "\" + nomeArchivio and leaves its image as
+// `immagine` (a file of that folder), whatever name the image was zipped under: a copy
+// filed under another area or number (an emergency image copied under its general number)
+// keeps the name of the registration it was scanned for. Answers EsplodiZip's array.
+Variant estraiImmagine(const QString& cartella, const QString& nomeArchivio, const QString& immagine);
+
 // Writes `dati` to `file` (replacing it); false when it cannot.
 bool scriviFile(const QString& file, const QByteArray& dati);
 

@@ -3,7 +3,6 @@
 
 #include "history/frmvisdocsto.h"
 
-#include "core/compressione.h"
 #include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/serverremoto.h"
@@ -206,7 +205,7 @@ Variant FrmVisDocSto::leggiImmagine(const QString& set, const QString& numero)
     documents::scriviFile(zippato ? archivio : immagine, dati);
     if (zippato) {
         Variant r;
-        ignora([&] { r = core::EsplodiZip(cartella, base + QStringLiteral(".tif.zip")); });
+        ignora([&] { r = documents::estraiImmagine(cartella, base + QStringLiteral(".tif.zip"), immagine); });
         const Variant statoZip = r.isArray() ? r.at(r.lbound(1)) : Variant();
         if (vb::Val(statoZip.text()) > 0)
             return esito(QStringLiteral("1004"), MsgDecompressione + (r.isArray() ? r.at(r.lbound(1) + 1).text() : QString()));

@@ -143,7 +143,7 @@ void FormRecupero::registraCampiCodice()
 {
     decod_ = std::make_unique<core::ListaDecodifica>(ListDecod, this);
     using C = core::ListaDecodifica::Campo;
-    decod_->registra(C{QStringLiteral("1"), CodiceMitDest, DescMitDest, {6, 100, true, false}, 1.75, 10, true, {}});
+    decod_->registra(C{QStringLiteral("1"), CodiceMitDest, DescMitDest, {6, 100, true, false, false, 0, true}, 1.75, 10, true, {}});
     decod_->registra(C{QStringLiteral("2"), CodTipoDoc, DescTipoDoc, {3, 50, false, false}, 1.0, 8, true, {}});
     decod_->registra(C{QStringLiteral("3"), CodSedeRic, DescSedeRic, {3, 50, false, false}, 1.0, 8, true, {}});
     decod_->registra(C{QStringLiteral("4"), CodUfficio, DescUfficio, {5, 50, false, false}, 1.0, 8, true, {}});

@@ -50,7 +50,7 @@ TEST_F(Compressione, CompressesAndExtractsOneFile)
     EXPECT_EQ(x.ubound(), 2);
     EXPECT_EQ(x(0).toInt32(), 0);
     EXPECT_EQ(x(1).toString(), QStringLiteral("Operazione OK"));
-    EXPECT_TRUE(x(2).isEmpty());
+    EXPECT_EQ(x(2).toString(), QStringLiteral("a.tif")) << "the name the file was extracted under";
     EXPECT_EQ(test::readFile(work.file("U/a.tif")), image);
 }
 

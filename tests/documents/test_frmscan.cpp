@@ -236,6 +236,29 @@ TEST_F(Scansione, PagesAreAppendedToTheStoredImageOrReplaceALeftoverWorkFile)
     EXPECT_TRUE(QFile::exists(lavoro(QStringLiteral("20260000004"))));
 }
 
+TEST_F(Scansione, AZippedImageReloadsAsTheWorkFileWhateverNameItWasZippedUnder)
+{
+    // An emergency image copied to the server under its general number keeps the name it
+    // was scanned under: reloaded, it is still the work file, so pages are appended to it.
+    core::gConfig.ServerImg = QStringLiteral("SERVER");
+    const QByteArray tiff = tiff3Pagine();
+    struct Caso {
+        const char* numero;
+        const char* nelArchivio;
+    };
+    for (const Caso& c : {Caso{"20260000003", "00120260000003.tif"}, Caso{"20260000005", "99920260000012.tif"}}) {
+        SCOPED_TRACE(c.nelArchivio);
+        const QString numero = QString::fromLatin1(c.numero);
+        immagine(numero, zip(QString::fromLatin1(c.nelArchivio), tiff), QStringLiteral("1"));
+        FrmSCAN& f = apri(numero);
+        EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(readFile(lavoro(numero)), tiff);
+        EXPECT_EQ(voci(*f.Combo2), pagine(3));
+        EXPECT_EQ(restiInTempOle(), QStringList{QFileInfo(lavoro(numero)).fileName()});
+        f.cmdBottoni_Click(0);
+    }
+}
+
 TEST_F(Scansione, AFailedLocalWriteKeepsTheOldImageAndTheWorkFile)
 {
     const QByteArray vecchia = tiff3Pagine();

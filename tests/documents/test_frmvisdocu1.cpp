@@ -128,6 +128,16 @@ TEST_F(Visore, AZippedImageIsExtractedAndItsArchiveDeleted)
     f.close();
     EXPECT_FALSE(QFile::exists(staged(QStringLiteral("20260000003"))));
     EXPECT_EQ(readFile(tempOle() + QStringLiteral("00120260000003.tif")), QByteArray("lavoro della scansione"));
+
+    // Zipped under another registration's name (an emergency image copied under its
+    // general number): shown all the same, nothing else left in the folder.
+    immagine(QStringLiteral("20260000005"), zip(QStringLiteral("99920260000012.tif"), tiff3), QStringLiteral("1"));
+    FrmVisDocu1& g = apri(QStringLiteral("20260000005"));
+    EXPECT_EQ(readFile(staged(QStringLiteral("20260000005"))), tiff3);
+    EXPECT_EQ(g.TxtNpag->text(), QStringLiteral("3"));
+    EXPECT_EQ(QDir(tempOle() + QStringLiteral("visualizza")).entryList(QDir::Files),
+              QStringList{QFileInfo(staged(QStringLiteral("20260000005"))).fileName()});
+    g.close();
 }
 
 TEST_F(Visore, ADamagedArchiveClosesTheWindowWithItsMessage)

@@ -443,7 +443,8 @@ TEST_F(Recupero, CodeLookupsFillFieldsOfferRowsAndNeverCutACode)
     f.ListDecod->setListIndex(0);
     f.ListDecod_DblClick();
     EXPECT_EQ(f.CodiceMitDest->text().toInt(), 1234568);
-    EXPECT_TRUE(f.DescMitDest->caption().contains(QStringLiteral("L'ARTE BIS")));
+    EXPECT_TRUE(f.DescMitDest->caption().startsWith(QStringLiteral(" L'ARTE BIS"))) << "from the blank after the dash";
+    EXPECT_EQ(f.DescMitDest->caption().size(), 100);
     // By its identifier: filled at once, as the database returns it.
     f.CodiceMitDest->setText(QStringLiteral("0002"));
     invio(&FrmRecuperaProto::CodiceMitDest_KeyPress);

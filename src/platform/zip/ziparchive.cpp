@@ -315,8 +315,10 @@ ZipResult extractArchive(const QString& archivePath, const QString& folder, Extr
             r = extraction.commit();
     }
     zipdetail::lz().zip_discard(za);
-    if (r.ok())
+    if (r.ok()) {
         r.archive = archive;
+        r.entries = names;
+    }
     return r;
 }
 

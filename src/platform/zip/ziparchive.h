@@ -16,6 +16,7 @@ struct ZipResult {
     int status = 0;
     QString error;
     QString archive;
+    QStringList entries; // extraction: the names written, in archive order
     bool ok() const { return status == 0; }
 };
 
