@@ -14,7 +14,8 @@ class Segnala : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->objectName() == u"finestra" && o->isWidgetType()) {
+        if (e->type() == QEvent::Paint && !visto_ && o->objectName() == u"finestra" && o->isWidgetType()) {
+            visto_ = true;
             QTimer::singleShot(0, [] {
                 std::fputs("window shown\n", stdout);
                 std::fflush(stdout);
@@ -23,6 +24,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool visto_ = false;
 };
 
 } // namespace

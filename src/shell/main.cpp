@@ -159,7 +159,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->objectName() == NomeFormLogin && o->isWidgetType()) {
+        // Its first paint, when the clerk sees it: the baseline window reports the same moment.
+        if (e->type() == QEvent::Paint && !visto_ && o->objectName() == NomeFormLogin && o->isWidgetType()) {
+            visto_ = true;
             QPointer<QWidget> login = static_cast<QWidget*>(o);
             QTimer::singleShot(0, [this, login] {
                 if (login && !screenshot_.isEmpty())
@@ -174,6 +176,7 @@ protected:
 
 private:
     QString screenshot_;
+    bool visto_ = false;
 };
 
 } // namespace velmo::shell::programma
