@@ -1,9 +1,11 @@
 // Start-up to the login window: each iteration starts the program as a process, on the demo
 // databases and settings scripts/run prepares, and times it until it reports its login
-// window shown (`--esci-dopo-login`). The baseline starts a bare Qt Widgets window the same
-// way. Both run on the offscreen platform. BM_AvvioATurni starts the two in turns within
-// each iteration, so a change of the machine's load hits both; its counter `rapporto` is the
-// program's time over the bare window's.
+// window painted (`--esci-dopo-login`). The baseline starts a bare Qt Widgets window the same
+// way; a second one, the same window holding one label, has the font set-up that any text
+// needs. All run on the offscreen platform. BM_AvvioATurni starts the three in turns within
+// each iteration, so a change of the machine's load hits all; its counters: `rapporto` the
+// program's time over the bare window's, `rapporto_etichetta` over the labelled window's,
+// `etichetta_su_nuda` the labelled window's over the bare one's.
 //
 //   bench/shell/bench_avvio --benchmark_repetitions=3
 
@@ -187,28 +189,42 @@ void BM_FinestraNuda(benchmark::State& state)
 }
 BENCHMARK(BM_FinestraNuda)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The program and the bare window in turns: the time is the program's, `nuda_ms` the bare
-// window's mean and `rapporto` the ratio of their sums.
+const QStringList kConEtichetta{QStringLiteral("--etichetta")};
+
+void BM_FinestraConEtichetta(benchmark::State& state)
+{
+    misura(state, QStringLiteral(VELMO_FINESTRA_NUDA), kConEtichetta, "window shown");
+}
+BENCHMARK(BM_FinestraConEtichetta)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The program and the two baselines in turns: the time is the program's, `nuda_ms` and
+// `etichetta_ms` the baselines' means, the ratios of their sums as counters.
 void BM_AvvioATurni(benchmark::State& state)
 {
     Installazione* i = pronta(state);
     if (!i)
         return;
-    double programma = 0, nuda = 0;
+    double programma = 0, nuda = 0, etichetta = 0;
     for (auto _ : state) {
         const double n = avviaFinoA(QStringLiteral(VELMO_FINESTRA_NUDA), {}, "window shown");
+        const double e = avviaFinoA(QStringLiteral(VELMO_FINESTRA_NUDA), kConEtichetta, "window shown");
         const double v = avviaFinoA(i->programma, kFinoAlLogin, "login window shown");
-        if (n < 0 || v < 0) {
+        if (n < 0 || e < 0 || v < 0) {
             state.SkipWithError("a program ended without showing its window");
             return;
         }
         nuda += n;
+        etichetta += e;
         programma += v;
         state.SetIterationTime(v);
     }
-    if (nuda > 0) {
-        state.counters["nuda_ms"] = nuda * 1000.0 / double(state.iterations());
+    if (nuda > 0 && etichetta > 0) {
+        const double volte = double(state.iterations());
+        state.counters["nuda_ms"] = nuda * 1000.0 / volte;
+        state.counters["etichetta_ms"] = etichetta * 1000.0 / volte;
         state.counters["rapporto"] = programma / nuda;
+        state.counters["rapporto_etichetta"] = programma / etichetta;
+        state.counters["etichetta_su_nuda"] = etichetta / nuda;
     }
 }
 BENCHMARK(BM_AvvioATurni)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,7 +1,9 @@
 // The start-up baseline: a bare Qt Widgets window, shown, reported on standard output once
-// the event loop has handled its showing (as the program reports its login window), then
-// the program ends.
+// the event loop has handled its first paint (as the program reports its login window), then
+// the program ends. With --etichetta the window also holds one label: the least text a
+// window can show, so the font set-up any text needs is in its time.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
     finestra.setObjectName(QStringLiteral("finestra"));
     finestra.setWindowTitle(QStringLiteral("Finestra"));
     finestra.resize(400, 300);
+    if (app.arguments().contains(QStringLiteral("--etichetta")))
+        (new QLabel(QStringLiteral("Operatore"), &finestra))->move(20, 20);
     finestra.show();
     return app.exec();
 }
