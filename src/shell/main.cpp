@@ -5,7 +5,7 @@
 //                                  word is logged in when the third word is the token
 //   velmo --screenshot FILE.png    saves a picture of the main window once it is up, then
 //                                  ends (with --esci-dopo-login: of the login window)
-//   velmo --esci-dopo-login        ends as soon as the login window is shown, after
+//   velmo --esci-dopo-login        ends as soon as the login window is painted, after
 //                                  printing "login window shown" (to time the start-up)
 
 #include "platform/automation/registry.h"
