@@ -256,6 +256,18 @@ TEST_F(VisoreStorico, AZippedDocumentOpensTwiceOverWhatEarlierOpeningsLeft)
         f.close();
         EXPECT_FALSE(QFile::exists(stagedStorico(QStringLiteral("20030000005"))));
     }
+
+    // Zipped under the name of the registration it was scanned for, not this one: shown
+    // all the same, with no stray file left beside it.
+    execSql(archivio, QStringLiteral("UPDATE Tab_Immagini SET Immagine = X'%1' WHERE Prot_Numero = '20030000005'")
+                          .arg(QString::fromLatin1(zip(QStringLiteral("99920030000012.tif"), tiff1).toHex())));
+    FrmVisDocSto& g = apri(QStringLiteral("20030000005"), QStringLiteral("U"));
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(readFile(stagedStorico(QStringLiteral("20030000005"))), tiff1);
+    EXPECT_EQ(g.TxtNpag->text(), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(QFileInfo(stagedStorico(QStringLiteral("20030000005"))).path()
+                               + QStringLiteral("/99920030000012.tif")));
+    g.close();
 }
 
 TEST_F(VisoreStorico, ThePrivacyOfTheRegistrationDecidesForAnOperatorWithoutTheRight)
