@@ -285,7 +285,10 @@ void FrmAssegna::Carica_PrimiRecord()
         }
     });
     p.passo([&] { CmdUltimo->setEnabled(Lwdestinatari->listItems().count() == 0); });
-    p.passo([&] { Frame1->setEnabled(!leggiRiga(istruzioneRinvio(gOperatore.Ente, TxtProtI->text())).isArray()); });
+    p.passo([&] {
+        rinviata_ = leggiRiga(istruzioneRinvio(gOperatore.Ente, TxtProtI->text())).isArray();
+        Frame1->setEnabled(!rinviata_);
+    });
 }
 
 void FrmAssegna::Carica_Dipartimenti()

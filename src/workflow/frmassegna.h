@@ -135,6 +135,8 @@ private:
     void aggiungiLinea(const LineaDestinatario& l);
     void chiudiGruppi();
     bool caricato_ = false;
+    // The practice's deadline was postponed: it changes only through the postponement.
+    bool rinviata_ = false;
 };
 
 } // namespace velmo::workflow

@@ -248,7 +248,8 @@ void FrmAssegna::CmdAnnulla_Click()
 
 void FrmAssegna::chiudiGruppi()
 {
-    Frame1->setEnabled(true);
+    // A postponed deadline stays locked.
+    Frame1->setEnabled(!rinviata_);
     cmdRegistraSped->setEnabled(Label3->caption() != MsgPraticaEvasa);
     CmdEsci->setEnabled(true);
     Picture1->setVisible(false);

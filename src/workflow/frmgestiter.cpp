@@ -564,6 +564,11 @@ void FrmGestIter::btnTB_Click(int index)
     case 6:
         if (core::gParametri.CodiceASL == u"KT3")
             return;
+        // No scanning onto an empty number once "Visualizza" has cleared the detail.
+        if (!conTipo || !conNumero) {
+            ui::msgBox(MsgSelezionare);
+            return;
+        }
         p.passo([&] {
             apriModale(QStringLiteral("FrmSCAN"), [&](ui::Form& f) {
                 f.setMember("RegistrazioneEmergenza", false);
@@ -587,6 +592,10 @@ void FrmGestIter::btnTB_Click(int index)
         p.passo([&] { lswinCarico_ItemClick(); });
         break;
     case 5:
+        if (!conTipo || !conNumero) {
+            ui::msgBox(MsgSelezionare);
+            return;
+        }
         p.passo([&] { Invia_Email(); });
         break;
     default:

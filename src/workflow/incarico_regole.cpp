@@ -69,7 +69,8 @@ QString istruzioneInCarico(const core::DatiOperatore& o, bool assegnati, const Q
         "       Tab_Iter_Trasmissioni.Tab_TipoProtocollo = Tab_Iter_Destinatari.Tab_TipoProtocollo AND "
         "       Tab_Iter_Trasmissioni.Tab_NumeroProtocollo = Tab_Iter_Destinatari.Tab_NumeroProtocollo AND "
         "       Tab_Iter_Trasmissioni.Tab_DataSerialeMov = Tab_Iter_Destinatari.Tab_DataSerialeMov AND "
-        "       Tab_Iter_Trasmissioni.Tab_UfficioDestinatario = Tab_Iter_Destinatari.Tab_UfficioDestinatario INNER JOIN  "
+        "       Tab_Iter_Trasmissioni.Tab_UfficioDestinatario = Tab_Iter_Destinatari.Tab_UfficioDestinatario AND "
+        "       Tab_Iter_Trasmissioni.Tab_Componente = Tab_Iter_Destinatari.Tab_Componente INNER JOIN  "
         "       Tab_Rubrica ON Tab_Protocollo.Tab_Ente = Tab_Rubrica.Tab_EnteRubrica AND Tab_Protocollo.Tab_Intestatario = Tab_Rubrica.Tab_Identificativo ");
     s += condizioneInCarico(o);
     s += QStringLiteral(" AND tab_protocollo.tab_statoprotocollo<>'C'");

@@ -28,9 +28,13 @@ QString istruzioneRiepiloghiIter(const core::DatiOperatore& o, const FiltroRiepi
                          "InvioDocumento.Tab_TipoMovimento = 4) ")
         + QStringLiteral("INNER JOIN Tab_Uffici AS InvioUfficio ON InvioUfficio.Tab_Ente = InvioDocumento.Tab_Ente AND "
                          "InvioUfficio.Tab_Ufficio = InvioDocumento.Tab_Ufficio ")
+        // The recipients of that movement: two registrations moved in the same second
+        // share the serial, not the number.
         + QStringLiteral("LEFT JOIN Tab_Iter_Destinatari AS RicezioneDocumento ON Tab_Protocollo.Tab_Ente = "
                          "RicezioneDocumento.Tab_Ente AND InvioDocumento.Tab_DataSerialeMov = "
-                         "RicezioneDocumento.Tab_DataSerialeMov ")
+                         "RicezioneDocumento.Tab_DataSerialeMov AND InvioDocumento.Tab_TipoProtocollo = "
+                         "RicezioneDocumento.Tab_TipoProtocollo AND InvioDocumento.Tab_NumeroProtocollo = "
+                         "RicezioneDocumento.Tab_NumeroProtocollo ")
         + QStringLiteral("LEFT JOIN Tab_Uffici AS RicezioneUfficio ON RicezioneUfficio.Tab_Ente = "
                          "RicezioneDocumento.Tab_Ente AND RicezioneUfficio.Tab_Ufficio = "
                          "RicezioneDocumento.Tab_UfficioDestinatario ")

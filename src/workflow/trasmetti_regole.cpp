@@ -201,6 +201,7 @@ QString istruzioneTransitati(const core::DatiOperatore& o, const QString& filtri
         + QStringLiteral("' AND Tab_Iter_Documento.Tab_NumeroProtocollo NOT IN "
                          "       (SELECT innerQuery.Tab_NumeroProtocollo FROM Tab_Iter_Documento as innerQuery WHERE "
                          "innerQuery.Tab_NumeroProtocollo = Tab_Iter_Documento.Tab_NumeroProtocollo AND "
+                         "innerQuery.Tab_Ente = Tab_Iter_Documento.Tab_Ente AND "
                          "innerQuery.Tab_TipoMovimento = 5)");
     return s + filtri + clausolaLivelloSpediti(o) + QStringLiteral(" ORDER BY Tab_Iter_Documento.Tab_NumeroProtocollo DESC");
 }

@@ -135,13 +135,13 @@ TEST_F(Assegna, PraticaEvasaRinvioEInstallazione391)
     EXPECT_EQ(f.LblComp->caption(), QStringLiteral("Ufficio"));
     EXPECT_EQ(f.Lwdestinatari->columnHeaders().item(5)->text(), QStringLiteral("Unità operativa"));
     EXPECT_EQ(f.Lwdestinatari->columnHeaders().item(7)->text(), QStringLiteral("Ufficio"));
-    // The group panel's "Annulla" keeps the save locked.
+    // The group panel's "Annulla" keeps the save locked, and the postponed deadline too.
     esegui(QStringLiteral("INSERT INTO Tab_UfficiGruppi (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, "
                           "Tab_Dipartimento, Tab_Ufficio, Tab_Componente) VALUES ('001', 'PROT', 'G', 'AMM', 'RAG', 0)"));
     f.Command3_Click();
     f.CmdAnnulla_Click();
     EXPECT_FALSE(f.cmdRegistraSped->isEnabled());
-    EXPECT_TRUE(f.Frame1->isEnabled());
+    EXPECT_FALSE(f.Frame1->isEnabled());
 }
 
 TEST_F(Assegna, SceltaDeiDestinatari)

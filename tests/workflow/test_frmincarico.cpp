@@ -251,7 +251,10 @@ TEST_F(InCarico, RifiutiPrimaDellaChiamata)
     operatore(QStringLiteral("OPER8"));
     esegui(QStringLiteral("INSERT INTO Tab_Iter_Trasmissioni (Tab_progressivo, Tab_Ente, Tab_TipoProtocollo, "
                           "Tab_NumeroProtocollo, Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente) "
-                          "VALUES (20, '001', 'E', '20250020873', '20250511000000', 'PERS', 1)"));
+                          "VALUES (20, '001', 'E', '20250020873', '20250511000000', 'PERS', 1);"
+                          "INSERT INTO Tab_Iter_Destinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                          "Tab_DataSerialeMov, Tab_UfficioDestinatario, Tab_Componente, Tab_TipoAssegnazione) "
+                          "VALUES ('001', 'E', '20250020873', '20250511000000', 'PERS', 1, 1)"));
     esegui(QStringLiteral("UPDATE Tab_UfficiComponenti SET Tab_IdUser = 'OPER8' WHERE Tab_Ufficio = 'PERS'"));
     auto& f = apriInCarico();
     // Nothing ticked.

@@ -50,8 +50,15 @@ Variant ArchiviaPratica(Archivio& a, const Variant& params)
 
     QString vecchioMovimento;
     if (const auto vecchia = archivia_impl::chiusuraCorretta(elemento(params, 2).text(), k, &vecchioMovimento)) {
-        a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Documento WHERE ")
-                 + vecchia->condizione(a, QStringLiteral("Tab_Iter_Documento"))
+        // The closing corrected is the one of that serial made with the same note, whatever
+        // practice the window names as the old one: it names none when the clerk typed the
+        // practice instead of choosing its row.
+        QString quale = vecchia->condizione(a, QStringLiteral("Tab_Iter_Documento"));
+        const QString nota = c.valore(QStringLiteral("Tab_ProtoEvasione")).text().trimmed();
+        if (!nota.isEmpty())
+            quale = QStringLiteral("((") + quale + QStringLiteral(") OR (Tab_Ente = ") + testoSQL(k.ente)
+                + QStringLiteral(" AND Tab_ProtoEvasione = ") + testoSQL(nota) + QStringLiteral("))");
+        a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Documento WHERE ") + quale
                  + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(vecchioMovimento)
                  + QStringLiteral(" AND Tab_TipoMovimento = 5"));
     }

@@ -1,7 +1,8 @@
 // Code 21: the assignment of a registered document to offices and components (movement 4)
 // with its completion deadline. A new movement key records a new assignment; the key of
 // the assignment already recorded rewrites it: its notes and deadline, its recipients as
-// listed, a delivery for every recipient that has not taken it in charge yet.
+// listed, a delivery for every recipient that has not taken it in charge yet. The
+// recipients the window did not list stay as they are, with their deliveries.
 
 #include "servers/protocollo/operazioni.h"
 #include "servers/protocollo/registrazione.h"
@@ -63,6 +64,27 @@ std::vector<Destinatario> destinatari(const Variant& righe, const QDateTime& ora
     return out;
 }
 
+// The office whose recipients the assignment window leaves out: the registration's own
+// (competent) office, when the clerk works in another department or office. Empty when
+// the window lists every recipient.
+QString ufficioNonElencato(Archivio& a, const ChiaveProtocollo& k, const QString& dipartimento, const QString& ufficio)
+{
+    const Variant r = a.primaRiga(QStringLiteral("SELECT Tab_SedeRicezione, Tab_UfficioRegistrazione FROM Tab_Protocollo WHERE ")
+                                  + k.condizione(a, QStringLiteral("Tab_Protocollo")));
+    if (!r.isArray())
+        return {};
+    const QString dip = r.at(r.lbound()).text().trimmed();
+    const QString proprio = r.at(r.lbound() + 1).text().trimmed();
+    if (proprio.isEmpty()
+        || (dip.compare(dipartimento, Qt::CaseInsensitive) == 0 && proprio.compare(ufficio, Qt::CaseInsensitive) == 0))
+        return {};
+    // The window leaves out the office of that department only.
+    const Variant c = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Uffici WHERE Tab_Ente = ") + testoSQL(k.ente)
+                               + QStringLiteral(" AND Tab_Ufficio = ") + testoSQL(proprio)
+                               + QStringLiteral(" AND Tab_Dipartimento = ") + testoSQL(dip));
+    return c.number() > 0 ? proprio : QString();
+}
+
 } // namespace assegna_impl
 
 Variant AssegnaDocumento(Archivio& a, const Variant& params)
@@ -121,7 +143,17 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
     }
 
     // The recipients are those listed. A delivery still pending whose recipient left the
-    // list ends; a listed recipient that has not taken the document in charge has one.
+    // list ends; a listed recipient that has not taken the document in charge has one. A
+    // recipient of the office the window did not show keeps its row and its deliveries.
+    const QString nascosto = ufficioNonElencato(a, k, elemento(params, 7).text().trimmed(), ufficio);
+    const auto elencato = [&](const QString& u, long long c) {
+        return std::any_of(lista.begin(), lista.end(), [&](const Destinatario& d) {
+            return d.ufficio.compare(u, Qt::CaseInsensitive) == 0 && d.componente == c;
+        });
+    };
+    const auto nonMostrato = [&](const QString& u, long long c) {
+        return !nascosto.isEmpty() && u.trimmed().compare(nascosto, Qt::CaseInsensitive) == 0 && !elencato(u, c);
+    };
     const QString destMov = k.condizione(a, QStringLiteral("Tab_Iter_Destinatari"))
         + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento);
     const QString trasMov = k.condizione(a, QStringLiteral("Tab_Iter_Trasmissioni"))
@@ -134,17 +166,30 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
         for (int r = pendenti.lbound(2); r <= pendenti.ubound(2); ++r) {
             const QString u = pendenti.at(pendenti.lbound(1) + 1, r).text();
             const long long c = intero(pendenti.at(pendenti.lbound(1) + 2, r)).value_or(0);
-            const bool elencato = std::any_of(lista.begin(), lista.end(), [&](const Destinatario& d) {
+            if (nonMostrato(u, c))
+                continue;
+            const bool inLista = std::any_of(lista.begin(), lista.end(), [&](const Destinatario& d) {
                 return d.ufficio.compare(u, Qt::CaseInsensitive) == 0 && d.componente == c && d.modificabile;
             });
-            if (!elencato)
+            if (!inLista)
                 a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Trasmissioni WHERE ") + trasMov
                          + QStringLiteral(" AND Tab_progressivo = ") + pendenti.at(pendenti.lbound(1), r).text());
             else
                 inAttesa.emplace_back(u.toUpper(), c);
         }
     }
-    a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Destinatari WHERE ") + destMov);
+    const Variant registrati =
+        a.righe(QStringLiteral("SELECT Tab_UfficioDestinatario, Tab_Componente FROM Tab_Iter_Destinatari WHERE ") + destMov);
+    if (registrati.isArray()) {
+        for (int r = registrati.lbound(2); r <= registrati.ubound(2); ++r) {
+            const Variant& u = registrati.at(registrati.lbound(1), r);
+            const long long c = intero(registrati.at(registrati.lbound(1) + 1, r)).value_or(0);
+            if (!nonMostrato(u.text(), c))
+                a.esegui(QStringLiteral("DELETE FROM Tab_Iter_Destinatari WHERE ") + destMov
+                         + QStringLiteral(" AND Tab_UfficioDestinatario = ") + testoSQL(u.text())
+                         + QStringLiteral(" AND Tab_Componente = ") + QString::number(c));
+        }
+    }
     for (const auto& d : lista) {
         const Campi riga = Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
             QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
