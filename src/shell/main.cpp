@@ -11,37 +11,14 @@
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
 #include "core/barra.h"
-#include "core/serverremoto.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screenshot.h"
 #include "platform/ui/service.h"
-#include "addressbook/registrazioni.h"
-#include "classification/registrazioni.h"
-#include "deadlines/registrazioni.h"
-#include "reports/registrazioni.h"
-#include "documents/registrazioni.h"
-#include "emergency/registrazioni.h"
-#include "history/frmstorico.h"
-#include "recovery/registrazioni.h"
-#include "operators/registrazioni.h"
-#include "maintenance/registrazioni.h"
-#include "registration/registrazioni.h"
-#include "reports/registrazioni.h"
-#include "search/registrazioni.h"
-#include "structure/registrazioni.h"
-#include "legacy/registrazioni.h"
-#include "servers/generic/servergenerale.h"
-#include "servers/immagini/serverimmagini.h"
-#include "servers/posta/serverposta.h"
-#include "servers/protocollo/serverprotocollo.h"
-#include "servers/storico/serverstorico.h"
 #include "shell/avvio.h"
-#include "shell/formaccesso.h"
 #include "shell/frmabout.h"
 #include "shell/login.h"
 #include "shell/mdimenu.h"
-#include "shell/registrazioni.h"
-#include "workflow/registrazioni.h"
+#include "shell/programma.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -77,28 +54,6 @@ Opzioni leggiOpzioni(const QStringList& argomenti)
     return o;
 }
 
-// Every form of the program in the form registry; each subsystem adds its own call here.
-void registraForm()
-{
-    registraFormShell();
-    registraFormAccesso();
-    registration::registraFormRegistrazione();
-    maintenance::registraFormManutenzione();
-    addressbook::registraFormRubrica();
-    classification::registraFormClassificazione();
-    documents::registraFormDocumenti();
-    workflow::registraFormWorkflow();
-    search::registraFormRicerca();
-    emergency::registraFormEmergenza();
-    recovery::registraFormRecupero();
-    structure::registraFormStruttura();
-    legacy::registraFormLegacy();
-    operators::registraFormOperatori();
-    deadlines::registraFormScadenze();
-    history::registraFormStorico();
-    reports::registraFormStampe();
-}
-
 // The notice of a late remote call: a window without buttons, up until the call ends.
 void installaAvvisoAttesa()
 {
@@ -118,31 +73,6 @@ void installaAvvisoAttesa()
         finestra->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-}
-
-// The servers' kept connections close when the program ends: the last connection to a
-// database folds its log back into the file and removes it.
-void chiudiServer()
-{
-    servers::chiudiLettureTenute();
-    servers::protocollo::chiudiArchivio();
-}
-
-// The in-process stand-ins of the sibling servers, under the identifiers of the settings.
-void registraServer()
-{
-    // The engine is made first, so that it outlives this closing at exit.
-    static const bool chiusuraRegistrata = (jet::Engine::instance(), std::atexit(chiudiServer) == 0);
-    Q_UNUSED(chiusuraRegistrata);
-    if (!core::gSrvGenerale.ProgID.isEmpty())
-        servers::registraServerGenerale(core::gSrvGenerale.ProgID);
-    if (!core::gSrvProtocollo.ProgID.isEmpty())
-        servers::registraServerProtocollo(core::gSrvProtocollo.ProgID);
-    if (!core::gSrvImmagini.ProgID.isEmpty())
-        servers::registraServerImmagini(core::gSrvImmagini.ProgID);
-    if (!core::gSrvPosta.ProgID.isEmpty())
-        servers::registraServerPosta(core::gSrvPosta.ProgID);
-    servers::registraServerStorico();
 }
 
 void salva(QWidget& finestra, const QString& file)

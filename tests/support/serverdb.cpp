@@ -42,6 +42,11 @@ QString run(const QString& connection, const QString& sql, bool wantValue)
 
 } // namespace serverdb
 
+QString queryServer(const QString& connection, const QString& sql)
+{
+    return serverdb::run(connection, sql, true);
+}
+
 QString serverConnection()
 {
     const QByteArray given = qgetenv("VELMO_PG_TEST");

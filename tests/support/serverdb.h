@@ -12,6 +12,10 @@ namespace velmo::test {
 // The connection text of the test cluster; a test fails when there is none.
 QString serverConnection();
 
+// The first column of the first row of a query on any database of the cluster, as text
+// ("" without a row, "<null>" for NULL); throws std::runtime_error.
+QString queryServer(const QString& connection, const QString& sql);
+
 class ServerDatabase {
 public:
     // A new empty schema; with files, the schema scripts of db/ loaded into it, then extraSql.

@@ -1,0 +1,379 @@
+#include "giornata.h"
+
+#include "core/barra.h"
+#include "core/caricadati.h"
+#include "core/gestionedb.h"
+#include "core/records.h"
+#include "core/serverremoto.h"
+#include "platform/system/system.h"
+#include "platform/ui/controls/statusbar.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/forms/mdihost.h"
+#include "platform/variant/vb.h"
+#include "shell/avvio.h"
+#include "shell/leggifileini.h"
+#include "shell/mdimenu.h"
+#include "shell/programma.h"
+#include "shell/sfondo.h"
+#include "support/dbfixture.h"
+#include "support/scripted_ui.h"
+#include "support/serverdb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmo::giornata {
+
+Giornata& giornata()
+{
+    static Giornata g;
+    return g;
+}
+
+QString leggi(const QString& sql)
+{
+    const Giornata& g = giornata();
+    try {
+        return g.server ? test::queryServer(g.registro, sql) : test::querySql(g.registro, sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "reading the register behind the windows: " << e.what();
+        return {};
+    }
+}
+
+QString leggiLocale(const QString& sql)
+{
+    try {
+        return test::querySql(giornata().programma + QStringLiteral("/dati/tablocal.db"), sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "reading the local database behind the windows: " << e.what();
+        return {};
+    }
+}
+
+namespace {
+
+// The records a fresh process starts with: a start after an end is a new program.
+void processoNuovo()
+{
+    using namespace core;
+    gConfig = Configurazione{};
+    gParametri = ParametriEnte{};
+    gOperatore = DatiOperatore{};
+    gSessione = DatiSessione{};
+    gLog.FileLog.clear();
+    gLog.FileTrace.clear();
+    gLog.NumeroFileTrace.reset();
+    gDBTabLocal.reset();
+    gBarra.TastiAttivi.clear();
+    for (ServerRemoto* s : {&gSrvGenerale, &gSrvProtocollo, &gSrvImmagini, &gSrvPosta, &gSrvStorico}) {
+        s->ProgID.clear();
+        s->Oggetto.reset();
+    }
+    TabellaSet = Variant();
+    delete shell::MDIMenu::corrente();
+    shell::chiudiSfondo();
+}
+
+} // namespace
+
+void avvia(const std::function<void(QWidget& login)>& login)
+{
+    Giornata& g = giornata();
+    processoNuovo();
+    system::setProgramFolder(g.programma);
+    shell::impostaTerminazione([](int codice) { giornata().uscite.push_back(codice); });
+    ui::setToolbarBridge(&core::BarraDelleForm());
+    dialoghi().queueModal([login](QWidget& w) {
+        w.activateWindow();
+        QApplication::processEvents();
+        login(w);
+    });
+    const size_t finiPrima = g.uscite.size();
+    shell::Avvio({}, shell::programma::registraServer);
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    g.avviato = m && m->isVisible() && g.uscite.size() == finiPrima;
+    if (g.avviato) {
+        m->activateWindow();
+        QApplication::processEvents();
+    }
+}
+
+void esci()
+{
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    if (!m)
+        return;
+    dialoghi().queueAnswer(ui::Answer::Yes);
+    if (QAction* a = m->voce(QStringLiteral("MnuUscita")))
+        a->trigger();
+    giornata().avviato = false;
+    QApplication::processEvents();
+}
+
+void loginDaTastiera(QWidget& login, const QString& operatore, const QString& password, const char* passo)
+{
+    tasti(operatore + QStringLiteral("\r"));
+    tasti(password + QStringLiteral("\r"));
+    QWidget* fuoco = QApplication::focusWidget();
+    EXPECT_EQ(fuoco ? fuoco->objectName() : QString(), QStringLiteral("cbuOk"))
+        << passo << ": after the password the focus is not on \"OK\"; messages: " << visti(dialoghi().messageTexts()).toStdString();
+    tasti(QStringLiteral("\r"));
+    if (login.isVisible()) {
+        ADD_FAILURE() << passo << ": " << operatore.toStdString()
+                      << " pressed Return on the focused \"OK\" and the login window stayed as it was";
+        premi(controllo<QAbstractButton>(&login, QStringLiteral("cbuOk")), passo);
+    }
+}
+
+bool accedi(const QString& operatore, const QString& password, const char* passo)
+{
+    Giornata& g = giornata();
+    if (g.avviato && core::gOperatore.Codice == operatore && !core::gSessione.Emergenza)
+        return true;
+    if (g.avviato)
+        esci();
+    avvia([&](QWidget& login) {
+        tasti(operatore + QStringLiteral("\r"));
+        tasti(password + QStringLiteral("\r"));
+        premi(controllo<QAbstractButton>(&login, QStringLiteral("cbuOk")), passo);
+    });
+    EXPECT_TRUE(g.avviato) << passo << ": " << operatore.toStdString()
+                           << " could not log in; messages: " << visti(dialoghi().messageTexts()).toStdString();
+    return g.avviato;
+}
+
+void tasti(const QString& testo)
+{
+    for (const QChar c : testo) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) {
+            ADD_FAILURE() << "no window has the focus where the clerk types \"" << testo.toStdString() << '"';
+            return;
+        }
+        int tasto = c.toUpper().unicode();
+        QString t(c);
+        if (c == u'\r') {
+            tasto = Qt::Key_Return;
+        } else if (c == u'\t') {
+            tasto = Qt::Key_Tab;
+            t.clear();
+        } else if (c == QChar(27)) {
+            tasto = Qt::Key_Escape;
+        }
+        QPointer<QWidget> guardia(w);
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &giu);
+        if (guardia) {
+            QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, t);
+            QApplication::sendEvent(guardia, &su);
+        }
+        QApplication::processEvents();
+    }
+}
+
+void scrivi(QWidget* box, const QString& testo)
+{
+    if (!box) {
+        ADD_FAILURE() << "no box to type \"" << testo.toStdString() << "\" into";
+        return;
+    }
+    // A click into the box: its window comes forward and the box takes the focus.
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QApplication::processEvents();
+    }
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    // What the box held is selected, so the typing replaces it.
+    if (auto* riga = qobject_cast<QLineEdit*>(box))
+        riga->selectAll();
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(box))
+        area->selectAll();
+    else if (auto* testo2 = qobject_cast<QTextEdit*>(box))
+        testo2->selectAll();
+    tasti(testo);
+}
+
+bool premi(QAbstractButton* pulsante, const char* passo)
+{
+    if (!pulsante) {
+        ADD_FAILURE() << passo << ": the button is not on the window";
+        return false;
+    }
+    if (!pulsante->isEnabled() || !pulsante->isVisible()) {
+        ADD_FAILURE() << passo << ": the button \"" << pulsante->text().toStdString() << "\" ("
+                      << pulsante->objectName().toStdString() << ") cannot be pressed (disabled or hidden)";
+        return false;
+    }
+    if (!pulsante->window()->isActiveWindow()) {
+        pulsante->window()->activateWindow();
+        QApplication::processEvents();
+    }
+    pulsante->setFocus(Qt::MouseFocusReason);
+    pulsante->click();
+    QApplication::processEvents();
+    return true;
+}
+
+bool menu(const QString& voce, const char* passo)
+{
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    QAction* a = m ? m->voce(voce) : nullptr;
+    if (!a) {
+        ADD_FAILURE() << passo << ": the main window has no menu item " << voce.toStdString();
+        return false;
+    }
+    if (!a->isEnabled() || !a->isVisible()) {
+        ADD_FAILURE() << passo << ": the menu item \"" << a->text().toStdString() << "\" (" << voce.toStdString()
+                      << ") is disabled or hidden for " << core::gOperatore.Codice.toStdString();
+        return false;
+    }
+    a->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+bool barra(const QString& tasto, const char* passo)
+{
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    ui::ToolbarButton* b = m && m->TbarMdi ? m->TbarMdi->button(tasto) : nullptr;
+    if (!b) {
+        ADD_FAILURE() << passo << ": the toolbar has no key " << tasto.toStdString();
+        return false;
+    }
+    if (!b->isEnabled() || !b->isVisible()) {
+        ADD_FAILURE() << passo << ": the toolbar key " << tasto.toStdString() << " is disabled";
+        return false;
+    }
+    b->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+ui::Form* finestra(const QString& nome)
+{
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    return m ? m->host().child(nome) : nullptr;
+}
+
+QAbstractButton* pulsante(QWidget* w, const QString& caption)
+{
+    if (!w)
+        return nullptr;
+    // The one the clerk sees, when hidden ones have the same caption.
+    QAbstractButton* nascosto = nullptr;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (QString(b->text()).remove(u'&').trimmed().compare(caption, Qt::CaseInsensitive) != 0)
+            continue;
+        if (b->isVisible())
+            return b;
+        if (!nascosto)
+            nascosto = b;
+    }
+    return nascosto;
+}
+
+namespace {
+
+bool clic(QTreeWidget* lista, const QString& testo, const char* passo, int colonna, bool doppio)
+{
+    if (!lista) {
+        ADD_FAILURE() << passo << ": the list is not on the window";
+        return false;
+    }
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lista->topLevelItem(i);
+        if (it->text(colonna).trimmed() != testo)
+            continue;
+        lista->scrollToItem(it);
+        if (!lista->window()->isActiveWindow()) {
+            lista->window()->activateWindow();
+            QApplication::processEvents();
+        }
+        const QPoint p = lista->visualItemRect(it).center();
+        QWidget* v = lista->viewport();
+        QPointer<QWidget> guardia(v);
+        auto manda = [&](QEvent::Type tipo) {
+            if (!guardia)
+                return;
+            QMouseEvent e(tipo, QPointF(p), v->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                          tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        };
+        manda(QEvent::MouseButtonPress);
+        manda(QEvent::MouseButtonRelease);
+        if (doppio) {
+            manda(QEvent::MouseButtonDblClick);
+            manda(QEvent::MouseButtonRelease);
+        }
+        QApplication::processEvents();
+        return true;
+    }
+    ADD_FAILURE() << passo << ": the list " << lista->objectName().toStdString() << " has no row \""
+                  << testo.toStdString() << "\"; it shows " << visti(righe(lista)).toStdString();
+    return false;
+}
+
+} // namespace
+
+bool clicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna)
+{
+    return clic(lista, testo, passo, colonna, false);
+}
+
+bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna)
+{
+    return clic(lista, testo, passo, colonna, true);
+}
+
+QStringList righe(const QTreeWidget* lista)
+{
+    QStringList out;
+    for (int i = 0; lista && i < lista->topLevelItemCount(); ++i) {
+        QStringList r;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            r << lista->topLevelItem(i)->text(c);
+        out << r.join(u'|');
+    }
+    return out;
+}
+
+QString barraDiStato()
+{
+    shell::MDIMenu* m = shell::MDIMenu::corrente();
+    if (!m || !m->MdiStatusBar)
+        return {};
+    QStringList testi;
+    for (int i = 1; i <= m->MdiStatusBar->panelCount(); ++i)
+        testi << m->MdiStatusBar->panel(i)->text();
+    return testi.join(u'|');
+}
+
+ui::ScriptedService& dialoghi()
+{
+    return test::scriptedUi();
+}
+
+QStringList messaggi()
+{
+    const QStringList m = dialoghi().messageTexts();
+    return m;
+}
+
+QString visti(const QStringList& m)
+{
+    return m.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("\"") + m.join(QStringLiteral("\" / \"")) + u'"';
+}
+
+} // namespace velmo::giornata
