@@ -129,7 +129,7 @@ void passo6()
         premi(pulsante(&w, QStringLiteral("Chiusura")), Passo);
         premi(pulsante(&w, QStringLiteral("Registra")), Passo);
     });
-    EXPECT_NE(leggi(QStringLiteral("SELECT ifnull(Tab_Datachiusura, 'open') FROM Tab_SessioniEmergenza WHERE "
+    EXPECT_EQ(leggi(QStringLiteral("SELECT count(*) FROM Tab_SessioniEmergenza WHERE Tab_Datachiusura IS NULL AND "
                                    "ses_IDRegistro = '%1' AND ses_progr = %2")
                         .arg(Registro, sessione)),
               QStringLiteral("open"))
