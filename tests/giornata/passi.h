@@ -3,7 +3,8 @@
 
 namespace velmo::giornata {
 
-void passo1(); // log in by keyboard, register in and out, print the receipt
+void passo1Login(); // the program started, the login typed
+void passo1(); // register in and out, print the receipt
 void passo2(); // assign, take in charge, transmit, take back, close the practice
 void passo3(); // scan two pages, view them, add and open an attachment
 void passo4(); // a provisional e-mail registration from the desk, a notice sent

@@ -84,14 +84,21 @@ QString registra(registration::FrmProtocollo& f, bool entrata, const QString& co
 
 } // namespace
 
+void passo1Login()
+{
+    Giornata& g = giornata();
+    avvia([](QWidget& login) {
+        loginDaTastiera(login, QStringLiteral("OPER9"), QStringLiteral("demo9"), "step 1 (log in by keyboard)");
+    });
+    ASSERT_TRUE(g.avviato) << "step 1 (log in by keyboard): the main window did not come up after the login; "
+                           << "messages: " << visti(messaggi()).toStdString();
+    EXPECT_EQ(core::gOperatore.Codice, QStringLiteral("OPER9"));
+}
+
 void passo1()
 {
     Giornata& g = giornata();
-    avvia([](QWidget& login) { loginDaTastiera(login, QStringLiteral("OPER9"), QStringLiteral("demo9"), Passo); });
-    ASSERT_TRUE(g.avviato) << Passo << ": the main window did not come up after the login; messages: "
-                           << visti(messaggi()).toStdString();
-    EXPECT_EQ(core::gOperatore.Codice, QStringLiteral("OPER9"));
-
+    ASSERT_TRUE(accedi(QStringLiteral("OPER9"), QStringLiteral("demo9"), Passo));
     ASSERT_TRUE(menu(QStringLiteral("mnuProtDoc"), Passo));
     auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
     ASSERT_TRUE(f) << Passo << ": \"Protocollo Documenti\" opened no registration window";

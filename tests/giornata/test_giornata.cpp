@@ -54,7 +54,8 @@ const auto* const demo = ::testing::AddGlobalTestEnvironment(new Demo);
 
 } // namespace
 
-TEST(Giornata, Passo1_LoginByKeyboardRegisterInAndOutPrintTheReceipt) { passo1(); }
+TEST(Giornata, Passo1a_StartAndLogInByKeyboard) { passo1Login(); }
+TEST(Giornata, Passo1b_RegisterInAndOutPrintTheReceipt) { passo1(); }
 TEST(Giornata, Passo2_AssignTakeInChargeTransmitTakeBackClose) { passo2(); }
 TEST(Giornata, Passo3_ScanViewAttach) { passo3(); }
 TEST(Giornata, Passo4_EmailDeskAndNotice) { passo4(); }
