@@ -3,10 +3,13 @@
 // click a row, type keys.
 
 #include "platform/ui/controls/listview.h"
+#include "platform/ui/controls/lists.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStringList>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,18 @@ void doppioClic(F& form, ui::ListView& l, const QString& testo, G gestore)
             return;
         }
     ADD_FAILURE() << "no row " << testo.toStdString();
+}
+
+// Chooses the item of a list of coded choices ("code - name") whose code is `codice`.
+inline void scegliCodice(ui::ComboBox* c, const QString& codice)
+{
+    for (int i = 0; i < c->listCount(); ++i) {
+        if (c->list(i).section(QStringLiteral(" - "), 0, 0) == codice) {
+            c->setListIndex(i);
+            return;
+        }
+    }
+    throw std::runtime_error("no item with the code " + codice.toStdString());
 }
 
 // Typed into a control key by key (the key handlers run); "\r" is Enter, "\x1b" Escape.

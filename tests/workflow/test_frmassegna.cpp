@@ -51,16 +51,7 @@ protected:
             c << it->subItem(k);
         return c.join(u'|');
     }
-    static void scegli(ui::ComboBox* c, const QString& codice)
-    {
-        for (int i = 0; i < c->listCount(); ++i) {
-            if (codiceVoce(c->list(i)) == codice) {
-                c->setListIndex(i);
-                return;
-            }
-        }
-        throw std::runtime_error("item not found");
-    }
+    static void scegli(ui::ComboBox* c, const QString& codice) { test::scegliCodice(c, codice); }
     void aggiungi(FrmAssegna& f, const QString& dip, const QString& uff, const QString& comp = {})
     {
         scegli(f.CboDip, dip);

@@ -39,16 +39,7 @@ protected:
         f->activate();
         return *f;
     }
-    static void scegli(ui::ComboBox* c, const QString& codice)
-    {
-        for (int i = 0; i < c->listCount(); ++i) {
-            if (codiceVoce(c->list(i)) == codice) {
-                c->setListIndex(i);
-                return;
-            }
-        }
-        throw std::runtime_error("item not found");
-    }
+    static void scegli(ui::ComboBox* c, const QString& codice) { test::scegliCodice(c, codice); }
     static QStringList voci(const ui::ComboBox* c)
     {
         QStringList out;

@@ -142,16 +142,20 @@ protected:
             throw std::runtime_error("form not created");
         return *f;
     }
-    static void scegli(ui::ComboBox* c, const QString& codice)
+    // The assignment window of an incoming registration, loaded and activated once.
+    FrmAssegna& apriAssegna(const QString& numero, const QString& data, const QString& dip = {}, const QString& uff = {})
     {
-        for (int i = 0; i < c->listCount(); ++i) {
-            if (codiceVoce(c->list(i)) == codice) {
-                c->setListIndex(i);
-                return;
-            }
-        }
-        throw std::runtime_error("item not found");
+        auto& f = crea<FrmAssegna>(NomeFrmAssegna);
+        f.TxtEUI->setText(QStringLiteral("E"));
+        f.TxtProtI->setText(numero);
+        f.TxtDataI->setText(data);
+        f.setMember("DipartimentoProt", dip);
+        f.setMember("UfficioProt", uff);
+        f.load();
+        f.activate();
+        return f;
     }
+    static void scegli(ui::ComboBox* c, const QString& codice) { test::scegliCodice(c, codice); }
     // A fake of a form of another subsystem.
     static void finta(const QString& nome)
     {
@@ -171,14 +175,8 @@ TEST_P(FlussoUffici, ReSavingAnAssignmentKeepsTheRecipientsTheWindowDidNotList)
     EXPECT_EQ(destinatari(n), QStringLiteral("PERS:0:2,RAG:0:1,UPROT:0:2"));
     EXPECT_EQ(consegne(n), QStringLiteral("PERS:0:102,RAG:0:101"));
 
-    auto& f = crea<FrmAssegna>(NomeFrmAssegna);
-    f.TxtEUI->setText(QStringLiteral("E"));
-    f.TxtProtI->setText(n);
-    f.TxtDataI->setText(QStringLiteral("02/06/2025"));
-    f.setMember("DipartimentoProt", QStringLiteral("AMM"));
-    f.setMember("UfficioProt", QStringLiteral("RAG"));
-    f.load();
-    f.activate();
+    // As the registration form opens it for a registration of another department and office.
+    auto& f = apriAssegna(n, QStringLiteral("02/06/2025"), QStringLiteral("AMM"), QStringLiteral("RAG"));
     ASSERT_EQ(f.Lwdestinatari->listItems().count(), 2);
     for (int i = 1; i <= 2; ++i)
         f.Lwdestinatari->listItems().item(i)->setChecked(f.Lwdestinatari->listItems().item(i)->subItem(3) == u"PERS");
@@ -312,12 +310,7 @@ TEST_P(FlussoUffici, InTrayListsEachDeliveryOnceWithItsKind)
 // closes, and a save leaves it as the postponement set it.
 TEST_P(FlussoUffici, APostponedDeadlineStaysLockedInTheAssignmentWindow)
 {
-    auto& f = crea<FrmAssegna>(NomeFrmAssegna);
-    f.TxtEUI->setText(QStringLiteral("E"));
-    f.TxtProtI->setText(QStringLiteral("20250040004"));
-    f.TxtDataI->setText(QStringLiteral("05/06/2025"));
-    f.load();
-    f.activate();
+    auto& f = apriAssegna(QStringLiteral("20250040004"), QStringLiteral("05/06/2025"));
     EXPECT_EQ(f.TxtDataProc->text(), QStringLiteral("15/07/2025"));
     EXPECT_FALSE(f.Frame1->isEnabled());
     f.Command3_Click();
