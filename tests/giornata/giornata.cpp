@@ -87,6 +87,18 @@ void processoNuovo()
 
 } // namespace
 
+void avanti()
+{
+    // Every action of the clerk takes half a minute of the day: two movements of one
+    // registration never share the second that keys them.
+    clock::pin(clock::now().addSecs(30));
+}
+
+QString dataTraGiorni(int giorni)
+{
+    return clock::now().date().addDays(giorni).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 void avvia(const std::function<void(QWidget& login)>& login)
 {
     Giornata& g = giornata();
@@ -207,6 +219,7 @@ void scrivi(QWidget* box, const QString& testo)
 
 bool premi(QAbstractButton* pulsante, const char* passo)
 {
+    avanti();
     if (!pulsante) {
         ADD_FAILURE() << passo << ": the button is not on the window";
         return false;
@@ -228,6 +241,7 @@ bool premi(QAbstractButton* pulsante, const char* passo)
 
 bool menu(const QString& voce, const char* passo)
 {
+    avanti();
     shell::MDIMenu* m = shell::MDIMenu::corrente();
     QAction* a = m ? m->voce(voce) : nullptr;
     if (!a) {
@@ -246,6 +260,7 @@ bool menu(const QString& voce, const char* passo)
 
 bool barra(const QString& tasto, const char* passo)
 {
+    avanti();
     shell::MDIMenu* m = shell::MDIMenu::corrente();
     ui::ToolbarButton* b = m && m->TbarMdi ? m->TbarMdi->button(tasto) : nullptr;
     if (!b) {
@@ -311,6 +326,7 @@ bool clic(QTreeWidget* lista, const QString& testo, const char* passo, int colon
                           tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(v, &e);
         };
+        avanti();
         manda(QEvent::MouseButtonPress);
         manda(QEvent::MouseButtonRelease);
         if (doppio) {

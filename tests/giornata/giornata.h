@@ -27,6 +27,9 @@ class QTreeWidget;
 namespace velmo::ui {
 class Form;
 }
+namespace velmo::registration {
+class FrmProtocollo;
+}
 
 namespace velmo::giornata {
 
@@ -38,6 +41,7 @@ struct Giornata {
     QString lavoro;        // the test's own folder (mail received, SANE settings, prints)
     QString entrata;       // the incoming registration of step 1
     QString uscita;        // the outgoing registration of step 1
+    QString scadenza;      // the deadline of its assignment (step 2), dd/MM/yyyy
     bool avviato = false;  // the program has started and somebody is logged in
     std::vector<int> uscite; // the codes the program ended with, in order
 };
@@ -47,6 +51,12 @@ Giornata& giornata();
 // ---- The register, read behind the windows only to check what they stored.
 QString leggi(const QString& sql);      // first column of the first row ("" without one)
 QString leggiLocale(const QString& sql); // the same on the local database
+
+// The day's clock: pinned at 8 in the morning of today when the day starts, moved on by
+// each action of the clerk.
+void avanti();
+// A date from today, as the boxes take it (dd/MM/yyyy).
+QString dataTraGiorni(int giorni);
 
 // ---- The program.
 // Starts the program as it starts: settings, local database, login shown. `login` plays
@@ -97,6 +107,13 @@ bool clicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int c
 bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
 // The texts of a list's rows, each row's columns joined with "|".
 QStringList righe(const QTreeWidget* lista);
+// A stored registration shown in the registration form: "CERCA", its number typed, the
+// search started and its row double-clicked. False (with a failure) when it is not found.
+bool mostraRegistrazione(registration::FrmProtocollo& f, const QString& numero, const char* passo);
+// The registration shown assigned for competence ("Assegna") to an office (and one of its
+// components, "" for the whole office) with a completion date.
+void assegna(registration::FrmProtocollo& f, const QString& dipartimento, const QString& ufficio,
+             const QString& componente, const QString& scadenza, const char* passo);
 // The text the status bar shows.
 QString barraDiStato();
 

@@ -132,7 +132,7 @@ void passo6()
     EXPECT_EQ(leggi(QStringLiteral("SELECT count(*) FROM Tab_SessioniEmergenza WHERE Tab_Datachiusura IS NULL AND "
                                    "ses_IDRegistro = '%1' AND ses_progr = %2")
                         .arg(Registro, sessione)),
-              QStringLiteral("open"))
+              QStringLiteral("0"))
         << Passo << ": the session is still open after \"Chiusura\" and \"Registra\"; messages: "
         << visti(messaggi()).toStdString();
 

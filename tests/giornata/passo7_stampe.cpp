@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "platform/system/system.h"
+#include "platform/variant/vb.h"
 #include "platform/ui/controls/listview.h"
 #include "recovery/frmrecuperaproto.h"
 #include "reports/frmstamparegistro.h"
@@ -32,7 +33,7 @@ void passo7()
     dialoghi().reset();
 
     // A registration under a past number of this year, dated at the start of the year.
-    const QString anno = QString::number(QDate::currentDate().year());
+    const QString anno = QString::number(clock::now().date().year());
     const QString passato = anno + QStringLiteral("0000100");
     ASSERT_TRUE(menu(QStringLiteral("MnuRecuperaProto"), Passo));
     auto* r = finestra<recovery::FrmRecuperaProto>(recovery::NomeFrmRecuperaProto);

@@ -3,6 +3,7 @@
 #include "giornata.h"
 #include "passi.h"
 
+#include "platform/variant/vb.h"
 #include "shell/leggifileini.h"
 #include "shell/programma.h"
 #include "support/testsupport.h"
@@ -44,6 +45,7 @@ public:
         ASSERT_TRUE(lavoro_.isValid());
         g.lavoro = lavoro_.path();
         velmo::shell::programma::registraForm();
+        velmo::clock::pin(QDateTime(QDate::currentDate(), QTime(8, 0)));
     }
 
 private:
