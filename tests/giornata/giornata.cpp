@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -307,10 +308,13 @@ bool clic(QTreeWidget* lista, const QString& testo, const char* passo, int colon
         ADD_FAILURE() << passo << ": the list is not on the window";
         return false;
     }
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = lista->topLevelItem(i);
+    // Any row, a tree's branches included: the clerk opens the branches above it.
+    for (QTreeWidgetItemIterator i(lista); *i; ++i) {
+        QTreeWidgetItem* it = *i;
         if (it->text(colonna).trimmed() != testo)
             continue;
+        for (QTreeWidgetItem* su = it->parent(); su; su = su->parent())
+            su->setExpanded(true);
         lista->scrollToItem(it);
         if (!lista->window()->isActiveWindow()) {
             lista->window()->activateWindow();
@@ -356,10 +360,12 @@ bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo,
 QStringList righe(const QTreeWidget* lista)
 {
     QStringList out;
-    for (int i = 0; lista && i < lista->topLevelItemCount(); ++i) {
+    if (!lista)
+        return out;
+    for (QTreeWidgetItemIterator i(const_cast<QTreeWidget*>(lista)); *i; ++i) {
         QStringList r;
         for (int c = 0; c < lista->columnCount(); ++c)
-            r << lista->topLevelItem(i)->text(c);
+            r << (*i)->text(c);
         out << r.join(u'|');
     }
     return out;
