@@ -140,7 +140,7 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
                  + QStringLiteral("*'))");
         }
         if (!c.tipoDocumento.isEmpty())
-            w += QStringLiteral(" and Tab_Tipologia='") + apici(vb::Left(c.tipoDocumento, 3)) + QStringLiteral("'");
+            w += QStringLiteral(" and Tab_Tipologia='") + apici(vb::Trim(vb::Left(c.tipoDocumento, 3))) + QStringLiteral("'");
         if (!vb::Trim(numero).isEmpty())
             w += QStringLiteral(" and tab_protocollo.Tab_numeroProtocollo='") + apici(numero) + QStringLiteral("'");
         if (!oggetto.isEmpty())

@@ -49,35 +49,15 @@ bool numerico(const QString& testo)
     return vb::IsNumeric(Variant(vb::Trim(testo)));
 }
 
-} // namespace regoledetail
-
-QString filtroStruttura(const QString& dipartimento, const QString& ufficio, const Ricercatore& chi)
+// What the operator's level allows with no department chosen (empty for level 9); it
+// starts with " and".
+QString filtroLivello(int livello, const Ricercatore& chi)
 {
-    const QString d = TestoLetterale(codiceVoce(dipartimento, 5));
-    const QString o = TestoLetterale(codiceVoce(ufficio, 5));
-    const int livello = livelloVisibilita(chi.livello);
-    const QString proprie =
-        QStringLiteral(" and Tab_Protocollo.Tab_CodiceOpeReg='") + TestoLetterale(chi.codice) + QStringLiteral("'");
-    if (!d.isEmpty()) {
-        QString f;
-        if (!o.isEmpty()) {
-            f = QStringLiteral(" and ((Tab_Protocollo.Tab_SedeRicezione='") + d
-                + QStringLiteral("' OR Tab_Uffici.Tab_Dipartimento ='") + d + QStringLiteral("') ")
-                + QStringLiteral(" and (Tab_Protocollo.Tab_UfficioRegistrazione='") + o
-                + QStringLiteral("' OR Tab_Iter_Destinatari.Tab_UfficioDestinatario = '") + o + QStringLiteral("'))");
-        } else {
-            f = QStringLiteral(" and (Tab_Protocollo.Tab_SedeRicezione='") + d
-                + QStringLiteral("' OR Tab_Uffici.Tab_Dipartimento ='") + d + QStringLiteral("') ");
-        }
-        if (livello == 6)
-            f += proprie;
-        return f;
-    }
     const QString dip = TestoLetterale(chi.dipartimento);
     const QString uff = TestoLetterale(chi.ufficio);
-    switch (livello) {
+    switch (livelloVisibilita(livello)) {
     case 6:
-        return proprie;
+        return QStringLiteral(" and Tab_Protocollo.Tab_CodiceOpeReg='") + TestoLetterale(chi.codice) + QStringLiteral("'");
     case 7:
         return QStringLiteral(" and (Tab_SedeRicezione='") + dip + QStringLiteral("' AND Tab_UfficioRegistrazione='")
             + uff + QStringLiteral("') ") + QStringLiteral("OR (Tab_Iter_Destinatari.Tab_UfficioDestinatario = '")
@@ -89,6 +69,35 @@ QString filtroStruttura(const QString& dipartimento, const QString& ufficio, con
     default:
         return {};
     }
+}
+
+} // namespace regoledetail
+
+QString filtroStruttura(const QString& dipartimento, const QString& ufficio, const Ricercatore& chi)
+{
+    const QString d = TestoLetterale(codiceVoce(dipartimento, 5));
+    const QString o = TestoLetterale(codiceVoce(ufficio, 5));
+    const int livello = livelloVisibilita(chi.livello);
+    if (!d.isEmpty()) {
+        QString f;
+        if (!o.isEmpty()) {
+            f = QStringLiteral(" and ((Tab_Protocollo.Tab_SedeRicezione='") + d
+                + QStringLiteral("' OR Tab_Uffici.Tab_Dipartimento ='") + d + QStringLiteral("') ")
+                + QStringLiteral(" and (Tab_Protocollo.Tab_UfficioRegistrazione='") + o
+                + QStringLiteral("' OR Tab_Iter_Destinatari.Tab_UfficioDestinatario = '") + o + QStringLiteral("'))");
+        } else {
+            f = QStringLiteral(" and (Tab_Protocollo.Tab_SedeRicezione='") + d
+                + QStringLiteral("' OR Tab_Uffici.Tab_Dipartimento ='") + d + QStringLiteral("') ");
+        }
+        // A chosen department narrows what the level lets the operator see, never widens it.
+        const QString portata = regoledetail::filtroLivello(livello, chi);
+        if (livello == 6)
+            f += portata;
+        else if (!portata.isEmpty())
+            f += QStringLiteral(" and (") + vb::Mid(portata, 5) + QStringLiteral(")");
+        return f;
+    }
+    return regoledetail::filtroLivello(livello, chi);
 }
 
 IstruzioneRicerca istruzioneRicerca(const CriteriFiltro& c, const Ricercatore& chi)
@@ -154,7 +163,7 @@ IstruzioneRicerca istruzioneRicerca(const CriteriFiltro& c, const Ricercatore& c
                 + QStringLiteral(" OR Tab_Rubrica_1.Tab_denominazione like '%") + v + QStringLiteral("%')");
         }
         if (!c.tipoDocumento.isEmpty() && vb::Left(c.tipoDocumento, 5) != u"-----")
-            sql += QStringLiteral(" and Tab_protocollo.Tab_Tipologia='") + TestoLetterale(vb::Left(c.tipoDocumento, 3))
+            sql += QStringLiteral(" and Tab_protocollo.Tab_Tipologia='") + TestoLetterale(codiceVoce(c.tipoDocumento, 3))
                 + QStringLiteral("'");
         const QString oggetto = vb::Trim(c.oggetto);
         if (!oggetto.isEmpty())

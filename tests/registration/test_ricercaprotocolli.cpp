@@ -85,6 +85,17 @@ protected:
     }
 };
 
+// The type list pads a short code to three characters ("A   - Atto"): the code is sought
+// without its padding.
+TEST_F(Ricerca, ADocumentTypeWithAShortCode)
+{
+    test::execSql(protocollo, QStringLiteral("UPDATE Tab_Protocollo SET Tab_Tipologia = 'A' "
+                                             "WHERE Tab_Ente = '001' AND Tab_NumeroProtocollo = '") + P4 + "'");
+    CriteriRicerca c = marzo();
+    c.tipoDocumento = QStringLiteral("A   - Atto");
+    EXPECT_EQ(cerca(c), QStringList{P4});
+}
+
 TEST_F(Ricerca, CriteriaOfThePanel)
 {
     struct Caso {

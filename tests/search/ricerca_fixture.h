@@ -183,10 +183,11 @@ protected:
     //   R6 E ...0106 15/03 SAN/IGIEN by OPERX, a correspondent missing from the address
     //      book: never listed
     // The demo's own registrations are removed first.
-    void popola()
+    void popola() { esegui(righe()); }
+    // Only these registrations: the demo's own are left out.
+    static QString righe()
     {
-        // Only these registrations: the demo's own are left out.
-        esegui(R"(
+        return QStringLiteral(R"(
 DELETE FROM Tab_Protocollo; DELETE FROM Tab_ProtocolloDestinatari; DELETE FROM Tab_Iter_Documento;
 DELETE FROM Tab_Iter_Destinatari; DELETE FROM Tab_ProFascicoli;
 INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione, Tab_Domicilio, Tab_NumeroCivico,

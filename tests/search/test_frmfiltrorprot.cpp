@@ -4,6 +4,7 @@
 #include "ricerca_fixture.h"
 
 #include "search/ricerca_regole.h"
+#include "support/serverdb.h"
 
 using namespace velmo;
 using namespace velmo::search;
@@ -18,11 +19,125 @@ protected:
         f.ELABORATBAR(QStringLiteral("CERCA"));
         return f;
     }
+
+    // Every department and office offered, the department (and office) chosen as a click
+    // would, then "CERCA": the numbers listed.
+    QStringList cercaNelDipartimento(int livello, bool conCoppie, const char* dip, const char* uff)
+    {
+        operatore(livello);
+        core::gSessione.DipUffAbilitati = conCoppie ? coppie({{"AMM", "PERS"}, {"SAN", "IGIEN"}}) : Variant();
+        auto& f = apri();
+        f.Dip->clear();
+        f.Dip->addItem(VoceNessuna);
+        for (const char* d : {"AMM", "SAN", "PROT"})
+            f.Dip->addItem(voceCodice(QString::fromLatin1(d), QStringLiteral("Dipartimento"), 5));
+        scegli(*f.Dip, QString::fromLatin1(dip));
+        // The choice of a department lists the offices the level may choose: every office
+        // is offered to the test.
+        f.Uff->clear();
+        f.Uff->addItem(VoceNessuna);
+        f.Uff->addItem(voceCodice("PERS", "Gestione del Personale", 5));
+        if (*uff)
+            scegli(*f.Uff, QString::fromLatin1(uff));
+        cerca(f);
+        QStringList trovati = numeri(f);
+        f.Unload();
+        return trovati;
+    }
+
+    // A chosen department narrows what the operator's level allows, never widens it.
+    void dipartimentoRestringe()
+    {
+        struct Caso {
+            int livello;
+            bool coppie;
+            const char* dip;
+            const char* uff;
+            QStringList attesi;
+        };
+        const Caso casi[] = {
+            {6, false, "AMM", "", {R1}},
+            {6, true, "SAN", "", {}},
+            {7, false, "AMM", "", {R2, R1}},
+            {7, false, "SAN", "", {}},
+            {7, false, "AMM", "PERS", {}},
+            {7, true, "AMM", "", {R4, R3, R2, R1}},
+            {7, true, "AMM", "PERS", {R4, R3}},
+            {7, true, "SAN", "", {R5, R4}},
+            {8, false, "AMM", "", {R4, R3, R2, R1}},
+            {8, false, "SAN", "", {R4}},
+            {8, true, "SAN", "", {R5, R4}},
+            {9, false, "SAN", "", {R5, R4}},
+            {9, true, "AMM", "PERS", {R4, R3}},
+        };
+        for (const Caso& k : casi) {
+            EXPECT_EQ(cercaNelDipartimento(k.livello, k.coppie, k.dip, k.uff), k.attesi)
+                << "level " << k.livello << (k.coppie ? " with pairs, " : ", ") << k.dip << "/" << k.uff;
+            // Whatever the department, nothing beyond what the level shows with none chosen.
+            const QStringList senza = cercaNelDipartimento(k.livello, k.coppie, "", "");
+            for (const QString& n : k.attesi)
+                EXPECT_TRUE(senza.contains(n)) << n.toStdString() << " level " << k.livello;
+        }
+        EXPECT_TRUE(dialoghi.messages().empty()) << dialoghi.messageTexts().join('\n').toStdString();
+    }
+
+    // A document type whose code is shorter than its list entry's padding.
+    void tipoBreve(const std::function<void(const QString&)>& scrivi)
+    {
+        scrivi(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A'"));
+        scrivi(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES ('A', 'Atto')"));
+        scrivi(QStringLiteral("UPDATE Tab_Protocollo SET Tab_Tipologia = 'A' WHERE Tab_NumeroProtocollo = '") + R4 + "'");
+        auto& f = apri();
+        scegli(*f.CodTipoDoc, QStringLiteral("A"));
+        ASSERT_EQ(vb::Left(f.CodTipoDoc->text(), 6), QStringLiteral("A   - "));
+        cerca(f);
+        EXPECT_EQ(numeri(f), QStringList{R4});
+        f.Unload();
+    }
+};
+
+// The central register on the PostgreSQL server: the same rows, the set "PROTOCOLLO" naming
+// the server's database.
+class RicercaSuServer : public Ricerca {
+protected:
+    void SetUp() override
+    {
+        Ricerca::SetUp();
+        server = std::make_unique<test::ServerDatabase>(QStringList{"protocollo.sql", "demo/protocollo.sql"}, righe());
+        core::TabellaSet(0, 1) = server->connection();
+        core::gConfig.PathProtocollo = server->connection();
+    }
+    void TearDown() override
+    {
+        Ricerca::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<test::ServerDatabase> server;
 };
 
 } // namespace frmfiltrorprot
 
 using namespace frmfiltrorprot;
+
+TEST_F(Ricerca, AChosenDepartmentNarrowsTheLevel)
+{
+    dipartimentoRestringe();
+}
+
+TEST_F(RicercaSuServer, AChosenDepartmentNarrowsTheLevel)
+{
+    dipartimentoRestringe();
+}
+
+TEST_F(Ricerca, ADocumentTypeWithAShortCodeIsFound)
+{
+    tipoBreve([this](const QString& sql) { esegui(sql); });
+}
+
+TEST_F(RicercaSuServer, ADocumentTypeWithAShortCodeIsFound)
+{
+    tipoBreve([this](const QString& sql) { server->exec(sql); });
+}
 
 // Criteria x levels: the registrations each operator finds, with and without enabled
 // pairs. A level the rules do not name sees only its own registrations.

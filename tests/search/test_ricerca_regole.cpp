@@ -187,8 +187,9 @@ TEST(RicercaRegole, VisibilityByLevel)
     }
 }
 
-// A department chosen, with or without an office: the structure clause, with the
-// operator's own registrations at level 6 (and at a level the rules do not name).
+// A department chosen, with or without an office: the structure clause, narrowed by what
+// the operator's level allows (its own registrations at level 6 and at a level the rules do
+// not name; the level's clause, pairs included, at levels 7 and 8).
 TEST(RicercaRegole, DepartmentAndOffice)
 {
     const QString dip = QStringLiteral("AMM   - Dipartimento Amministrativo");
@@ -198,8 +199,14 @@ TEST(RicercaRegole, DepartmentAndOffice)
                            "(Tab_Protocollo.Tab_UfficioRegistrazione='PERS' OR "
                            "Tab_Iter_Destinatari.Tab_UfficioDestinatario = 'PERS'))";
     EXPECT_EQ(filtroStruttura(dip, VoceNessuna, chi(9)), soloDip);
-    EXPECT_EQ(filtroStruttura(dip, QString(), chi(8, unaCoppia())), soloDip);
-    EXPECT_EQ(filtroStruttura(dip, uff, chi(7)), dipUff);
+    const QString coppie = "OR ((Tab_SedeRicezione='AMM' AND Tab_UfficioRegistrazione='PERS')  OR "
+                           "(Tab_SedeRicezione='SAN' AND Tab_UfficioRegistrazione='IGIEN') ) ";
+    EXPECT_EQ(filtroStruttura(dip, QString(), chi(8, unaCoppia())),
+              soloDip + " and ( (Tab_Protocollo.Tab_SedeRicezione='AMM' OR Tab_Uffici.Tab_Dipartimento ='AMM')  "
+                  + coppie + ")");
+    EXPECT_EQ(filtroStruttura(dip, uff, chi(7)),
+              dipUff + " and ( (Tab_SedeRicezione='AMM' AND Tab_UfficioRegistrazione='RAG') OR "
+                       "(Tab_Iter_Destinatari.Tab_UfficioDestinatario = 'RAG') )");
     EXPECT_EQ(filtroStruttura(dip, uff, chi(6)), dipUff + " and Tab_Protocollo.Tab_CodiceOpeReg='OPER6'");
     EXPECT_EQ(filtroStruttura(dip, QString(), chi(3)), soloDip + " and Tab_Protocollo.Tab_CodiceOpeReg='OPER3'");
 }
