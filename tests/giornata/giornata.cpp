@@ -215,7 +215,8 @@ void scrivi(QWidget* box, const QString& testo)
         area->selectAll();
     else if (auto* testo2 = qobject_cast<QTextEdit*>(box))
         testo2->selectAll();
-    tasti(testo);
+    // Nothing to type: what was there is deleted.
+    tasti(testo.isEmpty() ? QString(QChar(127)) : testo);
 }
 
 bool premi(QAbstractButton* pulsante, const char* passo)

@@ -73,7 +73,7 @@ void loginDaTastiera(QWidget& login, const QString& operatore, const QString& pa
 bool accedi(const QString& operatore, const QString& password, const char* passo);
 
 // ---- A clerk's hands.
-// Keys typed where the focus is; "\r" is Return, "\t" Tab, "\x1b" Escape. The focus is
+// Keys typed where the focus is; "\r" is Return, "\t" Tab, "\x1b" Escape, "\x7f" Delete. The focus is
 // looked up again before each key (Return may move it).
 void tasti(const QString& testo);
 // Keys typed into a box after clicking into it; what it held is replaced.

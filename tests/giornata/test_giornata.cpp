@@ -46,6 +46,11 @@ public:
         g.lavoro = lavoro_.path();
         velmo::shell::programma::registraForm();
         velmo::clock::pin(QDateTime(QDate::currentDate(), QTime(8, 0)));
+        // SANE's test scanner, enabled in a configuration folder of the day's own.
+        velmo::test::writeFile(g.lavoro + QStringLiteral("/sane/dll.conf"), "test\n");
+        velmo::test::writeFile(g.lavoro + QStringLiteral("/sane/test.conf"),
+                               "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Color pattern\"\n");
+        qputenv("SANE_CONFIG_DIR", (g.lavoro + QStringLiteral("/sane")).toLocal8Bit());
     }
 
 private:
