@@ -32,8 +32,11 @@ void passo7()
     ASSERT_TRUE(accedi(QStringLiteral("OPER9"), QStringLiteral("demo9"), Passo));
     dialoghi().reset();
 
-    // A registration under a past number of this year, dated at the start of the year.
-    const QString anno = QString::number(clock::now().date().year());
+    // A registration under a past number, early in the year: a low number fits only the
+    // dates before the year's other registrations (in the first days of a year, last year's).
+    const QDate oggi = clock::now().date();
+    const QDate data(oggi.dayOfYear() > 3 ? oggi.year() : oggi.year() - 1, 1, 2);
+    const QString anno = QString::number(data.year());
     const QString passato = anno + QStringLiteral("0000100");
     ASSERT_TRUE(menu(QStringLiteral("MnuRecuperaProto"), Passo));
     auto* r = finestra<recovery::FrmRecuperaProto>(recovery::NomeFrmRecuperaProto);
@@ -42,11 +45,11 @@ void passo7()
     premi(r->OptTipoProtocollo(0), Passo);
     scrivi(r->TxtAnnoProtocollo, anno);
     scrivi(r->txtNumeroProtocollo, QStringLiteral("100"));
-    scrivi(r->DataProtocollo, QStringLiteral("02/01/") + anno);
+    scrivi(r->DataProtocollo, data.toString(QStringLiteral("dd/MM/yyyy")));
     scrivi(r->OraRicezione, QStringLiteral("10:30"));
     scrivi(r->CodiceMitDest, QStringLiteral("2\r"));
     scrivi(r->CodTipoDoc, QStringLiteral("FAT\r"));
-    scrivi(r->Oggetto, QStringLiteral("FATTURA DIMENTICATA DI GENNAIO"));
+    scrivi(r->Oggetto, QStringLiteral("FATTURA RITROVATA IN ARCHIVIO"));
     scrivi(r->CodSedeRic, QStringLiteral("AMM\r"));
     scrivi(r->CodUfficio, QStringLiteral("RAG\r"));
     scrivi(r->CodOperatore, QStringLiteral("1\r"));
@@ -55,7 +58,7 @@ void passo7()
     EXPECT_EQ(leggi(QStringLiteral("SELECT Tab_TipoProtocollo || '|' || Tab_Oggetto FROM Tab_Protocollo WHERE "
                                    "Tab_NumeroProtocollo = '%1'")
                         .arg(passato)),
-              QStringLiteral("E|FATTURA DIMENTICATA DI GENNAIO"))
+              QStringLiteral("E|FATTURA RITROVATA IN ARCHIVIO"))
         << Passo << ": the past number is not in the register";
     barra(QStringLiteral("ESCI"), Passo);
 
@@ -100,14 +103,15 @@ void passo7()
         for (const QFileInfo& t : QDir(f.filePath()).entryInfoList({QStringLiteral("*_Tab_protocollo_*")}))
             esportato += QString::fromLatin1(test::readFile(t.filePath()));
     for (const QString& numero : elencati) {
+        const QString marca =
+            leggi(QStringLiteral("SELECT Tab_Stampato FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '%1'").arg(numero));
         EXPECT_TRUE(stampato.contains(numero.right(7)))
-            << Passo << ": registration " << numero.toStdString() << " was listed but is not on the printed register";
+            << Passo << ": registration " << numero.toStdString() << " was listed, and is marked \""
+            << marca.toStdString() << "\", but is not on the printed register";
         EXPECT_TRUE(esportato.contains(numero))
             << Passo << ": registration " << numero.toStdString() << " was listed but is not in the CD files";
-        EXPECT_EQ(leggi(QStringLiteral("SELECT Tab_Stampato FROM Tab_Protocollo WHERE Tab_NumeroProtocollo = '%1'")
-                            .arg(numero)),
-                  QStringLiteral("M"))
-            << Passo << ": registration " << numero.toStdString() << " is not marked saved";
+        EXPECT_EQ(marca, QStringLiteral("M")) << Passo << ": registration " << numero.toStdString()
+                                              << " is not marked saved";
     }
     EXPECT_FALSE(elencati.isEmpty()) << Passo << ": nothing was listed; messages: " << visti(messaggi()).toStdString();
 }
