@@ -33,10 +33,15 @@ ChiamataArchivio chiamaArchivio(automation::ObjectPtr& server, int16_t codice, V
 
 Variant campoPrimaRiga(const Variant& righe, int campo)
 {
-    if (!righe.isArray() || righe.dimensions() != 2 || righe.count(2) < 1 || campo < 0
+    return campoRiga(righe, campo, 0);
+}
+
+Variant campoRiga(const Variant& righe, int campo, int riga)
+{
+    if (!righe.isArray() || righe.dimensions() != 2 || riga < 0 || riga >= righe.count(2) || campo < 0
         || campo > righe.ubound(1) - righe.lbound(1))
         return {};
-    return righe.at(righe.lbound(1) + campo, righe.lbound(2));
+    return righe.at(righe.lbound(1) + campo, righe.lbound(2) + riga);
 }
 
 QString nomeSetStorico()

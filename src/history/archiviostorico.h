@@ -34,6 +34,8 @@ ChiamataArchivio chiamaArchivio(automation::ObjectPtr& server, int16_t codice, V
 // Field `campo` (from 0) of the first row of rows indexed (field, row); Empty when the
 // rows are no two-dimensional array or lack it.
 Variant campoPrimaRiga(const Variant& righe, int campo);
+// Field `campo` of row `riga` (both from 0); Empty as above.
+Variant campoRiga(const Variant& righe, int campo, int riga);
 
 // The database set of the operator's former body: "PROTO" and the suffix in capitals.
 QString nomeSetStorico();

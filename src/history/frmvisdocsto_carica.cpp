@@ -10,7 +10,9 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace velmo::history {
 
@@ -53,12 +55,13 @@ void FrmVisDocSto::Carica_ProfiloOperatore()
 {
     using namespace caricasto_impl;
     using Esito = ChiamataArchivio::Esito;
-    // The operator's code goes in as the session holds it.
+    // The operator's code is data: a quote in it (D'ARCO) is doubled, never part of the statement.
     const QString istruzione =
         QStringLiteral("SELECT op_codice_operatore,op_nome,Op_Cognome,op_fl_password,op_password,op_ente,")
         + QStringLiteral("op_dipartimento,op_codiceufficio,op_data,op_livello,op_abilitazioni,op_funzioni,")
         + QStringLiteral("op_email,Op_UserNameEmail,Op_PwdEmail, Op_AbilPrivacy,op_attivo, Op_TipoEtichette, Op_Sup ")
-        + QStringLiteral("FROM Tab_Operatori WHERE Op_Codice_Operatore = '") + core::gOperatore.Codice + u'\'';
+        + QStringLiteral("FROM Tab_Operatori WHERE Op_Codice_Operatore = '") + core::RaddoppiaApici(core::gOperatore.Codice)
+        + u'\'';
     const QString set = nomeSetStorico();
     Variant parametri = Variant::array1(0, 1);
     parametri(0) = istruzione;
@@ -151,11 +154,15 @@ Variant FrmVisDocSto::Carica_Documento()
         const Variant righe = c.elemento(1);
         if (!righe.isArray())
             return esito(Variant::integer(2223), MsgErroreAbilitazioni);
-        // Only the first row decides; a registering operator that is Null lets it be shown.
-        const Variant privato = campoPrimaRiga(righe, 0);
-        const Variant registratoDa = campoPrimaRiga(righe, 1);
-        if (privato.text() == u"S" && !registratoDa.isNull() && registratoDa.text() != core::gOperatore.Codice)
-            return esito(QStringLiteral("2222"), MsgProtocolloPrivacy);
+        // The number names an incoming and an outgoing registration alike: the strictest row
+        // decides. A registering operator that is Null lets a row be shown.
+        const int n = righe.dimensions() == 2 ? righe.count(2) : 0;
+        for (int riga = 0; riga < n; ++riga) {
+            const Variant privato = campoRiga(righe, 0, riga);
+            const Variant registratoDa = campoRiga(righe, 1, riga);
+            if (privato.text() == u"S" && !registratoDa.isNull() && registratoDa.text() != core::gOperatore.Codice)
+                return esito(QStringLiteral("2222"), MsgProtocolloPrivacy);
+        }
     } else if (p.abbandonata()) {
         return {};
     }
@@ -202,13 +209,21 @@ Variant FrmVisDocSto::leggiImmagine(const QString& set, const QString& numero)
     QFile::remove(immagine);
     QFile::remove(archivio);
     const bool zippato = c.elemento(3).text() == u"1";
-    documents::scriviFile(zippato ? archivio : immagine, dati);
+    // A file that cannot be written, or an archive that yields no image, would leave an
+    // empty viewer that reads as "no document": both are told and close the window.
+    if (!documents::scriviFile(zippato ? archivio : immagine, dati))
+        return esito(QStringLiteral("1005"), MsgScritturaStaging + QDir::toNativeSeparators(cartella));
     if (zippato) {
         Variant r;
         ignora([&] { r = documents::estraiImmagine(cartella, base + QStringLiteral(".tif.zip"), immagine); });
         const Variant statoZip = r.isArray() ? r.at(r.lbound(1)) : Variant();
         if (vb::Val(statoZip.text()) > 0)
             return esito(QStringLiteral("1004"), MsgDecompressione + (r.isArray() ? r.at(r.lbound(1) + 1).text() : QString()));
+        // An empty archive, or one that holds no file, unpacks "successfully" to nothing.
+        if (!QFileInfo(immagine).isFile()) {
+            const QString motivo = vb::Val(statoZip.text()) < 0 ? r.at(r.lbound(1) + 1).text() : QString();
+            return esito(QStringLiteral("1004"), MsgDecompressione + (motivo.isEmpty() ? MsgArchivioSenzaImmagine : motivo));
+        }
         QFile::remove(archivio);
     }
 

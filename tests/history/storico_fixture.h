@@ -38,6 +38,7 @@ VALUES ('001', 'E', '20030000003', 'Fornitura di materiale sanitario', 'N', 'OPE
         writeFile(work.path() + QStringLiteral("programma/SvrVEL30Sto.ini"),
                   "' Archives of the former bodies\r\n    PROTONM=archivionm.db\r\n");
         servers::registraServerStorico();
+        archivioAtteso = readFile(archivio);
         core::gOperatore.Sup = QStringLiteral("nm");
         tiff5 = tiffDiProva(work.path(), 5);
         ASSERT_FALSE(tiff5.isEmpty());
@@ -45,6 +46,8 @@ VALUES ('001', 'E', '20030000003', 'Fornitura di materiale sanitario', 'N', 'OPE
 
     void TearDown() override
     {
+        // The windows only read the archive: its file is the same, byte for byte.
+        EXPECT_EQ(readFile(archivio), archivioAtteso) << "the former body's archive changed";
         automation::unregisterFactory(history::ProgIdArchivioStorico);
         DocumentiFixture::TearDown();
     }
@@ -53,9 +56,15 @@ VALUES ('001', 'E', '20030000003', 'Fornitura di materiale sanitario', 'N', 'OPE
     void immagineStorica(const QString& numero, const QByteArray& dati, const QString& compresso = QStringLiteral("0"),
                          const QString& tipo = QStringLiteral("D"))
     {
-        execSql(archivio, QStringLiteral("INSERT INTO Tab_Immagini (ID_ente, Tipo_protocollo, Prot_EU, Prot_Numero, "
-                                         "Immagine, Compresso) VALUES ('001', '%1', 'E', '%2', X'%3', %4)")
-                              .arg(tipo, numero, QString::fromLatin1(dati.toHex()), compresso));
+        scriviArchivio(QStringLiteral("INSERT INTO Tab_Immagini (ID_ente, Tipo_protocollo, Prot_EU, Prot_Numero, "
+                                      "Immagine, Compresso) VALUES ('001', '%1', 'E', '%2', X'%3', %4)")
+                           .arg(tipo, numero, QString::fromLatin1(dati.toHex()), compresso));
+    }
+    // A change of the archive by the test itself; what the windows do to it is checked.
+    void scriviArchivio(const QString& sql)
+    {
+        execSql(archivio, sql);
+        archivioAtteso = readFile(archivio);
     }
 
 public:
@@ -98,6 +107,7 @@ protected:
     }
 
     QString archivio;
+    QByteArray archivioAtteso; // the archive's bytes after the test's own last change
     QByteArray tiff5;
     std::vector<std::pair<int, Variant>> chiamate;
 };

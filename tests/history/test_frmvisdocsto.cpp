@@ -149,7 +149,7 @@ TEST_F(VisoreStorico, AProfileThatCannotBeReadIsToldAndLeavesTheRecordEmpty)
     EXPECT_EQ(ui.messageTexts().at(1), QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!"));
 }
 
-TEST_F(VisoreStorico, TheProfilesLevelRightsAndActivityAreConvertedAsTheySayAndTheCodeSentAsItIs)
+TEST_F(VisoreStorico, TheProfilesLevelRightsAndActivityAreConvertedAsTheySayAndTheCodeSentAsData)
 {
     struct Caso {
         const char* nome;
@@ -183,14 +183,43 @@ TEST_F(VisoreStorico, TheProfilesLevelRightsAndActivityAreConvertedAsTheySayAndT
         EXPECT_EQ(f.operatoreStorico().Ente, QStringLiteral("001"));
     }
 
-    // The session's operator code reaches the statement unchanged.
+    // The session's operator code reaches the statement as a literal of exactly that text.
     chiamate.clear();
     core::gOperatore.Codice = QStringLiteral("O'PER");
     carica(QStringLiteral("20030000003"));
     ASSERT_EQ(chiamate.size(), 1u);
     EXPECT_EQ(chiamate.at(0).first, 4);
-    EXPECT_TRUE(chiamate.at(0).second.at(0).text().endsWith(QLatin1String("WHERE Op_Codice_Operatore = 'O'PER'")));
+    EXPECT_TRUE(chiamate.at(0).second.at(0).text().endsWith(QLatin1String("WHERE Op_Codice_Operatore = 'O''PER'")));
     EXPECT_EQ(chiamate.at(0).second.at(1).text(), QStringLiteral("PROTONM"));
+}
+
+TEST_F(VisoreStorico, AnOperatorCodeWithAQuoteIsReadAsDataOnTheFormerBodysSystem)
+{
+    scriviArchivio(QStringLiteral(
+        "INSERT INTO Tab_Operatori (Op_Codice_Operatore, Op_Nome, Op_Cognome, Op_Ente, Op_Dipartimento, "
+        "Op_CodiceUfficio, Op_Livello, Op_Abilitazioni, Op_Funzioni, Op_AbilPrivacy, Op_Attivo, Op_Sup, OP_CF) "
+        "VALUES ('D''ARCO', 'Anna', 'D''Arco', '017', 'AMM', 'RAG', 5, 0, '', 'N', 'S', 'NM', 'CFD');"
+        "INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Oggetto, Tab_SoggPrivacy, "
+        "Tab_CodiceOpeReg) VALUES ('001', 'E', '20030000009', 'Istanza riservata', 'S', 'D''ARCO')"));
+    immagineStorica(QStringLiteral("20030000009"), tiff5);
+
+    // D'ARCO's profile is found, and D'ARCO sees the private registration D'ARCO made.
+    core::gOperatore.Codice = QStringLiteral("D'ARCO");
+    FrmVisDocSto& f = apri(QStringLiteral("20030000009"));
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(f.operatoreStorico().Codice, QStringLiteral("D'ARCO"));
+    EXPECT_EQ(f.operatoreStorico().AbilPrivacy, QStringLiteral("N"));
+    EXPECT_FALSE(f.isUnloaded());
+    EXPECT_EQ(f.TxtNpag->text(), QStringLiteral("5"));
+    f.close();
+
+    // A code that would widen the statement finds nobody.
+    resetScriptedUi();
+    core::gOperatore.Codice = QStringLiteral("X' OR '1'='1");
+    FrmVisDocSto& g = carica(QStringLiteral("20030000009"));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{QStringLiteral("Operatore inesistente o non abilitato alla procedura del vecchio Ente nm")});
+    EXPECT_TRUE(g.operatoreStorico().Codice.isEmpty());
 }
 
 TEST_F(VisoreStorico, AMultiPageDocumentIsStagedShownFittedAndDeletedOnClosing)
@@ -225,7 +254,7 @@ TEST_F(VisoreStorico, AMultiPageDocumentIsStagedShownFittedAndDeletedOnClosing)
     EXPECT_EQ(f.LblPagina->text(), QStringLiteral("Pagina 4"));
 
     // A later activation does not read again.
-    execSql(archivio, "DELETE FROM Tab_Immagini");
+    scriviArchivio(QStringLiteral("DELETE FROM Tab_Immagini"));
     f.activate();
     EXPECT_EQ(f.TxtNpag->text(), QStringLiteral("5"));
     EXPECT_FALSE(f.isUnloaded());
@@ -259,8 +288,8 @@ TEST_F(VisoreStorico, AZippedDocumentOpensTwiceOverWhatEarlierOpeningsLeft)
 
     // Zipped under the name of the registration it was scanned for, not this one: shown
     // all the same, with no stray file left beside it.
-    execSql(archivio, QStringLiteral("UPDATE Tab_Immagini SET Immagine = X'%1' WHERE Prot_Numero = '20030000005'")
-                          .arg(QString::fromLatin1(zip(QStringLiteral("99920030000012.tif"), tiff1).toHex())));
+    scriviArchivio(QStringLiteral("UPDATE Tab_Immagini SET Immagine = X'%1' WHERE Prot_Numero = '20030000005'")
+                       .arg(QString::fromLatin1(zip(QStringLiteral("99920030000012.tif"), tiff1).toHex())));
     FrmVisDocSto& g = apri(QStringLiteral("20030000005"), QStringLiteral("U"));
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u'|').toStdString();
     EXPECT_EQ(readFile(stagedStorico(QStringLiteral("20030000005"))), tiff1);
@@ -290,7 +319,18 @@ TEST_F(VisoreStorico, ThePrivacyOfTheRegistrationDecidesForAnOperatorWithoutTheR
          "Contattare esperto procedura. Errore nel controllo abilitazioni Utente."},
         {"a typed quote finds nothing", "2003000'003", "2223",
          "Contattare esperto procedura. Errore nel controllo abilitazioni Utente."},
+        {"a public incoming and a private outgoing of one number", "20030000008", "2222",
+         "Utente non abilitato a visualizzare il documento. Protocollo soggetto a privacy."},
+        {"a public incoming and the operator's own private outgoing", "20030000010", "0", ""},
     };
+    scriviArchivio(QStringLiteral(
+        "INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Oggetto, Tab_SoggPrivacy, "
+        "Tab_CodiceOpeReg) VALUES ('001', 'E', '20030000008', 'Domanda', 'N', 'OPER8'), "
+        "('001', 'U', '20030000008', 'Risposta riservata', 'S', 'OPER8'), "
+        "('001', 'E', '20030000010', 'Domanda', 'N', 'OPER8'), "
+        "('001', 'U', '20030000010', 'Risposta riservata', 'S', 'OPER7')"));
+    immagineStorica(QStringLiteral("20030000008"), tiff5);
+    immagineStorica(QStringLiteral("20030000010"), tiff5);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         resetScriptedUi();
@@ -354,16 +394,19 @@ TEST_F(VisoreStorico, EveryFailureOfTheLoadingIsToldWithItsCodeAndClosesTheWindo
          errore + "12292 - Server Ole, Errore in lettura Dati old Ente PROTONM - RC=1 - Nessun Record Trovato", true},
         {"the privacy rows are missing", "N", [](const Variant&) { return risposta(Variant::lng(0)); }, {},
          errore + "2223 - Contattare esperto procedura. Errore nel controllo abilitazioni Utente.", true},
-        {"only the first privacy row decides", "N",
+        {"the strictest privacy row decides, whatever its place", "N",
          [](const Variant&) {
-             Variant righe = Variant::array2(0, 1, 0, 1);
+             Variant righe = Variant::array2(0, 1, 0, 2);
              righe(0, 0) = QStringLiteral("N");
              righe(1, 0) = QStringLiteral("OPER8");
              righe(0, 1) = QStringLiteral("S");
-             righe(1, 1) = QStringLiteral("OPER8");
+             righe(1, 1) = QStringLiteral("OPER7");
+             righe(0, 2) = QStringLiteral("S");
+             righe(1, 2) = QStringLiteral("OPER8");
              return risposta(Variant::lng(0), righe);
          },
-         immagine(Variant::lng(0)), QString(), false},
+         immagine(Variant::lng(0)),
+         errore + "2222 - Utente non abilitato a visualizzare il documento. Protocollo soggetto a privacy.", true},
         {"the image read raises", "S", {}, lancia, errore + "102 - Server Ole, Errore in Lettura immagine 5 Chiamata non valida", true},
         {"the image read fails", "S", {}, [](const Variant&) { return risposta(Variant::lng(3), QStringLiteral("guasto")); },
          errore + "103 - Server Ole, Errore in lettura immagine 3", true},
@@ -401,6 +444,46 @@ TEST_F(VisoreStorico, EveryFailureOfTheLoadingIsToldWithItsCodeAndClosesTheWindo
     }
     // Too few bytes write nothing.
     EXPECT_FALSE(QFile::exists(stagedStorico(QStringLiteral("20030000004"))));
+}
+
+TEST_F(VisoreStorico, AnImageThatCannotBeStagedOrUnpackedIsToldAndClosesTheWindow)
+{
+    const QString errore = QStringLiteral("Errore nella lettura dell'immagine del documento.  RC = ");
+    const QString decompressione =
+        errore + QStringLiteral("1004 - Contattare esperto applicazione. Verificatosi errore nella decompressione del file. ");
+    // An archive of no file at all: only its end record.
+    const QByteArray vuoto = QByteArray("PK\x05\x06") + QByteArray(18, '\0');
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+        const char* compresso;
+        bool cartellaBloccata; // a file where the staging folder should be
+        QString messaggio;     // the start of it
+    } casi[] = {
+        {"an unwritable staging folder", tiff5, "0", true,
+         errore + QStringLiteral("1005 - Impossibile scrivere l'immagine del documento nella cartella di lavoro ")},
+        {"an unwritable staging folder, zipped", zip(QStringLiteral("00120030000003.tif"), tiff5), "1", true,
+         errore + QStringLiteral("1005 - Impossibile scrivere l'immagine del documento nella cartella di lavoro ")},
+        {"an empty archive", vuoto, "1", false,
+         decompressione + QStringLiteral("RETURN CODE = l'archivio compresso non contiene l'immagine del documento")},
+        {"flagged zipped but not an archive", tiff5, "1", false, decompressione + QStringLiteral("RETURN CODE = ")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        resetScriptedUi();
+        scriviArchivio(QStringLiteral("DELETE FROM Tab_Immagini"));
+        immagineStorica(QStringLiteral("20030000003"), c.dati, QString::fromLatin1(c.compresso));
+        QDir(tempOle()).removeRecursively();
+        if (c.cartellaBloccata) {
+            QDir().mkpath(tempOle());
+            writeFile(tempOle() + QStringLiteral("storico"), "non una cartella");
+        }
+        FrmVisDocSto& f = apri(QStringLiteral("20030000003"));
+        ASSERT_EQ(ui.messageTexts().size(), 1) << ui.messageTexts().join(u'|').toStdString();
+        EXPECT_TRUE(ui.messageTexts().at(0).startsWith(c.messaggio)) << ui.messageTexts().at(0).toStdString();
+        EXPECT_TRUE(f.isUnloaded()) << "closed as for a missing document";
+        EXPECT_FALSE(QFileInfo(stagedStorico(QStringLiteral("20030000003"))).isFile());
+    }
 }
 
 TEST_F(VisoreStorico, AServerThatCannotBeCreatedGivesItsCodeForEachRead)

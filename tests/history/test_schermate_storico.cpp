@@ -20,6 +20,7 @@ protected:
         StoricoFixture::SetUp();
         // The demo's archive, with its operators and scanned documents.
         createDatabase(archivio, {QStringLiteral("protocollo.sql"), QStringLiteral("demo/archivionm.sql")});
+        archivioAtteso = readFile(archivio);
     }
 };
 
