@@ -35,16 +35,20 @@ Privacy controlloPrivacy(const QString& area, const QString& numero)
 {
     if (core::gOperatore.AbilPrivacy != u"N")
         return Privacy::Consentita;
-    const Variant r = core::leggiRiga(istruzionePrivacy(area, numero));
-    if (!r.isArray()) {
+    const Variant r = core::Caricadati(QStringLiteral("PROTOCOLLO"), istruzionePrivacy(area, numero),
+                                       core::gSrvGenerale.ProgID, core::gSrvGenerale.Oggetto, 2);
+    if (!core::haRighe(r)) {
         ui::msgBox(MsgErroreAbilitazioni, ui::Buttons::Ok);
         return Privacy::ErroreLettura;
     }
-    const int b = r.lbound(1);
-    if (r.at(b).text().trimmed() == u"S" && r.at(b + 1).text().trimmed() != core::gOperatore.Codice.trimmed()) {
-        ui::msgBox(MsgProtocolloPrivacy, ui::Buttons::Ok);
-        return Privacy::Negata;
-    }
+    // The number names an incoming and an outgoing registration alike: the strictest row decides.
+    const int f = r.lbound(1);
+    for (int riga = r.lbound(2); riga <= r.ubound(2); ++riga)
+        if (r.at(f, riga).text().trimmed() == u"S"
+            && r.at(f + 1, riga).text().trimmed() != core::gOperatore.Codice.trimmed()) {
+            ui::msgBox(MsgProtocolloPrivacy, ui::Buttons::Ok);
+            return Privacy::Negata;
+        }
     return Privacy::Consentita;
 }
 

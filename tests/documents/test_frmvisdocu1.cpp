@@ -174,7 +174,12 @@ TEST_F(Visore, ThePrivacyCheckAndTheReadDecideWhetherTheWindowStays)
          {QStringLiteral("Nessun documento scannerizzato per il protocollo richiesto")}},
         {"private in the tag's area", "N", "20260000003", "002", "2222", {MsgProtocolloPrivacy}},
         {"the tag's area, operator with the right", "S", "20260000003", "002", "0", {}},
+        {"a public incoming and a private outgoing of one number", "N", "20260000006", {}, "2222", {MsgProtocolloPrivacy}},
     };
+    execSql(protocollo, "INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_SoggPrivacy, "
+                        "Tab_CodiceOpeReg) VALUES ('001', 'E', '20260000006', 'N', 'OPER8'), "
+                        "('001', 'U', '20260000006', 'S', 'OPER8')");
+    immagine(QStringLiteral("20260000006"), tiff3);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         resetScriptedUi();
