@@ -340,19 +340,21 @@ QString FrmComponenti::condizione() const
 
 void FrmComponenti::Registra()
 {
+    // A component belongs to an office: a row without one would be nobody's.
+    if (vb::Trim(CodiceUfficio).isEmpty()) {
+        ui::msgBox(MsgSenzaUfficio, ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
     if (!Ctrl_Formale())
         return;
     ScriviStato(QStringLiteral("REGISTRAZIONE ANAGRAFICHE componenti"), 1);
     if (NuovoComponente) {
-        const Variant massimo = structure::primaRiga(
-            QStringLiteral("SELECT max(tab_progressivo) as UltimoProgr FROM Tab_UfficiComponenti WHERE Tab_Ente='")
-            + RaddoppiaApici(CodiceEnte) + QStringLiteral("' and Tab_ufficio='") + RaddoppiaApici(CodiceUfficio) + u'\'');
-        if (!massimo.isArray()) {
-            ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in assegnazione nuovo progressivo !"), ui::Buttons::Ok,
-                       ui::Icon::Critical);
+        // Above every number a component or a row naming one holds: a number given again
+        // would make old registrations, iter rows and groups name the new person.
+        const std::optional<int> progressivo = structure::nuovoProgressivoComponente(CodiceEnte, CodiceUfficio);
+        if (!progressivo)
             return;
-        }
-        TxtCodice->setText(numero(QString::number(vb::Val(massimo.at(massimo.lbound()).text()) + 1)));
+        TxtCodice->setText(numero(QString::number(*progressivo)));
     }
     structure::CampiScrittura campo(norvi_ ? 15 : 16);
     campo(QStringLiteral("Tab_Progressivo"), Variant(vb::Val(TxtCodice->text())));

@@ -15,6 +15,8 @@ namespace velmo::legacy {
 
 inline const QString NomeFrmComponenti = QStringLiteral("FrmComponenti");
 inline const QString NomeFrmComponentiNorvi = QStringLiteral("FrmComponentiNorvi");
+inline const QString MsgSenzaUfficio =
+    QStringLiteral("Nessun ufficio indicato: il componente non può essere registrato senza il suo ufficio.");
 
 class FrmComponenti : public ui::Form {
     Q_OBJECT

@@ -258,8 +258,8 @@ bool frmEnti::Ctrl_Formale()
     Procedura p(objectName(), QStringLiteral("Ctrl_Formale"));
     bool esito = false;
     p.passo([&] {
-        // A new code is looked for among the rows the list holds.
-        if (nuovo_ && trovaRiga(*LwEnti, TxtCodice->text())) {
+        // A new code is looked for among the rows the list holds, as it will be stored: trimmed.
+        if (nuovo_ && trovaRiga(*LwEnti, vb::Trim(TxtCodice->text()))) {
             structure::rifiutaCampo(QStringLiteral("il Codice Ente digitato è già presente in archivio"), TxtCodice);
             return;
         }

@@ -269,6 +269,8 @@ void FrmUffici::ELABORABOTT(const QString& tasto)
             nuovo_ = false;
             LwUffici->setEnabled(true);
             PicCampi->setEnabled(false);
+            // The components belong to an office: without one loaded there is nothing to open.
+            CmdComponenti->setEnabled(false);
             AttivaBottoni(QStringLiteral("ESCI;NUOVO"));
             ScriviStato(QStringLiteral("Anagrafica Uffici"), 0);
         } else if (tasto == u"REGISTRA") {
@@ -309,6 +311,7 @@ void FrmUffici::fineModifica(const QString& stato)
     nuovo_ = false;
     PicCampi->setEnabled(false);
     LwUffici->setEnabled(true);
+    CmdComponenti->setEnabled(false);
     AttivaBottoni(QStringLiteral("ESCI;NUOVO"));
     ScriviStato(stato, 0);
 }
@@ -317,6 +320,8 @@ void FrmUffici::CmdComponenti_Click()
 {
     Procedura p(objectName(), QStringLiteral("CmdComponenti_Click"));
     p.passo([&] {
+        if (vb::Trim(TxtCodice->text()).isEmpty())
+            return;
         const bool unita = unitaOperative();
         std::unique_ptr<ui::Form> f = ui::createForm(unita ? NomeFrmComponentiNorvi : NomeFrmComponenti);
         if (!f)

@@ -223,15 +223,12 @@ void FrmGComponenti::Registra()
         return;
     ScriviStato(QStringLiteral("REGISTRAZIONE ANAGRAFICHE componenti"), 1);
     if (nuovo_) {
-        const Variant massimo = primaRiga(QStringLiteral("SELECT max(tab_progressivo) as UltimoProgr FROM Tab_UfficiComponenti ")
-                                          + QStringLiteral("WHERE Tab_Ente='") + RaddoppiaApici(ente())
-                                          + QStringLiteral("' and Tab_ufficio='") + RaddoppiaApici(ufficio()) + u'\'');
-        if (!massimo.isArray()) {
-            ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in assegnazione nuovo progressivo !"), ui::Buttons::Ok,
-                       ui::Icon::Critical);
+        // Above every number a component or a row naming one holds: a number given again
+        // would make old registrations, iter rows and groups name the new person.
+        const std::optional<int> progressivo = nuovoProgressivoComponente(ente(), ufficio());
+        if (!progressivo)
             return;
-        }
-        TxtCodice->setText(numero(QString::number(vb::Val(massimo.at(massimo.lbound()).text()) + 1)));
+        TxtCodice->setText(numero(QString::number(*progressivo)));
     }
     CampiScrittura campo(16);
     campo(QStringLiteral("Tab_Progressivo"), Variant(vb::Val(TxtCodice->text())));

@@ -175,11 +175,14 @@ bool frmGEnti::Ctrl_Formale()
     const auto rifiuta = rifiutaCampo;
     if (vb::Trim(TxtCodice->text()).isEmpty())
         return rifiuta(QStringLiteral("inserire il codice Ente"), TxtCodice);
+    // The code is looked for as it will be stored: trimmed.
     if (nuovo_
-        && primaRiga(QStringLiteral("SELECT ente_codice FROM Tab_Enti WHERE ente_codice='")
-                     + RaddoppiaApici(TxtCodice->text()) + u'\'').isArray())
-        return rifiuta(QStringLiteral("Il codice specificato esiste già in archivio. Modificarlo e rieffettuare la registrazione."),
-                       TxtCodice);
+        && !codiceLibero(QStringLiteral("SELECT ente_codice FROM Tab_Enti WHERE ente_codice='")
+                             + RaddoppiaApici(vb::Trim(TxtCodice->text())) + u'\'',
+                         QStringLiteral("Il codice specificato esiste già in archivio. Modificarlo e rieffettuare la "
+                                        "registrazione."),
+                         TxtCodice))
+        return false;
     return controllaEnte(pannello());
 }
 

@@ -414,15 +414,14 @@ bool FrmGruppiUffici::Ctrl_NomeGruppo()
 {
     if (vb::Trim(TxtGruppo->text()).isEmpty())
         return rifiutaCampo(MsgDenominazione, TxtGruppo);
-    if (nuovo_ || TxtGruppo->text() != TxtGruppoOld->text()) {
-        const Variant r = primaRiga(QStringLiteral("SELECT top 1 Tab_raggruppamento from Tab_UfficiGruppi WHERE Tab_raggruppamento= '")
-                                    + RaddoppiaApici(TxtGruppo->text()) + QStringLiteral("' AND Tab_Ente='")
-                                    + RaddoppiaApici(gOperatore.Ente) + QStringLiteral("' ")
-                                    + QStringLiteral("AND Tab_DipartimentoGruppo='") + RaddoppiaApici(gOperatore.Dipartimento)
-                                    + u'\'');
-        if (r.isArray())
-            return rifiutaCampo(MsgNomeUsato, TxtGruppo);
-    }
+    // The name is looked for as it will be stored: trimmed.
+    const QString nome = vb::Trim(TxtGruppo->text());
+    if (nuovo_ || nome != TxtGruppoOld->text())
+        return codiceLibero(QStringLiteral("SELECT top 1 Tab_raggruppamento from Tab_UfficiGruppi WHERE Tab_raggruppamento= '")
+                                + RaddoppiaApici(nome) + QStringLiteral("' AND Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
+                                + QStringLiteral("' ") + QStringLiteral("AND Tab_DipartimentoGruppo='")
+                                + RaddoppiaApici(gOperatore.Dipartimento) + u'\'',
+                            MsgNomeUsato, TxtGruppo);
     return true;
 }
 

@@ -58,11 +58,11 @@ bool controllaDipartimento(const PannelloDipartimento& p, bool nuovo, const QStr
     if (vb::Trim(p.TxtCodiceDip->text()).isEmpty())
         return rifiuta(QStringLiteral("Inserire il codice Dipartimento"), p.TxtCodiceDip);
     if (nuovo
-        && primaRiga(QStringLiteral("SELECT Dipa_CodDipartimento from Tab_Dipartimenti WHERE Dipa_CodDipartimento= '")
-                     + RaddoppiaApici(vb::Trim(p.TxtCodiceDip->text())) + QStringLiteral("' AND Dipa_CodiceEnte='")
-                     + RaddoppiaApici(ente) + u'\'')
-               .isArray())
-        return rifiuta(QStringLiteral("Il Codice Dipartimento è già presente nella tabella Dipartimenti"), fuocoDoppione);
+        && !codiceLibero(QStringLiteral("SELECT Dipa_CodDipartimento from Tab_Dipartimenti WHERE Dipa_CodDipartimento= '")
+                             + RaddoppiaApici(vb::Trim(p.TxtCodiceDip->text())) + QStringLiteral("' AND Dipa_CodiceEnte='")
+                             + RaddoppiaApici(ente) + u'\'',
+                         QStringLiteral("Il Codice Dipartimento è già presente nella tabella Dipartimenti"), fuocoDoppione))
+        return false;
     if (vb::Trim(p.txtDenominaz->text()).isEmpty())
         return rifiuta(QStringLiteral("Inserire la denominazione del Dipartimento"), p.txtDenominaz);
     if (vb::Trim(p.txtDom->text()).isEmpty())

@@ -59,12 +59,13 @@ bool controllaUfficio(const PannelloUfficio& p, bool nuovo, const QString& ente)
 {
     using pannello_impl::DataNonValida;
     const auto rifiuta = rifiutaCampo;
+    // The code is looked for as it will be stored: trimmed.
     if (nuovo
-        && primaRiga(QStringLiteral("SELECT Tab_Ufficio from Tab_uffici WHERE Tab_Ufficio= '")
-                     + RaddoppiaApici(p.TxtCodice->text()) + QStringLiteral("' AND Tab_Ente='") + RaddoppiaApici(ente)
-                     + u'\'')
-               .isArray())
-        return rifiuta(QStringLiteral("Il Codice Ufficio è già presente nella tabella Uffici"), p.TxtCodice);
+        && !codiceLibero(QStringLiteral("SELECT Tab_Ufficio from Tab_uffici WHERE Tab_Ufficio= '")
+                             + RaddoppiaApici(vb::Trim(p.TxtCodice->text())) + QStringLiteral("' AND Tab_Ente='")
+                             + RaddoppiaApici(ente) + u'\'',
+                         QStringLiteral("Il Codice Ufficio è già presente nella tabella Uffici"), p.TxtCodice))
+        return false;
     if (vb::Trim(p.TxtCodice->text()).isEmpty())
         return rifiuta(QStringLiteral("digitare il Codice Ufficio"), p.TxtCodice);
     if (vb::Trim(p.txtNome->text()).isEmpty())

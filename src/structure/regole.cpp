@@ -178,6 +178,28 @@ QStringList lettureUsoComponente(const QString& ente, const QString& ufficio, co
             + QStringLiteral("' AND tab_ente='") + a + QStringLiteral("' AND Tab_UfficioDestinatario='") + o + u'\'',
         QStringLiteral("SELECT top 1 Tab_componente from Tab_iter_trasmissioni WHERE Tab_componente= '") + p
             + QStringLiteral("' AND tab_ente='") + a + QStringLiteral("' AND Tab_UfficioDestinatario='") + o + u'\'',
+        QStringLiteral("SELECT top 1 Tab_ComponenteUfficio from Tab_protocollo WHERE Tab_ComponenteUfficio= '") + p
+            + QStringLiteral("' AND Tab_Ente='") + a + QStringLiteral("' AND Tab_UfficioRegistrazione='") + o + u'\'',
+        QStringLiteral("SELECT top 1 Tab_Componente from Tab_UfficiGruppi WHERE Tab_Componente= '") + p
+            + QStringLiteral("' AND Tab_Ente='") + a + QStringLiteral("' AND Tab_Ufficio='") + o + u'\'',
+    };
+}
+
+QStringList lettureMassimoComponente(const QString& ente, const QString& ufficio)
+{
+    const QString a = core::RaddoppiaApici(ente);
+    const QString o = core::RaddoppiaApici(ufficio);
+    return {
+        QStringLiteral("SELECT max(tab_progressivo) as UltimoProgr FROM Tab_UfficiComponenti WHERE Tab_Ente='") + a
+            + QStringLiteral("' and Tab_ufficio='") + o + u'\'',
+        QStringLiteral("SELECT max(Tab_ComponenteUfficio) FROM Tab_Protocollo WHERE Tab_Ente='") + a
+            + QStringLiteral("' AND Tab_UfficioRegistrazione='") + o + u'\'',
+        QStringLiteral("SELECT max(Tab_Componente) FROM Tab_Iter_Destinatari WHERE Tab_Ente='") + a
+            + QStringLiteral("' AND Tab_UfficioDestinatario='") + o + u'\'',
+        QStringLiteral("SELECT max(Tab_Componente) FROM Tab_Iter_Trasmissioni WHERE Tab_Ente='") + a
+            + QStringLiteral("' AND Tab_UfficioDestinatario='") + o + u'\'',
+        QStringLiteral("SELECT max(Tab_Componente) FROM Tab_UfficiGruppi WHERE Tab_Ente='") + a
+            + QStringLiteral("' AND Tab_Ufficio='") + o + u'\'',
     };
 }
 

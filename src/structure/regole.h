@@ -34,9 +34,13 @@ QStringList codiciNodo(const QString& chiave);
 QStringList lettureUsoDipartimento(const QString& dipartimento);
 // The reads that find a use of an office code within its area (the department plays no part).
 QStringList lettureUsoUfficio(const QString& ente, const QString& ufficio);
-// The reads that find a component, by its number as text, among the workflow rows of its
-// area and office.
+// The reads that find a component, by its number as text, among the rows of its area and
+// office that name it: workflow recipients and deliveries, registrations, office groups.
 QStringList lettureUsoComponente(const QString& ente, const QString& ufficio, const QString& progressivo);
+// The reads of the highest component number of an area and office among the components
+// and every row that names one (the same tables as the in-use reads): a new component
+// takes a number above all of them, so no stored row comes to name the new person.
+QStringList lettureMassimoComponente(const QString& ente, const QString& ufficio);
 
 // The read that finds an operator who may work for an office: the operator's own area,
 // department and office, or one of the operator's enabled pairs of that area (AND binds

@@ -10,10 +10,13 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "structure/frmtreestruttura.h"
+#include "structure/regole.h"
 
 #include <QGridLayout>
 #include <QPalette>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace velmo::structure {
 
@@ -114,6 +117,38 @@ bool cancellaDopoDomanda(const QString& tabella, const QString& messaggioErrore)
         return true;
     ui::msgBox(messaggioErrore, ui::Buttons::Ok, ui::Icon::Critical);
     return false;
+}
+
+bool codiceLibero(const QString& lettura, const QString& messaggioDoppione, QWidget* campo)
+{
+    switch (CercaUso({lettura})) {
+    case UsoCodice::Libero:
+        return true;
+    case UsoCodice::InUso:
+        return rifiutaCampo(messaggioDoppione, campo);
+    case UsoCodice::Illeggibile:
+        break;
+    }
+    ui::msgBox(MsgErroreLetturaUso, ui::Buttons::Ok, ui::Icon::Critical);
+    if (campo)
+        campo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+std::optional<int> nuovoProgressivoComponente(const QString& ente, const QString& ufficio)
+{
+    double massimo = 0;
+    for (const QString& lettura : lettureMassimoComponente(ente, ufficio)) {
+        // max() always answers one row: no array is a failed read. An empty maximum is 0.
+        const Variant r = primaRiga(lettura);
+        if (!r.isArray()) {
+            ui::msgBox(QStringLiteral("ATTENZIONE ! Errore in assegnazione nuovo progressivo !"), ui::Buttons::Ok,
+                       ui::Icon::Critical);
+            return std::nullopt;
+        }
+        massimo = std::max(massimo, vb::Val(r.at(r.lbound()).text()));
+    }
+    return static_cast<int>(massimo) + 1;
 }
 
 Variant primaRiga(const QString& istruzione)

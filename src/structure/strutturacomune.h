@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QGridLayout;
 class QHBoxLayout;
 
@@ -56,6 +58,16 @@ private:
 // found nothing; false after `messaggioInUso` for a row found, or after the read-error
 // message when a read failed.
 bool nonUsato(const QStringList& letture, const QString& messaggioInUso);
+// The uniqueness read of a new code (a first row found means taken), told to the operator
+// with the focus to `campo`: true when the read came back and found nothing; false after
+// `messaggioDoppione` for a row found, or after the read-error message when the read
+// failed (a check that cannot be read lets nothing through).
+bool codiceLibero(const QString& lettura, const QString& messaggioDoppione, QWidget* campo);
+
+// The number of a new component of an area and office: one above the highest that the
+// components or any row naming one hold (lettureMassimoComponente); nothing, after the
+// numbering's error message (critical icon), when a read failed.
+std::optional<int> nuovoProgressivoComponente(const QString& ente, const QString& ufficio);
 // The delete of the rows gCondizione selects, after the question (Yes and No, critical
 // icon): false when declined, or when the write failed (`messaggioErrore` shown).
 bool cancellaDopoDomanda(const QString& tabella, const QString& messaggioErrore);

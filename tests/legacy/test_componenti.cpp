@@ -148,6 +148,56 @@ TEST_F(Componenti, NumberingInUseAndAFailedRead)
     EXPECT_EQ(f.LwComponenti->listItems().count(), 1);
 }
 
+TEST_F(Componenti, NoOfficeNoSaveAndNoNumberThatStoredRowsStillName)
+{
+    // Opened for no office, neither window writes a row.
+    for (const QString& nome : {NomeFrmComponenti, NomeFrmComponentiNorvi}) {
+        SCOPED_TRACE(nome.toStdString());
+        test::resetScriptedUi();
+        auto& f = apri<FrmComponenti>(nome, QString());
+        f.ELABORABOTT(QStringLiteral("NUOVO"));
+        f.txtNome->setText(QStringLiteral("SENZA UFFICIO"));
+        f.TxtUser->setText(QStringLiteral("OPER9"));
+        if (f.CmbSN)
+            f.CmbSN->setText(QStringLiteral("SI"));
+        f.ELABORABOTT(QStringLiteral("REGISTRA"));
+        EXPECT_EQ(messaggi(), QStringList{MsgSenzaUfficio});
+        EXPECT_EQ(abilitati(f), (QStringList{"Esci", "Registra", "Annulla"}));
+        f.Unload();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_UfficiComponenti WHERE Tab_Componente='SENZA UFFICIO'"), 0);
+
+    // A registration or an office group naming component 2 keeps it.
+    auto& f = apri<FrmComponenti>(NomeFrmComponenti, QStringLiteral("UPROT"), QStringLiteral("2"));
+    for (const char* uso :
+         {"INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_UfficioRegistrazione, "
+          "Tab_ComponenteUfficio) VALUES ('001', 'E', '20259990001', 'UPROT', 2)",
+          "INSERT INTO Tab_UfficiGruppi (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, Tab_Dipartimento, "
+          "Tab_Ufficio, Tab_Componente) VALUES ('001', 'PROT', 'PROVA', 'PROT', 'UPROT', 2)"}) {
+        SCOPED_TRACE(uso);
+        esegui(QString::fromUtf8(uso));
+        test::resetScriptedUi();
+        f.ELABORABOTT(QStringLiteral("CANCELLA"));
+        EXPECT_EQ(messaggi(), QStringList{"Non è possibile cancellare il componente corrente. Esso è già stato utilizzato in "
+                                          "altre operazioni di registrazione."});
+        EXPECT_EQ(conta("SELECT count(*) FROM Tab_UfficiComponenti WHERE Tab_Ufficio='UPROT' AND Tab_Progressivo=2"), 1);
+        esegui(QStringLiteral("DELETE FROM ") + QString::fromUtf8(uso).section(u' ', 2, 2));
+    }
+
+    // A number a registration of the office still names is not given to a new component.
+    esegui("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_UfficioRegistrazione, "
+           "Tab_ComponenteUfficio) VALUES ('001', 'U', '20259990002', 'UPROT', 9)");
+    test::resetScriptedUi();
+    f.ELABORABOTT(QStringLiteral("NUOVO"));
+    f.txtNome->setText(QStringLiteral("NUOVO ADDETTO"));
+    f.TxtUser->setText(QStringLiteral("OPER9"));
+    f.CmbSN->setText(QStringLiteral("NO"));
+    f.ELABORABOTT(QStringLiteral("REGISTRA"));
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
+    EXPECT_EQ(leggi("SELECT Tab_Progressivo FROM Tab_UfficiComponenti WHERE Tab_Componente='NUOVO ADDETTO'"),
+              QStringLiteral("10"));
+}
+
 TEST_F(Componenti, The391WindowWritesBackItsHiddenFieldsAndNeverTheFlag)
 {
     esegui("UPDATE Tab_UfficiComponenti SET Tab_FlagAssegnazione='NO', Tab_IdUser='NESSUNO', Tab_DataFine='2030-01-01 00:00:00' "

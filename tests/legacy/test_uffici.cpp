@@ -204,6 +204,56 @@ TEST_F(Uffici, InUseUnreadableDeclinedThenDeleted)
     EXPECT_EQ(bottoni(f), (QStringList{"Esci", "Nuovo"}));
 }
 
+TEST_F(Uffici, ComponentsOpenOnlyForALoadedOfficeAndANewCodeIsCheckedAsStored)
+{
+    auto& f = apri();
+    // The button follows a loaded office: off after "Annulla", a save, a delete and "Nuovo".
+    const std::vector<std::pair<const char*, std::function<void()>>> passi = {
+        {"Annulla", [&] { f.ELABORABOTT(QStringLiteral("ANNULLA")); }},
+        {"a save", [&] { f.ELABORABOTT(QStringLiteral("REGISTRA")); }},
+        {"Nuovo", [&] { f.ELABORABOTT(QStringLiteral("NUOVO")); }},
+    };
+    for (const auto& [nome, passo] : passi) {
+        SCOPED_TRACE(nome);
+        carica(f, QStringLiteral("IGIEN"));
+        EXPECT_TRUE(f.CmdComponenti->isEnabled());
+        passo();
+        EXPECT_FALSE(f.CmdComponenti->isEnabled());
+        EXPECT_TRUE(f.TxtCodice->text().isEmpty());
+        f.ELABORABOTT(QStringLiteral("ANNULLA"));
+    }
+    esegui("INSERT INTO Tab_Uffici (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_Descrizione, Tab_Comune) VALUES "
+           "('001', 'SAN', 'LIB', 'LIBERO', 'L000')");
+    f.CaricaFlex();
+    carica(f, QStringLiteral("LIB"));
+    test::scriptedUi().queueAnswer(ui::Answer::Yes);
+    f.ELABORABOTT(QStringLiteral("CANCELLA"));
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_Uffici WHERE Tab_Ufficio='LIB'"), 0);
+    EXPECT_FALSE(f.CmdComponenti->isEnabled()) << "after a delete";
+    // Even clicked without an office, nothing opens.
+    test::resetScriptedUi();
+    f.CmdComponenti_Click();
+    EXPECT_TRUE(test::scriptedUi().modals().empty());
+
+    // A code of the area typed with a trailing blank is the stored code: refused.
+    f.ELABORABOTT(QStringLiteral("NUOVO"));
+    f.TxtCodice->setText(QStringLiteral("RAG "));
+    f.txtNome->setText(QStringLiteral("RAGIONERIA BIS"));
+    f.txtDom->setText(QStringLiteral("VIA ROMA"));
+    f.TxtCCom->setText(QStringLiteral("L000"));
+    f.ELABORABOTT(QStringLiteral("REGISTRA"));
+    EXPECT_EQ(messaggi(), QStringList{"Il Codice Ufficio è già presente nella tabella Uffici"});
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_Uffici WHERE Tab_Ente='001' AND Tab_Ufficio='RAG'"), 1);
+    // A uniqueness read that fails refuses the save.
+    test::resetScriptedUi();
+    f.TxtCodice->setText(QStringLiteral("NUO"));
+    *rifiuta = [](int, const Variant& p) { return p.at(p.lbound() + 1).text().contains("from Tab_uffici WHERE Tab_Ufficio"); };
+    f.ELABORABOTT(QStringLiteral("REGISTRA"));
+    *rifiuta = nullptr;
+    EXPECT_EQ(messaggi(), QStringList{core::MsgErroreLetturaUso});
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_Uffici WHERE Tab_Ufficio='NUO'"), 0);
+}
+
 TEST_F(Uffici, MunicipalityLookupOnItsOwnList)
 {
     auto& f = apri();
