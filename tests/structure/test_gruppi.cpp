@@ -170,6 +170,8 @@ TEST_F(Gruppi, NameChecks)
         {"name held", "", "AMMINISTRAZIONE", gruppiuffici::MsgNomeUsato},
         {"renamed onto another", "L'UFFICIO", "AMMINISTRAZIONE", gruppiuffici::MsgNomeUsato},
         {"unchanged name", "AMMINISTRAZIONE", "AMMINISTRAZIONE", ""},
+        {"its own name with a trailing blank, as stored", "AMMINISTRAZIONE", "AMMINISTRAZIONE ", ""},
+        {"a name held, with a trailing blank", "", "AMMINISTRAZIONE  ", gruppiuffici::MsgNomeUsato},
         {"another department's name", "", "DI ALTRI", ""},
     };
     for (const Caso& c : casi) {
