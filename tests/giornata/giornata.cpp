@@ -15,6 +15,7 @@
 #include "shell/mdimenu.h"
 #include "shell/programma.h"
 #include "shell/sfondo.h"
+#include "support/avvio_nuovo.h"
 #include "support/dbfixture.h"
 #include "support/scripted_ui.h"
 #include "support/serverdb.h"
@@ -67,21 +68,7 @@ namespace {
 // The records a fresh process starts with: a start after an end is a new program.
 void processoNuovo()
 {
-    using namespace core;
-    gConfig = Configurazione{};
-    gParametri = ParametriEnte{};
-    gOperatore = DatiOperatore{};
-    gSessione = DatiSessione{};
-    gLog.FileLog.clear();
-    gLog.FileTrace.clear();
-    gLog.NumeroFileTrace.reset();
-    gDBTabLocal.reset();
-    gBarra.TastiAttivi.clear();
-    for (ServerRemoto* s : {&gSrvGenerale, &gSrvProtocollo, &gSrvImmagini, &gSrvPosta, &gSrvStorico}) {
-        s->ProgID.clear();
-        s->Oggetto.reset();
-    }
-    TabellaSet = Variant();
+    test::recordIniziali();
     delete shell::MDIMenu::corrente();
     shell::chiudiSfondo();
 }

@@ -107,9 +107,10 @@ bool clicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int c
 bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
 // The texts of a list's rows, each row's columns joined with "|".
 QStringList righe(const QTreeWidget* lista);
-// A stored registration shown in the registration form: "CERCA", its number typed, the
-// search started and its row double-clicked. False (with a failure) when it is not found.
-bool mostraRegistrazione(registration::FrmProtocollo& f, const QString& numero, const char* passo);
+// A stored registration shown in the registration form ("Protocollo Documenti"): "CERCA",
+// its number typed, the search started, its row double-clicked. nullptr (with a failure)
+// when it cannot be shown.
+registration::FrmProtocollo* apriRegistrazione(const QString& numero, const char* passo);
 // The registration shown assigned for competence ("Assegna") to an office (and one of its
 // components, "" for the whole office) with a completion date.
 void assegna(registration::FrmProtocollo& f, const QString& dipartimento, const QString& ufficio,

@@ -100,13 +100,20 @@ void assegna(registration::FrmProtocollo& f, const QString& dipartimento, const 
         << passo << ": the assignment showed " << visti(messaggi()).toStdString();
 }
 
-bool mostraRegistrazione(registration::FrmProtocollo& f, const QString& numero, const char* passo)
+registration::FrmProtocollo* apriRegistrazione(const QString& numero, const char* passo)
 {
+    if (!menu(QStringLiteral("mnuProtDoc"), passo))
+        return nullptr;
+    auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
+    if (!f) {
+        ADD_FAILURE() << passo << ": \"Protocollo Documenti\" opened no registration window";
+        return nullptr;
+    }
     barra(QStringLiteral("CERCA"), passo);
-    scrivi(f.TxtAProto, numero.left(4));
-    scrivi(f.TxtNumero, numero.mid(4).toInt() > 0 ? QString::number(numero.mid(4).toInt()) : numero.mid(4));
-    premi(f.btnAvviaRic, passo);
-    return doppioClicRiga(f.LwProtocolli, numero, passo, 1);
+    scrivi(f->TxtAProto, numero.left(4));
+    scrivi(f->TxtNumero, QString::number(numero.mid(4).toInt()));
+    premi(f->btnAvviaRic, passo);
+    return doppioClicRiga(f->LwProtocolli, numero, passo, 1) ? f : nullptr;
 }
 
 void passo2()
@@ -117,10 +124,8 @@ void passo2()
     dialoghi().reset();
 
     // Assigned for competence to Conti Marco of the accounts office, due in three days.
-    ASSERT_TRUE(menu(QStringLiteral("mnuProtDoc"), Passo));
-    auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
+    auto* f = apriRegistrazione(g.entrata, Passo);
     ASSERT_TRUE(f);
-    ASSERT_TRUE(mostraRegistrazione(*f, g.entrata, Passo));
     g.scadenza = dataTraGiorni(3);
     assegna(*f, QStringLiteral("AMM"), QStringLiteral("RAG"), QStringLiteral("1"), g.scadenza, Passo);
     f->close();

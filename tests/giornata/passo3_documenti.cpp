@@ -40,10 +40,8 @@ void passo3()
     ASSERT_FALSE(g.entrata.isEmpty()) << Passo << ": step 1 left no incoming registration";
     ASSERT_TRUE(accedi(QStringLiteral("OPER9"), QStringLiteral("demo9"), Passo));
     dialoghi().reset();
-    ASSERT_TRUE(menu(QStringLiteral("mnuProtDoc"), Passo));
-    auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
+    auto* f = apriRegistrazione(g.entrata, Passo);
     ASSERT_TRUE(f);
-    ASSERT_TRUE(mostraRegistrazione(*f, g.entrata, Passo));
 
     // Two pages from the feeder, then "Registra".
     documents::limitePagineScansione(2);

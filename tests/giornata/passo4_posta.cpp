@@ -103,10 +103,8 @@ void passo4()
 
     // The notice of the incoming registration to its office.
     dialoghi().reset();
-    ASSERT_TRUE(menu(QStringLiteral("mnuProtDoc"), Passo));
-    auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
+    auto* f = apriRegistrazione(g.entrata, Passo);
     ASSERT_TRUE(f);
-    ASSERT_TRUE(mostraRegistrazione(*f, g.entrata, Passo));
     bool visto = false;
     dialoghi().queueModal([&](QWidget& w) {
         visto = true;

@@ -51,12 +51,10 @@ void passo5()
     // The deadline: the outgoing registration assigned, to be completed in two days.
     ASSERT_FALSE(g.uscita.isEmpty()) << Passo << ": step 1 left no outgoing registration";
     dialoghi().reset();
-    ASSERT_TRUE(menu(QStringLiteral("mnuProtDoc"), Passo));
-    auto* f = finestra<registration::FrmProtocollo>(registration::NomeFrmProtocollo);
-    ASSERT_TRUE(f);
-    if (mostraRegistrazione(*f, g.uscita, Passo))
+    if (auto* f = apriRegistrazione(g.uscita, Passo)) {
         assegna(*f, QStringLiteral("AMM"), QStringLiteral("RAG"), {}, giorno, Passo);
-    f->close();
+        f->close();
+    }
 
     // "Visualizza pratiche non ancora evase": due within five days.
     dialoghi().reset();

@@ -13,6 +13,7 @@
 #include "shell/avvio.h"
 #include "shell/mdimenu.h"
 #include "shell/sfondo.h"
+#include "support/avvio_nuovo.h"
 #include "support/scripted_ui.h"
 #include "support/testsupport.h"
 
@@ -25,20 +26,7 @@ protected:
     void SetUp() override
     {
         using namespace core;
-        gConfig = Configurazione{};
-        gParametri = ParametriEnte{};
-        gOperatore = DatiOperatore{};
-        gSessione = DatiSessione{};
-        gLog.FileLog.clear();
-        gLog.FileTrace.clear();
-        gLog.NumeroFileTrace.reset();
-        gDBTabLocal.reset();
-        gBarra.TastiAttivi.clear();
-        for (ServerRemoto* s : {&gSrvGenerale, &gSrvProtocollo, &gSrvImmagini, &gSrvPosta, &gSrvStorico}) {
-            s->ProgID.clear();
-            s->Oggetto.reset();
-        }
-        TabellaSet = Variant();
+        recordIniziali();
         system::setProgramFolder(dir.path());
         gConfig.CartellaLavoro = dir.path();
         clock::pin(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
