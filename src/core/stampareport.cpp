@@ -41,10 +41,15 @@ QString connessioneReport()
         + gConfig.ReportPassword + QStringLiteral(";DATABASE=") + gConfig.PathTabLocal;
 }
 
-void svuotaTabReport()
+bool svuotaTabReport()
 {
     gCondizione = QStringLiteral("id LIKE '*'");
-    stampareport_impl::scrivi(QStringLiteral("C"), Variant());
+    const Variant esito = stampareport_impl::scrivi(QStringLiteral("C"), Variant());
+    if (esito.isArray() && esito.at(esito.lbound()).number() == 0)
+        return true;
+    // The rows of the previous print would be printed as if they were this one's.
+    ui::msgBox(MsgAzzeramentoFallito, ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
 }
 
 bool aggiungiRigaReport(const Variant& campi)

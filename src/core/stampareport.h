@@ -13,8 +13,11 @@ namespace velmo::core {
 // settings and the local database.
 QString connessioneReport();
 
-// Empties Tab_Report of the local database; its outcome is not examined.
-void svuotaTabReport();
+inline const QString MsgAzzeramentoFallito = QStringLiteral("Attenzione ! Errore In Azzeramento TAB_REPORT");
+
+// Empties Tab_Report of the local database. When that fails it shows
+// MsgAzzeramentoFallito (critical icon) and answers false: the print must stop.
+bool svuotaTabReport();
 // Adds one row (a field array of Rep_CampoNN); true when it was written.
 bool aggiungiRigaReport(const Variant& campi);
 

@@ -21,7 +21,8 @@ namespace velmo::deadlines {
 
 void FrmScadPratiche::StampaScaduti(const QString& titolo)
 {
-    core::svuotaTabReport();
+    if (!core::svuotaTabReport())
+        return;
     const Variant riga = core::leggiRiga(istruzioneArea(core::gOperatore.Ente));
     const QString area = riga.isArray() ? riga.at(riga.lbound()).text() : QString();
     for (int i = 1; i <= LwProtocolli->listItems().count(); ++i) {

@@ -137,7 +137,8 @@ void FrmStampaScad::CmdStampa_Click()
         }
         const QString intestazione = intestazioneStampa(periodo);
         const QString unita = rigaUnita(nomeVoce(Dip->text()), nomeVoce(Uff->text()));
-        core::svuotaTabReport();
+        if (!core::svuotaTabReport())
+            return;
         for (const Variant& campi :
              campiDocInScadenza(r, core::gOperatore.AbilPrivacy, unita, intestazione, core::gSessione.DenominazioneEnte)) {
             if (!core::aggiungiRigaReport(campi)) {

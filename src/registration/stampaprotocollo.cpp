@@ -9,6 +9,7 @@
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
 #include "core/stampafile.h"
+#include "core/stampareport.h"
 #include "core/updatetabella.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
@@ -40,15 +41,6 @@ void passo(const QString& routine, F&& istruzione)
 Variant campiVuoti(int righe)
 {
     return Variant::array2(0, righe - 1, 0, 1);
-}
-
-// Deletes every staged row in the local database; the result is not examined.
-void svuotaTabReport(const Variant& campi)
-{
-    automation::ObjectPtr nessuno;
-    core::gCondizione = QStringLiteral("id LIKE '*'");
-    core::Update_Tabella(core::gDBTabLocal, core::gConfig.PathTabLocal, TabReport, QStringLiteral("C"),
-                         core::gCondizione, campi, true, ModoLocale, QString(), nessuno);
 }
 
 Variant aggiungiTabReport(const Variant& campi)
@@ -225,7 +217,10 @@ void StampaRicevutaProtocollo(const DatiStampa& dati, report::ReportControl& Rep
     using namespace stampaprotocollo_impl;
     const QString routine = QStringLiteral("StampaRicevuta");
     Variant campi = campiVuoti(9);
-    passo(routine, [&] { svuotaTabReport(campi); });
+    bool svuotata = false;
+    passo(routine, [&] { svuotata = core::svuotaTabReport(); });
+    if (!svuotata)
+        return;
 
     Variant comune;
     passo(routine, [&] {
@@ -283,7 +278,10 @@ void StampaEtichettaProtocollo(const DatiStampa& dati, report::ReportControl& Re
     }
 
     Variant campi = campiVuoti(5);
-    passo(routine, [&] { svuotaTabReport(campi); });
+    bool svuotata = false;
+    passo(routine, [&] { svuotata = core::svuotaTabReport(); });
+    if (!svuotata)
+        return;
     passo(routine, [&] { campi = campiEtichetta(dati, ufficio); });
     Variant esito;
     passo(routine, [&] { esito = aggiungiTabReport(campi); });

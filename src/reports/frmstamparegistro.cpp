@@ -338,6 +338,13 @@ bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
     }
     if (!scriviTabella(cartella, QStringLiteral("_Tab_protocollo_"), Risultato))
         return false;
+    // Type and number (the table's second and third columns) of every registration
+    // written: the server marks these as saved, not the selection evaluated again.
+    Esportati = Variant::array2(0, 1, 0, Risultato.ubound(2) - Risultato.lbound(2));
+    for (int r = Risultato.lbound(2); r <= Risultato.ubound(2); ++r) {
+        Esportati(0, r - Risultato.lbound(2)) = Risultato.at(Risultato.lbound(1) + 1, r);
+        Esportati(1, r - Risultato.lbound(2)) = Risultato.at(Risultato.lbound(1) + 2, r);
+    }
     stato(QStringLiteral("Fine scarico Protocolli"));
     ProgressBar1->setValue(0);
 
@@ -430,6 +437,7 @@ void FrmStampaRegistro::btnMasterizz_Click()
         ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
+    Esportati = Variant();
     if (!Scarica_Tabelle(cartella))
         return;
 
@@ -447,7 +455,7 @@ void FrmStampaRegistro::btnMasterizz_Click()
     campi(1, 1) = gOperatore.Codice;
     campi(2, 0) = QStringLiteral("Tab_DatOper");
     campi(2, 1) = mdy(clock::now().date());
-    Variant parametri = Variant::list({QStringLiteral("R"), gCondizione, campi, Variant(), Variant()});
+    Variant parametri = Variant::list({QStringLiteral("R"), gCondizione, campi, Esportati, Variant()});
     ImpostaAvvisoAttesa(QStringLiteral("OLE - Protocollo Documenti"));
 
     [&] {

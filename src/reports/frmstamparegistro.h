@@ -61,6 +61,8 @@ private:
 
     QString TestoSQL;
     Variant Risultato;
+    // Type and number of the registrations written to the export's files (fields first).
+    Variant Esportati;
     bool impostando_ = false;
 };
 

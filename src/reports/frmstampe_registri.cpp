@@ -14,6 +14,10 @@
 
 namespace velmo::reports {
 
+namespace {
+constexpr int ColonneRegistroMensile = 14;
+}
+
 bool FrmStampe::CaricaRegistroMensile(const QString& ente)
 {
     Variant richiesta = richiestaRegistroMensile(ente, vb::CDate(DataInizio->value()).date(),
@@ -44,12 +48,21 @@ bool FrmStampe::CaricaRegistroMensile(const QString& ente)
     }
     const int r0 = righe.lbound(1);
     const int c0 = righe.lbound(2);
-    const int colonne = std::min(14, righe.ubound(2) - c0 + 1);
+    // Rows of another layout would print as a register with columns missing or shifted.
+    const int colonne = righe.ubound(2) - c0 + 1;
+    if (colonne != ColonneRegistroMensile) {
+        ui::msgBox(QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha %1 colonne invece di %2. Nessun dato "
+                                  "stampato.")
+                       .arg(colonne)
+                       .arg(ColonneRegistroMensile),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
     return RiscriviTabReport(
         righe.ubound(1) - r0 + 1,
-        [&](jet::Recordset& rs, int i) {
+        [&](int i, RigaStaging& valori) {
             for (int k = 0; k < colonne; ++k)
-                rs.fields(k + 1).setValue(righe.at(r0 + i, c0 + k));
+                valori.emplace_back(k + 1, righe.at(r0 + i, c0 + k));
         },
         QStringLiteral("Errore CommitTrans TABLOCAL - Stampa Registro Mensile"));
 }

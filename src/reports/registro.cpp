@@ -1,5 +1,7 @@
 #include "reports/registro.h"
 
+#include "reports/registrolocale.h"
+
 #include "core/errore_corrente.h"
 #include "core/istruzioni.h"
 #include "core/records.h"
@@ -14,27 +16,7 @@ using namespace velmo::core;
 
 namespace registro_impl {
 
-const QString Oggetto = QStringLiteral("StampaRegistro Generale");
 constexpr int Taglio = 254;
-
-PassoDB& passo()
-{
-    static PassoDB p;
-    return p;
-}
-
-EsitoDB db(int codice, const ArgDB& p1 = {}, const ArgDB& p2 = {}, const ArgDB& p3 = {})
-{
-    gEsitoDB = passo() ? passo()(codice, p1, p2, p3) : GestioneDB(codice, p1, p2, p3);
-    return gEsitoDB;
-}
-
-// Error log with the text shown, then the trace of the last database result.
-void registra(const QString& testo)
-{
-    ScriviLog(testo);
-    ScriviTrace(gEsitoDB.MsgErrore, Oggetto);
-}
 
 QString testo(const Variant& v)
 {
@@ -91,72 +73,29 @@ bool righeValide(const Variant& righe)
     return righe.isArray() && righe.dimensions() == 2 && righe.ubound(2) >= righe.lbound(2);
 }
 
+// Columns of the reply that the pass reads (0 to 11).
+constexpr int ColonneLette = 12;
+
 // The rows staged and committed; false after the roll-back.
 bool staging(const Variant& righe, const Variant& inizio, const Variant& fine, const QString& denominazione)
 {
-    jet::RecordsetPtr rs;
-    const auto annulla = [&] {
-        if (rs) {
-            try {
-                rs->close();
-            } catch (const std::exception&) {
-            }
-        }
-        if (db(10).Esito == 0)
-            registra(QStringLiteral("Errore Rollback TABLOCAL - Stampa Registro Generale"));
-        db(2, gDBTabLocal);
-        return false;
-    };
-
-    const Variant cancellati = Delete_SQL(gDBTabLocal, QStringLiteral("Tab_Report"), QStringLiteral("ID LIKE '*'"));
-    if (!cancellati.isArray() || cancellati.at(cancellati.lbound()).number() != 0) {
-        ui::msgBox(QStringLiteral("Contattare esperto della Procedura! Errore In Azzeramento TAB_REPORT"), ui::Buttons::Ok,
-                   ui::Icon::Critical);
-        return annulla();
-    }
-    if (db(3, gDBTabLocal, QStringLiteral("select * from Tab_report")).Esito != 1) {
-        registra(QStringLiteral("Errore Apertura recordset - Stampa Registro Generale"));
-        return annulla();
-    }
-    rs = gEsitoDB.Rs;
-
-    // A reply without rows is an empty period: nothing to stage.
     QString anno, progressivo;
-    try {
-        for (int r = righeValide(righe) ? righe.lbound(2) : 0; righeValide(righe) && r <= righe.ubound(2); ++r) {
+    const int r0 = righe.lbound(2);
+    return RiscriviTabReport(
+        righe.ubound(2) - r0 + 1,
+        [&](int i, RigaStaging& valori) {
+            const int r = r0 + i;
             const QString numero = testo(righe.at(righe.lbound(1) + 1, r));
             if (numero.isEmpty())
-                continue;
-            if (db(5, rs).Esito != 1) {
-                registra(QStringLiteral("Errore ADD Recordset - Stampa Registro Generale"));
-                return annulla();
-            }
+                return;
             const bool continuazione = numero.left(4) == anno && numero.mid(4, 7) == progressivo;
             if (!continuazione) {
                 anno = numero.left(4);
                 progressivo = numero.mid(4, 7);
             }
-            for (const auto& [posizione, valore] : colonne(righe, r, continuazione, inizio, fine, denominazione))
-                rs->fields(posizione).setValue(valore);
-            if (db(7, rs).Esito != 1) {
-                registra(QStringLiteral("Errore UPD_1 Recordset - Stampa Registro Generale"));
-                return annulla();
-            }
-        }
-    } catch (const std::exception& e) {
-        // A value the table refuses or a column the reply lacks: a register with holes
-        // must not be printed, let alone marked as printed.
-        gEsitoDB.MsgErrore = erroreDa(e).descrizione;
-        registra(QStringLiteral("Errore Scrittura TAB_REPORT - Stampa Registro Generale: ") + gEsitoDB.MsgErrore);
-        return annulla();
-    }
-    if (db(9).Esito == 0) {
-        registra(QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale"));
-        return annulla();
-    }
-    db(4, rs);
-    db(2, gDBTabLocal);
-    return true;
+            valori = colonne(righe, r, continuazione, inizio, fine, denominazione);
+        },
+        QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale"));
 }
 
 } // namespace registro_impl
@@ -195,8 +134,6 @@ RichiestaRegistro richiestaOperatore(const QDate& inizio, const QDate& fine, con
 bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizio, const Variant& dataFine,
                     const QString& denominazione)
 {
-    using registro_impl::db;
-    using registro_impl::registra;
     Variant parametri = richiesta.parametri();
     ImpostaAvvisoAttesa(TitoloAttesaRegistro);
 
@@ -234,22 +171,16 @@ bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizi
         return false;
     }
 
-    db(2, gDBTabLocal);
-    if (db(1, gConfig.PathTabLocal, false, false).Esito == 0) {
-        registra(QStringLiteral("Errore Apertura TABLOCAL - Stampa Registro Generale"));
-        return false;
-    }
-    gDBTabLocal = gEsitoDB.Db;
-    if (db(11).Esito != 1) {
-        registra(QStringLiteral("Errore BeginTrans TABLOCAL - Stampa Registro Generale"));
+    // A reply of another layout would stage a register with holes: refused whole.
+    if (righe.ubound(1) - righe.lbound(1) + 1 < registro_impl::ColonneLette) {
+        ui::msgBox(QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha %1 colonne invece di %2. Nessun dato "
+                                  "stampato.")
+                       .arg(righe.ubound(1) - righe.lbound(1) + 1)
+                       .arg(registro_impl::ColonneLette),
+                   ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
     return registro_impl::staging(righe, dataInizio, dataFine, denominazione);
-}
-
-void impostaPassoDB(PassoDB passo)
-{
-    registro_impl::passo() = std::move(passo);
 }
 
 } // namespace velmo::reports

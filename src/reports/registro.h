@@ -4,13 +4,11 @@
 // definitive print and by the chronological and annual registers, which differ only in
 // the request they send.
 
-#include "core/gestionedb.h"
 #include "platform/variant/variant.h"
 
 #include <QDate>
 #include <QString>
 
-#include <functional>
 
 namespace velmo::reports {
 
@@ -50,10 +48,5 @@ RichiestaRegistro richiestaOperatore(const QDate& inizio, const QDate& fine, con
 // Tab_Report keeps its earlier rows and false is answered.
 bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizio, const Variant& dataFine,
                     const QString& denominazione);
-
-// The database steps of the pass (GestioneDB by default); tests put a failing step in.
-using PassoDB = std::function<core::EsitoDB(int codice, const core::ArgDB& p1, const core::ArgDB& p2,
-                                            const core::ArgDB& p3)>;
-void impostaPassoDB(PassoDB passo);
 
 } // namespace velmo::reports

@@ -1,57 +1,90 @@
 #include "reports/registrolocale.h"
 
 #include "core/errore_corrente.h"
-#include "core/gestionedb.h"
 #include "core/istruzioni.h"
 #include "core/records.h"
 #include "core/scrittori.h"
 #include "platform/ui/service.h"
+
+#include <QStringList>
+
+#include <unordered_map>
 
 namespace velmo::reports {
 
 namespace registrolocale_impl {
 
 const QString Oggetto = QStringLiteral("StampaRegistro Generale");
+constexpr int UltimaColonna = 20;
 
+PassoDB& passo()
+{
+    static PassoDB p;
+    return p;
+}
+
+core::EsitoDB db(int codice, const core::ArgDB& p1 = {}, const core::ArgDB& p2 = {}, const core::ArgDB& p3 = {})
+{
+    core::gEsitoDB = passo() ? passo()(codice, p1, p2, p3) : core::GestioneDB(codice, p1, p2, p3);
+    return core::gEsitoDB;
+}
+
+// Error log with the text shown, then the trace of the last database result.
 void logga(const QString& testo)
 {
     core::ScriviLog(testo);
     core::ScriviTrace(core::gEsitoDB.MsgErrore, {}, Oggetto);
 }
 
-bool riuscito(const core::EsitoDB& e)
-{
-    core::gEsitoDB = e;
-    return e.Esito == 1;
-}
-
-void chiudi()
-{
-    core::gEsitoDB = core::GestioneDB(2, core::gDBTabLocal);
-}
-
 bool annulla()
 {
-    core::gEsitoDB = core::GestioneDB(10);
-    if (!core::gEsitoDB.Esito)
+    if (db(10).Esito == 0)
         logga(QStringLiteral("Errore Rollback TABLOCAL - Stampa Registro Generale"));
-    chiudi();
+    db(2, core::gDBTabLocal);
     return false;
 }
+
+// The INSERT of one set of positions, built once per set.
+class Inserimenti {
+public:
+    const QString& per(const RigaStaging& valori)
+    {
+        quint32 maschera = 0;
+        for (const auto& [posizione, valore] : valori) {
+            if (posizione < 1 || posizione > UltimaColonna)
+                throw std::out_of_range("Tab_Report has no column " + std::to_string(posizione));
+            maschera |= 1u << posizione;
+        }
+        auto it = testi_.find(maschera);
+        if (it != testi_.end())
+            return it->second;
+        QStringList colonne, segnaposti;
+        for (const auto& [posizione, valore] : valori) {
+            colonne << QStringLiteral("Rep_Campo%1").arg(posizione, 2, 10, QLatin1Char('0'));
+            segnaposti << QStringLiteral("?");
+        }
+        return testi_
+            .emplace(maschera, QStringLiteral("INSERT INTO Tab_Report (") + colonne.join(QLatin1Char(','))
+                                   + QStringLiteral(") VALUES (") + segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'))
+            .first->second;
+    }
+
+private:
+    std::unordered_map<quint32, QString> testi_;
+};
 
 } // namespace registrolocale_impl
 
 bool RiscriviTabReport(int righe, const ScriviRigaRegistro& scrivi, const QString& testoCommit)
 {
     using namespace registrolocale_impl;
-    using core::GestioneDB;
-    core::gEsitoDB = GestioneDB(2, core::gDBTabLocal);
-    if (!riuscito(GestioneDB(1, core::gConfig.PathTabLocal, false, false))) {
+    db(2, core::gDBTabLocal);
+    if (db(1, core::gConfig.PathTabLocal, false, false).Esito == 0) {
         logga(QStringLiteral("Errore Apertura TABLOCAL - Stampa Registro Generale"));
         return false;
     }
     core::gDBTabLocal = core::gEsitoDB.Db;
-    if (!riuscito(GestioneDB(11))) {
+    if (db(11).Esito != 1) {
         logga(QStringLiteral("Errore BeginTrans TABLOCAL - Stampa Registro Generale"));
         return false;
     }
@@ -61,42 +94,38 @@ bool RiscriviTabReport(int righe, const ScriviRigaRegistro& scrivi, const QStrin
                    ui::Icon::Critical);
         return annulla();
     }
-    if (!riuscito(GestioneDB(3, core::gDBTabLocal, QStringLiteral("select * from Tab_report")))) {
-        logga(QStringLiteral("Errore Apertura recordset - Stampa Registro Generale"));
-        return annulla();
-    }
-    const jet::RecordsetPtr rs = core::gEsitoDB.Rs;
+
+    Inserimenti inserimenti;
+    RigaStaging riga;
+    std::vector<Variant> valori;
     for (int i = 0; i < righe; ++i) {
-        if (!riuscito(GestioneDB(5, rs))) {
-            logga(QStringLiteral("Errore ADD Recordset - Stampa Registro Generale"));
-            GestioneDB(4, rs);
-            return annulla();
-        }
         try {
-            scrivi(*rs, i);
+            riga.clear();
+            scrivi(i, riga);
+            if (riga.empty())
+                continue;
+            valori.clear();
+            for (auto& [posizione, valore] : riga)
+                valori.push_back(std::move(valore));
+            core::gDBTabLocal->execute(inserimenti.per(riga), valori);
         } catch (const std::exception& ex) {
             // A value the staging refuses stops the whole print: half a register is no register.
-            const core::ErroreCorrente e = core::erroreDa(ex);
-            core::gEsitoDB.MsgErrore = e.descrizione;
+            core::gEsitoDB.MsgErrore = core::erroreDa(ex).descrizione;
             logga(QStringLiteral("Errore UPD_1 Recordset - Stampa Registro Generale"));
-            GestioneDB(4, rs);
-            return annulla();
-        }
-        if (!riuscito(GestioneDB(7, rs))) {
-            logga(QStringLiteral("Errore UPD_1 Recordset - Stampa Registro Generale"));
-            GestioneDB(4, rs);
             return annulla();
         }
     }
-    core::gEsitoDB = GestioneDB(9);
-    if (!core::gEsitoDB.Esito) {
+    if (db(9).Esito == 0) {
         logga(testoCommit);
-        GestioneDB(4, rs);
         return annulla();
     }
-    GestioneDB(4, rs);
-    chiudi();
+    db(2, core::gDBTabLocal);
     return true;
+}
+
+void impostaPassoDB(PassoDB passo)
+{
+    registrolocale_impl::passo() = std::move(passo);
 }
 
 } // namespace velmo::reports

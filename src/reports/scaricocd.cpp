@@ -35,13 +35,38 @@ QString fileScarico(const QString& cartella, const QString& ente, const QString&
     return cartella + QLatin1Char('\\') + ente + parte + oggi.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
 }
 
+QString valoreScarico(const QString& testo)
+{
+    QString out;
+    out.reserve(testo.size());
+    for (const QChar c : testo) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'|':
+            out += QStringLiteral("\\p");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 QByteArray recordScarico(const Variant& righe, int r)
 {
     QString riga;
     for (int f = righe.lbound(1); f <= righe.ubound(1); ++f) {
         const Variant& v = righe.at(f, r);
         if (!v.isNull() && !v.isEmpty())
-            riga += v.text();
+            riga += valoreScarico(v.text());
         riga += QLatin1Char('|');
     }
     riga += QStringLiteral("\r\n");

@@ -17,8 +17,13 @@ QString cartellaScarico(const QString& ente, const QDate& oggi);
 // A file of the export: folder\<area><parte><yyyy_mm_dd>.txt.
 QString fileScarico(const QString& cartella, const QString& ente, const QString& parte, const QDate& oggi);
 
-// One record: every field of row `r` of `righe` (fields first) in its text form, each
-// followed by "|", then CR LF; Null as the empty text. Nothing is quoted.
+// A value made safe inside a record, so that a reader splits lines at CR LF and fields at
+// "|" and then undoes it: "\" becomes "\\", "|" becomes "\p", CR "\r", LF "\n"
+// (README, the export's file layout).
+QString valoreScarico(const QString& testo);
+
+// One record: every field of row `r` of `righe` (fields first) in its text form made safe
+// by valoreScarico, each followed by "|", then CR LF; Null as the empty text.
 QByteArray recordScarico(const Variant& righe, int r);
 
 // Writes every row of `righe` to `percorso` (replacing it); `avanzamento` gets the rows

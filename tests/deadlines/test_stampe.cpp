@@ -4,6 +4,7 @@
 #include "scadenze_fixture.h"
 
 #include "core/gestionedb.h"
+#include "core/stampareport.h"
 #include "deadlines/frmscadpratiche.h"
 #include "deadlines/frmstampascad.h"
 #include "deadlines/scadenze_regole.h"
@@ -220,4 +221,40 @@ TEST_F(Stampe, AStagingFailureStopsThePrint)
     f.CmdStampa_Click();
     EXPECT_TRUE(messaggi().contains(deadlines::messaggi::ErroreStampa));
     EXPECT_TRUE(scriptedUi().modals().empty());
+}
+
+TEST_F(Stampe, AFailedEmptyingStopsThePrint)
+{
+    // The rows of an earlier print stay when the staging table cannot be emptied: neither
+    // print runs its report over them.
+    execSql(locale, QStringLiteral("INSERT INTO Tab_Report (Rep_Campo01) VALUES ('vecchia')"));
+    jet::setExecuteFault([](const QString& istruzione) {
+        return istruzione.startsWith(QLatin1String("DELETE FROM Tab_Report"), Qt::CaseInsensitive) ? 3027 : 0;
+    });
+    operatore(7);
+    core::gOperatore.Livello = 9;
+    struct Caso {
+        const char* nome;
+        std::function<void()> stampa;
+    };
+    const Caso casi[] = {
+        {"documenti non ancora evasi", [this] { cercaScadute().ELABORATBAR(QStringLiteral("STAMPA")); }},
+        {"documenti in scadenza",
+         [this] {
+             auto& f = apriStampa();
+             f.TxtD1->setText(QStringLiteral("01/06/2025"));
+             f.TxtD2->setText(QStringLiteral("15/06/2025"));
+             f.CmdStampa_Click();
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        resetScriptedUi();
+        c.stampa();
+        ASSERT_FALSE(messaggi().isEmpty());
+        EXPECT_EQ(messaggi().last(), core::MsgAzzeramentoFallito);
+        EXPECT_TRUE(scriptedUi().modals().empty()) << "no report run";
+        EXPECT_EQ(staged(1), QStringList{"vecchia"});
+    }
+    jet::setExecuteFault({});
 }

@@ -8,6 +8,7 @@
 #include "core/gestionedb.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
+#include "core/stampareport.h"
 #include "core/updatetabella.h"
 #include "platform/automation/registry.h"
 #include "platform/system/system.h"
@@ -238,11 +239,21 @@ TEST_F(StampaProtocollo, QuotesInSessionAndNumberChangeNoStatement)
 
 TEST_F(StampaProtocollo, FailuresOfTheReceiptAreShownCritical)
 {
-    // The staging table is gone: the write fails and nothing is printed.
+    // The staged row cannot be written: nothing is printed.
+    jet::setExecuteFault([](const QString& s) { return s.startsWith(QLatin1String("INSERT INTO Tab_Report")) ? 3027 : 0; });
+    StampaRicevutaProtocollo(dati, Report);
+    jet::setExecuteFault({});
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("ATTENZIONE ! Errore in Stampa Ricevuta Protocollazione "));
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+    EXPECT_TRUE(stampanti.isEmpty());
+
+    // The staging table is gone: it cannot even be emptied, and the print stops there.
+    ui.reset();
     test::execSql(locale, QStringLiteral("DROP TABLE Tab_Report"));
     StampaRicevutaProtocollo(dati, Report);
     ASSERT_FALSE(ui.messages().empty());
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("ATTENZIONE ! Errore in Stampa Ricevuta Protocollazione "));
+    EXPECT_EQ(ui.messages().back().text, core::MsgAzzeramentoFallito);
     EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
     EXPECT_TRUE(stampanti.isEmpty());
 
@@ -348,11 +359,20 @@ TEST_F(StampaProtocollo, LabelReportWithoutDymoPrinterOrRowStillPrints)
 TEST_F(StampaProtocollo, LabelReportStagingFailureStopsThePrint)
 {
     core::gConfig.StampanteEtichette = QStringLiteral("DYMO");
-    test::execSql(locale, QStringLiteral("DROP TABLE Tab_Report"));
+    jet::setExecuteFault([](const QString& s) { return s.startsWith(QLatin1String("INSERT INTO Tab_Report")) ? 3027 : 0; });
     StampaEtichettaProtocollo(dati, Report);
+    jet::setExecuteFault({});
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages().back().text, QStringLiteral("ATTENZIONE ! Errore in Stampa Etichetta Protocollo "));
     EXPECT_EQ(ui.messages().back().icon, ui::Icon::Critical);
+    EXPECT_TRUE(stampanti.isEmpty());
+
+    // A staging table that cannot be emptied stops the print before any row is added.
+    ui.reset();
+    test::execSql(locale, QStringLiteral("DROP TABLE Tab_Report"));
+    StampaEtichettaProtocollo(dati, Report);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text, core::MsgAzzeramentoFallito);
     EXPECT_TRUE(stampanti.isEmpty());
 }
 

@@ -6,7 +6,9 @@
 #include "reports/registrazioni.h"
 #include "reports/registro.h"
 #include "reports/scaricocd.h"
+#include "platform/system/codepage.h"
 #include "platform/ui/forms/screenshot.h"
+#include "support/serverdb.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,36 @@ QByteArray record(const QStringList& campi)
     for (const QString& c : campi)
         b += c.toLatin1() + '|';
     return b + "\r\n";
+}
+
+// The values of an export file as a reader gets them back: lines at CR LF, fields at
+// "|" (each field ends with one), then the escapes undone.
+std::vector<QStringList> rilette(const QByteArray& file)
+{
+    std::vector<QStringList> out;
+    const QString testo = system::fromCodePage(file);
+    QStringList righe = testo.split(QStringLiteral("\r\n"));
+    if (!righe.isEmpty() && righe.last().isEmpty())
+        righe.removeLast();
+    for (const QString& riga : righe) {
+        QStringList campi = riga.split(u'|');
+        if (!campi.isEmpty() && campi.last().isEmpty())
+            campi.removeLast();
+        for (QString& c : campi) {
+            QString v;
+            for (qsizetype i = 0; i < c.size(); ++i) {
+                if (c[i] != u'\\' || i + 1 == c.size()) {
+                    v += c[i];
+                    continue;
+                }
+                const QChar e = c[++i];
+                v += e == u'p' ? QChar(u'|') : e == u'r' ? QChar(u'\r') : e == u'n' ? QChar(u'\n') : e;
+            }
+            c = v;
+        }
+        out.push_back(campi);
+    }
+    return out;
 }
 
 QStringList vuoti(int n)
@@ -102,8 +134,158 @@ protected:
 
     QString cartella() const { return dir.path() + QStringLiteral("documenti/appoggio/001_Proto_2025_06_10/"); }
 
+    // A statement run, or a value read, where the register is: the file or the server.
+    void scrivi(const QString& sql) const { server ? server->exec(sql) : esegui(sql); }
+    QString qui(const QString& sql) const { return server ? server->query(sql) : leggi(sql); }
+    QString marca(const QString& numero) const
+    {
+        return qui(QStringLiteral("SELECT coalesce(Tab_Stampato, '-') FROM Tab_Protocollo WHERE Tab_Ente = '001' AND "
+                                  "Tab_NumeroProtocollo = '")
+                   + numero + QStringLiteral("'"));
+    }
+    // An incoming registration of the area, not yet printed.
+    void registra(const QString& numero, const QString& data, const QString& oggetto) const
+    {
+        scrivi(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                              "Tab_DataProtocollo, Tab_SedeRicezione, Tab_UfficioRegistrazione, Tab_CodiceOpeReg, Tab_Oggetto, "
+                              "Tab_Tipologia, Tab_Intestatario, Tab_StatoProtocollo, Tab_SoggPrivacy, Tab_Stampato) VALUES "
+                              "('001', 'E', '%1', '%2 00:00:00', 'PROT', 'UPROT', 'OPER9', '%3', 'LET', 1, 'A', 'N', 'N')")
+                   .arg(numero, data, oggetto));
+    }
+    // The numbers of the registrations on the printed register (their first rows).
+    QString stampati() const
+    {
+        return test::querySql(core::gConfig.PathTabLocal,
+                              QStringLiteral("SELECT group_concat(Rep_Campo02, ',') FROM (SELECT Rep_Campo02 FROM Tab_Report "
+                                             "WHERE Rep_Campo01 <> '' ORDER BY ID)"));
+    }
+
+    void stampaComeLaLista();
+    void salvaSoloIScaricati();
+    void scaricoRiletto();
+
     QStringList avviati;
+    std::unique_ptr<test::ServerDatabase> server;
 };
+
+// The central register on the PostgreSQL server instead of the file.
+class StampaRegistroSuServer : public StampaRegistro {
+protected:
+    void SetUp() override
+    {
+        StampaRegistro::SetUp();
+        server = std::make_unique<test::ServerDatabase>(schema, righeDiProva());
+        core::TabellaSet(0, 1) = server->connection();
+        core::gConfig.PathProtocollo = server->connection();
+    }
+    void TearDown() override
+    {
+        StampaRegistro::TearDown();
+        server.reset();
+    }
+};
+
+// A registration with a number after the last saved one and a date before the period's
+// start (a past number, a transcription) is listed, so it is printed and marked with the rest.
+void StampaRegistro::stampaComeLaLista()
+{
+    registra(QStringLiteral("20250000005"), QStringLiteral("2025-05-20"), QStringLiteral("Trascritta dal registro di emergenza"));
+    auto& f = apri();
+    EXPECT_EQ(f.LblDataInizio->text(), QStringLiteral("30/05/2025"));
+    stampa(f);
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    QStringList listati;
+    for (const QString& r : righe(*f.LwProtocolli))
+        listati << r.section(u'|', 1, 1);
+    EXPECT_EQ(listati, (QStringList{"20250000002", "20250000003", "20250000005"}));
+    EXPECT_EQ(stampati(), listati.join(u','));
+    for (const QString& n : listati)
+        EXPECT_EQ(marca(n), QStringLiteral("S")) << n.toStdString();
+    EXPECT_EQ(marca(QStringLiteral("20250000004")), QStringLiteral("N")) << "after the end date";
+}
+
+TEST_F(StampaRegistro, PrintsEveryListedRegistrationAlsoOneDatedBeforeThePeriod)
+{
+    stampaComeLaLista();
+}
+
+TEST_F(StampaRegistroSuServer, PrintsEveryListedRegistrationAlsoOneDatedBeforeThePeriod)
+{
+    stampaComeLaLista();
+}
+
+// A registration of the period written after the files are made (here while the CD
+// program starts) is not in them: it stays to be printed and saved next time.
+void StampaRegistro::salvaSoloIScaricati()
+{
+    core::gConfig.CDWriter = QStringLiteral("masterizza");
+    impostaAvvioProgramma([this](const QString&) {
+        registra(QStringLiteral("20250000006"), QStringLiteral("2025-06-05"), QStringLiteral("Registrata durante lo scarico"));
+        return true;
+    });
+    auto& f = apri();
+    stampa(f);
+    test::scriptedUi().reset();
+    f.btnMasterizz_Click();
+    ASSERT_EQ(messaggi().size(), 1u) << messaggi().join(u'\n').toStdString();
+    const auto scaricati = rilette(test::readFile(cartella() + QStringLiteral("001_Tab_protocollo_2025_06_10.txt")));
+    QStringList numeri;
+    for (const QStringList& r : scaricati)
+        numeri << r.value(2);
+    EXPECT_EQ(numeri, (QStringList{"20250000002", "20250000003"}));
+    EXPECT_EQ(marca(QStringLiteral("20250000002")), QStringLiteral("M"));
+    EXPECT_EQ(marca(QStringLiteral("20250000003")), QStringLiteral("M"));
+    EXPECT_EQ(marca(QStringLiteral("20250000006")), QStringLiteral("N")) << "not in the files, not saved";
+
+    f.AvviaRicerca_Click();
+    EXPECT_EQ(f.lblNumInizio->text(), QStringLiteral("20250000003"));
+    ASSERT_EQ(righe(*f.LwProtocolli).size(), 1);
+    EXPECT_EQ(righe(*f.LwProtocolli).at(0).section(u'|', 1, 1), QStringLiteral("20250000006"));
+}
+
+TEST_F(StampaRegistro, MarksSavedOnlyTheRegistrationsInTheFiles)
+{
+    salvaSoloIScaricati();
+}
+
+TEST_F(StampaRegistroSuServer, MarksSavedOnlyTheRegistrationsInTheFiles)
+{
+    salvaSoloIScaricati();
+}
+
+// A subject holding the separator, line breaks and the escape character itself: every
+// record keeps its field count and each value reads back as it was registered.
+void StampaRegistro::scaricoRiletto()
+{
+    const QString oggetto = QStringLiteral("Fattura 12|bis\r\nseconda riga\nterza \\p \\ fine\r");
+    registra(QStringLiteral("20250000007"), QStringLiteral("2025-06-04"), QString(oggetto).replace(u'\'', QStringLiteral("''")));
+    auto& f = apri();
+    stampa(f);
+    f.btnMasterizz_Click();
+    const auto registrazioni = rilette(test::readFile(cartella() + QStringLiteral("001_Tab_protocollo_2025_06_10.txt")));
+    ASSERT_EQ(registrazioni.size(), 3u);
+    for (const QStringList& r : registrazioni)
+        EXPECT_EQ(r.size(), 35) << r.join(u'|').toStdString();
+    EXPECT_EQ(registrazioni[2].value(2), QStringLiteral("20250000007"));
+    EXPECT_EQ(registrazioni[2].value(9), oggetto);
+    EXPECT_EQ(registrazioni[0].value(9), QStringLiteral("Risposta già data"));
+    const auto rubrica = rilette(test::readFile(cartella() + QStringLiteral("001_Tab_Rubrica_2025_06_10.txt")));
+    QStringList nomi;
+    for (const QStringList& r : rubrica)
+        nomi << r.value(2);
+    nomi.sort();
+    EXPECT_EQ(nomi, (QStringList{"Bianchi|Srl", "Rossi Mario"}));
+}
+
+TEST_F(StampaRegistro, ExportedValuesReadBackAsRegistered)
+{
+    scaricoRiletto();
+}
+
+TEST_F(StampaRegistroSuServer, ExportedValuesReadBackAsRegistered)
+{
+    scaricoRiletto();
+}
 
 TEST_F(StampaRegistro, OpensAfterTheLastSavedRegistrationUpToYesterday)
 {
@@ -223,7 +405,8 @@ TEST_F(StampaRegistro, ExportsTheFourFilesThenTheServerMarksThemSaved)
     QStringList r1 = vuoti(19), r2 = vuoti(19);
     r1[0] = "1", r1[1] = "001", r1[2] = "Rossi Mario", r1[3] = "Via Roma", r1[4] = "1", r1[5] = "F205", r1[17] = "1";
     r2[0] = "2", r2[1] = "001", r2[2] = "Bianchi|Srl", r2[3] = "Corso Italia", r2[4] = "2", r2[5] = "F205", r2[17] = "1";
-    EXPECT_EQ(file("_Tab_Rubrica_"), record(r1) + record(r2)) << "a | inside a value is written as it is";
+    r2[2] = "Bianchi\\pSrl";
+    EXPECT_EQ(file("_Tab_Rubrica_"), record(r1) + record(r2)) << "a | inside a value is escaped";
     EXPECT_EQ(file("_Tab_ProtocolloDestinatari_"),
               record({"001", "U", "20250000002", "1", "S", "", ""}) + record({"001", "U", "20250000002", "2", "N", "", ""}));
     EXPECT_EQ(file("_Tab_ProFacicoli_"), record({"001", "E", "20250000003", "1", "2", "3", "7", "P", "", ""}));

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "reports/registro.h"
+#include "reports/registrolocale.h"
 
 #include <QDate>
 
@@ -159,6 +160,9 @@ TEST_F(Registro, RepliesWithoutRowsLeaveTheTableAsItWas)
         {"altro stato", ServerFinto::rispondi(Variant::lng(5), QStringLiteral("guasto")),
          QStringLiteral("Server Ole, Errore in stampa registro 5")},
         {"stato 0 senza righe", ServerFinto::rispondi(Variant::lng(0)), MsgPeriodoVuoto},
+        {"righe di undici colonne",
+         ServerFinto::rispondi(Variant::lng(0), {}, Variant::array2(0, 10, 0, 0)),
+         QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha 11 colonne invece di 12. Nessun dato stampato.")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -195,7 +199,7 @@ TEST_F(Registro, AFailureWhileStagingRollsBackAndAnswersFalse)
              r(4, 1) = Variant::list({"un", "elenco"}); // no column holds an array
              risposta = ServerFinto::rispondi(Variant::lng(0), {}, r);
          },
-         QStringLiteral("Errore Scrittura TAB_REPORT - Stampa Registro Generale")},
+         QStringLiteral("Errore UPD_1 Recordset - Stampa Registro Generale")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -141,6 +141,24 @@ TEST_F(RegistroMensile, FailuresLeaveTheStagedRowsAndPrintNothing)
              return r;
          },
          "Errore UPD_1 Recordset - Stampa Registro Generale"},
+        // A reply of another layout: a column short, or one too many.
+        {"thirteen columns",
+         [] {
+             Variant d = Variant::array2(0, 1, 0, 12);
+             for (int i = 0; i < 2; ++i)
+                 for (int k = 0; k < 13; ++k)
+                     d(i, k) = QStringLiteral("r%1c%2").arg(i).arg(k);
+             return Variant::list({Variant::lng(0), QString(), d});
+         },
+         "Server Ole, Errore in stampa registro: la risposta ha 13 colonne invece di 14. Nessun dato stampato."},
+        {"fifteen columns",
+         [] {
+             Variant d = Variant::array2(0, 0, 0, 14);
+             for (int k = 0; k < 15; ++k)
+                 d(0, k) = QStringLiteral("c%1").arg(k);
+             return Variant::list({Variant::lng(0), QString(), d});
+         },
+         "Server Ole, Errore in stampa registro: la risposta ha 15 colonne invece di 14. Nessun dato stampato."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <unordered_map>
 
 namespace velmo::servers::protocollo {
@@ -68,11 +70,19 @@ Variant LeggiRegistro(Archivio& a, const Variant& params)
     const QString ultimo = testo(elemento(params, 8)).trimmed();
     const bool privacy = testo(elemento(params, 9)).trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 
-    QString filtro = QStringLiteral(" WHERE Tab_Ente=") + testoSQL(ente) + QStringLiteral(" AND Tab_DataProtocollo>=#")
-        + inizio.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("# AND Tab_DataProtocollo<#")
-        + fine.addDays(1).toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("#");
-    if (!ultimo.isEmpty())
-        filtro += QStringLiteral(" AND Tab_NumeroProtocollo>") + testoSQL(ultimo);
+    // After a last saved number (the definitive print) the rows are the print's own
+    // selection: every registration not yet saved after that number up to the end date,
+    // also one registered later with an earlier date (a past number, a transcription).
+    // The start then only heads the register.
+    QString filtro = QStringLiteral(" WHERE Tab_Ente=") + testoSQL(ente);
+    if (ultimo.isEmpty())
+        filtro += QStringLiteral(" AND Tab_DataProtocollo>=#") + inizio.toString(QStringLiteral("MM/dd/yyyy"))
+            + QStringLiteral("# AND Tab_DataProtocollo<#") + fine.addDays(1).toString(QStringLiteral("MM/dd/yyyy"))
+            + QStringLiteral("#");
+    else
+        filtro += QStringLiteral(" AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR Tab_Stampato='S') AND Tab_NumeroProtocollo>")
+            + testoSQL(ultimo) + QStringLiteral(" AND Tab_DataProtocollo<=#") + fine.toString(QStringLiteral("MM/dd/yyyy"))
+            + QStringLiteral("#");
     switch (livello) {
     case 9:
         break;
@@ -207,10 +217,40 @@ Variant RegistraScaricoCD(Archivio& a, const Variant& params)
     }
     valori.insert(valori.end(), {QString(m.captured(1)).replace(QStringLiteral("''"), QStringLiteral("'")), m.captured(2),
                                  Variant::date(fine.addDays(1).year(), fine.addDays(1).month(), fine.addDays(1).day())});
-    a.esegui(core::Istruzione{QStringLiteral("UPDATE Tab_Protocollo SET ") + assegna.join(QStringLiteral(", "))
-                                  + QStringLiteral(" WHERE Tab_Ente=? AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR "
-                                                   "Tab_Stampato='S') AND Tab_NumeroProtocollo>? AND Tab_DataProtocollo<?"),
-                              std::move(valori)});
+    const QString aggiorna = QStringLiteral("UPDATE Tab_Protocollo SET ") + assegna.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE Tab_Ente=? AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR "
+                         "Tab_Stampato='S') AND Tab_NumeroProtocollo>? AND Tab_DataProtocollo<?");
+
+    // The keys of the registrations written to the files (type and number, fields
+    // first): only those are marked, so one registered between the files and this request
+    // stays to be saved by the next export. Without them, the whole selection.
+    const Variant chiavi = elemento(params, 3);
+    if (!chiavi.isArray()) {
+        a.esegui(core::Istruzione{aggiorna, std::move(valori)});
+        return risposta(0, QString());
+    }
+    if (chiavi.dimensions() != 2 || chiavi.ubound(1) - chiavi.lbound(1) < 1)
+        throw Rifiuto{ParametriErrati, QStringLiteral("Chiavi dei protocolli scaricati non valide")};
+    std::map<QString, std::vector<Variant>> perTipo;
+    for (int r = chiavi.lbound(2); r <= chiavi.ubound(2); ++r)
+        perTipo[testo(chiavi.at(chiavi.lbound(1), r))].push_back(testo(chiavi.at(chiavi.lbound(1) + 1, r)));
+    // In groups, so that a year of registrations is a few hundred statements.
+    constexpr size_t Gruppo = 500;
+    for (const auto& [tipo, numeri] : perTipo) {
+        for (size_t i = 0; i < numeri.size(); i += Gruppo) {
+            const size_t n = std::min(Gruppo, numeri.size() - i);
+            std::vector<Variant> v = valori;
+            v.emplace_back(tipo);
+            v.insert(v.end(), numeri.begin() + static_cast<std::ptrdiff_t>(i),
+                     numeri.begin() + static_cast<std::ptrdiff_t>(i + n));
+            QStringList segnaposti;
+            for (size_t k = 0; k < n; ++k)
+                segnaposti << QStringLiteral("?");
+            a.esegui(core::Istruzione{aggiorna + QStringLiteral(" AND Tab_TipoProtocollo=? AND Tab_NumeroProtocollo IN (")
+                                          + segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                      std::move(v)});
+        }
+    }
     return risposta(0, QString());
 }
 
