@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "shell/registrazioni.h"
+#include "structure/frmgcomponenti.h"
 #include "structure/registrazioni.h"
 #include "support/sessione_fixture.h"
 
@@ -48,6 +49,26 @@ protected:
                 out << c.istruzione;
         chiamate->clear();
         return out;
+    }
+
+    // An office or component editor opened beside the tree, its header on area 001 and
+    // department SAN.
+    template <class F>
+    F& editore(const QString& nome)
+    {
+        auto& f = apriForm<F>(nome);
+        f.TxtEnte->setText(QStringLiteral("001 - Azienda"));
+        f.TxtEnte->setTag(QStringLiteral("001"));
+        f.txtDipartimento->setText(QStringLiteral("SAN - Prevenzione"));
+        f.txtDipartimento->setTag(QStringLiteral("SAN"));
+        return f;
+    }
+    structure::FrmGComponenti& componenti(const QString& ufficio = QStringLiteral("IGIEN"))
+    {
+        auto& f = editore<structure::FrmGComponenti>(structure::NomeFrmGComponenti);
+        f.TxtUfficio->setText(ufficio);
+        f.TxtUfficio->setTag(ufficio);
+        return f;
     }
 
     // Rows run after the schema files (set in the constructor or before SetUp).

@@ -38,24 +38,6 @@ protected:
         };
     }
 
-    template <class F>
-    F& editore(const QString& nome)
-    {
-        auto& f = apriForm<F>(nome);
-        f.TxtEnte->setText(QStringLiteral("001 - Azienda"));
-        f.TxtEnte->setTag(QStringLiteral("001"));
-        f.txtDipartimento->setText(QStringLiteral("SAN - Prevenzione"));
-        f.txtDipartimento->setTag(QStringLiteral("SAN"));
-        return f;
-    }
-    FrmGComponenti& componenti(const QString& ufficio = QStringLiteral("IGIEN"))
-    {
-        auto& f = editore<FrmGComponenti>(NomeFrmGComponenti);
-        f.TxtUfficio->setText(ufficio);
-        f.TxtUfficio->setTag(ufficio);
-        return f;
-    }
-
     void codiciNuovi();
     void componentiNominati();
 

@@ -19,17 +19,6 @@ class Uffici : public test::StrutturaFixture {
 protected:
     static QString fuoco(QWidget& f) { return f.window()->focusWidget() ? f.window()->focusWidget()->objectName() : QString(); }
 
-    template <class F>
-    F& editore(const QString& nome)
-    {
-        auto& f = apriForm<F>(nome);
-        f.TxtEnte->setText(QStringLiteral("001 - Azienda"));
-        f.TxtEnte->setTag(QStringLiteral("001"));
-        f.txtDipartimento->setText(QStringLiteral("SAN - Prevenzione"));
-        f.txtDipartimento->setTag(QStringLiteral("SAN"));
-        return f;
-    }
-
     FrmGUffici& nuovoUfficio()
     {
         auto& f = editore<FrmGUffici>(NomeFrmGUffici);
@@ -39,14 +28,6 @@ protected:
         f.txtDom->setText(QStringLiteral("PIAZZA ROMA"));
         f.TxtCivico->setText(QStringLiteral(" 3B "));
         f.TxtCCom->setText(QStringLiteral("L000"));
-        return f;
-    }
-
-    FrmGComponenti& componenti(const QString& ufficio = QStringLiteral("IGIEN"))
-    {
-        auto& f = editore<FrmGComponenti>(NomeFrmGComponenti);
-        f.TxtUfficio->setText(ufficio);
-        f.TxtUfficio->setTag(ufficio);
         return f;
     }
 
