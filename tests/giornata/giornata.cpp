@@ -345,6 +345,20 @@ bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo,
     return clic(lista, testo, passo, colonna, true);
 }
 
+bool spunta(QTreeWidget* lista, const QString& testo, const char* passo, int colonna)
+{
+    for (QTreeWidgetItemIterator i(lista); lista && *i; ++i)
+        if ((*i)->text(colonna).trimmed() == testo) {
+            avanti();
+            (*i)->setCheckState(0, Qt::Checked);
+            QApplication::processEvents();
+            return true;
+        }
+    ADD_FAILURE() << passo << ": the list " << (lista ? lista->objectName().toStdString() : std::string("?"))
+                  << " has no row " << testo.toStdString() << " to tick; it shows " << visti(righe(lista)).toStdString();
+    return false;
+}
+
 QStringList righe(const QTreeWidget* lista)
 {
     QStringList out;

@@ -105,6 +105,8 @@ QAbstractButton* pulsante(QWidget* w, const QString& caption);
 // holds that text. False (and a failure naming the list) when no row holds it.
 bool clicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
 bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
+// The check box of a list's row ticked: the first row whose column holds that text.
+bool spunta(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
 // The texts of a list's rows, each row's columns joined with "|".
 QStringList righe(const QTreeWidget* lista);
 // A stored registration shown in the registration form ("Protocollo Documenti"): "CERCA",

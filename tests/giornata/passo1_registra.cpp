@@ -8,7 +8,9 @@
 #include "registration/frmprotocollo.h"
 #include "support/testsupport.h"
 
+#include <QAbstractButton>
 #include <QPrinter>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,27 @@ void passo1()
     ASSERT_TRUE(f) << Passo << ": \"Protocollo Documenti\" opened no registration window";
 
     g.uscita = registra(*f, false, QStringLiteral("1"), QStringLiteral("LET"), QStringLiteral("SOLLECITO DI PAGAMENTO N. 30"));
+    // A further recipient of the outgoing one, chosen from the address book.
+    if (!g.uscita.isEmpty()) {
+        bool visto = false;
+        dialoghi().queueModal([&](QWidget& w) {
+            visto = true;
+            premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdAggiungi")), Passo);
+            premi(controllo<QAbstractButton>(&w, QStringLiteral("Optdestinatari")), Passo);
+            premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdRicerca")), Passo);
+            if (spunta(controllo<QTreeWidget>(&w, QStringLiteral("LwSele")), QStringLiteral("2"), Passo))
+                premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdConcatena")), Passo);
+            premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdRegistra")), Passo);
+        });
+        premi(f->CmdAltri, Passo);
+        EXPECT_TRUE(visto) << Passo << ": \"Altri destinatari\" opened no window";
+        EXPECT_EQ(leggi(QStringLiteral("SELECT count(*) FROM Tab_ProtocolloDestinatari WHERE Tab_NumeroProtocollo = '%1' "
+                                       "AND Tab_MittDest = 2")
+                            .arg(g.uscita)),
+                  QStringLiteral("1"))
+            << Passo << ": the further recipient of " << g.uscita.toStdString()
+            << " is not stored; messages: " << visti(messaggi()).toStdString();
+    }
     g.entrata = registra(*f, true, QStringLiteral("2"), QStringLiteral("FAT"), QStringLiteral("FATTURA N. 31 DEL FORNITORE"));
     EXPECT_NE(g.entrata, g.uscita);
 

@@ -47,19 +47,6 @@ void scegliVoce(QComboBox* c, const QString& codice)
                   << "\"; it offers " << visti(voci).toStdString();
 }
 
-// The ticked row of a list (its check box clicked).
-bool spunta(QTreeWidget* l, const QString& testo, int colonna)
-{
-    for (int i = 0; l && i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(colonna).trimmed() == testo) {
-            l->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            return true;
-        }
-    ADD_FAILURE() << Passo << ": the list " << (l ? l->objectName().toStdString() : std::string("?"))
-                  << " has no row " << testo.toStdString() << "; it shows " << visti(righe(l)).toStdString();
-    return false;
-}
-
 // The offices chosen in an assignment or transmission window and added to its list.
 void destinatario(QWidget& w, const QString& dipartimento, const QString& ufficio, const QString& componente,
                   bool competenza)
@@ -140,7 +127,7 @@ void passo2()
     dialoghi().queueModal([&](QWidget& w) {
         visto = true;
         auto* arrivo = controllo<QTreeWidget>(&w, QStringLiteral("lswArrivo"));
-        if (spunta(arrivo, g.entrata, 1))
+        if (spunta(arrivo, g.entrata, Passo, 1))
             premi(controllo<QAbstractButton>(&w, QStringLiteral("cmdInCarico")), Passo);
     });
     premi(d->CmdInCarico, Passo);
@@ -177,7 +164,7 @@ void passo2()
             visto = true;
             premi(controllo<QAbstractButton>(&w, QStringLiteral("OptSpeditiNonInCarico")), Passo);
             premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdVisualizza")), Passo);
-            if (spunta(controllo<QTreeWidget>(&w, QStringLiteral("lswUscita")), g.entrata, 1))
+            if (spunta(controllo<QTreeWidget>(&w, QStringLiteral("lswUscita")), g.entrata, Passo, 1))
                 premi(controllo<QAbstractButton>(&w, QStringLiteral("Command1")), Passo);
         });
         premi(d->CmdSpediti, Passo);
