@@ -229,21 +229,20 @@ Variant FrmVisDocu1::Carica_Documento()
         return riuscito;
 
     // Staging: whatever an earlier opening left goes first, so the new file never holds
-    // bytes of an older one. Failures here are not told: the display shows what it can.
+    // bytes of an older one. A file that cannot be written, or an archive without its
+    // image, is told and closes the window: an empty viewer would read as "no document".
     const QString immagine = fileStaging();
-    const QString archivio = immagine + QStringLiteral(".zip");
-    QFile::remove(immagine);
-    QFile::remove(archivio);
-    const bool zippato = letto.compresso == u"1";
-    scriviFile(zippato ? archivio : immagine, letto.dati);
-    if (zippato) {
-        const Variant r = estraiImmagine(visdocu_impl::cartellaVisore(), QFileInfo(archivio).fileName(), immagine);
-        if (r.at(0).number() > 0) {
-            ui::msgBox(MsgDecompressione + r.at(1).text(), ui::Buttons::Ok);
-            QFile::remove(archivio);
-            return esito(QStringLiteral("D04"));
-        }
-        QFile::remove(archivio);
+    const EsitoStaging staging = stageImmagine(immagine, letto.dati, letto.compresso == u"1");
+    switch (staging.stato) {
+    case EsitoStaging::Stato::Scrittura:
+        ui::msgBox(MsgScritturaStaging + staging.motivo, ui::Buttons::Ok);
+        return esito(QStringLiteral("D05"));
+    case EsitoStaging::Stato::Decompressione:
+        ui::msgBox(MsgDecompressione + staging.motivo, ui::Buttons::Ok);
+        QFile::remove(immagine + QStringLiteral(".zip"));
+        return esito(QStringLiteral("D04"));
+    case EsitoStaging::Stato::Fatto:
+        break;
     }
 
     mostraDocumento(controlli(), immagine);

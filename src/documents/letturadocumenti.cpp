@@ -10,7 +10,9 @@
 #include "core/serverremoto.h"
 #include "platform/system/system.h"
 #include "platform/ui/service.h"
+#include "platform/variant/vb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -163,6 +165,33 @@ bool scriviFile(const QString& file, const QByteArray& dati)
         return false;
     f.write(dati);
     return f.commit();
+}
+
+EsitoStaging stageImmagine(const QString& immagine, const QByteArray& dati, bool zippato)
+{
+    using Stato = EsitoStaging::Stato;
+    const QFileInfo voluto(immagine);
+    const QString archivio = immagine + QStringLiteral(".zip");
+    QFile::remove(immagine);
+    QFile::remove(archivio);
+    if (!scriviFile(zippato ? archivio : immagine, dati))
+        return {Stato::Scrittura, QDir::toNativeSeparators(voluto.absolutePath())};
+    if (!zippato)
+        return {};
+    Variant r;
+    try {
+        r = estraiImmagine(voluto.path(), QFileInfo(archivio).fileName(), immagine);
+    } catch (const std::exception&) {
+    }
+    const double stato = r.isArray() ? vb::Val(r.at(r.lbound()).text()) : 0;
+    const QString testo = r.isArray() && r.ubound() > r.lbound() ? r.at(r.lbound() + 1).text() : QString();
+    if (stato > 0)
+        return {Stato::Decompressione, testo};
+    // An empty archive, or one that holds no file, unpacks "successfully" to nothing.
+    if (!QFileInfo(immagine).isFile())
+        return {Stato::Decompressione, stato < 0 && !testo.isEmpty() ? testo : MsgArchivioSenzaImmagine};
+    QFile::remove(archivio);
+    return {};
 }
 
 } // namespace velmo::documents

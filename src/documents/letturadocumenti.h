@@ -19,6 +19,9 @@ inline const QString MsgDecompressione = QStringLiteral(
 inline const QString MsgCompressione = QStringLiteral(
     "Contattare esperto applicazione. Verificatosi errore nella compressione del file. RETURN CODE = ");
 inline const QString MsgCreazioneOle = QStringLiteral("Errore In Creazione OLE e/o linea non disponibile!");
+inline const QString MsgScritturaStaging =
+    QStringLiteral("Impossibile scrivere l'immagine del documento nella cartella di lavoro ");
+inline const QString MsgArchivioSenzaImmagine = QStringLiteral("l'archivio compresso non contiene l'immagine del documento");
 inline const QString TestoLetturaRemota = QStringLiteral("Attendere.lettura su remoto in corso");
 
 // The privacy statement of a registration of `area` by number (its type is not part of it).
@@ -73,5 +76,18 @@ Variant estraiImmagine(const QString& cartella, const QString& nomeArchivio, con
 
 // Writes `dati` to `file` (replacing it); false when it cannot.
 bool scriviFile(const QString& file, const QByteArray& dati);
+
+// What staging a document's image came to.
+struct EsitoStaging {
+    enum class Stato { Fatto, Scrittura, Decompressione };
+    Stato stato = Stato::Fatto;
+    QString motivo; // Scrittura: the folder (native separators); Decompressione: the unpacker's text
+};
+// Stages a document's image as the file `immagine`: whatever an earlier opening left goes
+// first; the bytes are written there, or, zipped, to `immagine` + ".zip" and unpacked
+// beside it (the archive removed once its image is out). A file that cannot be written, or
+// an archive that fails or yields no image, is answered, never left as an empty viewer;
+// a failed archive stays for the caller.
+EsitoStaging stageImmagine(const QString& immagine, const QByteArray& dati, bool zippato);
 
 } // namespace velmo::documents

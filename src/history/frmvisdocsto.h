@@ -23,6 +23,7 @@ using documents::MsgCreazioneOle;
 using documents::MsgDecompressione;
 using documents::MsgErroreAbilitazioni;
 using documents::MsgProtocolloPrivacy;
+using documents::MsgScritturaStaging;
 
 inline const QString NomeFrmVisDocSto = QStringLiteral("FrmVisDocSto");
 inline const QString CaptionVisDocSto = QStringLiteral("Visualizza il documento Scannerizzato");
@@ -34,9 +35,7 @@ inline const QString MsgChiamataImmagine = QStringLiteral("Server Ole, Errore in
 inline const QString MsgStatoImmagine = QStringLiteral("Server Ole, Errore in lettura immagine ");
 inline const QString MsgErroreLetturaImmagine = QStringLiteral("Errore nella lettura dell'immagine del documento.  RC = ");
 inline const QString MsgImmagineAssente = QStringLiteral("Immagine del documento non presente in Archivio.");
-inline const QString MsgScritturaStaging =
-    QStringLiteral("Impossibile scrivere l'immagine del documento nella cartella di lavoro ");
-inline const QString MsgArchivioSenzaImmagine = QStringLiteral("l'archivio compresso non contiene l'immagine del documento");
+
 
 class FrmVisDocSto : public ui::Form {
     Q_OBJECT

@@ -10,9 +10,6 @@
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace velmo::history {
 
@@ -201,31 +198,19 @@ Variant FrmVisDocSto::leggiImmagine(const QString& set, const QString& numero)
     if (dati.size() < 2)
         return riuscito;
 
-    // From here a failing step is skipped: only the unpacking's status reaches the caller.
     const QString cartella = cartellaStaging();
     const QString base = documents::nomeSicuro(OperatoreStorico.Ente + txtAnno->text() + TxtNumero->text());
     const QString immagine = cartella + u'/' + base + QStringLiteral(".tif");
-    const QString archivio = immagine + QStringLiteral(".zip");
-    QFile::remove(immagine);
-    QFile::remove(archivio);
-    const bool zippato = c.elemento(3).text() == u"1";
     // A file that cannot be written, or an archive that yields no image, would leave an
     // empty viewer that reads as "no document": both are told and close the window.
-    if (!documents::scriviFile(zippato ? archivio : immagine, dati))
-        return esito(QStringLiteral("1005"), MsgScritturaStaging + QDir::toNativeSeparators(cartella));
-    if (zippato) {
-        Variant r;
-        ignora([&] { r = documents::estraiImmagine(cartella, base + QStringLiteral(".tif.zip"), immagine); });
-        const Variant statoZip = r.isArray() ? r.at(r.lbound(1)) : Variant();
-        if (vb::Val(statoZip.text()) > 0)
-            return esito(QStringLiteral("1004"), MsgDecompressione + (r.isArray() ? r.at(r.lbound(1) + 1).text() : QString()));
-        // An empty archive, or one that holds no file, unpacks "successfully" to nothing.
-        if (!QFileInfo(immagine).isFile()) {
-            const QString motivo = vb::Val(statoZip.text()) < 0 ? r.at(r.lbound(1) + 1).text() : QString();
-            return esito(QStringLiteral("1004"), MsgDecompressione + (motivo.isEmpty() ? MsgArchivioSenzaImmagine : motivo));
-        }
-        QFile::remove(archivio);
-    }
+    using Stato = documents::EsitoStaging::Stato;
+    const documents::EsitoStaging staging = documents::stageImmagine(immagine, dati, c.elemento(3).text() == u"1");
+    if (staging.stato == Stato::Scrittura)
+        return esito(QStringLiteral("1005"), MsgScritturaStaging + staging.motivo);
+    if (staging.stato == Stato::Decompressione)
+        return esito(QStringLiteral("1004"), MsgDecompressione + staging.motivo);
+
+    // From here a failing step is skipped.
 
     ignora([&] {
         documents::mostraDocumento(controlli(), immagine);

@@ -255,6 +255,37 @@ TEST_F(Visore, AnEmptyOrDamagedImageKeepsTheWindowOpenWithoutCrashing)
     }
 }
 
+TEST_F(Visore, AnImageThatCannotBeStagedOrUnpackedIsToldAndClosesTheWindow)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+        const char* compresso;
+        bool cartellaBloccata; // a file where the viewer's staging folder should be
+        QString messaggio;
+    } casi[] = {
+        {"an unwritable staging folder", tiff3, "0", true,
+         MsgScritturaStaging + QDir::toNativeSeparators(QDir::cleanPath(tempOle() + QStringLiteral("visualizza")))},
+        {"an empty archive", QByteArray("PK\x05\x06") + QByteArray(18, '\0'), "1", false,
+         MsgDecompressione + MsgArchivioSenzaImmagine},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        resetScriptedUi();
+        execSql(protocollo, "DELETE FROM Tab_Immagini");
+        immagine(QStringLiteral("20260000003"), c.dati, QString::fromLatin1(c.compresso));
+        QDir(tempOle()).removeRecursively();
+        if (c.cartellaBloccata) {
+            QDir().mkpath(tempOle());
+            writeFile(tempOle() + QStringLiteral("visualizza"), "non una cartella");
+        }
+        FrmVisDocu1& f = apri(QStringLiteral("20260000003"));
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.messaggio});
+        EXPECT_TRUE(f.isUnloaded());
+        EXPECT_FALSE(QFileInfo(staged(QStringLiteral("20260000003"))).isFile());
+    }
+}
+
 TEST_F(Visore, PagesZoomAndTheExpandedView)
 {
     immagine(QStringLiteral("20260000003"), tiff3);
