@@ -185,6 +185,32 @@ constexpr ServerRow kServerToEngine[] = {
     {"42804", Phase::Any, errnum::TypeMismatch},
 };
 
+
+// The database server out of reach, in the clerk's words: what happened and what became of
+// the operation. The argument is the connection text without its password.
+struct ServerAwayRow {
+    detail::ServerAway why;
+    int number;
+    const char* text;
+};
+
+constexpr ServerAwayRow kServerAway[] = {
+    {detail::ServerAway::Unreachable, errnum::CannotOpenFile,
+     "Il server del registro (|) non è raggiungibile: nessuna operazione è stata registrata. "
+     "Riprovare quando il server sarà di nuovo disponibile."},
+    {detail::ServerAway::Lost, errnum::DiskError,
+     "Il server del registro (|) non è raggiungibile: nessuna operazione è stata registrata. "
+     "Riprovare quando il server sarà di nuovo disponibile."},
+    {detail::ServerAway::Refused, errnum::CannotOpenFile,
+     "Il server del registro (|) ha rifiutato la connessione: nessuna operazione è stata registrata. "
+     "Verificare utente, password e nome del database nelle impostazioni."},
+    {detail::ServerAway::NoDatabase, errnum::FileNotFound, "Impossibile trovare il database del registro (|) sul server."},
+    {detail::ServerAway::OutcomeUnknown, errnum::DiskError,
+     "La connessione con il server del registro (|) si è interrotta durante il salvataggio e non è stato possibile "
+     "sapere se l'operazione è stata registrata. Prima di ripeterla, cercarla nel registro (per esempio per oggetto "
+     "e data): se c'è, è stata registrata."},
+};
+
 } // namespace jeterrors
 
 bool isLockError(int number)
@@ -257,6 +283,16 @@ int serverNumber(const QString& sqlstate, const QString& message, Phase phase, Q
     if (argument && argument->isEmpty())
         *argument = message;
     return errnum::Reserved;
+}
+
+void raiseServerAway(ServerAway why, const QString& name)
+{
+    for (const auto& row : jeterrors::kServerAway) {
+        if (row.why == why)
+            throw RuntimeError(row.number, QString::fromUtf8(row.text).replace(QLatin1Char('|'), name),
+                               QStringLiteral("velmo.jet"));
+    }
+    raise(errnum::DiskError, name);
 }
 
 void raiseSqlite(sqlite3* db, int rc, Phase phase, const QString& argument)

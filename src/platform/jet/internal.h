@@ -32,6 +32,12 @@ int engineNumber(int extendedCode, const QString& sqliteMessage, Phase phase, QS
 // The same for a failure of the database server, by its SQLSTATE.
 int serverNumber(const QString& sqlstate, const QString& message, Phase phase, QString* argument);
 
+// The database server out of reach: at the open (unreachable, refused, no such database),
+// or on the way (lost: nothing of the operation was kept; outcome unknown: the connection
+// went while a write was being kept and what became of it could not be learnt).
+enum class ServerAway { Unreachable, Lost, Refused, NoDatabase, OutcomeUnknown };
+[[noreturn]] void raiseServerAway(ServerAway why, const QString& name);
+
 // Open handles by the database name the caller gave (openhandles.cpp). A handle is
 // tracked from a successful open until just before it closes.
 void trackOpen(sqlite3* db, const QString& name);
@@ -106,8 +112,12 @@ struct Connection;
 void pgOpen(Connection& c, int busyTimeout);
 // Runs one statement with its values; a failure throws its engine number. Inside a
 // transaction the statement runs under a savepoint of its own, so that a failed statement
-// leaves the transaction usable, as on a file.
-PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase);
+// leaves the transaction usable, as on a file; not in a workspace whose failures end the
+// transaction, unless the statement is tentative (its caller goes on when it fails).
+// Outside a transaction a connection the server closed is made again before the statement
+// is sent, and a read that lost its connection is made once more on a new one.
+PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase,
+                bool tentative = false);
 [[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase);
 void pgLoadSchema(Connection& c);
 int pgSchemaVersion(Connection& c);
@@ -259,6 +269,10 @@ struct Connection {
     qint64 writeLockKey = 0; // the server lock every write transaction takes first
     QByteArray clockSent;    // the pinned time the server was last told ("" for its own clock)
     unsigned serverTransactions = 0; // transactions begun on the server
+    // A transaction begun on the server and not yet ended: a connection lost meanwhile is
+    // never made again silently under it (its work went with the connection).
+    bool serverTransaction = false;
+    QByteArray serverXact; // the server's number of that transaction (write transactions)
     unsigned schemaCheckedIn = ~0u;  // the transaction whose schema was checked
 
     bool isOpen() const { return db != nullptr || pg != nullptr; }
@@ -326,6 +340,9 @@ struct WorkspaceState {
     sql::Dialect dialect = sql::Dialect::Jet;
     int level = 0;
     std::vector<DatabasePtr> databases;
+    // A failed statement ends the whole transaction (its caller rolls back any failure):
+    // no statement needs undoing alone, which costs the server two more round trips each.
+    bool failureEndsTransaction = false;
 };
 
 template <class Fn> void Connection::writeAtomically(Fn&& fn)

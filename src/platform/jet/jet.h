@@ -189,6 +189,10 @@ public:
     void commitTrans();
     void rollback();
     int transactionLevel() const;
+    // Whether a failed statement ends the transaction its caller then rolls back whole
+    // (false, the default: a failed statement is undone alone and the transaction goes on).
+    // On the database server, statements undone alone cost two more round trips each.
+    void setFailureEndsTransaction(bool ends);
 
     // Rolls back open transactions and closes every database.
     void close();

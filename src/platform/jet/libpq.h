@@ -17,7 +17,8 @@ namespace velmo::jet {
     X(PQexecParams) X(PQfinish) X(PQfname) X(PQfreeCancel) X(PQfreemem) X(PQftable)              \
     X(PQftablecol) X(PQftype) X(PQgetCancel) X(PQgetisnull) X(PQgetlength) X(PQgetvalue)          \
     X(PQnfields) X(PQntuples) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)     \
-    X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+    X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)               \
+    X(PQconsumeInput) X(PQreset) X(PQping) X(PQnotifies) X(PQsendQuery) X(PQgetResult)
 
 VELMO_LIBRERIA(LibPq, VELMO_LIBPQ_FUNZIONI)
 

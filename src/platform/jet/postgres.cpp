@@ -10,14 +10,18 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace velmo::jet {
 
 namespace jetpg {
+
+using namespace detail;
 
 // The statements the schema loader keeps beside the tables: each column's declaration as
 // the schema wrote it, so that a column reads back with the same field type and size.
@@ -41,6 +45,124 @@ Cancels& cancels()
 {
     static Cancels c;
     return c;
+}
+
+bool succeeded(const PGresult* r)
+{
+    if (!r)
+        return false;
+    const ExecStatusType s = pq().PQresultStatus(r);
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+bool lost(const Connection& c)
+{
+    return !c.pg || pq().PQstatus(c.pg) != CONNECTION_OK;
+}
+
+// The session of a connection just made (or made again): dates, numbers and texts in the
+// forms the engine reads, the lock wait, read-only when asked, the key of the database's
+// write lock and the handle that cancels its statements. False when the server failed one.
+bool setUp(Connection& c)
+{
+    pq().PQsetNoticeProcessor(c.pg, [](void*, const char*) {}, nullptr);
+    // Dates travel as the file's stored form; numbers and texts in the C form.
+    QByteArray setup = "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; SET standard_conforming_strings = on; "
+                       "SET client_encoding = 'UTF8'; SET lock_timeout = ";
+    setup += QByteArray::number(std::max(1, c.busyWaitMs));
+    if (c.readOnly)
+        setup += "; SET default_transaction_read_only = on";
+    // One lock per database: write transactions queue on it as writers of a file do.
+    setup += "; SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on', "
+             "hashtext(current_database() || '/' || current_schema())";
+    PgResult r(pq().PQexec(c.pg, setup.constData()));
+    if (!succeeded(r.get()) || r.rows() != 1)
+        return false;
+    c.updatable = !c.readOnly && pq().PQgetvalue(r.get(), 0, 0)[0] != 't';
+    c.writeLockKey = QByteArray(pq().PQgetvalue(r.get(), 0, 1)).toLongLong();
+    c.clockSent.clear();
+    auto& all = cancels();
+    const std::lock_guard lock(all.mutex);
+    PGcancel*& cancel = all.byConnection[c.pg];
+    if (cancel)
+        pq().PQfreeCancel(cancel);
+    cancel = pq().PQgetCancel(c.pg);
+    return true;
+}
+
+// Why a connection could not be made: a server that does not answer (or answers that it
+// takes none now: starting, stopping) is out of reach; one that answered refused us.
+ServerAway whyNot(const Connection& c)
+{
+    const QString text = message(c.pg, nullptr);
+    switch (pq().PQping(c.serverText.constData())) {
+    case PQPING_OK:
+        break;
+    case PQPING_NO_ATTEMPT:
+        return ServerAway::Refused;
+    default:
+        return ServerAway::Unreachable;
+    }
+    if (text.contains(QLatin1String("does not exist")) && text.contains(QLatin1String("database")))
+        return ServerAway::NoDatabase;
+    return ServerAway::Refused;
+}
+
+// Makes the connection again with the same text; false when the server cannot be reached.
+bool remake(Connection& c)
+{
+    pq().PQreset(c.pg);
+    if (pq().PQstatus(c.pg) != CONNECTION_OK || !setUp(c))
+        return false;
+    c.schemaVersion = -1; // read the schema again: the server may come back with another one
+    return true;
+}
+
+// Before anything is sent outside a transaction: a connection the server has closed since
+// (a restart, a session ended) is made again first, so nothing is sent on a dead one. Never
+// inside a transaction, whose work went with the connection: that one fails, and the next
+// statement after its end makes the connection again.
+void ready(Connection& c)
+{
+    if (c.serverTransaction)
+        return;
+    // reads what the server sent meanwhile (its notice that it ends the session, its end)
+    if (pq().PQstatus(c.pg) == CONNECTION_OK && pq().PQconsumeInput(c.pg) && pq().PQstatus(c.pg) == CONNECTION_OK)
+        return;
+    if (!remake(c))
+        raiseServerAway(ServerAway::Lost, c.name);
+}
+
+// A COMMIT whose answer went with the connection: whether the server kept the transaction
+// is asked on a new connection before anything is said, waiting for the server as long as
+// the connection waits for a lock. Returns when it was kept; throws otherwise (nothing kept,
+// or nobody could tell).
+void commitOutcome(Connection& c, const QByteArray& xact)
+{
+    if (xact.isEmpty())
+        raiseServerAway(ServerAway::Lost, c.name); // a transaction that wrote nothing
+    for (const char ch : xact)
+        if (ch < '0' || ch > '9')
+            raiseServerAway(ServerAway::OutcomeUnknown, c.name);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.busyWaitMs);
+    const unsigned interruptedAt = interruptions().load();
+    for (;;) {
+        if (remake(c)) {
+            // The write lock waits for the transaction while the old connection's server
+            // process still ends it; then its state is final.
+            const QByteArray ask = "SELECT pg_xact_status('" + xact + "'::xid8) FROM pg_advisory_xact_lock("
+                + QByteArray::number(c.writeLockKey) + ')';
+            PgResult r(pq().PQexec(c.pg, ask.constData()));
+            const QByteArray state = succeeded(r.get()) && r.rows() == 1 ? QByteArray(pq().PQgetvalue(r.get(), 0, 0)) : QByteArray();
+            if (state == "committed")
+                return;
+            raiseServerAway(state == "aborted" ? ServerAway::Lost : ServerAway::OutcomeUnknown, c.name);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end || interruptions().load() != interruptedAt)
+            raiseServerAway(ServerAway::OutcomeUnknown, c.name);
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(100), end - now));
+    }
 }
 
 } // namespace jetpg
@@ -107,9 +229,13 @@ int PgResult::columns() const
 [[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase)
 {
     const char* state = r ? pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    QString sqlstate = QString::fromLatin1(state ? state : "");
-    if (sqlstate.isEmpty() && (!c.pg || pq().PQstatus(c.pg) != CONNECTION_OK))
-        sqlstate = QStringLiteral("08006"); // the connection is gone
+    const QString sqlstate = QString::fromLatin1(state ? state : "");
+    if (jetpg::lost(c) || sqlstate.startsWith(QLatin1String("08"))) {
+        // The connection is gone, and with it a transaction under way. A write of its own
+        // (outside a transaction) may have been kept before the answer was lost.
+        const bool ownWrite = !c.serverTransaction && (phase == Phase::Execute || phase == Phase::RecordWrite);
+        raiseServerAway(ownWrite ? ServerAway::OutcomeUnknown : ServerAway::Lost, c.name);
+    }
     const QString text = jetpg::message(c.pg, r);
     QString argument;
     if (r) {
@@ -142,10 +268,7 @@ PgResult execRaw(Connection& c, const QByteArray& sql, const std::vector<PgParam
 
 bool succeeded(const PgResult& r)
 {
-    if (!r.get())
-        return false;
-    const ExecStatusType s = pq().PQresultStatus(r.get());
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+    return jetpg::succeeded(r.get());
 }
 
 void runPlain(Connection& c, const char* sql)
@@ -157,21 +280,29 @@ void runPlain(Connection& c, const char* sql)
 
 } // namespace
 
-PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase)
+PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase, bool tentative)
 {
     c.requireOpen();
+    jetpg::ready(c);
     const bool inTransaction = pq().PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
-    if (inTransaction)
+    // Undone alone when the transaction goes on after a failure (a tentative statement's
+    // caller goes on by definition).
+    const bool alone = inTransaction
+        && (tentative || !(c.wsState && c.wsState->failureEndsTransaction && c.applied > 0 && !c.workspace.expired()));
+    if (alone)
         runPlain(c, "SAVEPOINT velmo_statement");
     PgResult r = execRaw(c, sql, params);
+    if (!succeeded(r) && !c.serverTransaction && phase == Phase::Read && jetpg::lost(c) && jetpg::remake(c)) {
+        // a read changes nothing: made once more on the new connection
+        r = execRaw(c, sql, params);
+    }
     if (!succeeded(r)) {
-        if (inTransaction) {
-            PgResult undo(pq().PQexec(c.pg, "ROLLBACK TO SAVEPOINT velmo_statement"));
-            PgResult drop(pq().PQexec(c.pg, "RELEASE SAVEPOINT velmo_statement"));
+        if (alone && !jetpg::lost(c)) {
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK TO SAVEPOINT velmo_statement; RELEASE SAVEPOINT velmo_statement"));
         }
         raisePostgres(c, r.get(), phase);
     }
-    if (inTransaction)
+    if (alone)
         runPlain(c, "RELEASE SAVEPOINT velmo_statement");
     return r;
 }
@@ -180,48 +311,20 @@ void pgOpen(Connection& c, int busyTimeout)
 {
     // Without libpq the server cannot be reached: the same failure as a server that does not answer.
     if (!libpqPronta())
-        raise(errnum::CannotOpenFile, c.name);
-    c.pg = pq().PQconnectdb(c.serverText.constData());
-    if (pq().PQstatus(c.pg) != CONNECTION_OK) {
-        const QString text = jetpg::message(c.pg, nullptr);
-        pq().PQfinish(c.pg);
-        c.pg = nullptr;
-        // The reason without the connection text: it may carry a password.
-        int number = errnum::CannotOpenFile;
-        if (text.contains(QLatin1String("does not exist")) && text.contains(QLatin1String("database")))
-            number = errnum::FileNotFound;
-        raise(number, c.name);
-    }
-    pq().PQsetNoticeProcessor(c.pg, [](void*, const char*) {}, nullptr);
-    // Dates travel as the file's stored form; numbers and texts in the C form.
-    QByteArray setup = "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; SET standard_conforming_strings = on; "
-                       "SET client_encoding = 'UTF8'; SET lock_timeout = ";
-    setup += QByteArray::number(std::max(1, busyTimeout));
+        raiseServerAway(ServerAway::Unreachable, c.name);
     c.busyWaitMs = std::max(0, busyTimeout);
-    PgResult r(pq().PQexec(c.pg, setup.constData()));
-    if (!succeeded(r)) {
-        const int number = errnum::CannotOpenFile;
-        pq().PQfinish(c.pg);
-        c.pg = nullptr;
-        raise(number, c.name);
+    c.pg = pq().PQconnectdb(c.serverText.constData());
+    if (pq().PQstatus(c.pg) != CONNECTION_OK || !jetpg::setUp(c)) {
+        // The reason without the connection text: it may carry a password.
+        const ServerAway why = pq().PQstatus(c.pg) == CONNECTION_OK ? ServerAway::Unreachable : jetpg::whyNot(c);
+        pgClose(c);
+        raiseServerAway(why, c.name);
     }
-    PgResult ro(pq().PQexec(c.pg, "SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));
-    const bool readOnlyServer = succeeded(ro) && ro.rows() == 1 && pq().PQgetvalue(ro.get(), 0, 0)[0] == 't';
-    c.updatable = !c.readOnly && !readOnlyServer;
-    if (c.readOnly)
-        runPlain(c, "SET default_transaction_read_only = on");
-    {
-        auto& all = jetpg::cancels();
-        const std::lock_guard lock(all.mutex);
-        all.byConnection[c.pg] = pq().PQgetCancel(c.pg);
-    }
-    // One lock per database: write transactions queue on it as writers of a file do.
-    PgResult key(pq().PQexec(c.pg, "SELECT hashtext(current_database() || '/' || current_schema())"));
-    c.writeLockKey = succeeded(key) && key.rows() == 1 ? QByteArray(pq().PQgetvalue(key.get(), 0, 0)).toLongLong() : 0;
 }
 
 int pgSchemaVersion(Connection& c)
 {
+    jetpg::ready(c);
     // Every change of a table or view rewrites or adds its catalog row.
     PgResult r(pq().PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
                             "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"));
@@ -240,22 +343,82 @@ bool pgCheckedInThisTransaction(Connection& c)
     return false;
 }
 
+namespace {
+
+// BEGIN, and for a write transaction the database's write lock and the transaction's number,
+// in one round trip. A connection found lost at the start is made again and the start tried
+// once more: nothing of the transaction was done yet.
+void beginOnServer(Connection& c, bool immediate, Phase phase)
+{
+    ++c.serverTransactions;
+    QByteArray text = "BEGIN";
+    if (immediate)
+        text += "; SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + "), pg_current_xact_id()";
+    for (int attempt = 0;; ++attempt) {
+        jetpg::ready(c);
+        PgResult r(pq().PQexec(c.pg, text.constData()));
+        if (succeeded(r)) {
+            c.serverTransaction = true;
+            c.serverXact = immediate && r.rows() == 1 ? QByteArray(pq().PQgetvalue(r.get(), 0, 1)) : QByteArray();
+            return;
+        }
+        if (attempt == 0 && jetpg::lost(c))
+            continue;
+        if (!jetpg::lost(c))
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
+        raisePostgres(c, r.get(), phase);
+    }
+}
+
+} // namespace
+
 void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
 {
     if (!c.pg)
         return;
-    if (std::strcmp(sql, "BEGIN") == 0)
-        ++c.serverTransactions;
-    if (std::strcmp(sql, "BEGIN IMMEDIATE") == 0) {
-        pgRun(c, "BEGIN", phase, quietly);
-        const QByteArray lock = "SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + ')';
-        PgResult r(pq().PQexec(c.pg, lock.constData()));
-        if (!succeeded(r)) {
-            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
+    const bool immediate = std::strcmp(sql, "BEGIN IMMEDIATE") == 0;
+    if (immediate || std::strcmp(sql, "BEGIN") == 0) {
+        try {
+            beginOnServer(c, immediate, phase);
+        } catch (const RuntimeError&) {
             if (!quietly)
-                raisePostgres(c, r.get(), phase);
+                throw;
         }
         return;
+    }
+    if (std::strcmp(sql, "COMMIT") == 0 || std::strcmp(sql, "ROLLBACK") == 0) {
+        const QByteArray xact = c.serverXact;
+        const bool wasOpen = c.serverTransaction;
+        c.serverTransaction = false;
+        c.serverXact.clear();
+        const bool commit = sql[0] == 'C';
+        if (!commit && jetpg::lost(c))
+            return; // the server rolled back when it lost the connection
+        PgResult r(pq().PQexec(c.pg, sql));
+        if (succeeded(r))
+            return;
+        if (commit && wasOpen && jetpg::lost(c)) {
+            // The answer went with the connection: the outcome is learnt before anything is said.
+            try {
+                jetpg::commitOutcome(c, xact);
+            } catch (const RuntimeError&) {
+                if (!quietly)
+                    throw;
+            }
+            return;
+        }
+        if (!quietly)
+            raisePostgres(c, r.get(), phase);
+        return;
+    }
+    if (!c.serverTransaction) {
+        try {
+            jetpg::ready(c);
+        } catch (const RuntimeError&) {
+            if (!quietly)
+                throw;
+            return;
+        }
     }
     PgResult r(pq().PQexec(c.pg, sql));
     if (!succeeded(r) && !quietly)
@@ -268,6 +431,7 @@ void pgFollowClock(Connection& c)
     const QByteArray wanted = pinned ? storedDate(Variant(*pinned).toOleDate()) : QByteArray();
     if (wanted == c.clockSent)
         return;
+    jetpg::ready(c);
     // a setting of the session (false: not undone with the transaction it is set in)
     const QByteArray set = "SELECT set_config('velmo.adesso', '" + wanted + "', false)";
     PgResult r(pq().PQexec(c.pg, set.constData()));

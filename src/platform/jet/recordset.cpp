@@ -939,7 +939,7 @@ void openServed(Connection& c, RecordsetState& s, const QString& sql, const QStr
     if (candidate && !s.refusal && shape.selectListEnd >= 0 && !shape.grouped) {
         try {
             r = pgExec(c, (sql.left(shape.selectListEnd) + QStringLiteral(", ctid ") + sql.mid(shape.selectListEnd)).toUtf8(), {},
-                       Phase::Read);
+                       Phase::Read, true);
             s.hasRowid = true;
         } catch (const RuntimeError&) {
             candidate = false;

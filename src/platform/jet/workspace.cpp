@@ -408,6 +408,11 @@ int Workspace::transactionLevel() const
     return d_->level;
 }
 
+void Workspace::setFailureEndsTransaction(bool ends)
+{
+    d_->failureEndsTransaction = ends;
+}
+
 void Workspace::close()
 {
     for (const auto& db : d_->databases)

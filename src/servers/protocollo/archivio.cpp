@@ -41,6 +41,8 @@ void rifiuta(const QString& messaggio)
 Archivio::Archivio(jet::WorkspacePtr ws, jet::DatabasePtr db, std::chrono::milliseconds attesa)
     : ws_(std::move(ws)), db_(std::move(db))
 {
+    // Any failure rolls the whole operation back: no statement needs undoing alone.
+    ws_->setFailureEndsTransaction(true);
     impostaAttesa(attesa);
 }
 

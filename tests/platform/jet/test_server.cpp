@@ -6,8 +6,12 @@
 
 #include "platform/jet/sql/translator.h"
 #include "support/serverdb.h"
+#include "support/serverproxy.h"
 
 #include <QRegularExpression>
+#include <QUuid>
+
+#include <functional>
 
 namespace velmo::jet::testing {
 
@@ -228,6 +232,135 @@ TEST_F(ServerTest, InterruptAllStopsARunningStatement)
     // nothing runs: interrupting is harmless and the connection stays usable
     interruptAll();
     EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento")), QStringList({"5"}));
+}
+
+// The way to the server cut as a restart, a server away and a connection lost at a COMMIT
+// cut it (through a proxy the test holds), with the same open database throughout.
+class ServerAwayTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        proxy = std::make_unique<test::ServerProxy>(server->connection() + QStringLiteral(" application_name=") + application);
+        far = ws->openDatabase(proxy->connection());
+    }
+
+    void TearDown() override
+    {
+        ServerTest::TearDown();
+        proxy.reset();
+    }
+
+    void insert(const char* codice)
+    {
+        far->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice, Tab_Descrizione) VALUES (?, 'lontano')"),
+                     {Variant(QString::fromLatin1(codice))});
+    }
+
+    QStringList stored() { return rowsOf(db, QStringLiteral("SELECT Tab_Codice FROM Tab_TipoDocumento WHERE Tab_Descrizione = 'lontano' ORDER BY 1")); }
+
+    const QString application = QStringLiteral("velmo_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    std::unique_ptr<test::ServerProxy> proxy;
+    DatabasePtr far;
+};
+
+TEST_F(ServerAwayTest, TheSameOpenDatabaseGoesOnAfterTheServerRestarts)
+{
+    const std::function<void()> restarts[] = {
+        [&] { proxy->cutAll(); }, // immediate: the connections just end
+        [&] { // orderly: the server ends each session with its notice first
+            server->exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '%1'").arg(application));
+        },
+    };
+    int n = 0;
+    for (const auto& restart : restarts) {
+        SCOPED_TRACE(n);
+        auto rs = far->openRecordset(QStringLiteral("SELECT Tab_Codice FROM Tab_TipoDocumento ORDER BY 1"), RecordsetType::Snapshot);
+        restart();
+        EXPECT_EQ(rowsOf(far, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento WHERE Tab_Descrizione <> 'lontano'")), QStringList({"5"}));
+        restart();
+        ws->beginTrans();
+        insert(n ? "B02" : "B01");
+        ws->commitTrans();
+        // a recordset read before the restart keeps its rows
+        EXPECT_EQ(rs->fields(0).value().toString(), QStringLiteral("A01"));
+        ++n;
+    }
+    EXPECT_EQ(stored(), QStringList({"B01", "B02"}));
+
+    // A restart in the middle of a transaction loses it, and says so; the next one goes on.
+    ws->beginTrans();
+    insert("B03");
+    proxy->cutAll();
+    EXPECT_EQ(errorOf([&] { insert("B04"); }), errnum::DiskError);
+    ws->rollback();
+    ws->beginTrans();
+    insert("B05");
+    ws->commitTrans();
+    EXPECT_EQ(stored(), QStringList({"B01", "B02", "B05"}));
+}
+
+TEST_F(ServerAwayTest, ConnectionFailuresSayInItalianThatTheServerIsAwayAndWhatBecameOfTheWork)
+{
+    const QString unreachable = QStringLiteral("non è raggiungibile: nessuna operazione è stata registrata");
+    const QString unknown = QStringLiteral("non è stato possibile sapere se l'operazione è stata registrata");
+    const auto openText = [&](const QString& text) {
+        return [this, text] { ws->openDatabase(text); };
+    };
+    // a transaction that writes one row, its COMMIT met as the proxy was told
+    const auto committing = [&](test::ServerProxy::AtCommit how, bool away, const char* codice) {
+        return [this, how, away, codice] {
+            ws->beginTrans();
+            insert(codice);
+            proxy->cutAtNextCommit(how, away);
+            try {
+                ws->commitTrans();
+            } catch (...) {
+                ws->rollback();
+                throw;
+            }
+        };
+    };
+    const QString base = server->connection();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        int number;
+        QString says; // empty: no failure
+        QStringList kept;
+    } cases[] = {
+        {"server away at the open", [&] { proxy->setAway(true); openText(proxy->connection())(); }, errnum::CannotOpenFile, unreachable, {}},
+        {"no such database", openText(QString(base).replace(QStringLiteral("dbname=velmo"), QStringLiteral("dbname=manca_velmo"))),
+         errnum::FileNotFound, QStringLiteral("Impossibile trovare il database del registro"), {}},
+        {"no such user", openText(QString(base).replace(QStringLiteral("user=velmo"), QStringLiteral("user=nessuno_velmo"))),
+         errnum::CannotOpenFile, QStringLiteral("ha rifiutato la connessione"), {}},
+        {"server away on the way", [&] { proxy->setAway(true); proxy->cutAll(); rowsOf(far, QStringLiteral("SELECT * FROM Prova")); },
+         errnum::DiskError, unreachable, {}},
+        {"COMMIT never sent", committing(test::ServerProxy::AtCommit::NotSent, false, "C01"), errnum::DiskError, unreachable, {}},
+        {"COMMIT kept, its answer lost", committing(test::ServerProxy::AtCommit::AnswerLost, false, "C02"), 0, {}, {"C02"}},
+        {"COMMIT kept, its answer lost, the server away", committing(test::ServerProxy::AtCommit::AnswerLost, true, "C03"),
+         errnum::DiskError, unknown, {"C02", "C03"}},
+    };
+    far->setBusyTimeout(100); // how long the outcome of a COMMIT is waited for
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int number = 0;
+        QString said;
+        try {
+            c.act();
+        } catch (const RuntimeError& e) {
+            number = e.number();
+            said = e.description();
+        }
+        EXPECT_EQ(number, c.number) << said.toStdString();
+        if (!c.says.isEmpty()) {
+            EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        }
+        for (const char* raw : {"esclusivo", "connection", "closed", "FATAL", "could not", "server:"})
+            EXPECT_FALSE(said.contains(QLatin1String(raw))) << said.toStdString();
+        proxy->setAway(false);
+        EXPECT_EQ(stored(), c.kept);
+    }
 }
 
 // The schema of the central register on the server, made from db/protocollo.sql, answers

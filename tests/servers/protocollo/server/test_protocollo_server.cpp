@@ -5,7 +5,9 @@
 
 #include "../protocollo_fixture.h"
 
+#include "servers/generic/servergenerale.h"
 #include "support/serverdb.h"
+#include "support/serverproxy.h"
 
 #include <QProcess>
 #include <QSet>
@@ -140,6 +142,117 @@ TEST_F(ProtocolloSuServer, ProcessiUccisiEDRiavviatiNonLascianoBuchiNeNumeriPers
     ASSERT_TRUE(dopo->waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(dopo->readAllStandardOutput()).trimmed().mid(2 + 4).toLongLong(),
               static_cast<long long>(tutte.size() + 1));
+}
+
+// The way to the server cut under an open workstation (through a proxy the test holds): the
+// protocol server and the generic data server keep their connections between calls.
+class ProtocolloServerLontano : public ProtocolloSuServer {
+protected:
+    void SetUp() override
+    {
+        ProtocolloSuServer::SetUp();
+        proxy = std::make_unique<ServerProxy>(server->connection());
+        core::TabellaSet(0, 1) = proxy->connection();
+        servers::registraServerGenerale(QStringLiteral("Prova.Generale"));
+    }
+
+    void TearDown() override
+    {
+        servers::chiudiLettureTenute();
+        ProtocolloSuServer::TearDown();
+        proxy.reset();
+    }
+
+    Variant registra(const QString& oggetto)
+    {
+        return elabora(10, Variant::list({QStringLiteral("A"), chiave(QStringLiteral("E")), record(QStringLiteral("E"), oggetto),
+                                          QStringLiteral("OPER9"), Variant(QDate::currentDate()), Variant(), QStringLiteral("SI")}));
+    }
+
+    // The subjects of the register through the generic data server (code 110).
+    QStringList oggetti()
+    {
+        Variant p = Variant::list({QStringLiteral("PROTOCOLLO"), QStringLiteral("SELECT Tab_Oggetto FROM Tab_Protocollo ORDER BY 1")});
+        const Variant r = automation::createObject(QStringLiteral("Prova.Generale"))->Elabora(Variant::integer(110), p);
+        if (r.at(0).number() != 0)
+            return {r.at(1).text()};
+        QStringList out;
+        for (int i = 0; i <= r.at(2).ubound(2); ++i)
+            out << r.at(2).at(0, i).text();
+        return out;
+    }
+
+    QString conservati(const QString& oggetto)
+    {
+        return server->query(QStringLiteral("SELECT count(*) FROM tab_protocollo WHERE tab_oggetto = '%1'").arg(oggetto));
+    }
+
+    std::unique_ptr<ServerProxy> proxy;
+};
+
+TEST_F(ProtocolloServerLontano, DopoUnRiavvioDelServerSiRegistraESiLeggeSenzaRiavviareIlProgramma)
+{
+    ASSERT_EQ(registra(QStringLiteral("PRIMA")).at(0).number(), 0);
+    EXPECT_EQ(oggetti(), QStringList({QStringLiteral("PRIMA")}));
+
+    proxy->cutAll(); // the server restarts
+    Variant r = registra(QStringLiteral("SECONDA"));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(r.at(2).text().mid(4).toLongLong(), 2);
+    EXPECT_EQ(oggetti(), QStringList({QStringLiteral("PRIMA"), QStringLiteral("SECONDA")}));
+
+    // while the server is away the clerk is told so, and that nothing was registered
+    proxy->setAway(true);
+    proxy->cutAll();
+    r = registra(QStringLiteral("ASSENTE"));
+    EXPECT_EQ(r.at(0).number(), jet::errnum::DiskError);
+    EXPECT_TRUE(r.at(1).text().contains(QStringLiteral("non è raggiungibile: nessuna operazione è stata registrata"))) << r.at(1).text().toStdString();
+    EXPECT_TRUE(oggetti().front().contains(QStringLiteral("non è raggiungibile")));
+    proxy->setAway(false);
+    r = registra(QStringLiteral("TERZA"));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(r.at(2).text().mid(4).toLongLong(), 3);
+    EXPECT_EQ(conservati(QStringLiteral("ASSENTE")), QStringLiteral("0"));
+    senzaBuchi(sequenze());
+}
+
+TEST_F(ProtocolloServerLontano, UnaConnessioneTagliataAlCommitNonLasciaRegistrazioniSenzaRisposta)
+{
+    const struct {
+        const char* oggetto;
+        ServerProxy::AtCommit come;
+        bool via; // the server stays away after the cut
+        // what the clerk is told: the number, or a message that says it plainly
+        const char* messaggio;
+    } casi[] = {
+        {"RISPOSTA PERSA", ServerProxy::AtCommit::AnswerLost, false, nullptr},
+        {"COMMIT PERSO", ServerProxy::AtCommit::NotSent, false, "nessuna operazione è stata registrata"},
+        {"ESITO IGNOTO", ServerProxy::AtCommit::AnswerLost, true, "non è stato possibile sapere se l'operazione è stata registrata"},
+        {"DOPO", ServerProxy::AtCommit::NotSent, false, "nessuna operazione è stata registrata"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.oggetto);
+        const QString oggetto = QString::fromLatin1(c.oggetto);
+        proxy->cutAtNextCommit(c.come, c.via);
+        const Variant r = registra(oggetto);
+        EXPECT_TRUE(proxy->commitCut());
+        proxy->setAway(false);
+        if (!c.messaggio) {
+            ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+            EXPECT_EQ(server->query(QStringLiteral("SELECT tab_oggetto FROM tab_protocollo WHERE tab_numeroprotocollo = '%1'").arg(r.at(2).text())),
+                      oggetto);
+        } else {
+            EXPECT_EQ(r.at(0).number(), jet::errnum::DiskError);
+            EXPECT_TRUE(r.at(1).text().contains(QString::fromUtf8(c.messaggio))) << r.at(1).text().toStdString();
+            // stored only when the clerk was told it might be
+            EXPECT_EQ(conservati(oggetto), c.via ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    }
+    // the next registration takes the next number: none lost, none twice
+    const Variant r = registra(QStringLiteral("ULTIMA"));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(r.at(2).text().mid(4).toLongLong(), 3);
+    senzaBuchi(sequenze());
 }
 
 // Two workstations take the same 30 deliveries in charge at once, one from each end:
