@@ -230,6 +230,7 @@ const TableInfo* Connection::table(const QString& name)
     auto it = tables.find(key);
     if (it == tables.end()) {
         beforeStatement();
+        schemaAsk = true; // a table made since by another connection: asked, not waited for
         if (currentSchemaVersion() == schemaVersion)
             return nullptr;
         loadSchema();

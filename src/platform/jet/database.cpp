@@ -154,8 +154,10 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
     if (values.size() != size_t(t.parameters.size()))
         raise(errnum::UnknownName, QString::number(t.parameters.size()));
     c.finishReaders();
-    if (t.kind != sql::Translation::Insert && t.kind != sql::Translation::Update && t.kind != sql::Translation::Delete)
+    if (t.kind != sql::Translation::Insert && t.kind != sql::Translation::Update && t.kind != sql::Translation::Delete) {
         c.forgetVersion();
+        c.schemaAsk = true;
+    }
     if (c.onServer()) {
         if (!t.intoTable.isEmpty() && values.empty()) {
             if (c.table(t.intoTable))

@@ -273,6 +273,13 @@ struct Connection {
     // never made again silently under it (its work went with the connection).
     bool serverTransaction = false;
     QByteArray serverXact; // the server's number of that transaction (write transactions)
+    // The server tells of every change of a schema in the database (its event trigger and
+    // a notification): the schema version is asked again only after one arrived, or after a
+    // statement of this connection that may have changed it. Without the trigger (made only
+    // by a superuser) it is asked before each statement outside a transaction.
+    bool schemaNotices = false;
+    bool schemaAsk = true;
+    int schemaSeen = -1; // the version last read on the server
     unsigned schemaCheckedIn = ~0u;  // the transaction whose schema was checked
 
     bool isOpen() const { return db != nullptr || pg != nullptr; }

@@ -73,13 +73,16 @@ bool setUp(Connection& c)
     if (c.readOnly)
         setup += "; SET default_transaction_read_only = on";
     // One lock per database: write transactions queue on it as writers of a file do.
-    setup += "; SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on', "
-             "hashtext(current_database() || '/' || current_schema())";
+    setup += "; LISTEN velmo_schema; SELECT pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on', "
+             "hashtext(current_database() || '/' || current_schema()), "
+             "EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'velmo_schema_cambiato' AND evtenabled <> 'D')";
     PgResult r(pq().PQexec(c.pg, setup.constData()));
     if (!succeeded(r.get()) || r.rows() != 1)
         return false;
     c.updatable = !c.readOnly && pq().PQgetvalue(r.get(), 0, 0)[0] != 't';
     c.writeLockKey = QByteArray(pq().PQgetvalue(r.get(), 0, 1)).toLongLong();
+    c.schemaNotices = pq().PQgetvalue(r.get(), 0, 2)[0] == 't';
+    c.schemaAsk = true;
     c.clockSent.clear();
     auto& all = cancels();
     const std::lock_guard lock(all.mutex);
@@ -325,17 +328,30 @@ void pgOpen(Connection& c, int busyTimeout)
 int pgSchemaVersion(Connection& c)
 {
     jetpg::ready(c);
+    if (c.schemaNotices) {
+        // the notifications the server sent meanwhile (it sends none inside a transaction)
+        if (!c.serverTransaction)
+            pq().PQconsumeInput(c.pg);
+        while (PGnotify* n = pq().PQnotifies(c.pg)) {
+            c.schemaAsk = true;
+            pq().PQfreemem(n);
+        }
+        if (!c.schemaAsk && c.schemaSeen >= 0)
+            return c.schemaSeen;
+    }
     // Every change of a table or view rewrites or adds its catalog row.
     PgResult r(pq().PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
                             "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"));
     if (!succeeded(r) || r.rows() != 1)
         return -1;
-    return QByteArray(pq().PQgetvalue(r.get(), 0, 0)).toInt();
+    c.schemaSeen = QByteArray(pq().PQgetvalue(r.get(), 0, 0)).toInt();
+    c.schemaAsk = false;
+    return c.schemaSeen;
 }
 
 bool pgCheckedInThisTransaction(Connection& c)
 {
-    if (pq().PQtransactionStatus(c.pg) != PQTRANS_INTRANS)
+    if (pq().PQtransactionStatus(c.pg) != PQTRANS_INTRANS || c.schemaAsk)
         return false;
     if (c.schemaCheckedIn == c.serverTransactions)
         return true;
@@ -392,6 +408,8 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
         c.serverTransaction = false;
         c.serverXact.clear();
         const bool commit = sql[0] == 'C';
+        if (!commit)
+            c.schemaAsk = true; // a change of the schema made in it is undone
         if (!commit && jetpg::lost(c))
             return; // the server rolled back when it lost the connection
         PgResult r(pq().PQexec(c.pg, sql));

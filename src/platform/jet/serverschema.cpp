@@ -616,6 +616,19 @@ void loadServerScript(const QString& connection, const QString& script)
                       "(lower((tab_oggetto)::text COLLATE velmo_minuscole) %s.gin_trgm_ops)', "
                       "(SELECT extnamespace::regnamespace::text FROM pg_extension WHERE extname = 'pg_trgm')); END $$",
                    {}, detail::Phase::Execute);
+    // Every change of a schema in the database is told to the connections listening
+    // (an event trigger, made once by a superuser), so that they ask their schema's version
+    // only after one instead of before each statement.
+    detail::pgExec(c, "DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'velmo_schema_cambiato') "
+                      "OR NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN RETURN; END IF; "
+                      "PERFORM pg_advisory_xact_lock(1447, 2); "
+                      "IF EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'velmo_schema_cambiato') THEN RETURN; END IF; "
+                      "CREATE SCHEMA IF NOT EXISTS velmo_sistema; GRANT USAGE ON SCHEMA velmo_sistema TO PUBLIC; "
+                      "CREATE OR REPLACE FUNCTION velmo_sistema.schema_cambiato() RETURNS event_trigger LANGUAGE plpgsql "
+                      "AS 'BEGIN PERFORM pg_notify(''velmo_schema'', ''''); END'; "
+                      "CREATE EVENT TRIGGER velmo_schema_cambiato ON ddl_command_end "
+                      "EXECUTE FUNCTION velmo_sistema.schema_cambiato(); END $$",
+                   {}, detail::Phase::Execute);
     // rows written with their own identities: the next identity comes after them
     detail::pgExec(c, "DO $$DECLARE r record; BEGIN FOR r IN SELECT c.relname, a.attname FROM pg_attribute a "
                       "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = current_schema()::regnamespace "
