@@ -45,6 +45,19 @@ bool sendAll(int fd, const char* data, size_t n)
     return true;
 }
 
+// A COMMIT, sent as a simple query or parsed as a statement of the extended protocol
+// (a pipeline's).
+bool isCommit(const QByteArray& message)
+{
+    if (message.at(0) == 'Q')
+        return message.mid(5).startsWith("COMMIT");
+    if (message.at(0) == 'P') {
+        const qsizetype name = message.indexOf('\0', 5); // the statement's name
+        return name > 0 && message.mid(name + 1).startsWith("COMMIT");
+    }
+    return false;
+}
+
 // One connection passed through: the client's side, the cluster's side, and the client's
 // bytes not yet forming a whole message.
 struct Pair {
@@ -144,7 +157,7 @@ struct ServerProxy::Impl {
                 p.started = code != 80877103 && code != 80877104;
             } else {
                 std::lock_guard lock(mutex);
-                if (armed && message.at(0) == 'Q' && message.mid(5).startsWith("COMMIT")) {
+                if (armed && serverproxy::isCommit(message)) {
                     armed = false;
                     if (how == AtCommit::NotSent) {
                         closePair(p);

@@ -172,7 +172,10 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
         params.reserve(values.size());
         for (size_t i = 0; i < values.size(); ++i)
             params.push_back(detail::pgParameter(values[i], t.parameters.at(qsizetype(i))));
-        const detail::PgResult r = detail::pgExec(c, detail::pgNumberedParameters(t.sql), params, detail::Phase::Execute);
+        const QByteArray numbered = detail::pgNumberedParameters(t.sql);
+        if (detail::pgSendWrite(c, numbered, params))
+            return; // its count comes with its answer
+        const detail::PgResult r = detail::pgExec(c, numbered, params, detail::Phase::Execute);
         c.recordsAffected = QByteArray(pq().PQcmdTuples(r.get())).toLongLong();
         return;
     }
@@ -194,6 +197,8 @@ void Database::execute(const QString& statement, const std::vector<Variant>& val
 
 long long Database::recordsAffected() const
 {
+    if (c_->pipelined)
+        detail::pgFlush(*c_);
     return c_->recordsAffected;
 }
 

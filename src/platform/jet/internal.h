@@ -119,6 +119,11 @@ void pgOpen(Connection& c, int busyTimeout);
 PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase,
                 bool tentative = false);
 [[noreturn]] void raisePostgres(Connection& c, const PGresult* r, Phase phase);
+// An action statement sent without waiting for its answer when its transaction ends at any
+// failure (see Connection::pipelined); false when it cannot be (it was not sent).
+bool pgSendWrite(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params);
+// Reads the answers of the statements sent without waiting; throws the first failure.
+void pgFlush(Connection& c);
 void pgLoadSchema(Connection& c);
 int pgSchemaVersion(Connection& c);
 void pgClose(Connection& c);
@@ -277,6 +282,10 @@ struct Connection {
     // a notification): the schema version is asked again only after one arrived, or after a
     // statement of this connection that may have changed it. Without the trigger (made only
     // by a superuser) it is asked before each statement outside a transaction.
+    // Action statements of a transaction whose failures end it, sent without waiting for
+    // their answers (libpq's pipeline mode): the answers are read, and a failure among them
+    // thrown, before anything else is sent, with the COMMIT when that comes first.
+    int pipelined = 0;
     bool schemaNotices = false;
     bool schemaAsk = true;
     int schemaSeen = -1; // the version last read on the server

@@ -18,7 +18,8 @@ namespace velmo::jet {
     X(PQftablecol) X(PQftype) X(PQgetCancel) X(PQgetisnull) X(PQgetlength) X(PQgetvalue)          \
     X(PQnfields) X(PQntuples) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)     \
     X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)               \
-    X(PQconsumeInput) X(PQreset) X(PQping) X(PQnotifies) X(PQsendQuery) X(PQgetResult)
+    X(PQconsumeInput) X(PQreset) X(PQping) X(PQnotifies) X(PQsendQuery) X(PQgetResult)          \
+    X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQsendQueryParams) X(PQpipelineStatus)
 
 VELMO_LIBRERIA(LibPq, VELMO_LIBPQ_FUNZIONI)
 

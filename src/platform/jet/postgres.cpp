@@ -60,6 +60,48 @@ bool lost(const Connection& c)
     return !c.pg || pq().PQstatus(c.pg) != CONNECTION_OK;
 }
 
+// A transaction whose caller rolls back at any failure (see WorkspaceState::failureEndsTransaction).
+bool endsOnFailure(const Connection& c)
+{
+    return c.serverTransaction && c.wsState && c.wsState->failureEndsTransaction && c.applied > 0 && !c.workspace.expired();
+}
+
+// Reads the answers of the statements sent without waiting and, when `last` is given, of
+// that statement sent after them (a COMMIT), and leaves the pipeline. Answers the first
+// failure (none: an empty result); `lastDone` tells whether every answer, `last`'s
+// included, came and none failed.
+PgResult drain(Connection& c, const char* last, bool& lastDone)
+{
+    if (last)
+        pq().PQsendQueryParams(c.pg, last, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    c.pipelined = 0;
+    pq().PQpipelineSync(c.pg);
+    PgResult failure;
+    bool synced = false;
+    for (;;) {
+        PGresult* raw = pq().PQgetResult(c.pg);
+        if (!raw) {
+            if (lost(c))
+                break;
+            continue; // the end of one statement's answers
+        }
+        PgResult r(raw);
+        const ExecStatusType status = pq().PQresultStatus(raw);
+        if (status == PGRES_PIPELINE_SYNC) {
+            synced = true;
+            break;
+        }
+        if (status == PGRES_FATAL_ERROR && !failure.get())
+            failure = std::move(r);
+        else if (status == PGRES_COMMAND_OK && !last)
+            c.recordsAffected = QByteArray(pq().PQcmdTuples(raw)).toLongLong();
+    }
+    if (pq().PQpipelineStatus(c.pg) != PQ_PIPELINE_OFF)
+        pq().PQexitPipelineMode(c.pg);
+    lastDone = synced && !failure.get() && !lost(c);
+    return failure;
+}
+
 // The session of a connection just made (or made again): dates, numbers and texts in the
 // forms the engine reads, the lock wait, read-only when asked, the key of the database's
 // write lock and the handle that cancels its statements. False when the server failed one.
@@ -114,7 +156,10 @@ ServerAway whyNot(const Connection& c)
 // Makes the connection again with the same text; false when the server cannot be reached.
 bool remake(Connection& c)
 {
+    c.pipelined = 0;
     pq().PQreset(c.pg);
+    if (pq().PQpipelineStatus(c.pg) != PQ_PIPELINE_OFF)
+        pq().PQexitPipelineMode(c.pg);
     if (pq().PQstatus(c.pg) != CONNECTION_OK || !setUp(c))
         return false;
     c.schemaVersion = -1; // read the schema again: the server may come back with another one
@@ -286,12 +331,12 @@ void runPlain(Connection& c, const char* sql)
 PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase, bool tentative)
 {
     c.requireOpen();
+    pgFlush(c);
     jetpg::ready(c);
     const bool inTransaction = pq().PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
     // Undone alone when the transaction goes on after a failure (a tentative statement's
     // caller goes on by definition).
-    const bool alone = inTransaction
-        && (tentative || !(c.wsState && c.wsState->failureEndsTransaction && c.applied > 0 && !c.workspace.expired()));
+    const bool alone = inTransaction && (tentative || !jetpg::endsOnFailure(c));
     if (alone)
         runPlain(c, "SAVEPOINT velmo_statement");
     PgResult r = execRaw(c, sql, params);
@@ -308,6 +353,39 @@ PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>
     if (alone)
         runPlain(c, "RELEASE SAVEPOINT velmo_statement");
     return r;
+}
+
+bool pgSendWrite(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params)
+{
+    if (!jetpg::endsOnFailure(c) || jetpg::lost(c))
+        return false;
+    if (!c.pipelined && !pq().PQenterPipelineMode(c.pg))
+        return false;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    values.reserve(params.size());
+    for (const PgParam& p : params) {
+        values.push_back(p.null ? nullptr : p.value.constData());
+        lengths.push_back(int(p.value.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    ++c.pipelined;
+    if (!pq().PQsendQueryParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
+                                formats.data(), 0)) {
+        pgFlush(c);
+        raisePostgres(c, nullptr, Phase::Execute);
+    }
+    return true;
+}
+
+void pgFlush(Connection& c)
+{
+    if (!c.pipelined)
+        return;
+    bool done = false;
+    const PgResult failure = jetpg::drain(c, nullptr, done);
+    if (!done)
+        raisePostgres(c, failure.get(), Phase::Execute);
 }
 
 void pgOpen(Connection& c, int busyTimeout)
@@ -339,6 +417,7 @@ int pgSchemaVersion(Connection& c)
         if (!c.schemaAsk && c.schemaSeen >= 0)
             return c.schemaSeen;
     }
+    pgFlush(c);
     // Every change of a table or view rewrites or adds its catalog row.
     PgResult r(pq().PQexec(c.pg, "SELECT (count(*) * 1000003 + coalesce(sum(xmin::text::bigint), 0)) % 2147483647 "
                             "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"));
@@ -410,11 +489,30 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
         const bool commit = sql[0] == 'C';
         if (!commit)
             c.schemaAsk = true; // a change of the schema made in it is undone
+        PgResult r;
+        bool sent = false; // the COMMIT went with the writes
+        if (c.pipelined) {
+            // the writes' answers and the COMMIT's in one round trip
+            bool done = false;
+            r = jetpg::drain(c, commit ? sql : nullptr, done);
+            if (commit && done)
+                return;
+            sent = commit;
+            if (commit && !jetpg::lost(c)) {
+                // a write failed: its transaction is still open on the server, failed
+                PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
+                if (!quietly)
+                    raisePostgres(c, r.get(), Phase::Execute);
+                return;
+            }
+        }
         if (!commit && jetpg::lost(c))
             return; // the server rolled back when it lost the connection
-        PgResult r(pq().PQexec(c.pg, sql));
-        if (succeeded(r))
-            return;
+        if (!sent) {
+            r = PgResult(pq().PQexec(c.pg, sql));
+            if (succeeded(r))
+                return;
+        }
         if (commit && wasOpen && jetpg::lost(c)) {
             // The answer went with the connection: the outcome is learnt before anything is said.
             try {
@@ -429,6 +527,7 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
             raisePostgres(c, r.get(), phase);
         return;
     }
+    pgFlush(c);
     if (!c.serverTransaction) {
         try {
             jetpg::ready(c);
@@ -449,6 +548,7 @@ void pgFollowClock(Connection& c)
     const QByteArray wanted = pinned ? storedDate(Variant(*pinned).toOleDate()) : QByteArray();
     if (wanted == c.clockSent)
         return;
+    pgFlush(c);
     jetpg::ready(c);
     // a setting of the session (false: not undone with the transaction it is set in)
     const QByteArray set = "SELECT set_config('velmo.adesso', '" + wanted + "', false)";

@@ -209,6 +209,34 @@ TEST_F(ServerTest, TransactionsAreAllOrNothingAndAFailedStatementLeavesThemUsabl
     EXPECT_EQ(errorOf([&] { ws->commitTrans(); }), errnum::NoTransaction);
 }
 
+TEST_F(ServerTest, AWorkspaceWhoseFailuresEndTheTransactionSendsItsWritesTogether)
+{
+    ws->setFailureEndsTransaction(true);
+    ws->beginTrans();
+    db->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'x' WHERE Tab_Codice IN ('A01', 'A02')"));
+    EXPECT_EQ(db->recordsAffected(), 2); // its answer read when asked for
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A03'"));
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento")), QStringList({"4"})); // a read sees them
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A04'"));
+    ws->commitTrans();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Tab_Codice FROM Tab_TipoDocumento ORDER BY 1")), QStringList({"A01", "A02", "A05"}));
+
+    // a failed write is told at the latest by the COMMIT, and nothing of the transaction is kept
+    ws->beginTrans();
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A05'"));
+    int number = 0;
+    try {
+        db->execute(QStringLiteral("INSERT INTO Tab_TipoDocumento (Tab_Codice) VALUES ('a01')"));
+        ws->commitTrans();
+    } catch (const RuntimeError& e) {
+        number = e.number();
+        ws->rollback();
+    }
+    EXPECT_EQ(number, errnum::DuplicateKey);
+    EXPECT_EQ(ws->transactionLevel(), 0);
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Tab_Codice FROM Tab_TipoDocumento ORDER BY 1")), QStringList({"A01", "A02", "A05"}));
+}
+
 TEST_F(ServerTest, AWriterWaitsForAnotherWorkstationsTransactionThenGivesTheLockNumber)
 {
     auto other = Engine::instance().createWorkspace(QStringLiteral("altra"), QString(), QString());
