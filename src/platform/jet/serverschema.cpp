@@ -604,8 +604,9 @@ void loadServerScript(const QString& connection, const QString& script)
         copyRows(ws, file, db);
     for (const QString& t : triggers)
         detail::pgExec(c, t.toUtf8(), {}, detail::Phase::Execute);
-    // The subject's word index: trigrams of the small letters that a translated LIKE
-    // compares, so "contains these words" reads the index instead of the whole register.
+    // The word indexes of the subject and of the correspondent's name: trigrams of the
+    // small letters that a translated LIKE compares, so "contains these words" reads the
+    // index instead of the whole register or address book.
     // The extension is the database's, made once in a schema of its own.
     detail::pgExec(c, "DO $$ BEGIN IF to_regclass('tab_protocollo') IS NULL THEN RETURN; END IF; "
                       "IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN "
@@ -614,7 +615,11 @@ void loadServerScript(const QString& connection, const QString& script)
                       "CREATE SCHEMA IF NOT EXISTS velmo_trgm; CREATE EXTENSION pg_trgm SCHEMA velmo_trgm; END IF; END IF; "
                       "EXECUTE format('CREATE INDEX IF NOT EXISTS ixt_protocollo_oggetto ON tab_protocollo USING gin "
                       "(lower((tab_oggetto)::text COLLATE velmo_minuscole) %s.gin_trgm_ops)', "
-                      "(SELECT extnamespace::regnamespace::text FROM pg_extension WHERE extname = 'pg_trgm')); END $$",
+                      "(SELECT extnamespace::regnamespace::text FROM pg_extension WHERE extname = 'pg_trgm')); "
+                      "IF to_regclass('tab_rubrica') IS NOT NULL THEN "
+                      "EXECUTE format('CREATE INDEX IF NOT EXISTS ixt_rubrica_denominazione ON tab_rubrica USING gin "
+                      "(lower((tab_denominazione)::text COLLATE velmo_minuscole) %s.gin_trgm_ops)', "
+                      "(SELECT extnamespace::regnamespace::text FROM pg_extension WHERE extname = 'pg_trgm')); END IF; END $$",
                    {}, detail::Phase::Execute);
     // Every change of a schema in the database is told to the connections listening
     // (an event trigger, made once by a superuser), so that they ask their schema's version

@@ -535,6 +535,56 @@ TEST(ServerWordIndex, TheSubjectsTrigramIndexGivesThePlainLikesRows)
     ws->close();
 }
 
+// A part of a correspondent's name, as the consultation search asks it, through the name's
+// trigram index on the server: the plain statement's rows.
+TEST(ServerWordIndex, TheCorrespondentsNameTrigramIndexGivesThePlainLikesRows)
+{
+    test::WorkDir dir;
+    const QString file = test::createDatabase(dir.file(QStringLiteral("nomi.db")), {QStringLiteral("protocollo.sql")});
+    test::ServerDatabase server({QStringLiteral("protocollo.sql")});
+    const char* const nomi[] = {"FARMACIA DE LUCA", "Farmacia de Luca s.n.c.", "farmacia  de luca", "Città di Forlì",
+                                "CITTA' DI FORLI'", "Müller & Söhne", "De Lucia Anna", ""};
+    auto ws = Engine::instance().createWorkspace(QStringLiteral("nomi"), QString(), QString());
+    for (const QString& path : {file, server.connection()}) {
+        auto db = ws->openDatabase(path);
+        int n = 0;
+        for (const char* nome : nomi) {
+            ++n;
+            db->execute(QStringLiteral("INSERT INTO Tab_Rubrica (Tab_Identificativo, Tab_EnteRubrica, Tab_Denominazione) VALUES (?, '001', ?)"),
+                        {Variant(n), Variant(QString::fromUtf8(nome))});
+            db->execute(QStringLiteral("INSERT INTO Tab_Protocollo (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_Intestatario) "
+                                       "VALUES ('001', 'E', ?, ?)"),
+                        {Variant(QStringLiteral("2026%1").arg(n, 7, 10, QLatin1Char('0'))), Variant(n)});
+        }
+        db->close();
+    }
+    server.exec(QStringLiteral("INSERT INTO tab_rubrica (tab_identificativo, tab_enterubrica, tab_denominazione) "
+                               "SELECT 1000 + i, '002', 'ditta ' || i FROM generate_series(1, 3000) AS i"));
+    server.exec(QStringLiteral("VACUUM ANALYZE tab_rubrica"));
+    QString plain = server.connection(), indexed = server.connection();
+    plain.replace(QStringLiteral("options='"), QStringLiteral("options='-c enable_bitmapscan=off -c enable_indexscan=off "));
+    indexed.replace(QStringLiteral("options='"), QStringLiteral("options='-c enable_seqscan=off "));
+    auto onFile = ws->openDatabase(file);
+    auto onPlain = ws->openDatabase(plain);
+    auto onIndex = ws->openDatabase(indexed);
+    for (const char* part : {"FARMACIA DE LUCA", "de luc", "città", "CITTA'", "müller", "söhne & x", "LUCA"}) {
+        SCOPED_TRACE(part);
+        const QString statement = QStringLiteral("SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Ente = '001' AND "
+                                                 "Tab_Intestatario IN (SELECT Tab_Identificativo FROM Tab_Rubrica WHERE "
+                                                 "Tab_EnteRubrica = '001' AND Tab_Denominazione LIKE '*%1*') ORDER BY 1")
+                                      .arg(QString::fromUtf8(part).replace(u'\'', QStringLiteral("''")));
+        const QStringList rows = rowsOf(onFile, statement);
+        EXPECT_EQ(rowsOf(onPlain, statement), rows);
+        EXPECT_EQ(rowsOf(onIndex, statement), rows);
+    }
+    EXPECT_EQ(rowsOf(onIndex, QStringLiteral("SELECT Count(*) FROM Tab_Rubrica WHERE Tab_Denominazione LIKE '*de luca*'")),
+              QStringList({"3"}));
+    EXPECT_TRUE(server.query(QStringLiteral("SET enable_seqscan = off; EXPLAIN (FORMAT JSON) SELECT * FROM tab_rubrica WHERE "
+                                            "lower((tab_denominazione)::text COLLATE velmo_minuscole) ~ 'de luca'"))
+                    .contains(QLatin1String("ixt_rubrica_denominazione")));
+    ws->close();
+}
+
 // The same statements on the file and on the server: the same rows in the same order.
 class Equivalence : public JetTest {
 protected:

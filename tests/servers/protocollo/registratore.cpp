@@ -3,7 +3,8 @@
 // (set "PROTOCOLLO"), area "001", taking the types in turn from <types> ("EU": incoming,
 // outgoing, incoming ...), and writes each number it was answered, one line each, as soon
 // as it has it. A refusal or an error is written as "ERR <status> <message>" and ends the
-// program with status 1.
+// program with status 1; with a fifth argument "--continua" the program goes on instead,
+// one registration every 0.1 s (a workstation in use while its server restarts).
 
 #include "core/caricadati.h"
 #include "platform/automation/registry.h"
@@ -11,6 +12,7 @@
 #include "servers/protocollo/serverprotocollo.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
     velmo::servers::registraServerProtocollo(progId);
     const int quanti = args.at(2).toInt();
     const QString tipi = args.at(3);
+    const bool continua = args.size() > 4 && args.at(4) == QLatin1String("--continua");
 
     if (tipi.startsWith(QLatin1String("N:"))) {
         const QStringList parti = tipi.split(QLatin1Char(':'));
@@ -94,10 +97,14 @@ int main(int argc, char** argv)
         if (r.at(0).number() != 0) {
             std::printf("ERR %s %s\n", qPrintable(r.at(0).text()), qPrintable(r.at(1).text()));
             std::fflush(stdout);
-            return 1;
+            if (!continua)
+                return 1;
+        } else {
+            std::printf("%s %s\n", qPrintable(tipo), qPrintable(r.at(2).text()));
+            std::fflush(stdout);
         }
-        std::printf("%s %s\n", qPrintable(tipo), qPrintable(r.at(2).text()));
-        std::fflush(stdout);
+        if (continua)
+            QThread::msleep(100);
     }
     return 0;
 }
