@@ -199,7 +199,8 @@ static void BM_StampaDefinitiva(benchmark::State& state)
 }
 BENCHMARK(BM_StampaDefinitiva)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The part of it that is the register's pass alone: code 503 and the staging.
+// The part of it that is the register's pass alone: code 503 and the staging (one
+// prepared insert per set of columns, values bound).
 static void BM_PassoRegistro(benchmark::State& state)
 {
     auto& f = form();
@@ -278,3 +279,16 @@ static void BM_ScaricoNudo(benchmark::State& state)
                    "INSERT INTO Tab_ProtocolloDestinatari SELECT * FROM da.Tab_ProtocolloDestinatari"});
 }
 BENCHMARK(BM_ScaricoNudo)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The protocol server's part of the pass alone: code 503 answering the year's rows.
+static void BM_Codice503(benchmark::State& state)
+{
+    auto& f = form();
+    for (auto _ : state) {
+        auto server = automation::createObject(core::gSrvProtocollo.ProgID);
+        Variant parametri =
+            reports::richiestaDefinitiva(QDate(2004, 1, 1), QDate(2025, 6, 9), f.lblNumInizio->text()).parametri();
+        benchmark::DoNotOptimize(server->Elabora(Variant::integer(reports::OP_LEGGI_REGISTRO), parametri));
+    }
+}
+BENCHMARK(BM_Codice503)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -253,3 +253,4 @@ TEST_F(Elenchi, TransmissionListFilters)
         EXPECT_EQ(previste(), c.attesi.isEmpty() ? 0 : 1);
     }
 }
+

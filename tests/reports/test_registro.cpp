@@ -3,8 +3,11 @@
 #include "core/records.h"
 #include "reports/registro.h"
 #include "reports/registrolocale.h"
+#include "platform/report/definition.h"
+#include "support/testsupport.h"
 
 #include <QDate>
+#include <QFile>
 
 using namespace velmo;
 using namespace velmo::core;
@@ -244,5 +247,29 @@ TEST_F(Registro, TheOperatorsRequestCarriesLevelKeySubjectAndPrivacy)
         EXPECT_EQ(p.at(8).text(), QString());
         EXPECT_EQ(p.at(9).text(), QStringLiteral("N"));
         EXPECT_EQ(p.at(1).text(), QStringLiteral("02/01/2026"));
+    }
+}
+
+// A column whose text wraps fills its whole width: the next column to its right must
+// start past it, or the two texts print as one line ("Destinatario" into "Oggetto").
+TEST(RegistriStampati, WrappedColumnsKeepAGapFromTheNextColumn)
+{
+    for (const char* nome : {"RegistroGenerale.rpt", "RegistroAnnuale.rpt", "RegistroMensile.rpt"}) {
+        SCOPED_TRACE(nome);
+        QFile f(velmo::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        report::DefinitionError errore;
+        const auto d = report::parseDefinition(QString::fromUtf8(f.readAll()), &errore);
+        ASSERT_TRUE(d) << errore.message.toStdString();
+        const report::Band* dettaglio = d->band(report::Band::Kind::Detail);
+        ASSERT_TRUE(dettaglio);
+        for (const report::Item& a : dettaglio->items) {
+            if (a.kind != report::Item::Kind::Text || !a.style.wrap)
+                continue;
+            for (const report::Item& b : dettaglio->items) {
+                if (b.kind == report::Item::Kind::Text && b.x > a.x)
+                    EXPECT_GE(b.x - (a.x + a.w), 1.0) << "column at " << a.x << " mm against the one at " << b.x;
+            }
+        }
     }
 }
