@@ -51,11 +51,7 @@ bool FrmStampe::CaricaRegistroMensile(const QString& ente)
     // Rows of another layout would print as a register with columns missing or shifted.
     const int colonne = righe.ubound(2) - c0 + 1;
     if (colonne != ColonneRegistroMensile) {
-        ui::msgBox(QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha %1 colonne invece di %2. Nessun dato "
-                                  "stampato.")
-                       .arg(colonne)
-                       .arg(ColonneRegistroMensile),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        MostraRispostaNonConforme(colonne, ColonneRegistroMensile);
         return false;
     }
     return RiscriviTabReport(

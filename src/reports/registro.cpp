@@ -173,11 +173,7 @@ bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizi
 
     // A reply of another layout would stage a register with holes: refused whole.
     if (righe.ubound(1) - righe.lbound(1) + 1 < registro_impl::ColonneLette) {
-        ui::msgBox(QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha %1 colonne invece di %2. Nessun dato "
-                                  "stampato.")
-                       .arg(righe.ubound(1) - righe.lbound(1) + 1)
-                       .arg(registro_impl::ColonneLette),
-                   ui::Buttons::Ok, ui::Icon::Critical);
+        MostraRispostaNonConforme(righe.ubound(1) - righe.lbound(1) + 1, registro_impl::ColonneLette);
         return false;
     }
     return registro_impl::staging(righe, dataInizio, dataFine, denominazione);

@@ -123,6 +123,15 @@ bool RiscriviTabReport(int righe, const ScriviRigaRegistro& scrivi, const QStrin
     return true;
 }
 
+void MostraRispostaNonConforme(int colonne, int attese)
+{
+    ui::msgBox(QStringLiteral("Server Ole, Errore in stampa registro: la risposta ha %1 colonne invece di %2. Nessun dato "
+                              "stampato.")
+                   .arg(colonne)
+                   .arg(attese),
+               ui::Buttons::Ok, ui::Icon::Critical);
+}
+
 void impostaPassoDB(PassoDB passo)
 {
     registrolocale_impl::passo() = std::move(passo);

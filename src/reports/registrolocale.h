@@ -31,6 +31,10 @@ using ScriviRigaRegistro = std::function<void(int riga, RigaStaging& valori)>;
 // after the commit.
 bool RiscriviTabReport(int righe, const ScriviRigaRegistro& scrivi, const QString& testoCommit);
 
+// The message of a register reply whose rows have `colonne` columns where the layout has
+// `attese`: nothing of it is staged or printed.
+void MostraRispostaNonConforme(int colonne, int attese);
+
 // The database steps of the staging (GestioneDB by default); tests put a failing step in.
 using PassoDB = std::function<core::EsitoDB(int codice, const core::ArgDB& p1, const core::ArgDB& p2,
                                             const core::ArgDB& p3)>;

@@ -234,21 +234,26 @@ Variant RegistraScaricoCD(Archivio& a, const Variant& params)
     std::map<QString, std::vector<Variant>> perTipo;
     for (int r = chiavi.lbound(2); r <= chiavi.ubound(2); ++r)
         perTipo[testo(chiavi.at(chiavi.lbound(1), r))].push_back(testo(chiavi.at(chiavi.lbound(1) + 1, r)));
-    // In groups, so that a year of registrations is a few hundred statements.
+    // In groups, so that a year of registrations is a few hundred statements, each found
+    // by the key (the keys came from the selection: its bounds are not asked again, they
+    // would turn the key lookup into a scan of the period).
+    const QString perChiave = QStringLiteral("UPDATE Tab_Protocollo SET ") + assegna.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE Tab_Ente=? AND Tab_TipoProtocollo=? AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR "
+                         "Tab_Stampato='S') AND Tab_NumeroProtocollo IN (");
+    const size_t assegnati = valori.size() - 3;
     constexpr size_t Gruppo = 500;
     for (const auto& [tipo, numeri] : perTipo) {
         for (size_t i = 0; i < numeri.size(); i += Gruppo) {
             const size_t n = std::min(Gruppo, numeri.size() - i);
-            std::vector<Variant> v = valori;
+            std::vector<Variant> v(valori.begin(), valori.begin() + static_cast<std::ptrdiff_t>(assegnati));
+            v.push_back(valori[assegnati]);
             v.emplace_back(tipo);
             v.insert(v.end(), numeri.begin() + static_cast<std::ptrdiff_t>(i),
                      numeri.begin() + static_cast<std::ptrdiff_t>(i + n));
             QStringList segnaposti;
             for (size_t k = 0; k < n; ++k)
                 segnaposti << QStringLiteral("?");
-            a.esegui(core::Istruzione{aggiorna + QStringLiteral(" AND Tab_TipoProtocollo=? AND Tab_NumeroProtocollo IN (")
-                                          + segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                      std::move(v)});
+            a.esegui(core::Istruzione{perChiave + segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'), std::move(v)});
         }
     }
     return risposta(0, QString());
