@@ -556,6 +556,9 @@ TEST(ServerWordIndex, TheCorrespondentsNameTrigramIndexGivesThePlainLikesRows)
                                        "VALUES ('001', 'E', ?, ?)"),
                         {Variant(QStringLiteral("2026%1").arg(n, 7, 10, QLatin1Char('0'))), Variant(n)});
         }
+        // a further recipient: the registration of "Città di Forlì" also goes to Müller & Söhne
+        db->execute(QStringLiteral("INSERT INTO Tab_ProtocolloDestinatari (Tab_Ente, Tab_TipoProtocollo, Tab_NumeroProtocollo, "
+                                   "Tab_MittDest) VALUES ('001', 'E', '20260000004', 6)"));
         db->close();
     }
     server.exec(QStringLiteral("INSERT INTO tab_rubrica (tab_identificativo, tab_enterubrica, tab_denominazione) "
@@ -576,6 +579,18 @@ TEST(ServerWordIndex, TheCorrespondentsNameTrigramIndexGivesThePlainLikesRows)
         const QStringList rows = rowsOf(onFile, statement);
         EXPECT_EQ(rowsOf(onPlain, statement), rows);
         EXPECT_EQ(rowsOf(onIndex, statement), rows);
+        // as the consultation search asks: the principal correspondent or a further recipient
+        const QString either = QStringLiteral(
+            "SELECT Tab_NumeroProtocollo FROM Tab_Protocollo WHERE Tab_Ente = '001' AND (Tab_Intestatario IN (SELECT "
+            "Tab_Identificativo FROM Tab_Rubrica WHERE Tab_EnteRubrica = '001' AND Tab_Denominazione LIKE '*%1*') OR "
+            "Tab_NumeroProtocollo IN (SELECT d.Tab_NumeroProtocollo FROM Tab_ProtocolloDestinatari d INNER JOIN Tab_Rubrica r "
+            "ON r.Tab_Identificativo = d.Tab_MittDest AND r.Tab_EnteRubrica = d.Tab_Ente WHERE d.Tab_Ente = '001' AND "
+            "r.Tab_Denominazione LIKE '*%1*')) ORDER BY 1").arg(QString::fromUtf8(part).replace(u'\'', QStringLiteral("''")));
+        const QStringList eitherRows = rowsOf(onFile, either);
+        EXPECT_EQ(rowsOf(onPlain, either), eitherRows);
+        EXPECT_EQ(rowsOf(onIndex, either), eitherRows);
+        if (QByteArray(part) == "müller")
+            EXPECT_EQ(eitherRows, QStringList({"20260000004", "20260000006"}));
     }
     EXPECT_EQ(rowsOf(onIndex, QStringLiteral("SELECT Count(*) FROM Tab_Rubrica WHERE Tab_Denominazione LIKE '*de luca*'")),
               QStringList({"3"}));

@@ -68,6 +68,12 @@ QString Printer::expr(const Expr& e, const Scope& sc)
             + QStringLiteral("))");
     }
     case Expr::Type::InSelect:
+        // On the server an IN under an OR cannot become a join, and is read as a hashed
+        // sub-plan against every row of the outer table: as "= ANY" of the sub-select's
+        // rows (the same truth, NULLs included) each side of the OR reads an index.
+        if (orOperands_.contains(&e))
+            return u'(' + expr(*e.args[0], sc) + QStringLiteral(" = ANY (ARRAY(") + select(*e.select, &sc, nullptr)
+                + QStringLiteral(")))");
         return u'(' + expr(*e.args[0], sc) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
             + select(*e.select, &sc, nullptr) + QStringLiteral("))");
     case Expr::Type::Like: return like(e, sc);
@@ -221,6 +227,11 @@ QString Printer::binary(const Expr& e, const Scope& sc)
         return comparison(op, a, b, sc);
     if (op == u"&")
         return concat(e, sc);
+    if (op == u"OR" && forServer()) {
+        for (const Expr* operand : {&a, &b})
+            if (operand->type == Expr::Type::InSelect && !operand->negated)
+                orOperands_.insert(operand);
+    }
     const QString pa = expr(a, sc);
     const QString pb = expr(b, sc);
     if (op == u"AND" || op == u"OR")

@@ -155,6 +155,8 @@ private:
     bool swapRight_ = false;
     QList<ColumnKind> parameters_;
     QSet<const Expr*> filterTerms_;
+    // IN sub-selects that are operands of an OR (see the server's printing of InSelect).
+    QSet<const Expr*> orOperands_;
 };
 
 } // namespace velmo::jet::sql::printing
