@@ -134,6 +134,9 @@ QStringList lettureUsoDipartimento(const QString& dipartimento)
         QStringLiteral("SELECT top 1 tab_dipartimento from Tab_schedario WHERE tab_dipartimento= '") + d + u'\'',
         QStringLiteral("SELECT top 1 tab_dipartimento from Tab_scadenzario WHERE tab_dipartimento= '") + d + u'\'',
         QStringLiteral("SELECT top 1 tab_dipartimento from Tab_proschedari WHERE tab_dipartimento= '") + d + u'\'',
+        QStringLiteral("SELECT top 1 Tab_Dipartimento from Tab_UfficiGruppi WHERE Tab_Dipartimento= '") + d
+            + QStringLiteral("' OR Tab_DipartimentoGruppo= '") + d + u'\'',
+        QStringLiteral("SELECT top 1 Op_DIP from Tab_Operatori_DIP WHERE Op_DIP= '") + d + u'\'',
     };
 }
 
@@ -165,6 +168,10 @@ QStringList lettureUsoUfficio(const QString& ente, const QString& ufficio)
             + QStringLiteral("' AND tab_ufficioproprietario= '") + u + u'\'',
         QStringLiteral("SELECT top 1 tab_ufficiointegrazione from Tab_prointegrazioni WHERE Tab_Ente='") + a
             + QStringLiteral("' AND tab_ufficiointegrazione= '") + u + u'\'',
+        QStringLiteral("SELECT top 1 Tab_Ufficio from Tab_UfficiGruppi WHERE Tab_Ente='") + a
+            + QStringLiteral("' AND Tab_Ufficio= '") + u + u'\'',
+        QStringLiteral("SELECT top 1 Op_Uff from Tab_Operatori_DIP WHERE Op_Ente='") + a + QStringLiteral("' AND Op_Uff= '")
+            + u + u'\'',
     };
 }
 

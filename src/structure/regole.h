@@ -30,9 +30,11 @@ int livelloNodo(const QString& chiave);
 // area without the "S_" the tree loader put before a numeric code.
 QStringList codiciNodo(const QString& chiave);
 
-// The reads of a first row that find a use of a department code in any area.
+// The reads of a first row that find a use of a department code in any area (office
+// groups it owns or lists and operators enabled for it among them).
 QStringList lettureUsoDipartimento(const QString& dipartimento);
-// The reads that find a use of an office code within its area (the department plays no part).
+// The reads that find a use of an office code within its area (the department plays no
+// part), office groups and operators enabled for it among them.
 QStringList lettureUsoUfficio(const QString& ente, const QString& ufficio);
 // The reads that find a component, by its number as text, among the rows of its area and
 // office that name it: workflow recipients and deliveries, registrations, office groups.

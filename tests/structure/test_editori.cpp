@@ -466,6 +466,9 @@ TEST_F(Editori, DepartmentInUseAnywhereOrUnreadableIsNotDeleted)
         {"Tab_Scadenzario", "INSERT INTO Tab_Scadenzario (Tab_Ente, Tab_Dipartimento, Tab_Ufficio, Tab_DataOraRegistrazione) "
                             "VALUES ('A01', 'LIB', 'X', '20250101000000')"},
         {"Tab_proschedari", "INSERT INTO Tab_proschedari (Tab_Ente, Tab_Dipartimento) VALUES ('A01', 'LIB')"},
+        {"Tab_UfficiGruppi", "INSERT INTO Tab_UfficiGruppi (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, "
+                             "Tab_Dipartimento, Tab_Ufficio) VALUES ('A01', 'LIB', 'GRUPPO', 'SAN', 'IGIEN')"},
+        {"Tab_Operatori_DIP", "INSERT INTO Tab_Operatori_DIP (Op_Codice, Op_Ente, Op_DIP, Op_Uff) VALUES ('OPX', 'A01', 'LIB', 'X')"},
     };
     auto& f = apriForm<frmGDipartimenti>(NomeFrmGDipartimenti);
     for (const Caso& c : casi) {

@@ -157,6 +157,9 @@ TEST_F(Uffici, OfficeInUseWithinItsAreaOrUnreadableIsNotDeleted)
         {"Tab_DocumentiCollegati", QString("INSERT INTO Tab_DocumentiCollegati (Tab_Ente, Tab_TipoProtocollo, "
                                            "Tab_NumeroProtocollo, Tab_UfficioProprietario) VALUES ('%1', ") + rigaDoc + ", 'LIB')"},
         {"Tab_prointegrazioni", "INSERT INTO Tab_prointegrazioni (Tab_Ente, Tab_ufficiointegrazione) VALUES ('%1', 'LIB')"},
+        {"Tab_UfficiGruppi", "INSERT INTO Tab_UfficiGruppi (Tab_Ente, Tab_DipartimentoGruppo, Tab_raggruppamento, "
+                             "Tab_Dipartimento, Tab_Ufficio) VALUES ('%1', 'SAN', 'GRUPPO', 'SAN', 'LIB')"},
+        {"Tab_Operatori_DIP", "INSERT INTO Tab_Operatori_DIP (Op_Codice, Op_Ente, Op_DIP, Op_Uff) VALUES ('OPX', '%1', 'SAN', 'LIB')"},
     };
     auto& f = editore<FrmGUffici>(NomeFrmGUffici);
     for (const Caso& c : casi) {
@@ -169,7 +172,8 @@ TEST_F(Uffici, OfficeInUseWithinItsAreaOrUnreadableIsNotDeleted)
         EXPECT_EQ(conta("SELECT count(*) FROM Tab_Uffici WHERE Tab_Ufficio='LIB'"), 1);
         // The same code in another area does not count.
         esegui(QStringLiteral("DELETE FROM ") + QString::fromUtf8(c.tabella) + QStringLiteral(" WHERE ")
-               + (QString::fromUtf8(c.tabella) == u"Tab_Operatori" ? QStringLiteral("Op_Ente") : QStringLiteral("Tab_Ente"))
+               + (QString::fromUtf8(c.tabella).startsWith(u"Tab_Operatori") ? QStringLiteral("Op_Ente")
+                                                                             : QStringLiteral("Tab_Ente"))
                + QStringLiteral("='001'"));
         if (QString::fromUtf8(c.tabella) != u"Tab_Operatori")
             esegui(c.riga.arg(QStringLiteral("A01")));
