@@ -2,6 +2,7 @@
 
 #include "core/barra.h"
 #include "core/cursore.h"
+#include "core/errore_corrente.h"
 #include "core/gestionedb.h"
 #include "core/istruzioni.h"
 #include "core/scrittori.h"
@@ -67,7 +68,8 @@ void riapri(jet::DatabasePtr& db, const QString& percorso, const QString& tabell
         db = gEsitoDB.Db;
         return;
     }
-    ScriviLog(QStringLiteral("Update_Tabella ") + tabella + QStringLiteral(" : Errore riapertura '") + percorso + QLatin1Char('\''));
+    ScriviLog(QStringLiteral("Update_Tabella ") + tabella + QStringLiteral(" : Errore riapertura '") + percorso
+              + QLatin1Char('\''));
     ScriviTrace(gEsitoDB.MsgErrore, {}, QStringLiteral("Update_Tabella") + tabella);
     esitoUpdate = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
 }
@@ -75,57 +77,16 @@ void riapri(jet::DatabasePtr& db, const QString& percorso, const QString& tabell
 void locale(jet::DatabasePtr& db, const QString& percorso, const QString& tabella, const QString& operazione,
             const QString& condizione, const Variant& campi, Variant& r)
 {
-    const QString modulo = QStringLiteral("Update_Tabella_") + tabella;
-    gEsitoDB = GestioneDB(2, db);
-    gEsitoDB = GestioneDB(1, percorso, false, false);
-    bool riapriDopo = true;
-    if (gEsitoDB.Esito) {
-        db = gEsitoDB.Db;
-        gEsitoDB = GestioneDB(11);
-        if (gEsitoDB.Esito) {
-            GuardiaTransazione transazione;
-            const Variant scritto = scrivi(db, tabella, operazione, condizione, campi);
-            if (riuscito(scritto)) {
-                ScriviTrace(QStringLiteral("Update_Tab.") + tabella + QStringLiteral("-Commit"), {}, modulo);
-                gEsitoDB = GestioneDB(9);
-                if (gEsitoDB.Esito) {
-                    transazione.chiudi();
-                } else {
-                    ScriviLog(QStringLiteral("Errore nella registrazione su Tabella") + tabella + QLatin1Char('\r')
-                                  + gEsitoDB.MsgErrore,
-                              {}, modulo + QStringLiteral("-Commit"));
-                    r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
-                    // The guard rolls back what the failed commit left pending.
-                }
-            } else {
-                r = esito(scritto.at(0), scritto.at(1).text());
-                transazione.chiudi();
-                gEsitoDB = GestioneDB(10);
-                if (!gEsitoDB.Esito)
-                    ScriviTrace(QStringLiteral("RollTrans"), {}, QStringLiteral("Update_Tabella") + tabella);
-                MostraMessaggio(QStringLiteral("L'Operazione non è stata conclusa correttamente si consiglia di RIPETERLA"));
-                gEsitoDB = GestioneDB(2, db);
-                ui::msgBox(QStringLiteral("ROLLBACK EFFETTUATO PER PROBLEMI RISCONTRATI !!!"), ui::Buttons::Ok,
-                           ui::Icon::Critical);
-                riapriDopo = false;
-                riapri(db, percorso, tabella, r);
-            }
-        } else {
-            ScriviLog(gEsitoDB.MsgErrore, {}, modulo);
-            r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
-        }
-    } else {
-        ScriviLog(QStringLiteral("Errore Apertura '") + percorso + QLatin1Char('\''), {}, modulo);
-        ScriviTrace(gEsitoDB.MsgErrore, {}, modulo);
-        r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
-    }
-    if (!riapriDopo)
+    bool scrittoreFallito = false;
+    r = ScriviLocale(db, percorso, tabella, [&](const jet::DatabasePtr& aperto) {
+        const Variant scritto = scrivi(aperto, tabella, operazione, condizione, campi);
+        scrittoreFallito = !riuscito(scritto);
+        return esito(scritto.at(0), scritto.at(1).text());
+    });
+    if (!scrittoreFallito)
         return;
-    jet::Engine::instance().idle(jet::FreeLocks);
-    ScriviTrace(QStringLiteral("Update_Tabella ") + tabella + QStringLiteral("-Close"), {},
-                QStringLiteral("Update_Tabella") + tabella);
-    gEsitoDB = GestioneDB(2, db);
-    riapri(db, percorso, tabella, r);
+    MostraMessaggio(QStringLiteral("L'Operazione non è stata conclusa correttamente si consiglia di RIPETERLA"));
+    ui::msgBox(QStringLiteral("ROLLBACK EFFETTUATO PER PROBLEMI RISCONTRATI !!!"), ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 void remoto(const QString& nomeSet, const QString& tabella, const QString& operazione, const QString& condizione,
@@ -159,6 +120,65 @@ void remoto(const QString& nomeSet, const QString& tabella, const QString& opera
 }
 
 } // namespace updatetabella_impl
+
+Variant ScriviLocale(jet::DatabasePtr& db, const QString& percorso, const QString& tabella,
+                     const std::function<Variant(const jet::DatabasePtr&)>& scrittura)
+{
+    using namespace updatetabella_impl;
+    const QString modulo = QStringLiteral("Update_Tabella_") + tabella;
+    Variant r = esito(Variant::integer(0), QString());
+    if (db)
+        gEsitoDB = GestioneDB(2, db);
+    gEsitoDB = GestioneDB(1, percorso, false, false);
+    if (!gEsitoDB.Esito) {
+        ScriviLog(QStringLiteral("Errore Apertura '") + percorso + QLatin1Char('\''), {}, modulo);
+        ScriviTrace(gEsitoDB.MsgErrore, {}, modulo);
+        r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
+        riapri(db, percorso, tabella, r);
+        return r;
+    }
+    const jet::DatabasePtr scrivibile = gEsitoDB.Db;
+    gEsitoDB = GestioneDB(11);
+    if (gEsitoDB.Esito) {
+        GuardiaTransazione transazione;
+        Variant scritto;
+        try {
+            scritto = scrittura(scrivibile);
+        } catch (const std::exception& e) {
+            const ErroreCorrente err = erroreDa(e);
+            scritto = esito(Variant::lng(err.numero), err.descrizione);
+        }
+        if (riuscito(scritto)) {
+            ScriviTrace(QStringLiteral("Update_Tab.") + tabella + QStringLiteral("-Commit"), {}, modulo);
+            gEsitoDB = GestioneDB(9);
+            if (gEsitoDB.Esito) {
+                transazione.chiudi();
+                r = scritto;
+            } else {
+                ScriviLog(QStringLiteral("Errore nella registrazione su Tabella") + tabella + QLatin1Char('\r')
+                              + gEsitoDB.MsgErrore,
+                          {}, modulo + QStringLiteral("-Commit"));
+                r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
+                // The guard rolls back what the failed commit left pending.
+            }
+        } else {
+            r = scritto;
+            transazione.chiudi();
+            gEsitoDB = GestioneDB(10);
+            if (!gEsitoDB.Esito)
+                ScriviTrace(QStringLiteral("RollTrans"), {}, QStringLiteral("Update_Tabella") + tabella);
+        }
+    } else {
+        ScriviLog(gEsitoDB.MsgErrore, {}, modulo);
+        r = esito(Variant::lng(gEsitoDB.CodErrore), gEsitoDB.MsgErrore);
+    }
+    jet::Engine::instance().idle(jet::FreeLocks);
+    ScriviTrace(QStringLiteral("Update_Tabella ") + tabella + QStringLiteral("-Close"), {},
+                QStringLiteral("Update_Tabella") + tabella);
+    gEsitoDB = GestioneDB(2, scrivibile);
+    riapri(db, percorso, tabella, r);
+    return r;
+}
 
 Variant Update_Tabella(jet::DatabasePtr& db, const QString& percorsoOSet, const QString& tabella,
                        const QString& operazione, const QString& condizione, const Variant& campi,

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace velmo::core {
 
@@ -18,10 +19,19 @@ extern QString gCondizione;
 // Where callers keep the last EsitoUpdate.
 extern Variant gEsitoUpdate;
 
+// The one way the program writes a local database, which the start-up keeps open read-only
+// (the local database, set "TABLOCAL"): `db` is closed, the path opened for writing,
+// `scrittura` run on that handle inside one transaction of the client's workspace, which is
+// committed when it answers status 0 (element 0 of an EsitoUpdate) and rolled back when it
+// answers another or throws; then the writing handle is closed and `db` left holding the
+// path opened read-only again. Answers scrittura's EsitoUpdate, or the engine's code and
+// message when the open, the begin, the commit or the reopening fail (`db` then keeps the
+// closed database). `tabella`, the table written, names the write in the log and the trace.
+Variant ScriviLocale(jet::DatabasePtr& db, const QString& percorso, const QString& tabella,
+                     const std::function<Variant(const jet::DatabasePtr&)>& scrittura);
+
 // Writes a table. Mode 2: remote, with the set name in percorsoOSet; any other mode:
-// local, with the database path in percorsoOSet: `db` is closed, the path opened for
-// writing, the statement run and committed (or rolled back), and `db` is left holding
-// the path opened read-only again (or the closed database when that fails).
+// local, with the database path in percorsoOSet: the statement runs through ScriviLocale.
 // campi is a CampiTabella for "R" and "A"; for "CR" a two-element array: (0) the keys,
 // each appended to the condition (which ends with an opening quote, e.g. "Id = '") with
 // its quotes doubled and a closing quote, one delete per key; (1) the field arrays of

@@ -179,101 +179,75 @@ Variant FrmSCAN::RegistraImmagineProto(const Variant& richiesta)
 {
     using namespace frmscan_archivio;
     const Variant riga = richiesta.at(2);
-    core::EsitoDB e;
-    // The dispatcher's failure of a step, or an engine error raised between its calls
-    // (a value the column refuses): either way the transaction is rolled back.
-    core::EsitoDB fallito;
-    const auto fallisce = [&](const core::EsitoDB& r) {
-        fallito = r;
-        return r.Esito == 0;
-    };
-
-    if (core::gDBTabLocal)
-        core::GestioneDB(2, core::gDBTabLocal);
-    core::gDBTabLocal.reset();
-    e = core::GestioneDB(1, core::gConfig.PathTabLocal, false, false);
-    if (fallisce(e)) {
-        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
-        return esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
-    }
-    core::gDBTabLocal = e.Db;
-    if (fallisce(core::GestioneDB(11))) {
-        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
-        return esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
-    }
-
-    jet::RecordsetPtr rs;
-    bool riuscito = false;
-    [&] {
-        Variant chiave = Variant::array1(0, 2);
-        chiave(0) = riga.at(1, 0);
-        chiave(1) = riga.at(1, 1);
-        chiave(2) = riga.at(1, 3);
-        if (fallisce(core::GestioneDB(12, core::gDBTabLocal,
-                                      QStringLiteral("delete from Tab_immagini where ID_ente=? AND Tipo_protocollo=? "
-                                                     "AND Prot_Numero=?"),
-                                      Variant::integer(0), chiave)))
-            return;
-        e = core::GestioneDB(3, core::gDBTabLocal,
-                             QStringLiteral("select * from Tab_immagini where Prot_Numero='-----------'"));
-        if (fallisce(e))
-            return;
-        rs = e.Rs;
-        if (fallisce(core::GestioneDB(5, rs)))
-            return;
-        try {
-            for (int c = 0; c < ColonnaCompresso; ++c) {
-                jet::Field f = rs->fields(riga.at(0, c).text());
-                const Variant& v = riga.at(1, c);
-                if (v.isByteArray()) {
-                    f.setBytes(QByteArray());
-                    f.appendChunk(v.toBytes());
-                } else if (f.type() == jet::FieldType::Date) {
-                    f.setValue(dataDaTesto(v));
-                } else {
-                    f.setValue(v);
+    // The local database is written only through ScriviLocale, which opens it for writing
+    // and leaves the shared handle read-only again.
+    return core::ScriviLocale(
+        core::gDBTabLocal, core::gConfig.PathTabLocal, QStringLiteral("Tab_Immagini"),
+        [&](const jet::DatabasePtr& db) {
+            // The dispatcher's failure of a step, or an engine error raised between its
+            // calls (a value the column refuses): either way the transaction is rolled back.
+            core::EsitoDB fallito;
+            const auto fallisce = [&](const core::EsitoDB& r) {
+                fallito = r;
+                return r.Esito == 0;
+            };
+            jet::RecordsetPtr rs;
+            const bool riuscito = [&] {
+                Variant chiave = Variant::array1(0, 2);
+                chiave(0) = riga.at(1, 0);
+                chiave(1) = riga.at(1, 1);
+                chiave(2) = riga.at(1, 3);
+                if (fallisce(core::GestioneDB(12, db,
+                                              QStringLiteral("delete from Tab_immagini where ID_ente=? AND "
+                                                             "Tipo_protocollo=? AND Prot_Numero=?"),
+                                              Variant::integer(0), chiave)))
+                    return false;
+                const core::EsitoDB e =
+                    core::GestioneDB(3, db, QStringLiteral("select * from Tab_immagini where Prot_Numero='-----------'"));
+                if (fallisce(e))
+                    return false;
+                rs = e.Rs;
+                if (fallisce(core::GestioneDB(5, rs)))
+                    return false;
+                try {
+                    for (int c = 0; c < ColonnaCompresso; ++c) {
+                        jet::Field f = rs->fields(riga.at(0, c).text());
+                        const Variant& v = riga.at(1, c);
+                        if (v.isByteArray()) {
+                            f.setBytes(QByteArray());
+                            f.appendChunk(v.toBytes());
+                        } else if (f.type() == jet::FieldType::Date) {
+                            f.setValue(dataDaTesto(v));
+                        } else {
+                            f.setValue(v);
+                        }
+                    }
+                } catch (const std::exception& ex) {
+                    const core::ErroreCorrente err = core::erroreDa(ex);
+                    fallito = {};
+                    fallito.CodErrore = err.numero;
+                    fallito.MsgErrore = err.descrizione;
+                    return false;
                 }
+                return !fallisce(core::GestioneDB(7, rs));
+            }();
+            if (!riuscito) {
+                core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
+                if (rs)
+                    try {
+                        rs->cancelUpdate();
+                    } catch (const std::exception&) {
+                    }
             }
-        } catch (const std::exception& ex) {
-            const core::ErroreCorrente err = core::erroreDa(ex);
-            fallito = {};
-            fallito.CodErrore = err.numero;
-            fallito.MsgErrore = err.descrizione;
-            return;
-        }
-        if (fallisce(core::GestioneDB(7, rs)))
-            return;
-        riuscito = true;
-    }();
-
-    Variant risultato;
-    if (!riuscito) {
-        core::TracciaErrore(QStringLiteral("Errore di accesso al DB: ") + testoErrore(fallito));
-        if (rs)
-            try {
-                rs->cancelUpdate();
-            } catch (const std::exception&) {
+            if (rs) {
+                const core::EsitoDB chiuso = core::GestioneDB(4, rs);
+                if (chiuso.Esito == 0)
+                    core::TracciaErrore(QStringLiteral("Errore nella Chiusura del Recordset: ") + testoErrore(chiuso));
             }
-        core::GestioneDB(10);
-        risultato = esito(Variant::lng(fallito.CodErrore), fallito.MsgErrore);
-    } else {
-        const core::EsitoDB commit = core::GestioneDB(9);
-        if (commit.Esito == 0) {
-            core::TracciaErrore(QStringLiteral("Errore nella COMMIT: ") + testoErrore(commit));
-            core::GestioneDB(10);
-            risultato = esito(Variant::lng(commit.CodErrore), commit.MsgErrore);
-        } else {
-            risultato = esito(Variant::lng(0), MsgOperazioneEseguita);
-        }
-    }
-
-    jet::Engine::instance().idle(jet::FreeLocks);
-    if (rs) {
-        const core::EsitoDB chiuso = core::GestioneDB(4, rs);
-        if (chiuso.Esito == 0)
-            core::TracciaErrore(QStringLiteral("Errore nella Chiusura del Recordset: ") + testoErrore(chiuso));
-    }
-    return risultato;
+            // A failure keeps its own code: 0 would commit what the failed steps left.
+            return riuscito ? esito(Variant::lng(0), MsgOperazioneEseguita)
+                            : esito(Variant::lng(fallito.CodErrore != 0 ? fallito.CodErrore : 1), fallito.MsgErrore);
+        });
 }
 
 // ---------------------------------------------------------------- reload

@@ -11,7 +11,6 @@
 #include "emergency/protocolloeme.h"
 #include "emergency/regole.h"
 #include "platform/devices/serialport.h"
-#include "platform/system/system.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -69,8 +68,7 @@ using namespace protocolloeme_form;
 void ApriDocumentoEmergenza(const QString& numero, const QString& tipo)
 {
     apri(QStringLiteral("FrmVisDocu1"), [&](ui::Form& visore) {
-        visore.setMember("CartellaDocumenti", system::programFolder() + QStringLiteral("\\documenti\\"));
-        visore.setMember("ProtEmergenza", true);
+        visore.setMember("RegistrazioneEmergenza", true);
         visore.setCaption(QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo ") + numero);
         scrivi(visore, "txtAnno", vb::Mid(numero, 1, 4));
         scrivi(visore, "TxtNumero", vb::Mid(numero, 5, 7));
@@ -309,6 +307,7 @@ void frmProtocolloEme::SvuotaCampi()
     for (ui::TextArea* a : findChildren<ui::TextArea*>())
         a->clear();
     StatoProto->setCaption(QString());
+    mChiaveRegistrazione.clear();
     for (int i : OptTipoProtocollo.indexes()) {
         OptTipoProtocollo(i)->setAutoExclusive(false);
         OptTipoProtocollo(i)->setChecked(false);
@@ -425,8 +424,9 @@ void frmProtocolloEme::registra()
     bool fatto = false;
     QString errore;
     if (mNuovo) {
-        if (const std::optional<QString> numero = registraEmergenza(gDBTabLocal, d, &errore)) {
+        if (const std::optional<QString> numero = registraEmergenza(gDBTabLocal, gConfig.PathTabLocal, d, &errore)) {
             txtNumeroProtocollo->setText(*numero);
+            mChiaveRegistrazione = d.chiave;
             fatto = true;
         }
     } else {
@@ -484,7 +484,8 @@ void frmProtocolloEme::btnTB_Click(int index)
         p.passo([&] { porta.setPort(gConfig.PortaCom); });
         p.passo([&] { porta.setSettings(QStringLiteral("9600,n,8,1")); });
         p.passo([&] { porta.open(); });
-        p.passo([&] { porta.output(testoSegnaturaEmergenza(txtReg->text(), numero, DataProtocollo->text())); });
+        // The registration's own session: one of an earlier session keeps its key.
+        p.passo([&] { porta.output(testoSegnaturaEmergenza(mChiaveRegistrazione, numero, DataProtocollo->text())); });
         p.passo([&] { porta.close(); });
         break;
     }
@@ -551,6 +552,7 @@ void frmProtocolloEme::LwProtocolli_DblClick()
         Oggetto->setText(r.at(9).text());
         Annotazioni->setText(r.at(12).text());
         ProtoGenerale->setText(r.at(17).text());
+        mChiaveRegistrazione = r.at(26).text();
         Text1->setText(r.at(24).text());
         const Variant mittente = dataDigitata(r.at(25).text());
         Text2->setText(mittente.isNull() ? QString() : vb::dataGGMMAAAA(mittente.toDateTime()));

@@ -4,7 +4,8 @@
 // gives itself (year and seven digits, one sequence for both types). Toolbar keys through
 // ELABORATBAR: idle "ESCI;NUOVO;CERCA", search "ESCI;ANNULLA", new "ESCI;REGISTRA;ANNULLA",
 // registered "ESCI;REGISTRA;ANNULLA;NUOVO". Its own bar btnTB on a saved registration:
-// 0 "Scanner", 1 "Docum.", 2 "Segnatura" (the stamp on the serial device). The search
+// 0 "Scanner", 1 "Docum.", 2 "Segnatura" (the stamp on the serial device, with the
+// registration's own session key). The search
 // panel lists the operator's registrations and loads one back; one already transcribed
 // into the general register is shown read-only. It registers only in an emergency session.
 
@@ -86,6 +87,8 @@ private:
     QString tipo() const;
 
     bool mAttivato = false;
+    // The session key (without separators) of the registration on screen, for its stamp.
+    QString mChiaveRegistrazione;
 };
 
 } // namespace velmo::emergency

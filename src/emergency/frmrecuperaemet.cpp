@@ -241,6 +241,8 @@ void FrmRecuperaEmeT::costruisci()
     decodifica_ = std::make_unique<ListaDecodifica>(ListDecod, this);
     decodifica_->registra({QStringLiteral("1"), txtMDNuovo, DescMitDest, FormatoRiga{6, 20, true}, 1.0, 10});
     decodifica_->registra({QStringLiteral("2"), CodTipoDoc, DescTipoDoc, FormatoRiga{3, 20}, 1.0, 10});
+    // Esc reaches Form_KeyPress while the lookup list has the focus.
+    setKeyPreview(true);
 
     resize(980, 640);
 }
@@ -401,8 +403,9 @@ bool FrmRecuperaEmeT::CaricaFlex1()
             + TestoLetterale(s.anno + QStringLiteral("T") + s.codice
                              + vb::Format(Variant(vb::Val(s.progr)), QStringLiteral("000")))
             + QStringLiteral("'");
+        // Opened as the start-up opens it: only ScriviLocale writes the local database.
         if (!gDBTabLocal) {
-            const EsitoDB aperto = GestioneDB(1, gConfig.PathTabLocal, false, false);
+            const EsitoDB aperto = GestioneDB(1, gConfig.PathTabLocal, false, true);
             if (aperto.Esito)
                 gDBTabLocal = aperto.Db;
         }

@@ -1,6 +1,7 @@
 #include "emergency/protocolloeme.h"
 
 #include "core/istruzioni.h"
+#include "core/updatetabella.h"
 #include "emergency/regole.h"
 #include "platform/variant/vb.h"
 
@@ -125,48 +126,51 @@ QString condizioneEmergenza(const QString& ente, const QString& tipo, const QStr
         + QStringLiteral("'");
 }
 
-std::optional<QString> registraEmergenza(const jet::DatabasePtr& db, DatiEmergenza d, QString* errore)
+QString annoEmergenza(const QString& chiave, const QString& dataProtocollo)
 {
-    jet::WorkspacePtr ws = db->workspace();
-    const auto fallisci = [&](const QString& motivo) -> std::optional<QString> {
-        if (errore)
-            *errore = motivo;
-        return std::nullopt;
-    };
-    ws->beginTrans();
-    try {
-        const QString anno = vb::Left(d.chiave, 4);
-        // The first read takes the write lock; it is held until the insert is committed.
-        auto rs = db->openRecordset(QStringLiteral("SELECT Max(Tab_NumeroProtocollo) AS MaxDiTab_NumeroProtocollo "
-                                                   "From Tab_ProtocolloEmergenza WHERE Tab_numeroProtocollo like'")
-                                    + TestoLetterale(anno) + QStringLiteral("*'"));
-        const QString massimo = rs->eof() ? QString() : rs->fields(0).value().text().trimmed();
-        rs->close();
-        bool ok = false;
-        qint64 base = massimo.toLongLong(&ok);
-        if (!ok || base == 0) {
-            const Variant data = dataDigitata(d.dataProtocollo);
-            base = qint64(data.isNull() ? vb::Year(vb::Now()) : data.toDateTime().date().year()) * Sequenze;
-        }
-        const qint64 numero = base + 1;
-        if (numero / Sequenze != base / Sequenze) {
-            ws->rollback();
-            return fallisci(QStringLiteral("Numerazione di emergenza esaurita per l'anno ")
-                            + QString::number(base / Sequenze));
-        }
-        d.numero = QString::number(numero);
-        const Variant esito = core::Insert_Sql(db, TabProtocolloEmergenza, campiEmergenza(d, true));
-        if (esito.at(0).number() != 0) {
-            ws->rollback();
-            return fallisci(esito.at(1).text());
-        }
-        ws->commitTrans();
+    const QString anno = vb::Left(chiave, 4);
+    bool numerico = anno.size() == 4;
+    for (QChar c : anno)
+        numerico = numerico && c.isDigit();
+    if (numerico)
+        return anno;
+    const Variant data = dataDigitata(dataProtocollo);
+    return QString::number(data.isNull() ? vb::Year(vb::Now()) : data.toDateTime().date().year());
+}
+
+std::optional<QString> registraEmergenza(jet::DatabasePtr& db, const QString& percorso, DatiEmergenza d,
+                                         QString* errore)
+{
+    // The highest number is read and the new one inserted in one transaction of the
+    // writing handle, which holds the write lock from the read to the commit: two
+    // workstations' processes on one file never take the same number.
+    const QString anno = annoEmergenza(d.chiave, d.dataProtocollo);
+    const Variant esito =
+        core::ScriviLocale(db, percorso, TabProtocolloEmergenza, [&](const jet::DatabasePtr& scrivibile) {
+            auto rs = scrivibile->openRecordset(
+                QStringLiteral("SELECT Max(Tab_NumeroProtocollo) AS MaxDiTab_NumeroProtocollo "
+                               "From Tab_ProtocolloEmergenza WHERE Tab_numeroProtocollo like'")
+                + TestoLetterale(anno) + QStringLiteral("*'"));
+            const QString massimo = rs->eof() ? QString() : rs->fields(0).value().text().trimmed();
+            rs->close();
+            bool ok = false;
+            qint64 base = massimo.toLongLong(&ok);
+            // The base is the year the highest number was read by: a date of another year
+            // would give again a number that a row of this year's sequence already holds.
+            if (!ok || base == 0)
+                base = anno.toLongLong() * Sequenze;
+            const qint64 numero = base + 1;
+            if (numero / Sequenze != base / Sequenze)
+                return core::esitoRoutine(Variant::lng(1), QStringLiteral("Numerazione di emergenza esaurita per l'anno ")
+                                                               + QString::number(base / Sequenze));
+            d.numero = QString::number(numero);
+            return core::Insert_Sql(scrivibile, TabProtocolloEmergenza, campiEmergenza(d, true));
+        });
+    if (esito.isArray() && esito.at(esito.lbound()).number() == 0)
         return d.numero;
-    } catch (const RuntimeError& e) {
-        if (ws->transactionLevel() > 0)
-            ws->rollback();
-        return fallisci(e.description());
-    }
+    if (errore)
+        *errore = esito.isArray() ? esito.at(esito.lbound() + 1).text() : QString();
+    return std::nullopt;
 }
 
 QString testoSegnaturaEmergenza(const QString& chiave, const QString& numero, const QString& data)

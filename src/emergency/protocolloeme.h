@@ -47,13 +47,19 @@ Variant campiEmergenza(const DatiEmergenza& d, bool nuova);
 // The key filter of a registration.
 QString condizioneEmergenza(const QString& ente, const QString& tipo, const QString& numero);
 
-// Saves a new registration on `db` inside one transaction of its workspace that holds
-// the write lock from the reading of the highest number to the insert, so that two
-// workstations' processes on one file never take the same number. The number continues
-// the highest of the session's year (the first four characters of the key), else starts
-// the protocol date's year. Answers the number, or nullopt with the reason in *errore
-// (the year's numbers are exhausted, or the database's message); nothing is written then.
-std::optional<QString> registraEmergenza(const jet::DatabasePtr& db, DatiEmergenza d, QString* errore);
+// The year of the emergency numbers of a registration: the session's (the first four
+// characters of its key), else the protocol date's, else today's.
+QString annoEmergenza(const QString& chiave, const QString& dataProtocollo);
+
+// Saves a new registration on the local database at `percorso` through core::ScriviLocale
+// (`db` is its shared read-only handle, left open read-only again): the highest number of
+// the year of annoEmergenza is read and the next one inserted inside one transaction that
+// holds the write lock, so that two workstations' processes on one file never take the
+// same number; a year without numbers starts at its first. Answers the number, or nullopt
+// with the reason in *errore (the year's numbers are exhausted, or the database's
+// message); nothing is written then.
+std::optional<QString> registraEmergenza(jet::DatabasePtr& db, const QString& percorso, DatiEmergenza d,
+                                         QString* errore);
 
 // "PROT. Emergenza N. 2004/T/AB12/007/0000001 DEL 12/03/2004" and a carriage return.
 QString testoSegnaturaEmergenza(const QString& chiave, const QString& numero, const QString& data);

@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     velmo::system::pinLocalTimeZone();
     // Another process's transaction is waited for, not failed.
     velmo::jet::Engine::instance().setBusyTimeout(60000);
-    auto ws = velmo::jet::Engine::instance().createWorkspace(QStringLiteral("Registratore"), QString(), QString());
-    const auto db = ws->openDatabase(args.at(1));
+    // As the program keeps it: the shared handle read-only, the writes through ScriviLocale.
+    velmo::jet::DatabasePtr db;
     const int quanti = args.at(2).toInt();
     for (int i = 0; i < quanti; ++i) {
         velmo::emergency::DatiEmergenza d;
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         d.chiave = QStringLiteral("2025TPC01002");
         d.oggi = QDateTime(QDate(2025, 6, 10), QTime(9, 30));
         QString errore;
-        const auto numero = velmo::emergency::registraEmergenza(db, d, &errore);
+        const auto numero = velmo::emergency::registraEmergenza(db, args.at(1), d, &errore);
         if (!numero) {
             std::printf("ERR %s\n", qPrintable(errore));
             std::fflush(stdout);

@@ -4,6 +4,7 @@
 // device, the lookup and a transcribed registration shown read-only.
 #include "emergenza_fixture.h"
 
+#include "documents/registrazioni.h"
 #include "emergency/frmprotocolloeme.h"
 #include "emergency/frmricercaemergenza.h"
 #include "emergency/protocolloeme.h"
@@ -40,6 +41,7 @@ protected:
         core::gBarra.Strumenti = &toolbar;
         core::gBarra.Tasti = tasti;
         ui::setToolbarBridge(&core::BarraDelleForm());
+        documents::registraFormDocumenti();
     }
     void TearDown() override
     {
@@ -147,6 +149,106 @@ TEST_F(ProtocolloEme, AnExhaustedYearOrANormalLoginRegistersNothing)
     normale->ELABORATBAR(QStringLiteral("REGISTRA"));
     EXPECT_EQ(messaggi(), QStringList{"La registrazione in emergenza è possibile solo in una sessione di emergenza."});
     EXPECT_EQ(locali("SELECT count(*) FROM Tab_ProtocolloEmergenza"), QStringLiteral("1"));
+}
+
+// Two saves in a row give two numbers no row holds, whatever the session's year and the
+// date's; an exhausted year refuses both and writes nothing.
+TEST_F(ProtocolloEme, TheNumberingRuleTakesTheSessionsYearForTheReadAndTheNumber)
+{
+    struct Caso {
+        const char* nome;
+        const char* chiave;
+        const char* data;
+        const char* presente; // a number already in the table, or nullptr
+        QStringList attesi;   // each save's number, or "esaurita"
+    };
+    const Caso casi[] = {
+        {"the session's year is the date's", "2025TPC01002", "10/06/2025", nullptr, {"20250000001", "20250000002"}},
+        {"a later date on a clean workstation", "2025TPC01002", "02/01/2026", nullptr, {"20250000001", "20250000002"}},
+        {"a later date after the year's numbers", "2025TPC01002", "02/01/2026", "20250000041",
+         {"20250000042", "20250000043"}},
+        {"numbers of the date's year do not count", "2025TPC01002", "02/01/2026", "20260000007",
+         {"20250000001", "20250000002"}},
+        {"the exhausted year", "2025TPC01002", "10/06/2025", "20259999999", {"esaurita", "esaurita"}},
+        {"no session key: the date's year", "", "02/01/2026", nullptr, {"20260000001", "20260000002"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::execSql(locale, "DELETE FROM Tab_ProtocolloEmergenza");
+        if (c.presente)
+            test::execSql(locale, QStringLiteral("INSERT INTO Tab_ProtocolloEmergenza (Tab_Ente, Tab_TipoProtocollo, "
+                                                 "Tab_NumeroProtocollo) VALUES ('999', 'E', '%1')")
+                                      .arg(QString::fromLatin1(c.presente)));
+        QStringList numeri;
+        jet::DatabasePtr condiviso;
+        for (int i = 0; i < 2; ++i) {
+            DatiEmergenza d;
+            d.ente = QStringLiteral("999");
+            d.tipo = i ? QStringLiteral("U") : QStringLiteral("E");
+            d.dataProtocollo = d.dataRicezione = QString::fromLatin1(c.data);
+            d.tipologia = d.intestatario = d.oggetto = d.destinatari = QStringLiteral("X");
+            d.chiave = QString::fromLatin1(c.chiave);
+            d.oggi = vb::Now();
+            QString errore;
+            const std::optional<QString> n = registraEmergenza(condiviso, locale, d, &errore);
+            numeri << (n ? *n : errore.contains(QStringLiteral("esaurita")) ? QStringLiteral("esaurita") : errore);
+        }
+        EXPECT_EQ(numeri, c.attesi);
+        EXPECT_EQ(locali("SELECT count(*) FROM Tab_ProtocolloEmergenza").toInt(),
+                  (c.presente ? 1 : 0) + int(c.attesi.size() - c.attesi.count(QStringLiteral("esaurita"))));
+        ASSERT_TRUE(condiviso);
+        EXPECT_FALSE(condiviso->updatable()) << "the shared handle is left read-only";
+        core::GestioneDB(2, condiviso);
+    }
+}
+
+// "Docum." opens the viewer on the emergency images, and the stamp of a registration of
+// an earlier session, loaded from the list, carries that session's key.
+TEST_F(ProtocolloEme, DocumentsAndStampOfARegistrationLoadedFromTheList)
+{
+    test::execSql(locale, QString::fromUtf8(test::readFile(test::sourceDir() + QStringLiteral("/db/demo/tablocal.sql"))));
+    test::PseudoTerminal pty;
+    core::gConfig.PortaCom = pty.slavePath();
+    auto f = apri();
+    f->ELABORATBAR(QStringLiteral("CERCA"));
+    f->btnAvviaRic_Click();
+    ASSERT_EQ(f->LwProtocolli->listItems().count(), 2);
+    for (int i = 1; i <= 2; ++i)
+        if (f->LwProtocolli->listItems().item(i)->subItem(1) == u"20250000002")
+            f->LwProtocolli->setSelectedItem(f->LwProtocolli->listItems().item(i));
+    f->LwProtocolli_DblClick();
+    ASSERT_EQ(f->txtNumeroProtocollo->text(), QStringLiteral("20250000002"));
+    EXPECT_EQ(f->txtReg->text(), QStringLiteral("2025TPC01002")) << "the current session's key stays on the form";
+    core::gOperatore.SessioneEmergenza = QStringLiteral("2025/T/PC01/005");
+    f->activate();
+    f->btnTB_Click(2);
+    EXPECT_EQ(pty.readUntil("\r"), QByteArray("PROT. Emergenza N. 2025/T/PC01/002/0000002 DEL 09/06/2025\r"));
+
+    // The image server answers an empty image: the viewer stays open without one.
+    auto letture = std::make_shared<QStringList>();
+    const QString progId = QStringLiteral("Test.ImmaginiEmergenza");
+    automation::ScopedFactory immagini{progId, [letture] {
+        return std::make_shared<automation::FunctionObject>([letture](const Variant&, Variant& parametri) {
+            *letture << parametri.at(parametri.lbound() + 1).text();
+            return Variant::list({Variant::integer(0), QString(), Variant::bytes(QByteArray()), QStringLiteral("0")});
+        });
+    }};
+    core::gSrvImmagini = {nullptr, progId};
+    bool emergenza = false;
+    QString caption;
+    test::scriptedUi().queueModal([&](QWidget& w) {
+        auto* visore = qobject_cast<ui::Form*>(&w);
+        ASSERT_TRUE(visore);
+        emergenza = visore->member("RegistrazioneEmergenza").toBool();
+        caption = visore->caption();
+    });
+    f->btnTB_Click(1);
+    core::gSrvImmagini = {};
+    EXPECT_TRUE(emergenza) << "the viewer's own member";
+    ASSERT_EQ(letture->size(), 1);
+    EXPECT_TRUE(letture->front().contains(QStringLiteral("Tipo_protocollo='E' AND Prot_Numero='20250000002'")))
+        << letture->front().toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Visualizza i Documenti Scannerizzati collegati al Protocollo 20250000002/E"));
 }
 
 TEST_F(ProtocolloEme, EveryFaultIsListedAndATooLongTextIsNamed)

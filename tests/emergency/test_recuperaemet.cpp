@@ -368,7 +368,13 @@ TEST_F(Recupero, LookupsKeepTheWholeIdentifierAndLinksGoBothWays)
            "(1234567, '001', 'VERDI ANNA', 1)");
     auto f = apri();
     f->BtnAvvia_Click();
+    // Esc leaves the lookup list, with the focus on it, and the typed text as it was.
     test::digita(f->txtMDNuovo, QStringLiteral("verdi\r"));
+    ASSERT_FALSE(f->ListDecod->isHidden());
+    test::digita(f->ListDecod, QStringLiteral("\x1b"));
+    EXPECT_TRUE(f->ListDecod->isHidden());
+    EXPECT_EQ(f->txtMDNuovo->text(), QStringLiteral("VERDI"));
+    test::digita(f->txtMDNuovo, QStringLiteral("\r"));
     ASSERT_FALSE(f->ListDecod->isHidden());
     for (int i = 0; i < f->ListDecod->count(); ++i)
         if (f->ListDecod->item(i)->text().contains(QStringLiteral("VERDI ANNA")))
