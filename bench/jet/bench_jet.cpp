@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 using namespace velmo;
 
@@ -50,12 +54,16 @@ QString makeFile(const QTemporaryDir& dir, int rows)
     return path;
 }
 
-// Reads a whole statement as the dispatcher does: MoveLast, MoveFirst, RecordCount, GetRows.
-void readAsDispatcher(const jet::DatabasePtr& db, const QString& statement)
+// Reads a whole statement as the dispatcher does: MoveLast, MoveFirst, RecordCount, GetRows;
+// `handOver` lets the recordset give up its rows as GetRows hands them over, as the generic
+// data server reads.
+void readAsDispatcher(const jet::DatabasePtr& db, const QString& statement, bool handOver = false)
 {
     auto rs = db->openRecordset(statement, jet::RecordsetType::Snapshot);
     rs->moveLast();
     rs->moveFirst();
+    if (handOver)
+        rs->releaseRowsHandedOver();
     Variant data = rs->getRows(static_cast<int>(rs->recordCount()));
     benchmark::DoNotOptimize(data);
     rs->close();
@@ -80,6 +88,61 @@ void readDirect(sqlite3* db, const char* statement, size_t expectedRows)
     benchmark::DoNotOptimize(texts);
     benchmark::DoNotOptimize(numbers);
     sqlite3_finalize(st);
+}
+
+// Reads a statement of any shape through the C API, each value kept as a Qt value.
+void readDirectAny(sqlite3* db, const char* statement)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, statement, -1, &st, nullptr);
+    std::vector<QVariant> cells;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                cells.emplace_back(qlonglong(sqlite3_column_int64(st, c)));
+            else
+                cells.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                     sqlite3_column_bytes(st, c)));
+        }
+    }
+    benchmark::DoNotOptimize(cells);
+    sqlite3_finalize(st);
+}
+
+// The reads a server makes between two reads of the whole list: other shapes, other sizes.
+const char* const kOtherReads[] = {
+    "SELECT * FROM Righe ORDER BY Oggetto",
+    "SELECT Oggetto FROM Righe",
+    "SELECT Id, Oggetto FROM Righe WHERE Id <= 3000 ORDER BY Id",
+    "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe WHERE Id = 500",
+    "SELECT Privato, Count(*) AS Quante FROM Righe GROUP BY Privato",
+    "SELECT Oggetto, Numero, Codice FROM Righe WHERE Id > 7000 ORDER BY Id DESC",
+};
+
+long minorFaults()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// Times `read` alone (the other reads between two of them are not counted) and counts the
+// page faults it takes.
+template <typename Read, typename Others>
+void timeInterleaved(benchmark::State& state, Read read, Others others)
+{
+    long faults = 0;
+    for (auto _ : state) {
+        const long before = minorFaults();
+        const auto start = std::chrono::steady_clock::now();
+        read();
+        const auto end = std::chrono::steady_clock::now();
+        faults += minorFaults() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        others();
+    }
+    state.counters["faults/read"] = benchmark::Counter(double(faults) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 } // namespace
@@ -130,6 +193,47 @@ static void BM_DirectSqliteReadOnOpenDatabase(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_DirectSqliteReadOnOpenDatabase)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The read of the whole list on a database kept open, alternated with reads of other shapes
+// as a server serves its clients; only the list's read is timed.
+static void BM_GetRowsInterleaved(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    auto ws = jet::Engine::instance().createWorkspace(QStringLiteral("bench"), QStringLiteral("admin"), QString());
+    auto db = ws->openDatabase(path, false, true);
+    timeInterleaved(
+        state,
+        [&] { readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"), false); },
+        [&] {
+            for (const char* other : kOtherReads)
+                readAsDispatcher(db, QString::fromLatin1(other), false);
+        });
+    db->close();
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_GetRowsInterleaved)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Its baseline: the same reads through the C API on a connection kept open.
+static void BM_DirectSqliteReadInterleaved(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = makeFile(dir, rows);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    timeInterleaved(
+        state,
+        [&] { readDirect(db, "SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id", static_cast<size_t>(rows)); },
+        [&] {
+            for (const char* other : kOtherReads)
+                readDirectAny(db, other);
+        });
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_DirectSqliteReadInterleaved)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // AddNew / Update of rows inside one transaction, as the report fillers stage their rows.
 static void BM_AddNewInTransaction(benchmark::State& state)

@@ -1336,8 +1336,7 @@ Variant Recordset::getRows(int rows)
     const size_t nf = s.fields.size();
     if (s.releasing)
         s.settleTypes(size_t(last) + 1);
-    std::vector<Variant> cells;
-    cells.reserve(size_t(count) * nf);
+    std::vector<Variant> cells = Variant::reserveItems(size_t(count) * nf);
     for (long long r = s.pos; r <= last; ++r) {
         if (s.marks[size_t(r)].deleted)
             continue;

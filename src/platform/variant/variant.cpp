@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -186,6 +187,76 @@ void Variant::moveFrom(Variant& o) noexcept
 }
 
 Variant::ArrayData* Variant::newArray() { return new ArrayData(); }
+
+namespace variantdetail {
+
+// The buffers of large arrays let go, kept for the next large array: a few, a bounded size
+// in all; the largest are kept when there are more.
+class ItemReserve {
+public:
+    static constexpr size_t kSmallest = (256 * 1024) / sizeof(Variant); // below: the allocator's own bins serve well
+    static constexpr size_t kBuffers = 4;
+    static constexpr size_t kBytes = size_t(64) << 20;
+
+    static ItemReserve& instance()
+    {
+        static ItemReserve* r = new ItemReserve(); // never destroyed: arrays are let go at exit too
+        return *r;
+    }
+
+    std::vector<Variant> take(size_t n)
+    {
+        std::vector<Variant> out;
+        if (n >= kSmallest) {
+            std::lock_guard lock(m_);
+            auto best = kept_.end();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (it->capacity() >= n && (best == kept_.end() || it->capacity() < best->capacity()))
+                    best = it;
+            if (best != kept_.end()) {
+                out = std::move(*best);
+                kept_.erase(best);
+                return out;
+            }
+        }
+        out.reserve(n);
+        return out;
+    }
+
+    void give(std::vector<Variant>& items) noexcept
+    {
+        if (items.capacity() < kSmallest || items.capacity() * sizeof(Variant) > kBytes)
+            return;
+        items.clear(); // the elements go here, outside the lock: they may be arrays themselves
+        std::vector<Variant> dropped;
+        std::lock_guard lock(m_);
+        size_t bytes = items.capacity() * sizeof(Variant);
+        for (const auto& k : kept_)
+            bytes += k.capacity() * sizeof(Variant);
+        while (!kept_.empty() && (kept_.size() >= kBuffers || bytes > kBytes)) {
+            auto smallest = std::min_element(kept_.begin(), kept_.end(),
+                                             [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            if (smallest->capacity() > items.capacity())
+                return; // this one is the smallest: it goes
+            bytes -= smallest->capacity() * sizeof(Variant);
+            dropped = std::move(*smallest);
+            kept_.erase(smallest);
+        }
+        kept_.push_back(std::move(items));
+    }
+
+private:
+    ItemReserve() { kept_.reserve(kBuffers); }
+
+    std::mutex m_;
+    std::vector<std::vector<Variant>> kept_;
+};
+
+} // namespace variantdetail
+
+Variant::ArrayData::~ArrayData() { variantdetail::ItemReserve::instance().give(items); }
+
+std::vector<Variant> Variant::reserveItems(size_t n) { return variantdetail::ItemReserve::instance().take(n); }
 Variant::Variant(const QDateTime& dt) : type_(VarType::Date)
 {
     if (!dt.isValid())
@@ -294,6 +365,7 @@ Variant Variant::array1(int lbound, int ubound)
     v.u_.a->dims = 1;
     v.u_.a->lb1 = lbound;
     v.u_.a->n1 = n;
+    v.u_.a->items = reserveItems(size_t(n));
     v.u_.a->items.resize(size_t(n));
     return v;
 }
@@ -311,6 +383,7 @@ Variant Variant::array2(int lbound1, int ubound1, int lbound2, int ubound2)
     v.u_.a->n1 = n1;
     v.u_.a->lb2 = lbound2;
     v.u_.a->n2 = n2;
+    v.u_.a->items = reserveItems(total);
     v.u_.a->items.resize(total);
     return v;
 }

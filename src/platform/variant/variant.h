@@ -106,6 +106,11 @@ public:
     // A two-dimensional array with lower bounds 0 taken from its elements, first index
     // running fastest (items.size() must be n1 * n2): the fast way to hand over rows.
     static Variant matrix(int n1, int n2, std::vector<Variant>&& items);
+    // An empty vector with room for n elements, for matrix(). A large one is the buffer of
+    // a large array let go before when one is kept: servers hand over row arrays of tens of
+    // thousands of values at each read, and a buffer given back to the system at each read
+    // is faulted in again, page by page, at the next.
+    static std::vector<Variant> reserveItems(size_t n);
     // The Array(...) function: one dimension, lower bound 0.
     static Variant list(std::initializer_list<Variant> items);
     static Variant list(const std::vector<Variant>& items);
@@ -191,6 +196,7 @@ private:
 
 struct Variant::ArrayData {
     ArrayData() = default;
+    ~ArrayData(); // a large items buffer goes back to the reserve of reserveItems()
     ArrayData(const ArrayData& o)
         : lb1(o.lb1), n1(o.n1), lb2(o.lb2), n2(o.n2), dims(o.dims), items(o.items), compact(o.compact), raw(o.raw)
     {

@@ -475,6 +475,48 @@ TEST_F(RecordsetTest, ReleasingRowsHandedOverAnswersWhatKeepingThemAnswers)
     }
 }
 
+// Reads of other shapes and sizes one after another, as a server serves its clients, kept or
+// handed over: the row arrays reuse the buffers of those let go before, and each answers
+// exactly its own rows as the cursor reads them, with no cell of an earlier read.
+TEST_F(RecordsetTest, InterleavedReadsOfOtherShapesAnswerTheirOwnRows)
+{
+    fillProva(path, 6000);
+    const char* const statements[] = {
+        "SELECT Id, Codice, Testo, Nota, Data, Flag, Importo FROM Prova ORDER BY Id",
+        "SELECT Codice, Id FROM Prova WHERE Id > 1500 ORDER BY Id DESC",
+        "SELECT Nota, Importo, Data, Codice FROM Prova WHERE Id % 2 = 0 ORDER BY Id",
+        "SELECT Flag, Count(*) AS Quante FROM Prova GROUP BY Flag",
+    };
+    std::vector<std::vector<Variant>> byCursor;
+    for (const char* statement : statements) {
+        auto rs = db->openRecordset(QString::fromLatin1(statement), RecordsetType::Snapshot);
+        std::vector<Variant> cells;
+        for (; !rs->eof(); rs->moveNext())
+            for (int f = 0; f < rs->fieldCount(); ++f)
+                cells.push_back(rs->fields(f).value());
+        byCursor.push_back(std::move(cells));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < std::size(statements); ++k) {
+            for (const bool handOver : {false, true}) {
+                SCOPED_TRACE(std::string(statements[k]) + (handOver ? ", handed over" : ", kept"));
+                auto rs = db->openRecordset(QString::fromLatin1(statements[k]), RecordsetType::Snapshot);
+                rs->moveLast();
+                rs->moveFirst();
+                if (handOver)
+                    rs->releaseRowsHandedOver();
+                const Variant rows = rs->getRows(int(rs->recordCount()));
+                rs->close();
+                const std::vector<Variant>& expected = byCursor[k];
+                const int fields = rows.count(1);
+                ASSERT_EQ(size_t(fields) * size_t(rows.count(2)), expected.size());
+                for (size_t c = 0; c < expected.size(); ++c)
+                    ASSERT_TRUE(rows.at(int(c % size_t(fields)), int(c / size_t(fields))).identical(expected[c])) << "cell " << c;
+            }
+        }
+    }
+}
+
 // Once rows are released the recordset moves forwards only; the current row stays whole and
 // can be changed or deleted, and a row added later is reached by MoveLast.
 TEST_F(RecordsetTest, ReleasingRecordsetMovesForwardsAndChangesItsCurrentRow)

@@ -80,6 +80,36 @@ TEST(Variant, TwoDimensionalRowArrayIsFieldsFirstRowsSecond)
     EXPECT_THROW((void)rows.at(0), RuntimeError);
 }
 
+// The buffer of a large row array let go serves the next large array: its values are gone
+// with the array (nothing they share is held), and the next array starts with its own.
+TEST(Variant, ALargeArrayLetGoLendsItsBufferWithoutItsValues)
+{
+    const size_t cells = 100000;
+    const QString shared = QString::fromLatin1("valore condiviso"); // counted, unlike a literal
+    const Variant* buffer = nullptr;
+    {
+        std::vector<Variant> items = Variant::reserveItems(cells);
+        for (size_t k = 0; k < cells; ++k)
+            items.emplace_back(k % 2 ? Variant(shared) : Variant(int(k)));
+        const Variant rows = Variant::matrix(5, int(cells / 5), std::move(items));
+        buffer = &rows.at(0, 0);
+        Variant copy = rows;
+        copy(1, 0) = "cambiato"; // a copy made on change has its own buffer
+        EXPECT_EQ(rows.at(1, 0).text(), shared);
+        EXPECT_FALSE(shared.isDetached());
+    }
+    EXPECT_TRUE(shared.isDetached()) << "a kept buffer holds no value of its array";
+
+    std::vector<Variant> reused = Variant::reserveItems(cells / 2);
+    EXPECT_TRUE(reused.empty());
+    EXPECT_GE(reused.capacity(), cells / 2);
+    Variant grid = Variant::array2(0, 9, 0, cells / 10 - 1);
+    EXPECT_TRUE(reused.data() == buffer || &grid.at(0, 0) == buffer) << "one of them took the buffer let go";
+    for (int j = 0; j < grid.count(2); j += 997)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(grid.at(i, j).isEmpty()) << i << ", " << j;
+}
+
 TEST(Variant, ArraysHaveBoundsAndValueSemantics)
 {
     Variant a = Variant::array1(1, 3);
