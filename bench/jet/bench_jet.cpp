@@ -205,10 +205,10 @@ static void BM_GetRowsInterleaved(benchmark::State& state)
     auto db = ws->openDatabase(path, false, true);
     timeInterleaved(
         state,
-        [&] { readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"), false); },
+        [&] { readAsDispatcher(db, QStringLiteral("SELECT Codice, Oggetto, Data, Numero, Privato FROM Righe ORDER BY Id"), true); },
         [&] {
             for (const char* other : kOtherReads)
-                readAsDispatcher(db, QString::fromLatin1(other), false);
+                readAsDispatcher(db, QString::fromLatin1(other), true);
         });
     db->close();
     state.SetItemsProcessed(state.iterations() * rows);
