@@ -135,6 +135,11 @@ FrmSCAN::FrmSCAN() : ui::Form(NomeFrmSCAN)
 
 FrmSCAN::~FrmSCAN() = default;
 
+QString FrmSCAN::registro() const
+{
+    return RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+}
+
 QString FrmSCAN::numero() const
 {
     return txtAnno->text() + TxtNumero->text();

@@ -80,7 +80,7 @@ public:
     void Combo2_Click();
     void Combo3_Click();
 
-    // The work file, program folder\tempOle\ + area + year + number + ".tif" ("" before
+    // The work file, program folder\tempOle\ + area + register + year + number + ".tif" ("" before
     // the first activation).
     const QString& fileLavoro() const { return fileLavoro_; }
 
@@ -94,6 +94,8 @@ private:
     bool impostazioni(imaging::Scanner& scanner);
     void sceltaScanner();
     void elencoPagine();
+    // The image key's register: "E" emergency, "D" ordinary.
+    QString registro() const;
     QString numero() const;
 
     std::unique_ptr<imaging::Scanner> ImgScan1;

@@ -105,7 +105,7 @@ void FrmSCAN::RegistraDocumento()
     Variant compressione = Variant::array1(0, 2);
     if (comprimi) {
         compressione = core::ComprimiFile(fileLavoro_, cartellaStaging(),
-                                          nomeSicuro(QStringLiteral("IMG_") + numero() + QStringLiteral(".zip")));
+                                          nomeSicuro(QStringLiteral("IMG_") + registro() + numero() + QStringLiteral(".zip")));
     } else {
         compressione(0) = Variant::integer(0);
         compressione(1) = QString();
@@ -126,7 +126,7 @@ void FrmSCAN::RegistraDocumento()
 
     core::RigaImmagine dati;
     dati.ente = core::gOperatore.Ente;
-    dati.tipo = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+    dati.tipo = registro();
     dati.eu = TxtEU->text();
     dati.numero = numero();
     dati.immagine = immagine;
@@ -258,12 +258,14 @@ Variant FrmSCAN::Carica_Documento(QString& percorsoLavoro)
     Variant r = Variant::array1(0, 3);
     core::Procedura p(NomeFrmSCAN, QStringLiteral("CaricaDocumento"));
     const QString area = core::gOperatore.Ente;
-    const QString tipo = RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D");
+    const QString tipo = registro();
     const QString num = numero();
-    // The name comes from the opener's boxes: nothing in it may leave the folder.
+    // The name comes from the opener's boxes: nothing in it may leave the folder. The
+    // register is part of it: an emergency and an ordinary registration share numbers,
+    // never pages.
     QString base;
     p.passo([&] {
-        base = cartellaStaging() + u'/' + nomeSicuro(area + num);
+        base = cartellaStaging() + u'/' + nomeSicuro(area + tipo + num);
         percorsoLavoro = base + QStringLiteral(".tif");
     });
     if (p.abbandonata())

@@ -166,7 +166,9 @@ QString FrmVisDocu1::fileStaging() const
 {
     // In a folder of its own: the scanning window keeps its work file, of this very name,
     // in tempOle. The name comes from the caller's boxes: nothing in it may leave the folder.
-    return visdocu_impl::cartellaVisore() + u'/' + nomeSicuro(core::gOperatore.Ente + numero()) + QStringLiteral(".tif");
+    // The register ("E" emergency, "D" ordinary) keeps apart the images of one number.
+    return visdocu_impl::cartellaVisore() + u'/'
+        + nomeSicuro(core::gOperatore.Ente + (RegistrazioneEmergenza ? u'E' : u'D') + numero()) + QStringLiteral(".tif");
 }
 
 void FrmVisDocu1::Form_Activate()

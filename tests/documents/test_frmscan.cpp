@@ -83,9 +83,9 @@ protected:
         finestra->activate();
         return *finestra;
     }
-    QString lavoro(const QString& numero = QStringLiteral("20260000003")) const
+    QString lavoro(const QString& numero = QStringLiteral("20260000003"), bool emergenza = false) const
     {
-        return tempOle() + QStringLiteral("001") + numero + QStringLiteral(".tif");
+        return tempOle() + QStringLiteral("001") + (emergenza ? u'E' : u'D') + numero + QStringLiteral(".tif");
     }
     static QStringList voci(const ui::ComboBox& c)
     {
@@ -144,7 +144,7 @@ TEST_F(Scansione, AThreePageScanIsStoredWhereTheSettingsSayAndReadBackPageForPag
 
         FrmSCAN& f = apri(QStringLiteral("20260000003"), c.emergenza);
         // Nothing stored: a new file is the only choice, nothing shown.
-        EXPECT_EQ(f.fileLavoro(), lavoro());
+        EXPECT_EQ(f.fileLavoro(), lavoro(QStringLiteral("20260000003"), c.emergenza));
         EXPECT_FALSE(f.ImgEdit1->isVisible());
         EXPECT_TRUE(f.Option1->value());
         EXPECT_FALSE(f.Option2->isEnabled());
@@ -157,8 +157,8 @@ TEST_F(Scansione, AThreePageScanIsStoredWhereTheSettingsSayAndReadBackPageForPag
         EXPECT_TRUE(f.Option2->isEnabled());
         EXPECT_TRUE(f.cmdBottoni(1)->isEnabled());
         EXPECT_TRUE(f.ImgEdit1->isVisible());
-        ASSERT_EQ(imaging::Document(lavoro()).pageCount(), 3);
-        const QByteArray scansionato = readFile(lavoro());
+        ASSERT_EQ(imaging::Document(lavoro(QStringLiteral("20260000003"), c.emergenza)).pageCount(), 3);
+        const QByteArray scansionato = readFile(lavoro(QStringLiteral("20260000003"), c.emergenza));
 
         f.cmdBottoni_Click(2);
         EXPECT_EQ(ui.messageTexts(), QStringList{MsgRegistrazioneEffettuata});
@@ -183,12 +183,12 @@ TEST_F(Scansione, AThreePageScanIsStoredWhereTheSettingsSayAndReadBackPageForPag
         // A new opening reloads it into the work file, page for page.
         FrmSCAN& g = apri(QStringLiteral("20260000003"), c.emergenza);
         EXPECT_TRUE(ui.messageTexts().size() == 1) << ui.messageTexts().join(u'|').toStdString();
-        EXPECT_EQ(readFile(lavoro()), scansionato);
+        EXPECT_EQ(readFile(lavoro(QStringLiteral("20260000003"), c.emergenza)), scansionato);
         EXPECT_TRUE(g.Option2->value());
         EXPECT_EQ(voci(*g.Combo2), pagine(3));
-        EXPECT_FALSE(QFile::exists(lavoro() + QStringLiteral(".zip")));
+        EXPECT_FALSE(QFile::exists(lavoro(QStringLiteral("20260000003"), c.emergenza) + QStringLiteral(".zip")));
         g.cmdBottoni_Click(0);
-        EXPECT_FALSE(QFile::exists(lavoro()));
+        EXPECT_FALSE(QFile::exists(lavoro(QStringLiteral("20260000003"), c.emergenza)));
         // Leaving deletes only the work file.
         EXPECT_EQ(blob(db), salvato);
     }
@@ -234,6 +234,43 @@ TEST_F(Scansione, PagesAreAppendedToTheStoredImageOrReplaceALeftoverWorkFile)
     g.close();
     EXPECT_TRUE(g.isUnloaded());
     EXPECT_TRUE(QFile::exists(lavoro(QStringLiteral("20260000004"))));
+}
+
+// Pages scanned for one register's registration and left by the close box never reach the
+// other register's registration of the same number, in either order.
+TEST_F(Scansione, AnEmergencyAndAnOrdinaryRegistrationOfOneNumberKeepTheirPagesApart)
+{
+    core::gConfig.ServerImg = QStringLiteral("SERVER");
+    for (const bool primaEmergenza : {true, false}) {
+        SCOPED_TRACE(primaEmergenza ? "emergency first" : "ordinary first");
+        execSql(protocollo, "DELETE FROM Tab_Immagini");
+        execSql(locale, "DELETE FROM Tab_Immagini");
+        ui.reset();
+        limitePagineScansione(3);
+        FrmSCAN& f = apri(QStringLiteral("20260000003"), primaEmergenza);
+        f.cmdBottoni_Click(1);
+        ASSERT_EQ(imaging::Document(f.fileLavoro()).pageCount(), 3);
+        f.close();
+        ASSERT_TRUE(QFile::exists(lavoro(QStringLiteral("20260000003"), primaEmergenza)));
+
+        limitePagineScansione(1);
+        FrmSCAN& g = apri(QStringLiteral("20260000003"), !primaEmergenza);
+        EXPECT_TRUE(g.Option1->value()) << "nothing of its own register to append to";
+        EXPECT_FALSE(g.Option2->isEnabled());
+        g.cmdBottoni_Click(1);
+        g.cmdBottoni_Click(2);
+        EXPECT_EQ(ui.messageTexts().last(), MsgRegistrazioneEffettuata);
+        // One page under the second registration, in its own register's store.
+        const QString db = primaEmergenza ? protocollo : locale;
+        const QString tipo = primaEmergenza ? QStringLiteral("D") : QStringLiteral("E");
+        const QString copia = work.file(QStringLiteral("letto.tif"));
+        writeFile(copia, blob(db, QStringLiteral("WHERE Tipo_protocollo = '") + tipo + QLatin1Char('\'')));
+        EXPECT_EQ(imaging::Document(copia).pageCount(), 1);
+        // The first one's pages are still its own, waiting in their work file.
+        EXPECT_EQ(imaging::Document(lavoro(QStringLiteral("20260000003"), primaEmergenza)).pageCount(), 3);
+        QFile::remove(lavoro(QStringLiteral("20260000003"), primaEmergenza));
+    }
+    limitePagineScansione(3);
 }
 
 TEST_F(Scansione, AZippedImageReloadsAsTheWorkFileWhateverNameItWasZippedUnder)
@@ -370,7 +407,7 @@ TEST_F(Scansione, TheReloadPrefersTheLocalImageAndWritesNothingWhenThereIsNone)
     EXPECT_EQ(imaging::Document(lavoro()).pageCount(), 1);
     finestra->cmdBottoni_Click(0);
     apri(QStringLiteral("20260000003"), true);
-    EXPECT_EQ(imaging::Document(lavoro()).pageCount(), 3);
+    EXPECT_EQ(imaging::Document(lavoro(QStringLiteral("20260000003"), true)).pageCount(), 3);
     finestra->cmdBottoni_Click(0);
 
     // Nowhere: no file written, no message, an earlier work file left as it was; an image
@@ -495,7 +532,7 @@ TEST_F(Scansione, TheRowCarriesTheDateMonthFirstWithPointsInTheTime)
     // The same date written locally reads as that date.
     core::gConfig.ServerImg.clear();
     FrmSCAN& g = apri(QStringLiteral("20050000012"), true, QStringLiteral("U"));
-    writeFile(lavoro(QStringLiteral("20050000012")), tiff3Pagine());
+    writeFile(lavoro(QStringLiteral("20050000012"), true), tiff3Pagine());
     ui.reset();
     g.cmdBottoni_Click(2);
     EXPECT_EQ(localeVal("SELECT Data_Ins_Var FROM Tab_Immagini"), QStringLiteral("2005-03-15 14:30:05"));

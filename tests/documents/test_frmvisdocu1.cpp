@@ -51,7 +51,7 @@ protected:
     }
     QString staged(const QString& numero) const
     {
-        return tempOle() + QStringLiteral("visualizza/001") + numero + QStringLiteral(".tif");
+        return tempOle() + QStringLiteral("visualizza/001D") + numero + QStringLiteral(".tif");
     }
     static QString fuoco()
     {
@@ -117,7 +117,7 @@ TEST_F(Visore, AZippedImageIsExtractedAndItsArchiveDeleted)
     // Bytes an earlier opening left behind are never shown, and the scanning window's work
     // file of the same registration is left alone.
     QDir().mkpath(tempOle() + QStringLiteral("visualizza"));
-    writeFile(tempOle() + QStringLiteral("00120260000003.tif"), "lavoro della scansione");
+    writeFile(tempOle() + QStringLiteral("001D20260000003.tif"), "lavoro della scansione");
     writeFile(staged(QStringLiteral("20260000003")), "vecchio");
     writeFile(staged(QStringLiteral("20260000003")) + QStringLiteral(".zip"), "vecchio");
     FrmVisDocu1& f = apri(QStringLiteral("20260000003"));
@@ -127,7 +127,7 @@ TEST_F(Visore, AZippedImageIsExtractedAndItsArchiveDeleted)
     EXPECT_EQ(f.TxtNpag->text(), QStringLiteral("3"));
     f.close();
     EXPECT_FALSE(QFile::exists(staged(QStringLiteral("20260000003"))));
-    EXPECT_EQ(readFile(tempOle() + QStringLiteral("00120260000003.tif")), QByteArray("lavoro della scansione"));
+    EXPECT_EQ(readFile(tempOle() + QStringLiteral("001D20260000003.tif")), QByteArray("lavoro della scansione"));
 
     // Zipped under another registration's name (an emergency image copied under its
     // general number): shown all the same, nothing else left in the folder.
