@@ -3,7 +3,6 @@
 #include "cursore.h"
 #include "records.h"
 
-#include "platform/system/codepage.h"
 #include "platform/system/system.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
@@ -40,9 +39,11 @@ QString rigaSicura(const QString& riga, bool esterna = false)
     return out;
 }
 
+// UTF-8, as every text file of this platform: a log is read with the system's tools, and
+// UTF-8 keeps characters outside the workstation's code page too.
 QByteArray bytesDellaRiga(const QString& riga)
 {
-    return system::toCodePage(riga + crlf);
+    return (riga + crlf).toUtf8();
 }
 
 [[noreturn]] void erroreDiScrittura(const QString& file)

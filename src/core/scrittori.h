@@ -27,7 +27,7 @@ namespace velmo::core {
 QString timbroOrario();
 QString timbroOrario(const QDateTime& quando);
 
-// Appends a line and CR LF to a file (a stored path: "\" separates folders), creating it
+// Appends a line and CR LF in UTF-8 to a file (a stored path: "\" separates folders), creating it
 // when missing. Raises RuntimeError (76 folder missing, 75 any other failure).
 void aggiungiRiga(const QString& file, const QString& riga);
 

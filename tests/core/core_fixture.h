@@ -49,7 +49,7 @@ protected:
     // Lines of a file split at CR LF (the last, empty piece dropped).
     QStringList lines(const QString& name) const
     {
-        QStringList l = QString::fromLatin1(bytes(name)).split(QStringLiteral("\r\n"));
+        QStringList l = QString::fromUtf8(bytes(name)).split(QStringLiteral("\r\n"));
         if (!l.isEmpty() && l.last().isEmpty())
             l.removeLast();
         return l;

@@ -98,6 +98,27 @@ TEST_F(Writers, LinesAreAppendedWithCrLf)
               (stamp + "  Frm.Form_Load.init\r\n" + stamp + "  Frm.Form_Load.fine\r\n").toLatin1());
 }
 
+// Every log is UTF-8, as the system's tools read it: accented letters and characters
+// the workstation's code page lacks arrive as they were written.
+TEST_F(Writers, EveryLogIsWrittenInUtf8)
+{
+    const QString testo = QStringLiteral("perché è già Ω");
+    gConfig.Trace = true;
+    ScriviLog(testo, {}, {}, false);
+    MostraMessaggio(testo);
+    ErroreProgramma(testo, QStringLiteral("r"), QStringLiteral("m"));
+    for (const char* file : {"LogVelmo.D12", "TrcVelmo.D12", "messaggi.dat", "errore.dat"}) {
+        SCOPED_TRACE(file);
+        const QByteArray b = bytes(QString::fromLatin1(file));
+        EXPECT_TRUE(b.contains(testo.toUtf8())) << b.toStdString();
+    }
+    gLog.NumeroFileTrace = std::make_unique<QFile>(local(QStringLiteral("TrcVelmo.D12")));
+    ASSERT_TRUE(gLog.NumeroFileTrace->open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ScriviTrace(testo, QStringLiteral("r"), QStringLiteral("m"));
+    gLog.NumeroFileTrace.reset();
+    EXPECT_TRUE(bytes(QStringLiteral("TrcVelmo.D12")).endsWith((testo + QStringLiteral("\r\n")).toUtf8()));
+}
+
 TEST_F(Writers, OpenTraceFileIsWrittenAndLeftOpen)
 {
     gLog.NumeroFileTrace = std::make_unique<QFile>(local(QStringLiteral("TrcVelmo.D12")));
