@@ -72,11 +72,56 @@ QByteArray hostUrl(const QString& server)
 
 } // namespace invio_impl
 
+QString testoErrore(int codice, long rispostaSmtp)
+{
+    // The operator reads these: the library's own texts are English, and some name
+    // addresses or files of its set-up.
+    switch (codice) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("server di posta non trovato (controllare il nome del server SMTP)");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("proxy non trovato");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("server di posta non raggiungibile (controllare il server SMTP e la porta)");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("il server di posta non ha risposto in tempo");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("autenticazione rifiutata dal server di posta (controllare utente e password della casella)");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("connessione protetta (TLS) con il server di posta non riuscita");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("risposta non valida dal server di posta");
+    case CURLE_READ_ERROR:
+    case CURLE_SEND_FAIL_REWIND:
+        return QStringLiteral("il messaggio non ha potuto essere letto per l'invio");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("memoria insufficiente");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("indirizzo del server di posta non valido");
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("libreria di posta non disponibile");
+    default:
+        break;
+    }
+    // A refusal the server answered (a sender, a recipient or the message itself).
+    if (rispostaSmtp >= 400)
+        return QStringLiteral("il server di posta ha rifiutato il messaggio");
+    if (codice == CURLE_SEND_ERROR || codice == CURLE_RECV_ERROR || codice == CURLE_GOT_NOTHING)
+        return QStringLiteral("connessione con il server di posta interrotta");
+    return QStringLiteral("errore nella comunicazione con il server di posta (codice %1)").arg(codice);
+}
+
 EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& destinatari,
                  const QByteArray& messaggio)
 {
     using namespace invio_impl;
-    const QString nonDisponibile = QStringLiteral("Invio non riuscito: libreria di posta non disponibile");
+    const QString nonDisponibile = QStringLiteral("Invio non riuscito: ") + testoErrore(CURLE_FAILED_INIT, 0);
     const LibCurl* cu = curl();
     if (!cu)
         return {CURLE_FAILED_INIT, nonDisponibile};
@@ -93,7 +138,6 @@ EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& 
     const QByteArray utente = c.utente.toUtf8();
     const QByteArray password = c.password.toUtf8();
     Lettura lettura{&messaggio, 0};
-    char errore[CURL_ERROR_SIZE] = {};
 
     cu->curl_easy_setopt(h.h, CURLOPT_URL, url.constData());
     cu->curl_easy_setopt(h.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -112,18 +156,13 @@ EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& 
     cu->curl_easy_setopt(h.h, CURLOPT_NOSIGNAL, 1L);
     cu->curl_easy_setopt(h.h, CURLOPT_CONNECTTIMEOUT, c.attesaConnessione);
     cu->curl_easy_setopt(h.h, CURLOPT_TIMEOUT, c.attesaTotale);
-    cu->curl_easy_setopt(h.h, CURLOPT_ERRORBUFFER, errore);
 
     const CURLcode r = cu->curl_easy_perform(h.h);
     if (r == CURLE_OK)
         return {0, QString()};
     long risposta = 0;
     cu->curl_easy_getinfo(h.h, CURLINFO_RESPONSE_CODE, &risposta);
-    QString testo = QString::fromUtf8(errore[0] ? errore : cu->curl_easy_strerror(r)).trimmed();
-    if (r == CURLE_LOGIN_DENIED)
-        testo = QStringLiteral("autenticazione rifiutata dal server di posta (") + testo + QLatin1Char(')');
-    else if (r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST)
-        testo = QStringLiteral("server di posta non raggiungibile (") + testo + QLatin1Char(')');
+    QString testo = testoErrore(r, risposta);
     if (risposta > 0)
         testo += QStringLiteral(" [SMTP ") + QString::number(risposta) + QLatin1Char(']');
     return {static_cast<int>(r), QStringLiteral("Invio non riuscito: ") + testo};

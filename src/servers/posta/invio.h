@@ -24,6 +24,10 @@ struct EsitoInvio {
     QString messaggio;
 };
 
+// What went wrong, in Italian, for a libcurl error number and the SMTP reply code (0
+// when the server answered none).
+QString testoErrore(int codice, long rispostaSmtp);
+
 EsitoInvio invia(const Consegna& c, const QString& mittente, const QStringList& destinatari,
                  const QByteArray& messaggio);
 

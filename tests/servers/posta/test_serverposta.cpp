@@ -117,7 +117,9 @@ TEST_F(ServerPostaTest, RefusedConnectionAndRefusedLoginGiveTheirStatus)
     r = chiama(9902, libera(QStringLiteral("127.0.0.1"), QString::number(ServerSmtpProva::portaChiusa()),
                             QStringLiteral("a@ente.it"), QStringLiteral("o"), QStringLiteral("c")));
     EXPECT_EQ(r.at(0).toInt32(), 7); // libcurl: could not connect
-    EXPECT_TRUE(r.at(1).text().startsWith(QStringLiteral("Invio non riuscito: server di posta non raggiungibile")));
+    // The operator's words only: nothing of the library's English text nor of its set-up.
+    EXPECT_EQ(r.at(1).text(), QStringLiteral("Invio non riuscito: server di posta non raggiungibile "
+                                             "(controllare il server SMTP e la porta)"));
     EXPECT_TRUE(smtp.ricevuti().isEmpty());
 }
 
