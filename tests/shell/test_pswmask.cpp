@@ -399,7 +399,7 @@ TEST_F(Login, TracesAroundTheHandlers)
 }
 
 // Typing as the operator does: Enter in a box moves to ESCI, whose focus runs the box's
-// check, which moves the focus on.
+// check, which moves the focus on; Enter on OK then logs in.
 TEST_F(Login, EnterInTheBoxesRunsTheirChecks)
 {
     auto l = apriLogin();
@@ -429,6 +429,12 @@ TEST_F(Login, EnterInTheBoxesRunsTheirChecks)
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(l->cbuOk->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), l->cbuOk);
+    // Return on OK logs in: the keyboard alone is enough.
+    digita(QString(), Qt::Key_Return);
+    EXPECT_TRUE(l->accessoCompletato());
+    EXPECT_TRUE(l->isUnloaded());
+    ASSERT_TRUE(MDIMenu::corrente());
+    EXPECT_TRUE(MDIMenu::corrente()->isVisible());
 }
 
 // The demo of scripts/run: the operator the README names, with the settings it writes.

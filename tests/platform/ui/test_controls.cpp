@@ -8,6 +8,7 @@
 #include "platform/ui/controls/controlarray.h"
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/textbox.h"
+#include "platform/ui/forms/form.h"
 #include "platform/variant/variant.h"
 
 #include <QVBoxLayout>
@@ -263,6 +264,45 @@ TEST(ControlArray, HandlersReceiveTheIndexAndTheSignalsArguments)
     EXPECT_EQ(receiver.log, (QStringList{"2:a", "0:b"}));
     EXPECT_EQ(campo(2)->text(), QStringLiteral("A"));
     EXPECT_EQ(campo(0)->text(), QStringLiteral("b"));
+}
+
+// Return presses the focused button as Space does, in a plain window too, before a form's
+// preview that would turn Return into something else; with Shift or Ctrl it does not.
+TEST(CommandButton, ReturnAndEnterPressTheButtonInAnyWindow)
+{
+    struct Anteprima : ui::Form {
+        Anteprima() : ui::Form(QStringLiteral("FrmProva")) { setKeyPreview(true); }
+        void Form_KeyPress(int& k) override
+        {
+            if (k == ui::key::Return)
+                k = 0;
+        }
+    } form;
+    auto* ok = new ui::CommandButton(QStringLiteral("cbuOk"), QStringLiteral("OK"), &form);
+    auto clic = countSignal(ok, &ui::CommandButton::Click);
+    struct Caso {
+        const char* nome;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        int clic;
+    };
+    const Caso casi[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        *clic = 0;
+        pressKey(ok, c.tasto, c.tasto == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), c.modificatori);
+        EXPECT_EQ(*clic, c.clic);
+    }
+    ok->setEnabled(false);
+    *clic = 0;
+    pressKey(ok, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(*clic, 0);
 }
 
 TEST(Frame, DisablingAFrameLocksItsControlsAndGivesBackTheirOwnState)

@@ -86,6 +86,16 @@ CommandButton::CommandButton(const QString& name, const QString& caption, QWidge
 
 void CommandButton::keyPressEvent(QKeyEvent* e)
 {
+    // Return presses the focused button in every window, as Space does: the workstation's
+    // rule, which the toolkit keeps for the default buttons of dialogs only. The press is
+    // the button's own, before any preview of the form.
+    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (invio && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat() && isEnabled())
+            click();
+        return;
+    }
     routeKey(*this, *e, basic_detail::buttonKeys(*this),
              [this](QKeyEvent& ev) { QPushButton::keyPressEvent(&ev); });
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Labels, buttons, check boxes, option buttons, frames, picture boxes and timers.
 //
+// A command button with the focus is pressed by Return (or Enter) as by Space, in every
+// window.
+//
 // Option buttons in the same container exclude each other; Click is raised whenever one
 // becomes selected, by the operator or by the program (so selecting the type option in
 // code runs the form's type-change handler). A check box raises Click whenever its value
