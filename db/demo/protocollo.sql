@@ -4,15 +4,17 @@
 -- the operators below); the plain ones are listed in README.md.
 
 -- Area 001 and the installation's parameters. EnteIDServer is the enciphered activation
--- token "ATTIVAZIONE" of the command-line start.
+-- token "ATTIVAZIONE" of the command-line start. The fiscal code and VAT number pass the
+-- check digit; the mail goes to a server on this machine (scripts/run starts one and
+-- writes its port here).
 INSERT INTO Tab_Enti (Ente_Codice, Ente_Denominazione, Ente_Indirizzo, Ente_Comune,
     Ente_Codice_Regione, Ente_Codice_Fiscale, Ente_Partita_Iva, Ente_Telefono, Ente_FAX,
     Ente_PostaElettronica, Ente_PWD_Posta, Ente_ProtocolliDipartimento, Ente_ScanPost,
     Ente_Posta_POP, Ente_Posta_SMTP, Ente_Posta_PortaServer, Ente_CodOper, Ente_DatOper,
     Ente_ProgressivoRubrica)
 VALUES ('001', 'Azienda Sanitaria Locale di Valdoria', 'Via dei Tigli 12', 'L000', '08 ',
-    '01234560789', '01234560789', '0510000001', '0510000002', 'protocollo@valdoria.invalid',
-    '', 'N', 'N', 'pop.valdoria.invalid', 'smtp.valdoria.invalid', '25', 'OPER9',
+    '01234560785', '01234560785', '0510000001', '0510000002', 'protocollo@valdoria.invalid',
+    '', 'N', 'N', '127.0.0.1', '127.0.0.1', '25', 'OPER9',
     '2025-01-02 00:00:00', 0);
 
 INSERT INTO Tab_Parm_Gen (Ente_Cod_Struttura, Ente_codice_ASL, ente_tipo_utente,
@@ -98,6 +100,8 @@ INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuCartaceo',
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRiepiloghi', 'RIEPILOGHI', '3');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuricercaprot', 'Ricerca Protocolli', '3.1');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuSTAB', 'Ricerca Protocolli su Storico Autorità Bacino', '3.3');
+-- A hidden item, listed so that the demo reaches the former body's archive (dati/archivionm.db).
+INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuStoricoASL', 'Consulta Storico Norvi - Mirto', '3.4');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuConsulta', 'Ricerca Protocolli Classificati', '3.5');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('MnuRiepiloghiIter', 'Iter Documenti', '3.6');
 INSERT INTO Tab_Funzioni (Tf_Nome, Tf_Caption, Tf_Codice) VALUES ('mnuricprotope', 'Visualizza pratiche non ancora evase', '3.7');

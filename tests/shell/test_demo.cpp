@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "core/cifra.h"
+#include "core/testi.h"
 #include "platform/automation/registry.h"
 #include "servers/generic/servergenerale.h"
 #include "shell/menudescrizione.h"
@@ -33,8 +34,9 @@ TEST_F(Demo, FunctionListHoldsTheMenuPositions)
         SCOPED_TRACE(v.nome.toStdString());
         const QString codice = test::querySql(
             db, QString("SELECT Tf_Codice FROM Tab_Funzioni WHERE Tf_Nome = '%1'").arg(v.nome));
-        // The items hidden when the window is created stay hidden: they are not listed.
-        if (!v.visibile) {
+        // The items hidden when the window is created stay hidden, not listed; but for the
+        // former body's archive, which the demo shows so that a newcomer reaches it.
+        if (!v.visibile && v.nome != "MnuStoricoASL") {
             EXPECT_EQ(codice, "");
             continue;
         }
@@ -65,6 +67,15 @@ TEST_F(Demo, OperatorsLogInWithTheDocumentedPasswords)
     // The command-line activation token of the installation.
     EXPECT_EQ(test::querySql(db, "SELECT EnteIDServer FROM Tab_Parm_Gen WHERE Ente_Cod_Struttura = '001'"),
               core::Cifra(1, core::chiaviCifratura().Password, "ATTIVAZIONE", true));
+}
+
+// The demo area's record can be saved as it is (its VAT number passes the area's check)
+// and sends its mail to this machine, where scripts/run starts a server.
+TEST_F(Demo, TheAreaPassesItsChecksAndMailsToThisMachine)
+{
+    const QString iva = test::querySql(db, "SELECT Ente_Partita_Iva FROM Tab_Enti WHERE Ente_Codice = '001'");
+    EXPECT_TRUE(core::ControllaPartitaIva(iva).at(0).toBool()) << iva.toStdString();
+    EXPECT_EQ(test::querySql(db, "SELECT Ente_Posta_SMTP FROM Tab_Enti WHERE Ente_Codice = '001'"), "127.0.0.1");
 }
 
 // The main window's first activation on the demo databases, through the generic data

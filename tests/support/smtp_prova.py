@@ -1,6 +1,7 @@
-"""SMTP peer of the tests: listens on 127.0.0.1 on a free port, prints the port on its
-first line, and writes every message it accepts as msgN.json in the folder given first:
-envelope, headers and body as a standard parser reads them, and the raw bytes.
+"""SMTP peer of the tests and of the demo (scripts/run): listens on 127.0.0.1 on a free
+port, prints the port on its first line, and writes every message it accepts as msgN.json
+(N after the messages already there) in the folder given first: envelope, headers and
+body as a standard parser reads them, and the raw bytes, which msgN.eml also holds.
 With a user and a password after the folder, it asks for authentication.
 It ends when its standard input is closed."""
 import asyncio
@@ -15,7 +16,9 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 cartella = sys.argv[1]
 utente = sys.argv[2] if len(sys.argv) > 3 else None
 password = sys.argv[3] if len(sys.argv) > 3 else None
-contatore = [0]
+# Numbers go on after the messages already in the folder (the demo keeps one folder).
+contatore = [max([int(n[3:-5]) for n in os.listdir(cartella)
+                  if n.startswith("msg") and n.endswith(".json") and n[3:-5].isdigit()] or [0])]
 
 
 class Gestore:
@@ -35,8 +38,12 @@ class Gestore:
                        if isinstance(getattr(session, "auth_data", None), LoginPassword) else None),
         }
         tmp = os.path.join(cartella, "tmp%d" % contatore[0])
+        # The message as it came, for a mail reader, before the record the readers wait for.
+        with open(tmp, "wb") as f:
+            f.write(envelope.content)
+        os.replace(tmp, os.path.join(cartella, "msg%d.eml" % contatore[0]))
         with open(tmp, "w", encoding="utf-8") as f:
-            json.dump(rec, f)
+            json.dump(rec, f, ensure_ascii=False, indent=1)
         os.replace(tmp, os.path.join(cartella, "msg%d.json" % contatore[0]))
         return "250 OK"
 
