@@ -105,6 +105,7 @@ void mostraAccanto(ui::Form& opener, std::unique_ptr<ui::Form> finestra)
     ui::Form* libera = finestra.release();
     libera->setParent(opener.window(), Qt::Window);
     libera->setAttribute(Qt::WA_DeleteOnClose);
+    ui::placeInMainArea(*libera);
     libera->show();
     libera->activate();
 }

@@ -327,6 +327,7 @@ void MDIMenu::apriForm(const VoceMenu& v)
         ui::Form* finestra = f.release();
         finestra->setParent(this, Qt::Window);
         finestra->setAttribute(Qt::WA_DeleteOnClose);
+        ui::placeInMainArea(*finestra);
         finestra->show();
         return;
     }
@@ -343,7 +344,7 @@ void MDIMenu::mostraModale(const QString& nomeForm, int scostamento)
     if (scostamento > 0) {
         const int px = ui::twipsToPixels(scostamento);
         f->setWindowFlag(Qt::Window, true);
-        f->move(area_->mapToGlobal(QPoint(px, px)));
+        f->move(px, px); // from the corner of the area
     }
     f->showModal();
 }

@@ -103,6 +103,7 @@ ui::Form* FrmTreeStruttura::mostraAccanto(std::unique_ptr<ui::Form> editor)
         ui::Form* libero = editor.release();
         libero->setParent(window(), Qt::Window);
         libero->setAttribute(Qt::WA_DeleteOnClose);
+        ui::placeInMainArea(*libero);
         libero->show();
         libero->activate();
         return libero;

@@ -9,6 +9,7 @@
 #include "platform/ui/controls/toolbar.h"
 #include "platform/variant/vb.h"
 
+#include <QMainWindow>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,28 @@ TEST(Toolbar, ButtonsByKeyWithTagAndToolTip)
     nuovo->setEnabled(false);
     nuovo->trigger();
     EXPECT_EQ(pressed, QString());
+}
+
+// Hiding the toolbar (a modal form is open) leaves the window's area where it was.
+TEST(Toolbar, HiddenItKeepsItsSpaceSoTheAreaBelowDoesNotMove)
+{
+    QMainWindow finestra;
+    auto* tb = new ui::Toolbar(QStringLiteral("TbarMdi"), &finestra);
+    tb->addButton(QStringLiteral("ESCI"), QStringLiteral("Esci"));
+    finestra.addToolBar(Qt::TopToolBarArea, tb);
+    auto* area = new QWidget;
+    finestra.setCentralWidget(area);
+    finestra.resize(600, 400);
+    finestra.show();
+    QApplication::processEvents();
+    const QRect prima = area->geometry();
+    ASSERT_GT(prima.top(), 0);
+    tb->setVisible(false);
+    QApplication::processEvents();
+    EXPECT_EQ(area->geometry(), prima);
+    tb->setVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(area->geometry(), prima);
 }
 
 TEST(StatusBar, PanelsByKeyAndTheClockPanels)

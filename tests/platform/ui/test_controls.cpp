@@ -131,6 +131,24 @@ TEST(TEditBox, DateTypeTakesOnlyDateCharactersAndDoubleClickActivates)
     EXPECT_EQ(*activated, 1);
 }
 
+// A box holding a number, a date or a code asks for the width that shows it whole; one
+// holding text, or a password, does not.
+TEST(TextBox, AValueAsksForTheWidthThatShowsItWhole)
+{
+    ui::TEditBox box(QStringLiteral("TxtI"));
+    const QString dataOra = QStringLiteral("18/11/2026 10:49:11");
+    const int larghezza = box.fontMetrics().horizontalAdvance(dataOra);
+    box.setText(dataOra);
+    EXPECT_GT(box.sizeHint().width(), larghezza);
+    EXPECT_GT(box.minimumSizeHint().width(), larghezza);
+    box.setText(QStringLiteral("RICHIESTA DI COPIA DELLA CARTELLA CLINICA DEL PAZIENTE"));
+    EXPECT_EQ(box.sizeHint(), QLineEdit().sizeHint());
+    ui::TextBox segreta(QStringLiteral("txtPassword"));
+    segreta.setPasswordChar(QStringLiteral("*"));
+    segreta.setText(QStringLiteral("123456789012345678901234"));
+    EXPECT_EQ(segreta.sizeHint().width(), QLineEdit().sizeHint().width());
+}
+
 TEST(TextArea, KeepsLinesAndItsLimit)
 {
     ui::TextArea area(QStringLiteral("Oggetto"));

@@ -10,6 +10,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,53 @@ TEST_F(FormTest, ErrorsRaisedByTheActiveFormOnAToolbarKeyAreIgnored)
         host.showChild(ui::makeForm<FrmTraccia>(QStringLiteral("FrmA"), &log)));
     t->lanciaEccezione = true;
     EXPECT_NO_THROW(host.toolbarKey(QStringLiteral("NUOVO")));
+}
+
+// A window of its own opens over the main window's area: at its given position counted
+// from the area's corner, moved back inside when it would run past an edge (keeping its
+// size), shrunk only when larger than the area; title bar included.
+TEST_F(FormTest, WindowsOfTheirOwnOpenInsideTheMainArea)
+{
+    area.resize(800, 500);
+    area.show();
+    QCoreApplication::processEvents();
+    const QRect principale = ui::MdiHost::mainArea();
+    ASSERT_EQ(principale.size(), QSize(800, 500));
+    struct Caso {
+        const char* nome;
+        std::optional<QPoint> posizione;
+        QSize dimensione;
+        QSize attesa;
+    };
+    const Caso casi[] = {
+        {"placed near the corner", QPoint(7, 7), {400, 300}, {400, 300}},
+        {"placed past the bottom right", QPoint(700, 450), {400, 300}, {400, 300}},
+        {"centred", std::nullopt, {400, 300}, {400, 300}},
+        {"larger than the area", QPoint(0, 0), {1200, 900}, {800, 0}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QWidget finestra;
+        finestra.setMinimumSize(300, 200);
+        finestra.resize(c.dimensione);
+        if (c.posizione)
+            finestra.move(*c.posizione);
+        ui::placeInMainArea(finestra);
+        const int titolo = finestra.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect cornice(finestra.pos(), finestra.size() + QSize(0, titolo));
+        EXPECT_TRUE(principale.contains(cornice)) << cornice.x() << "," << cornice.y() << " " << cornice.width()
+                                                  << "x" << cornice.height();
+        EXPECT_EQ(finestra.width(), c.attesa.width());
+        if (c.attesa.height() > 0)
+            EXPECT_EQ(finestra.height(), c.attesa.height());
+        else
+            EXPECT_EQ(cornice.height(), principale.height());
+    }
+    QWidget vicina;
+    vicina.resize(400, 300);
+    vicina.move(7, 7);
+    ui::placeInMainArea(vicina);
+    EXPECT_EQ(vicina.pos(), principale.topLeft() + QPoint(7, 7));
 }
 
 TEST_F(FormTest, AFormThatUnloadsWhileLoadingIsNeverShown)

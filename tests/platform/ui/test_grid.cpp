@@ -6,6 +6,7 @@
 #include "platform/ui/controls/flexgrid.h"
 #include "platform/variant/variant.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,19 @@ QStringList column(const ui::FlexGrid& g, int c)
 }
 
 } // namespace grid_test
+
+// A column of codes or numbers narrower than its cells widens to show them whole.
+TEST(FlexGrid, ColumnsOfCodesWidenToShowThemWhole)
+{
+    ui::FlexGrid g(QStringLiteral("Griglia"));
+    grid_test::fill(g, {"Codice", "Descrizione"}, {{"01.02.0003", "Organi e organizzazione dell'ente"}});
+    g.setColWidth(0, 200);
+    g.setColWidth(1, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(g.columnWidth(0), g.fontMetrics().horizontalAdvance(QStringLiteral("01.02.0003")));
+    EXPECT_EQ(g.columnWidth(1), ui::textTwipsToPixels(900, g.fontMetrics()));
+    EXPECT_EQ(g.colWidth(0), 200);
+}
 
 TEST(FlexGrid, ShapeHeadingRowAndCellsAddressedFromZero)
 {
@@ -96,7 +110,8 @@ TEST(FlexGrid, CurrentCellAlignmentWidthsAndClear)
     // Widths in twips, read back as set; 0 hides the column.
     g.setColWidth(1, 1100);
     EXPECT_EQ(g.colWidth(1), 1100);
-    EXPECT_EQ(g.columnWidth(1), 73);
+    EXPECT_EQ(g.columnWidth(1), ui::textTwipsToPixels(1100, g.fontMetrics()));
+    EXPECT_GE(g.columnWidth(1), 73);
     g.setColWidth(0, 0);
     EXPECT_TRUE(g.isColumnHidden(0));
     EXPECT_EQ(g.colWidth(0), 0);

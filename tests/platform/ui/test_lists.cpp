@@ -7,6 +7,7 @@
 #include "platform/ui/controls/treeview.h"
 #include "platform/variant/variant.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,9 @@ TEST(ListView, ColumnWidthsInTwipsHiddenColumnsAndAlignment)
     lists_test::addColumns(lv, {"Codice", "Denominazione", "Importo"});
     lv.columnHeaders().item(1)->setWidth(1540);
     EXPECT_EQ(lv.columnHeaders().item(1)->width(), 1540);
-    EXPECT_EQ(lv.columnWidth(0), 103);
+    // Widths were measured in the original's font: this font's text widens them.
+    EXPECT_EQ(lv.columnWidth(0), ui::textTwipsToPixels(1540, lv.fontMetrics()));
+    EXPECT_GE(lv.columnWidth(0), 103);
     lv.columnHeaders().item(2)->setWidth(0);
     EXPECT_TRUE(lv.isColumnHidden(1));
     lv.columnHeaders().item(2)->setWidth(500);
@@ -92,6 +95,50 @@ TEST(ListView, ColumnWidthsInTwipsHiddenColumnsAndAlignment)
     // The first column is always left-aligned.
     lv.columnHeaders().item(1)->setAlignment(ui::ColumnHeader::Right);
     EXPECT_TRUE(it->textAlignment(0) & Qt::AlignLeft);
+}
+
+TEST(ValueTexts, NumbersDatesAndCodesAreValuesTheRestIsText)
+{
+    struct Caso {
+        const char* testo;
+        bool valore;
+    };
+    const Caso casi[] = {
+        {"20250020869", true},        {"2025/0020869", true},  {"18/12/2026", true},
+        {"18/12/2026 10:49:11", true}, {"10,50", true},         {"RAG01", true},
+        {" 01.02.03 ", true},          {"E", false},            {"UPROT", false},
+        {"E 123", false},              {"Lettera 12", false},   {"RICHIESTA DI COPIA", false},
+        {"", false},                   {"123456789012345678901234567890123", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(ui::isValueText(QString::fromUtf8(c.testo)), c.valore);
+    }
+}
+
+// A column of numbers or dates narrower than its values widens to show them whole once
+// the rows are in; a column of text keeps the width it was given; the list asks for the
+// width of its columns.
+TEST(ListView, ColumnsOfNumbersAndDatesWidenToShowThemWhole)
+{
+    ui::ListView lv(QStringLiteral("lswinCarico"));
+    lv.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Protocollo"), 300);
+    lv.columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Oggetto"), 900);
+    lv.columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Presa in carico"), 300);
+    for (const char* numero : {"20250020869", "20250020868"}) {
+        ui::ListItem* it = lv.listItems().add({}, QString::fromLatin1(numero));
+        it->setSubItem(1, QStringLiteral("RICHIESTA DI COPIA DELLA CARTELLA CLINICA"));
+        it->setSubItem(2, QStringLiteral("17/12/2026 10:00:00"));
+    }
+    ASSERT_LT(lv.columnWidth(0), lv.fontMetrics().horizontalAdvance(QStringLiteral("20250020869")));
+    QCoreApplication::processEvents();
+    EXPECT_GT(lv.columnWidth(0), lv.fontMetrics().horizontalAdvance(QStringLiteral("20250020869")));
+    EXPECT_EQ(lv.columnWidth(1), ui::textTwipsToPixels(900, lv.fontMetrics()));
+    EXPECT_GT(lv.columnWidth(2), lv.fontMetrics().horizontalAdvance(QStringLiteral("17/12/2026 10:00:00")));
+    EXPECT_GE(lv.sizeHint().width(), lv.columnWidth(0) + lv.columnWidth(1) + lv.columnWidth(2));
+    // Read back in twips as set.
+    EXPECT_EQ(lv.columnHeaders().item(1)->width(), 300);
+    EXPECT_EQ(lv.columnHeaders().item(2)->width(), 900);
 }
 
 TEST(ListView, SortingOnceOnAColumnIgnoresCase)

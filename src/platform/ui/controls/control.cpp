@@ -1,11 +1,13 @@
 #include "control.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QObject>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmo::ui {
@@ -45,6 +47,41 @@ int twipsToPixels(int twips)
 int pixelsToTwips(int pixels)
 {
     return pixels * kTwipsPerPixel;
+}
+
+double textScale(const QFontMetrics& metrics)
+{
+    static const QString campione =
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    constexpr double originale = 6.0;
+    const double media = metrics.horizontalAdvance(campione) / double(campione.size());
+    return std::max(1.0, media / originale);
+}
+
+int textTwipsToPixels(int twips, const QFontMetrics& metrics)
+{
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel * textScale(metrics)));
+}
+
+bool isValueText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 32)
+        return false;
+    bool cifra = false;
+    bool spazio = false;
+    bool lettera = false;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            cifra = true;
+        else if (c == u' ')
+            spazio = true;
+        else if (c >= u'A' && c <= u'Z')
+            lettera = true;
+        else if (!QStringView(u"/.:,-_").contains(c))
+            return false;
+    }
+    return cifra && !(spazio && lettera);
 }
 
 int typedCapital(int keyAscii)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFocusEvent;
+class QFontMetrics;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -30,6 +31,19 @@ public:
 constexpr int kTwipsPerPixel = 15;
 int twipsToPixels(int twips);
 int pixelsToTwips(int pixels);
+
+// Widths that a stored layout gives for text (list and grid columns) were measured in
+// the original's 8-point font, about 6 pixels a character: a font of this workstation that
+// sets text wider widens them by the ratio of its average width of digits and letters
+// (never narrows them), so that the text they were sized for fits.
+double textScale(const QFontMetrics& metrics);
+int textTwipsToPixels(int twips, const QFontMetrics& metrics);
+
+// A number, a date or time, or a code: digits with their separators ("2025/0020869",
+// "18/12/2026 10:49:11", "10,50"), or capitals and digits without blanks ("RAG01").
+// These texts are never cut: the boxes, list columns and grid columns showing them widen
+// to fit.
+bool isValueText(const QString& text);
 
 // The capitals rule of typed characters: a character whose capital is one of
 // "ABCDEFGHIJKLMNOPQRSTUVXYWZ" becomes that capital; digits, accented letters,

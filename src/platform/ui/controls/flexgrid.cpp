@@ -1,5 +1,6 @@
 #include "flexgrid.h"
 
+#include "columns.h"
 #include "platform/variant/variant.h"
 
 #include <QFocusEvent>
@@ -87,6 +88,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) :
     model_->setHeader(fixedRows_ > 0);
     model_->setFixed(fixedRows_, fixedCols_);
 
+    connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::scheduleFit);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         const int r = current.row();
         const int c = current.column();
@@ -366,8 +370,29 @@ void FlexGrid::applyWidth(int c)
 {
     const int w = colWidth_[static_cast<size_t>(c)];
     setColumnHidden(c, w == 0);
-    if (w != 0)
-        setColumnWidth(c, twipsToPixels(w < 0 ? fd::kDefaultColTwips : w));
+    if (w != 0) {
+        setColumnWidth(c, textTwipsToPixels(w < 0 ? fd::kDefaultColTwips : w, fontMetrics()));
+        scheduleFit();
+    }
+}
+
+QSize FlexGrid::sizeHint() const
+{
+    return columns::sizeHint(*this, QTableView::sizeHint(), cols());
+}
+
+void FlexGrid::scheduleFit()
+{
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::fitValueColumns, Qt::QueuedConnection);
+}
+
+void FlexGrid::fitValueColumns()
+{
+    fitPending_ = false;
+    columns::fitValueColumns(*this, cols(), fixedRows_, rows(), [this](int r, int c) { return textMatrix(r, c); });
 }
 
 int FlexGrid::rowHeight(int r) const

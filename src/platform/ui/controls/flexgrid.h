@@ -136,6 +136,9 @@ public:
     std::optional<FlexGridCell> item(int row, int column) const;
     std::optional<FlexGridCell> horizontalHeaderItem(int column) const;
 
+    // Wide enough for its columns as they are set, so that a window opens showing them.
+    QSize sizeHint() const override;
+
 signals:
     void Click();
     void DblClick();
@@ -163,6 +166,10 @@ private:
     void applyWidth(int c);
     void showCurrent();
     void scheduleMerges();
+    // A column whose cells are all numbers, dates or codes widens to show them whole,
+    // once the changes of the moment are done.
+    void scheduleFit();
+    void fitValueColumns();
 
     FlexGridModel* model_;
     int fixedRows_ = 1;
@@ -176,6 +183,7 @@ private:
     int mergeCells_ = MergeNever;
     int selectionMode_ = SelectionFree;
     bool mergePending_ = false;
+    bool fitPending_ = false;
     bool movingCurrent_ = false;
     bool redraw_ = true;
     bool currentPending_ = false;

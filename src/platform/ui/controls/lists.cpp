@@ -26,6 +26,9 @@ ComboBox::ComboBox(const QString& name, int style, QWidget* parent) : QComboBox(
     setObjectName(name);
     setEditable(style == DropdownCombo);
     setInsertPolicy(QComboBox::NoInsert);
+    // Room for a short name even while the box is empty: most are filled from the tables
+    // after their window has opened, and would keep the width of an empty box.
+    setMinimumContentsLength(10);
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)

@@ -1,5 +1,6 @@
 #include "listview.h"
 
+#include "columns.h"
 #include "imagelist.h"
 #include "platform/variant/variant.h"
 
@@ -361,6 +362,8 @@ ListView::ListView(const QString& name, QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(false);
     headerItem()->setText(0, QString());
 
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &ListView::scheduleFit);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &ListView::scheduleFit);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (ColumnHeader* h = columns_.item(column + 1))
             emit ColumnClick(h);
@@ -412,13 +415,35 @@ void ListView::applyColumn(int column)
     if (!h)
         return;
     setColumnHidden(column, h->width() == 0);
-    if (h->width() > 0)
-        setColumnWidth(column, twipsToPixels(h->width()));
+    if (h->width() > 0) {
+        setColumnWidth(column, textTwipsToPixels(h->width(), fontMetrics()));
+        scheduleFit();
+    }
     // The first column is the items' own text: always left-aligned.
     const Qt::Alignment a = listview_detail::qtAlignment(column == 0 ? 0 : h->alignment());
     headerItem()->setTextAlignment(column, a);
     // The items read their column's alignment as they are drawn (ListItem::data).
     viewport()->update();
+}
+
+QSize ListView::sizeHint() const
+{
+    return columns::sizeHint(*this, QTreeWidget::sizeHint(), columnCount());
+}
+
+void ListView::scheduleFit()
+{
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(this, &ListView::fitValueColumns, Qt::QueuedConnection);
+}
+
+void ListView::fitValueColumns()
+{
+    fitPending_ = false;
+    columns::fitValueColumns(*this, columnCount(), 0, topLevelItemCount(),
+                             [this](int r, int c) { return topLevelItem(r)->text(c); });
 }
 
 ListItem* ListView::selectedItem() const

@@ -199,6 +199,9 @@ public:
     void setSorted(bool on);
     bool sorted() const { return sorted_; }
 
+    // Wide enough for its columns as they are set, so that a window opens showing them.
+    QSize sizeHint() const override;
+
 signals:
     void ItemClick(velmo::ui::ListItem* item);
     void ItemCheck(velmo::ui::ListItem* item);
@@ -224,6 +227,10 @@ private:
     friend class ColumnHeaders;
     void sortNow();
     void applyColumn(int column);
+    // A column whose texts are all numbers, dates or codes widens to show them whole,
+    // once the changes of the moment are done.
+    void scheduleFit();
+    void fitValueColumns();
     void registerKey(ListItem* item);
     void forgetKey(ListItem* item);
     void prepareItem(ListItem* item);
@@ -234,6 +241,7 @@ private:
     QPointer<ImageList> smallIcons_;
     bool checkboxes_ = false;
     bool settingCheck_ = false;
+    bool fitPending_ = false;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = Ascending;

@@ -3,7 +3,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace velmo::ui {
 
@@ -23,7 +27,42 @@ bool isDateCharacter(int c)
 TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(name);
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (const int w = valueWidth(); w != valueWidth_) {
+            valueWidth_ = w;
+            updateGeometry();
+        }
+        emit Change();
+    });
+}
+
+int TextBox::valueWidth() const
+{
+    if (echoMode() != QLineEdit::Normal || !isValueText(text()))
+        return 0;
+    // As the toolkit sizes a line edit: the text, its margins, the cursor and the frame.
+    const QFontMetrics fm = fontMetrics();
+    const QMargins tm = textMargins();
+    const QMargins cm = contentsMargins();
+    const int w = fm.horizontalAdvance(text()) + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right() + 1;
+    const int h = fm.height() + tm.top() + tm.bottom() + cm.top() + cm.bottom();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, h), this).width();
+}
+
+QSize TextBox::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), valueWidth_));
+    return s;
+}
+
+QSize TextBox::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), valueWidth_));
+    return s;
 }
 
 void TextBox::setMaxLength(int length)

@@ -7,7 +7,9 @@
 //   connect(TxtNome, &TextBox::KeyPress, this, &FrmRubrica::txtNome_KeyPress);
 //
 // Change is raised on every change of the text, typed or set by the program; KeyPress
-// receives the character code and may replace it (0 swallows the key).
+// receives the character code and may replace it (0 swallows the key). A one-line box
+// whose text is a number, a date or a code (isValueText) widens to show it whole, as far
+// as its layout lets it.
 
 #include "control.h"
 
@@ -40,6 +42,10 @@ public:
     void setSelLength(int length);
     void selectAllText() { selectAll(); }
 
+    // A box holding a number, a date or a code asks for the width that shows it whole.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Change();
     void KeyPress(int& keyAscii);
@@ -59,8 +65,11 @@ protected:
     virtual int filterTyped(int keyAscii) { return keyAscii; }
 
 private:
+    int valueWidth() const;
+
     bool capitals_ = false;
     QString passwordChar_;
+    int valueWidth_ = 0;
 };
 
 // The edit box of the registration and registry forms: a text box whose text is its

@@ -23,6 +23,11 @@ Toolbar::Toolbar(const QString& name, QWidget* parent) : QToolBar(parent)
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Hidden (while no form is active, a modal one among them), it keeps its place: the
+    // windows under it do not move up and back.
+    QSizePolicy politica = sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    setSizePolicy(politica);
 }
 
 ToolbarButton* Toolbar::addButton(const QString& key, const QString& caption, const QIcon& icon,

@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar: buttons addressed by key (compared without regard to case) or position
 // from 1, each with a caption, an icon, a tool tip and a tag. A press raises ButtonClick
-// with the button; the main window passes its key to the active form.
+// with the button; the main window passes its key to the active form. A hidden toolbar
+// keeps its space in the window.
 //
 //   ToolbarButton* b = TbarMdi->addButton("NUOVO", "Nuovo", icon);
 //   b->setTag("FILTRO");                 // only callers passing that filter enable it

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "platform/ui/forms/mdihost.h"
 #include "platform/ui/service.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
-#include <QScreen>
 
 #include <map>
 
@@ -42,22 +42,6 @@ std::map<QString, FormFactory>& factories()
 QString nameKey(const QString& name)
 {
     return name.trimmed().toUpper();
-}
-
-// A modal form without a position of its own opens centred over the window it covers.
-void centreOver(QWidget& form)
-{
-    form.adjustSize();
-    QRect area;
-    if (QWidget* over = QApplication::activeWindow(); over && over != &form)
-        area = over->frameGeometry();
-    else if (QScreen* s = QApplication::primaryScreen())
-        area = s->availableGeometry();
-    if (!area.isValid())
-        return;
-    QRect r = form.frameGeometry();
-    r.moveCenter(area.center());
-    form.move(r.topLeft());
 }
 
 } // namespace form_detail
@@ -154,8 +138,7 @@ int Form::showModal()
     if (!unloaded_) {
         if (!isWindow())
             setWindowFlag(Qt::Window, true);
-        if (!testAttribute(Qt::WA_Moved))
-            form_detail::centreOver(*this);
+        placeInMainArea(*this);
         result = service().showModal(*this);
     }
     // Closed without unloading (hidden, or a close that a handler refused while the

@@ -1,7 +1,10 @@
 #include "mdihost.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -16,29 +19,59 @@ QList<MdiHost*>& hosts()
     return h;
 }
 
+// A rectangle kept inside an area: one that runs past an edge is moved back, and made
+// shorter (down to its minimum) only when the whole area is not long enough; the same
+// across.
+QRect entro(QRect g, const QSize& minimo, const QRect& area)
+{
+    const auto adatta = [](int inizio, int lunghezza, int minimo, int da, int spazio) {
+        inizio = std::max(inizio - da, 0);
+        if (inizio + lunghezza > spazio)
+            inizio = std::max(0, spazio - lunghezza);
+        if (inizio + lunghezza > spazio)
+            lunghezza = std::max(minimo, spazio - inizio);
+        return std::pair{da + inizio, lunghezza};
+    };
+    const auto [y, h] = adatta(g.y(), g.height(), minimo.height(), area.y(), area.height());
+    const auto [x, w] = adatta(g.x(), g.width(), minimo.width(), area.x(), area.width());
+    g.setRect(x, y, w, h);
+    return g;
+}
+
 // A child window kept inside the visible area: a window placed lower than the ones
-// before it (the area cascades them) is made shorter, down to its minimum, then moved up;
-// the same across.
+// before it (the area cascades them) is moved up, and made shorter only when taller than
+// the area.
 void entroArea(QMdiSubWindow* sub, const QSize& area)
 {
     if (area.isEmpty())
         return;
-    QRect g = sub->geometry();
     const QSize minimo = sub->minimumSizeHint().expandedTo(sub->minimumSize());
-    const auto adatta = [](int inizio, int lunghezza, int minimo, int spazio) {
-        if (inizio < 0)
-            inizio = 0;
-        if (inizio + lunghezza > spazio)
-            lunghezza = std::max(minimo, spazio - inizio);
-        if (inizio + lunghezza > spazio)
-            inizio = std::max(0, spazio - lunghezza);
-        return std::pair{inizio, std::min(lunghezza, std::max(minimo, spazio))};
-    };
-    const auto [y, h] = adatta(g.y(), g.height(), minimo.height(), area.height());
-    const auto [x, w] = adatta(g.x(), g.width(), minimo.width(), area.width());
-    g.setRect(x, y, w, h);
+    const QRect g = entro(sub->geometry(), minimo, QRect(QPoint(0, 0), area));
     if (g != sub->geometry())
         sub->setGeometry(g);
+}
+
+// The window's frame around its client area: the one the window manager gave when the
+// window was shown, else a title bar of the style's height.
+QMargins cornice(const QWidget& w)
+{
+    const QRect fuori = w.frameGeometry();
+    const QRect dentro = w.geometry();
+    if (fuori != dentro)
+        return {dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+                fuori.bottom() - dentro.bottom()};
+    return {0, w.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
+}
+
+// Where a frame of that size goes centred over the active window (or the area).
+QPoint centrata(const QWidget& w, const QSize& esterno, const QRect& area)
+{
+    QRect sopra = area;
+    if (QWidget* attiva = QApplication::activeWindow(); attiva && attiva != &w && attiva->isVisible())
+        sopra = attiva->frameGeometry();
+    QRect r(QPoint(0, 0), esterno);
+    r.moveCenter(sopra.center());
+    return r.topLeft();
 }
 
 } // namespace mdihost_detail
@@ -195,6 +228,37 @@ void MdiHost::toolbarKey(const QString& key)
     } catch (...) {
         // The form reports its own errors; the toolbar press ignores what escapes.
     }
+}
+
+QRect MdiHost::mainArea()
+{
+    for (MdiHost* h : mdihost_detail::hosts())
+        if (h->area_ && h->area_->isVisible())
+            return QRect(h->area_->mapToGlobal(QPoint(0, 0)), h->area_->size());
+    if (QScreen* s = QApplication::primaryScreen())
+        return s->availableGeometry();
+    return {};
+}
+
+void placeInMainArea(QWidget& window)
+{
+    using namespace mdihost_detail;
+    const QRect area = MdiHost::mainArea();
+    // A window never shown has the toolkit's default size: take the one it asks for.
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    if (area.isEmpty())
+        return;
+    // The frame's rectangle: move() places the frame of a window.
+    const QMargins m = cornice(window);
+    const QSize esterno = window.size().grownBy(m);
+    const QPoint angolo = window.testAttribute(Qt::WA_Moved) ? area.topLeft() + window.pos()
+                                                             : centrata(window, esterno, area);
+    const QSize minimo = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(m);
+    const QRect fuori = entro(QRect(angolo, esterno), minimo, area);
+    if (fuori.size() != esterno)
+        window.resize(fuori.size().shrunkBy(m));
+    window.move(fuori.topLeft());
 }
 
 bool MdiHost::closeAll(UnloadMode mode)

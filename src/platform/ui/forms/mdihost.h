@@ -51,6 +51,11 @@ public:
     // Unloads the active child until none is left; false when one refused to close.
     bool closeAll(UnloadMode mode = UnloadMode::Code);
 
+    // The main window's work area on the screen, in global coordinates: the MDI area of
+    // the first host shown (below the menu bar and the toolbar); the screen's available
+    // area when no host is shown.
+    static QRect mainArea();
+
 private:
     void onSubWindowActivated(QMdiSubWindow* w);
     void onUnloaded(Form* form);
@@ -65,5 +70,12 @@ private:
     // its own choosing, and the host picks the next child itself.
     bool closingChild_ = false;
 };
+
+// Places a window of its own (a modal form, a free window) over the main window before it
+// is shown: a position given with move() is read from the corner of the main area, as the
+// stored layouts give it over a main window that fills the screen; without one the window
+// is centred over the active window. Then it is moved, and shrunk down to its minimum
+// when larger, so that it lies inside the main area, title bar included.
+void placeInMainArea(QWidget& window);
 
 } // namespace velmo::ui
