@@ -115,6 +115,14 @@ Form* MdiHost::showChild(std::unique_ptr<Form> form, bool focus)
     connect(f, &Form::unloaded, this, [this, f] { onUnloaded(f); });
     sub->show();
     mdihost_detail::entroArea(sub, area_->viewport()->size());
+    // Once more when the window's layout has settled its size.
+    QMetaObject::invokeMethod(
+        sub,
+        [sub, area = area_] {
+            if (area)
+                mdihost_detail::entroArea(sub, area->viewport()->size());
+        },
+        Qt::QueuedConnection);
     switchTo(f);
     area_->setActiveSubWindow(sub);
     if (focus)
@@ -244,9 +252,13 @@ void placeInMainArea(QWidget& window)
 {
     using namespace mdihost_detail;
     const QRect area = MdiHost::mainArea();
-    // A window never shown has the toolkit's default size: take the one it asks for.
-    if (!window.testAttribute(Qt::WA_Resized))
+    // A window never shown has the toolkit's default size: take the one it asks for, as
+    // far as the area goes (the toolkit's own adjustment stops at two thirds of the screen).
+    if (!window.testAttribute(Qt::WA_Resized)) {
         window.adjustSize();
+        if (!area.isEmpty() && window.sizeHint().isValid())
+            window.resize(window.sizeHint().boundedTo(area.size()).expandedTo(window.size()));
+    }
     if (area.isEmpty())
         return;
     // The frame's rectangle: move() places the frame of a window.
