@@ -174,6 +174,7 @@ VoceElenco voceDaRiga(const Variant& righe, int riga, const QString& abilPrivacy
     if (campo(5) != u"N" && abilPrivacy != u"S") {
         v.oggetto = AsterischiElenco;
         v.corrispondente = AsterischiElenco;
+        v.indirizzo = AsterischiElenco; // the address names the correspondent too
     }
     return v;
 }

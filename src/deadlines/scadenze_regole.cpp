@@ -207,7 +207,8 @@ QStringList rigaPratica(const Variant& r, int j, bool scadute, const QString& ab
             scadute ? QString::number(giorniRitardo(f(6), oggi)) : QString(),
             testo(f(5)),
             testo(f(9)),
-            testo(f(11))};
+            // The address names the correspondent as well as the name does.
+            nascosto ? AsterischiElenco : testo(f(11))};
 }
 
 QString titoloStampa(bool scadute, const QString& giorni, const QDate& oggi)

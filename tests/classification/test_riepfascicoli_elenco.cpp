@@ -175,8 +175,8 @@ TEST(ElencoIstruzione, PairGroupOfTheVisibilityClause)
 }
 
 // Subject and correspondent of a private registration are 35 asterisks for an operator
-// without the privacy right (an empty flag counts as private); type, number, date and
-// address stay in clear.
+// without the privacy right (an empty flag counts as private), and so is the address,
+// which would name the correspondent as well; type, number and date stay in clear.
 TEST_F(Elenco, PrivateRegistrationsMasked)
 {
     core::gOperatore.AbilPrivacy = QStringLiteral("N");
@@ -187,7 +187,8 @@ TEST_F(Elenco, PrivateRegistrationsMasked)
     EXPECT_EQ(f.LwNomi->listItems().item(2)->subItem(3), stelle);
     EXPECT_EQ(f.LwNomi->listItems().item(2)->subItem(4), stelle);
     EXPECT_EQ(f.LwNomi->listItems().item(2)->subItem(2), "01/04/2025");
-    EXPECT_TRUE(f.LwNomi->listItems().item(2)->subItem(5).startsWith("PIAZZA DEL MUNICIPIO"));
+    EXPECT_EQ(f.LwNomi->listItems().item(2)->subItem(5), stelle);
+    EXPECT_TRUE(f.LwNomi->listItems().item(3)->subItem(5).startsWith("VIA")) << "not private";
     EXPECT_EQ(f.LwNomi->listItems().item(4)->subItem(3), stelle) << "empty flag";
     EXPECT_EQ(f.LwNomi->listItems().item(3)->subItem(3), "DIMISSIONI");
 
@@ -195,6 +196,7 @@ TEST_F(Elenco, PrivateRegistrationsMasked)
     clic(f, Classe);
     EXPECT_EQ(f.LwNomi->listItems().item(2)->subItem(3), "ESITO DEL RICOVERO");
     EXPECT_EQ(f.LwNomi->listItems().item(4)->subItem(4), "COMUNE DI VALDORIA");
+    EXPECT_TRUE(f.LwNomi->listItems().item(2)->subItem(5).startsWith("PIAZZA DEL MUNICIPIO"));
 }
 
 // The date filter: blank means none, whatever the operator; an empty operator compares

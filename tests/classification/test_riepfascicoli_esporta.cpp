@@ -91,7 +91,7 @@ TEST_F(Esporta, ListReadBackFromTheWorkbook)
     }
 
     EXPECT_EQ(s.riga(8, 11), (QStringList{"U", R2, s.testo("C8"), stelle, "Dipartimento Amministrativo - Gestione del Personale",
-                                          "", stelle, f.LwNomi->listItems().item(2)->subItem(5), "Preso in carico da",
+                                          "", stelle, stelle, "Preso in carico da",
                                           "Ragioneria", "Gestione del Personale"}));
     EXPECT_EQ(s.cella("C8")->data(), QDate(2025, 4, 1));
     EXPECT_EQ(s.riga(9, 11), (QStringList{"", "", "", "", "", "", "", "", "", "Igiene Pubblica", "Ufficio Protocollo"}));
@@ -99,8 +99,7 @@ TEST_F(Esporta, ListReadBackFromTheWorkbook)
     EXPECT_EQ(s.riga(10, 11), (QStringList{"E", R3, s.testo("C10"), "DIMISSIONI", "FORNITURE SANITARIE EMILIANE SRL",
                                            f.LwNomi->listItems().item(3)->subItem(5), "", "", "", "", ""}));
     EXPECT_FALSE(s.cella("G10")) << "no iter: nothing written";
-    EXPECT_EQ(s.riga(11, 8), (QStringList{"U", R5, s.testo("C11"), stelle, "", "", stelle,
-                                          f.LwNomi->listItems().item(4)->subItem(5)}));
+    EXPECT_EQ(s.riga(11, 8), (QStringList{"U", R5, s.testo("C11"), stelle, "", "", stelle, stelle}));
     EXPECT_EQ(s.ultimaRiga(), 11);
 }
 

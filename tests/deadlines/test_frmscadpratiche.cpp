@@ -120,6 +120,8 @@ TEST_F(ScadPratiche, RowsDelayAndMasks)
     const QString asterischi(49, QLatin1Char('*'));
     EXPECT_EQ(f.LwProtocolli->listItems().item(1)->subItem(4), asterischi);
     EXPECT_EQ(f.LwProtocolli->listItems().item(1)->subItem(5), asterischi);
+    // The address would name the correspondent the name hides.
+    EXPECT_EQ(f.LwProtocolli->listItems().item(1)->subItem(11), asterischi);
     EXPECT_EQ(f.LwProtocolli->listItems().item(1)->subItem(8), "");
     EXPECT_EQ(f.LwProtocolli->columnHeaders().item(9)->width(), 0);
 }

@@ -122,7 +122,7 @@ TEST_F(Stampe, ExportReadBack)
     EXPECT_EQ(s.riga(4, 7), (QStringList{"Tipo", "N. Protocollo", "Data Protocollo", "Oggetto", "Mittente/Destinatario",
                                          "Indirizzo Mittente/Destinatario", "Ufficio Competente"}));
     EXPECT_EQ(s.riga(5, 7), (QStringList{"U", "20250000203", "04/05/2025", QString(49, QLatin1Char('*')),
-                                         QString(49, QLatin1Char('*')), "VIA DELL'INDUSTRIA, 40  - 09100   VALDORIA",
+                                         QString(49, QLatin1Char('*')), QString(49, QLatin1Char('*')),
                                          "Dipartimento Amministrativo - Gestione del Personale"}));
     EXPECT_EQ(s.ultimaRiga(), 6);
     EXPECT_EQ(s.testo("F6"), "VIA LUNGA, 2 - 09110   CASTEL SERRONE");
