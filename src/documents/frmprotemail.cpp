@@ -344,7 +344,9 @@ void FrmProtEmail::leggiMessaggio(const QString& provvisorio, int riga)
     gSrvImmagini.Oggetto.reset();
     const int stato = risposta.isArray() ? static_cast<int>(vb::Val(risposta.at(risposta.lbound()))) : 2;
     if (stato > 1) {
-        MostraMessaggio(protemail::MsgErroreLetturaStato + QString::number(stato));
+        // The server's own words, as every blob read tells a refusal.
+        const QString motivo = risposta.isArray() && risposta.ubound() >= 1 ? risposta.at(1).text() : QString();
+        MostraMessaggio(protemail::MsgErroreLetturaStato + (motivo.isEmpty() ? QString::number(stato) : motivo));
         return;
     }
     if (stato == 1) {

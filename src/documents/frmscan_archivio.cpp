@@ -310,9 +310,12 @@ Variant FrmSCAN::Carica_Documento(QString& percorsoLavoro)
         TestiLettura testi{QStringLiteral("OLE - Carica_Documento"), MsgCreazioneImmagini,
                            QStringLiteral("Server Ole, Errore in Lettura immagine "),
                            QStringLiteral("Server Ole, Errore in lettura immagine ")};
-        testi.statoConMessaggio = true;
         testi.avvisaAssenza = false;
-        const EsitoLettura letto = leggiBlob(QStringLiteral("select immagine, compresso,criptato") + filtro, Variant(), testi);
+        // The window shows the pages read: a read by a person, recorded as every viewer's is.
+        const Variant accesso =
+            datiAccesso(NomeFrmSCAN + QStringLiteral(" - Preview Immagine"), area, num, Variant::integer(0));
+        const EsitoLettura letto =
+            leggiBlob(QStringLiteral("select immagine, compresso,criptato") + filtro, accesso, testi);
         switch (letto.stato) {
         case EsitoLettura::Stato::NonCreato:
             r(0) = QStringLiteral("001");

@@ -207,9 +207,8 @@ Variant FrmVisDocu1::Carica_Documento()
                                + core::RaddoppiaApici(a) + QStringLiteral("' AND Tipo_protocollo='")
                                + (RegistrazioneEmergenza ? QStringLiteral("E") : QStringLiteral("D"))
                                + QStringLiteral("' AND Prot_Numero='") + core::RaddoppiaApici(n) + QStringLiteral("'");
-    const Variant accesso = TxtEU->text().isEmpty()
-                                ? Variant(QString())
-                                : datiAccesso(objectName() + QStringLiteral(" - Preview Immagine"), a, n, Variant::integer(0));
+    // Every read by a person leaves its access row, whoever opened the viewer.
+    const Variant accesso = datiAccesso(objectName() + QStringLiteral(" - Preview Immagine"), a, n, Variant::integer(0));
     const EsitoLettura letto = leggiBlob(istruzione, accesso,
                                          {QStringLiteral("OLE - Carica_Documento"), MsgCreazioneImmagini,
                                           QStringLiteral("Server Ole, Errore in Lettura immagine "),

@@ -3,7 +3,7 @@
 // read through the image server, staged in tempOle, paged, zoomed, printed and saved.
 // Opened modally by the windows that show registrations: they set RegistrazioneEmergenza,
 // optionally the Tag (another area than the operator's), the caption and txtAnno,
-// TxtNumero, TxtEU (an empty TxtEU reads without an access record).
+// TxtNumero, TxtEU.
 
 #include "documents/comandivisore.h"
 #include "platform/imaging/pageview.h"

@@ -99,10 +99,10 @@ EsitoLettura leggiBlob(const QString& istruzione, const Variant& accesso, const 
     const auto elemento = [&](int i) { return array && i <= risposta.ubound(1) ? risposta.at(i) : Variant(); };
     const double stato = array ? elemento(0).number() : 2;
     if (stato > 1) {
+        // A refusal is told in the server's words: its status number tells the operator nothing.
+        const QString motivo = elemento(1).text();
         core::MostraMessaggio(testi.erroreStato
-                              + (!array                    ? QStringLiteral("?")
-                                 : testi.statoConMessaggio ? elemento(1).text()
-                                                           : elemento(0).text()));
+                              + (!array ? QStringLiteral("?") : !motivo.isEmpty() ? motivo : elemento(0).text()));
         esito.stato = Stato::ErroreStato;
         return esito;
     }

@@ -42,9 +42,8 @@ struct TestiLettura {
     QString titoloAttesa;   // title of the pending-request notice
     QString creazione;      // critical box when the server cannot be created
     QString erroreChiamata; // + number, " ", description, when the call raises
-    QString erroreStato;    // + status, for a status above 1
-    bool statoConMessaggio = false; // erroreStato + the reply's message instead of its status
-    bool avvisaAssenza = true;      // status 1 told in a critical box with the server's message
+    QString erroreStato;    // + the server's message (its status when it gave none), for a status above 1
+    bool avvisaAssenza = true; // status 1 told in a critical box with the server's message
 };
 
 struct EsitoLettura {

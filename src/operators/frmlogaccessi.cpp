@@ -315,7 +315,7 @@ void FrmLogAccessi::CmdAllegato_Click()
 {
     if (TxtAllegato->tag() == u"|") {
         const QString numero = TxtNProt->text();
-        registration::apriDocumentiScannerizzati(numero, QString());
+        registration::apriDocumentiScannerizzati(numero, QString(), TxtEnte->text());
         return;
     }
     ApriAllegato();
@@ -331,9 +331,12 @@ void FrmLogAccessi::ApriAllegato()
     // A private registration's attachment is shown only to whom the viewers show it.
     if (controlloPrivacy(TxtEnte->text(), TxtNProt->text()) != Privacy::Consentita)
         return;
+    // Opening it again is a read like any other: it leaves its own access row.
+    const Variant accesso = datiAccesso(objectName() + QStringLiteral(" - Preview Allegati"), TxtEnte->text(),
+                                        TxtNProt->text(), Variant::lng(id.toInt()));
     const EsitoLettura letto =
         leggiBlob(QStringLiteral("SELECT allegato, Compresso,Criptato From Tab_allegati WHERE Id_allegato= ") + id,
-                  Variant(QString()),
+                  accesso,
                   {QStringLiteral("OLE - Protocollo Email"), MsgCreazioneOleAllegato,
                    QStringLiteral("Server Ole, Errore in Lettura Email "), QStringLiteral("Server Ole, Errore in lettura protocollo ")});
     if (letto.stato != EsitoLettura::Stato::Letto)

@@ -405,6 +405,9 @@ TEST_F(Scansione, TheReloadPrefersTheLocalImageAndWritesNothingWhenThereIsNone)
     execSql(locale, "UPDATE Tab_Immagini SET Tipo_protocollo = 'E'");
     apri(QStringLiteral("20260000003"), false);
     EXPECT_EQ(imaging::Document(lavoro()).pageCount(), 1);
+    // The pages read from the server are shown to the person scanning: the read is traced.
+    EXPECT_EQ(valore("SELECT group_concat(Funzione || '|' || Ente || '|' || NumProtocollo, ',') FROM Log_ACCESSI_PROTO"),
+              QStringLiteral("FrmSCAN - Preview Immagine|001|20260000003"));
     finestra->cmdBottoni_Click(0);
     apri(QStringLiteral("20260000003"), true);
     EXPECT_EQ(imaging::Document(lavoro(QStringLiteral("20260000003"), true)).pageCount(), 3);

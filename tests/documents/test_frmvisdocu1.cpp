@@ -207,13 +207,15 @@ TEST_F(Visore, ThePrivacyCheckAndTheReadDecideWhetherTheWindowStays)
     EXPECT_FALSE(QFile::exists(staged(QStringLiteral("20260000004"))));
 }
 
-TEST_F(Visore, AReadWithoutTypeLeavesNoAccessRecordAndTheEmergencyReadAsksForEmergencyRows)
+TEST_F(Visore, AReadWithoutTypeIsRecordedAllTheSameAndTheEmergencyReadAsksForEmergencyRows)
 {
     immagine(QStringLiteral("20260000003"), tiff3);
     immagine(QStringLiteral("20260000005"), tiffDiProva(work.path(), 1), QStringLiteral("0"), QStringLiteral("E"));
+    // The access log opens the viewer without a type: the person reading is traced as any other.
     FrmVisDocu1& f = apri(QStringLiteral("20260000003"), QString());
     EXPECT_EQ(f.TxtNpag->text(), QStringLiteral("3"));
-    EXPECT_EQ(conta("SELECT count(*) FROM Log_ACCESSI_PROTO"), 0);
+    EXPECT_EQ(valore("SELECT Utente || '|' || Funzione || '|' || Ente || '|' || NumProtocollo FROM Log_ACCESSI_PROTO"),
+              QStringLiteral("OPER7|FrmVisDocu1 - Preview Immagine|001|20260000003"));
     f.Unload();
 
     FrmVisDocu1& e = apri(QStringLiteral("20260000005"), QStringLiteral("E"), true);

@@ -49,6 +49,7 @@ protected:
                "('2025-06-09 11:00:00', 'OPER8', 'PC-C', 'eth0 00:33', 'FRMProtAllegati - Preview Allegati', '001', '20250020878', 7), "
                "('2025-06-10 23:59:59', 'OPER9', 'PC-D', 'eth0 00:44', 'FRMProtAllegati - Preview Allegati', '001', '20250020879', 6), "
                "('2025-06-09 12:00:00', 'OPER9', 'PC-E', 'eth0 00:55', 'FrmVisDocu1 - Preview Immagine', '002', '20250020879', NULL)");
+        ultimoAccesso = conta("SELECT max(ID) FROM Log_ACCESSI_PROTO");
     }
     void TearDown() override
     {
@@ -101,6 +102,15 @@ protected:
     }
     QString tempOle() const { return dir.path() + QStringLiteral("/tempOle/"); }
 
+    // The accesses written by the test, "Utente|Funzione|Ente|NumProtocollo|IDAllegato" each.
+    QString nuoviAccessi() const
+    {
+        return leggi("SELECT group_concat(Utente || '|' || Funzione || '|' || Ente || '|' || NumProtocollo || '|' || "
+                     "coalesce(IDAllegato, '-'), ',') FROM (SELECT * FROM Log_ACCESSI_PROTO WHERE ID > "
+                     + QString::number(ultimoAccesso) + " ORDER BY ID)");
+    }
+
+    int ultimoAccesso = 0;
     const QString progIdImmagini = QStringLiteral("Test.ImmaginiLog");
     automation::ScopedFactory immagini{progIdImmagini,
                                        [] { return std::make_shared<servers::immagini::ServerImmagini>(); }};
@@ -252,8 +262,10 @@ TEST_F(LogAccessi, PrintsTheGridInLandscapeUnderThePeriodTitle)
     EXPECT_TRUE(testo.contains("PC-B"));
 }
 
-TEST_F(LogAccessi, OpensTheScannedDocumentOfAnAccessOnYearAndNumber)
+TEST_F(LogAccessi, OpensTheScannedDocumentOfAnAccessOnYearAndNumberAndRecordsTheRead)
 {
+    esegui("INSERT INTO Tab_Immagini (ID_ente, Tipo_protocollo, Prot_EU, Prot_Numero, Immagine, Compresso) "
+           "VALUES ('001', 'D', 'E', '20250020879', X'0102', 0)");
     auto f = apriLog();
     dettaglio(*f, rigaDi(*f, "OPER6"));
     QString caption, anno, numero, tipo;
@@ -270,12 +282,13 @@ TEST_F(LogAccessi, OpensTheScannedDocumentOfAnAccessOnYearAndNumber)
     EXPECT_EQ(numero, "0020879");
     EXPECT_EQ(tipo, "");
     EXPECT_FALSE(f->Picture1->isHidden());
+    // No type is known, yet the person who looked is traced as by any other window.
+    EXPECT_EQ(nuoviAccessi(), core::gOperatore.Codice + "|FrmVisDocu1 - Preview Immagine|001|20250020879|-");
 }
 
-TEST_F(LogAccessi, OpensPlainAndCompressedAttachmentsWithoutRecordingAnAccess)
+TEST_F(LogAccessi, OpensPlainAndCompressedAttachmentsRecordingEachOpening)
 {
     auto f = apriLog();
-    const int primaAccessi = conta("SELECT count(*) FROM Log_ACCESSI_PROTO");
     QStringList anteprime;
     auto guarda = [&] {
         test::scriptedUi().queueModal([&](QWidget& w) {
@@ -298,7 +311,12 @@ TEST_F(LogAccessi, OpensPlainAndCompressedAttachmentsWithoutRecordingAnAccess)
     EXPECT_EQ(anteprime, QStringList({"Dettaglio Allegato: Fattura in chiaro|fattura.txt|fattura 118",
                                       "Dettaglio Allegato: Fattura compressa|fattura2.txt|fattura compressa",
                                       "Dettaglio Allegato: Fattura compressa|fattura2.txt|fattura compressa"}));
-    EXPECT_EQ(conta("SELECT count(*) FROM Log_ACCESSI_PROTO"), primaAccessi);
+    // Each opening is a read by a person: one row each, under this window's name.
+    EXPECT_EQ(nuoviAccessi(),
+              QStringList(QStringList{core::gOperatore.Codice + "|FrmLogAccessi - Preview Allegati|001|20250020879|5",
+                                      core::gOperatore.Codice + "|FrmLogAccessi - Preview Allegati|001|20250020879|6",
+                                      core::gOperatore.Codice + "|FrmLogAccessi - Preview Allegati|001|20250020879|6"})
+                  .join(u','));
     EXPECT_TRUE(messaggi().isEmpty());
 
     // A stored name with folders stays inside the work folder; an identifier that is not
@@ -325,6 +343,24 @@ TEST_F(LogAccessi, APrivateRegistrationsAttachmentIsRefusedWithoutThePrivacyRigh
     EXPECT_EQ(messaggi(), QStringList({"Utente non abilitato a visualizzare il documento. Protocollo soggetto a privacy."}));
     EXPECT_TRUE(test::scriptedUi().modals().empty());
     EXPECT_FALSE(QFile::exists(tempOle() + "riservato.txt"));
+}
+
+// A server that refuses every read, with its reason.
+class ServerRifiutante : public automation::Object {
+protected:
+    Variant call(const Variant&, Variant&) override { return Variant::list({2, QStringLiteral("Accesso negato dal server")}); }
+};
+
+TEST_F(LogAccessi, ARefusedReadIsToldInTheServersWords)
+{
+    const QString progId = QStringLiteral("Test.ImmaginiRifiutante");
+    automation::ScopedFactory rifiuta{progId, [] { return std::make_shared<ServerRifiutante>(); }};
+    core::gSrvImmagini = {nullptr, progId};
+    auto f = apriLog();
+    dettaglio(*f, rigaDi(*f, "OPER7"));
+    f->CmdAllegato_Click();
+    EXPECT_EQ(messaggi(), QStringList{"Server Ole, Errore in lettura protocollo Accesso negato dal server"});
+    EXPECT_TRUE(test::scriptedUi().modals().empty());
 }
 
 // Pictures for a person to look at (VELMO_SCREENSHOT_DIR keeps them).
