@@ -63,6 +63,11 @@ void impostaChiusuraFatale(std::function<void()> chiusura)
     abilitamenu_detail::chiusura() = std::move(chiusura);
 }
 
+bool FunzioneNegata(const QString& funzioni, const QString& codice)
+{
+    return funzioni.contains(QLatin1Char('-') + codice + QLatin1Char('-'));
+}
+
 void AbilitaMenu(QWidget& form, const QString& funzioni, const Variant&)
 {
     const Variant righe = abilitamenu_detail::leggiTabFunzioni();
@@ -98,7 +103,7 @@ void AbilitaMenu(QWidget& form, const QString& funzioni, const Variant&)
                 continue;
             const QString codice = righe.at(colNome + 1, r).text();
             voce->setVisible(true);
-            voce->setEnabled(!funzioni.contains(QLatin1Char('-') + codice + QLatin1Char('-')));
+            voce->setEnabled(!FunzioneNegata(funzioni, codice));
             break;
         }
     }

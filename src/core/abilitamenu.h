@@ -30,6 +30,10 @@ void impostaLetturaTabFunzioni(LetturaTabFunzioni lettura);
 // shows its own closing message and ends the program). Installed by the shell.
 void impostaChiusuraFatale(std::function<void()> chiusura);
 
+// Whether the rights string denies the function of that code: "-" + code + "-" occurs in
+// it, wherever it stands. The one rule of the menus and of the operator registry.
+bool FunzioneNegata(const QString& funzioni, const QString& codice);
+
 // Applies the rights string (denied codes, each between two "-") to every menu item of
 // the window. When Tab_Funzioni cannot be read or is empty it tells the operator and
 // calls the fatal close. The third argument is accepted and ignored.

@@ -16,12 +16,15 @@ inline const QString SqlElencoFunzioni = QStringLiteral("SELECT Tab_Funzioni.* F
 // One tab for each "." of a function code: deeper codes show further indented.
 QString Livello(const QString& codice);
 
-// The rights string of a selection: codes[i] is denied when selected[i] is false.
-QString stringaDiritti(const QStringList& codici, const std::vector<bool>& selezionate);
+// The rights string of a selection: codes[i] is denied when selected[i] is false. The
+// codes `memorizzata` (the string as stored) denies that the list no longer holds stay
+// denied after them, so a function that comes back, or a list that could not be read,
+// never gives a right back.
+QString stringaDiritti(const QStringList& codici, const std::vector<bool>& selezionate,
+                       const QString& memorizzata = {});
 
-// The selection a stored string gives: every entry selected, then each part of the
-// string (first and last character dropped, split at "-") deselects the first entry
-// from its own position on with that code. Empty parts and unknown codes change nothing.
+// The selection a stored string gives: every entry selected but those whose code the
+// string denies, as the menus read it at login, whatever codes stand before it.
 std::vector<bool> selezioneDaDiritti(const QStringList& codici, const QString& funzioni);
 
 } // namespace velmo::operators

@@ -291,7 +291,7 @@ QString FrmOperatoriNew::Abilitazioni() const
     std::vector<bool> sel;
     for (int i = 0; i < lstAbil->listCount(); ++i)
         sel.push_back(lstAbil->selected(i));
-    return stringaDiritti(codiciFunzioni_, sel);
+    return stringaDiritti(codiciFunzioni_, sel, funzioniMemorizzate_);
 }
 
 void FrmOperatoriNew::cmdTutte_Click()
@@ -320,6 +320,7 @@ void FrmOperatoriNew::SvuotaCampi()
     cmdNessuna_Click();
     CboPrivacy->setText(QStringLiteral("N"));
     passwordMemorizzata_.clear();
+    funzioniMemorizzate_.clear();
 }
 
 void FrmOperatoriNew::SvuotaLabelDecod()
@@ -379,6 +380,7 @@ void FrmOperatoriNew::LwOperatori_DblClick()
             int invio = ui::key::Return;
             Campo_KeyPress(i.toInt(), invio);
         }
+        funzioniMemorizzate_ = v(13);
         const std::vector<bool> sel = selezioneDaDiritti(codiciFunzioni_, v(13));
         for (int i = 0; i < lstAbil->listCount() && i < static_cast<int>(sel.size()); ++i)
             lstAbil->setSelected(i, sel[i]);

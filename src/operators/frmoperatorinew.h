@@ -92,6 +92,7 @@ private:
     QStringList codiciFunzioni_;
     QStringList campiDecod_;
     QString passwordMemorizzata_;
+    QString funzioniMemorizzate_; // the loaded operator's rights string, as stored
     bool nuovo_ = false;
     bool funzioniLette_ = false;
 };

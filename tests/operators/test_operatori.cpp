@@ -305,6 +305,30 @@ TEST_F(Operatori, TheSavedRightsDisableTheirMenuItemsAtLogin)
     EXPECT_TRUE(rubrica->isEnabled());
 }
 
+// Functions since removed from the list stand before "Protocollo Documenti" in the
+// stored string: it stays denied on screen and after a save, and so do they.
+TEST_F(Operatori, RetiredCodesNeitherGiveAFunctionBackNorAreLostBySaving)
+{
+    esegui("UPDATE Tab_Operatori SET Op_Funzioni = '-0.1-0.2-0.3-0.4-0.5-2.1--' WHERE Op_Codice_Operatore = 'OPER8'");
+    auto f = apri();
+    carica(*f, "OPER8");
+    QStringList negate;
+    for (int i = 0; i < f->lstAbil->listCount(); ++i)
+        if (!f->lstAbil->selected(i))
+            negate << f->lstAbil->list(i).trimmed();
+    EXPECT_EQ(negate, QStringList{"Protocollo Documenti"});
+    f->ELABORABOTT("REGISTRA");
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join('\n').toStdString();
+    EXPECT_EQ(colonna("Op_Funzioni", "OPER8"), "-2.1-0.1-0.2-0.3-0.4-0.5--");
+
+    QWidget finestra;
+    auto* menu = new QMenu(&finestra);
+    QAction* protocollo = menu->addAction("Protocollo Documenti");
+    protocollo->setObjectName("mnuProtDoc");
+    core::AbilitaMenu(finestra, colonna("Op_Funzioni", "OPER8"));
+    EXPECT_FALSE(protocollo->isEnabled());
+}
+
 TEST_F(Operatori, WithoutTheFunctionListTheSaveIsRefused)
 {
     *rifiuta = [](int codice, const Variant& p) { return codice == 110 && p.at(1).text().contains("Tab_Funzioni"); };
