@@ -29,6 +29,12 @@ bool unitaOperativa()
     return gParametri.CodiceASL == QLatin1String("391");
 }
 
+QString msgUfficioEstraneo()
+{
+    return unitaOperativa() ? QStringLiteral("l'unità operativa indicata non appartiene al dipartimento selezionato")
+                            : QStringLiteral("l'ufficio indicato non appartiene al dipartimento selezionato");
+}
+
 } // namespace
 
 QString voceStruttura(const QString& codice, const QString& nome, bool chiuso)
@@ -218,7 +224,19 @@ void FrmOpDip::Command1_Click()
         }
         const QString a = vb::Trim(CboEnte->text().left(3));
         const QString d = vb::Trim(Combo3->text().left(5));
-        const QString u = vb::Trim(Combo2->text().left(5));
+        QString u = vb::Trim(Combo2->text().left(5));
+        if (vb::Trim(Combo2->text()) != Tutti) {
+            // A typed code must name an office of the chosen department: a row for any
+            // other code would stay out of the list and enable an office made later.
+            const Variant r = leggiRighe(QStringLiteral("SELECT tab_Ufficio FROM Tab_Uffici WHERE tab_ente='") + q(a)
+                                         + QStringLiteral("' and Tab_Dipartimento='") + q(d)
+                                         + QStringLiteral("' and tab_Ufficio='") + q(u) + QLatin1Char('\''));
+            if (!haRighe(r)) {
+                ui::msgBox(msgUfficioEstraneo());
+                return;
+            }
+            u = r.at(0, r.lbound(2)).text(); // as the structure spells it
+        }
         const QString gia = QStringLiteral("il dipartimento e l'ufficio selezionati sono già stati assegnati all'operatore");
         if (TxtEnte->text() == a && txtDipartimento->text() == d && TxtUff->text() == u) {
             ui::msgBox(gia);

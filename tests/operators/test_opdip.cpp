@@ -92,10 +92,42 @@ TEST_F(OpDip, AllOfficesAddsTheOpenOnesNotHeldOnceAndRefusesHeldPairs)
                                       "attivi del dipartimento."});
     EXPECT_EQ(abilitati(), "AMM/PERS,AMM/RAG");
 
-    // A closed office can be added alone; a typed office code is taken as it stands.
+    // A closed office can be added alone.
     f->Combo2->setText("ECON  - (*) Economato (Non Attivo)");
     f->Command1_Click();
     EXPECT_EQ(abilitati(), "AMM/ECON,AMM/PERS,AMM/RAG");
+}
+
+// A typed office must be an office of the chosen department: a code of no office, or of an
+// office of another department, is refused and nothing is written; a code typed in another
+// case is stored as the structure spells it.
+TEST_F(OpDip, ATypedOfficeOutsideTheChosenDepartmentIsRefused)
+{
+    auto f = apriPer();
+    ASSERT_EQ(f->Combo3->text(), "AMM   - Dipartimento Amministrativo");
+    const QString estraneo = "l'ufficio indicato non appartiene al dipartimento selezionato";
+    for (const char* digitato : {"NUOVO", "IGIEN", "IGIEN - Igiene Pubblica", "UPROT"}) {
+        SCOPED_TRACE(digitato);
+        test::resetScriptedUi();
+        f->Combo2->setText(digitato);
+        f->Command1_Click();
+        EXPECT_EQ(messaggi(), QStringList{estraneo});
+        EXPECT_EQ(abilitati(), "AMM/PERS");
+    }
+    test::resetScriptedUi();
+    f->Combo2->setText("arch");
+    f->Command1_Click();
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('\n').toStdString();
+    EXPECT_EQ(abilitati(), "AMM/ARCH,AMM/PERS");
+    EXPECT_EQ(f->LWDip->listItems().count(), 2) << "the new row is listed, so it can be deleted here";
+
+    core::gParametri.CodiceASL = "391";
+    test::resetScriptedUi();
+    f->CboEnte->setListIndex(0);
+    f->CboEnte_Click();
+    f->Combo2->setText("NUOVO");
+    f->Command1_Click();
+    EXPECT_EQ(messaggi(), QStringList{"l'unità operativa indicata non appartiene al dipartimento selezionato"});
 }
 
 TEST_F(OpDip, EmptyBoxesAreRefusedInOrder)
