@@ -3,10 +3,11 @@
 -- the protocol counters and the code tables. Passwords are stored as salted hashes (see
 -- the operators below); the plain ones are listed in README.md.
 
--- Area 001 and the installation's parameters. EnteIDServer is the enciphered activation
--- token "ATTIVAZIONE" of the command-line start. The fiscal code and VAT number pass the
--- check digit; the mail goes to a server on this machine (scripts/run starts one and
--- writes its port here).
+-- Area 001 and the installation's parameters. EnteIDServer is the activation token
+-- "ATTIVAZIONE" of the command-line start, enciphered under the published default key: the
+-- demo's settings give no activation key, so the command-line start stays off (README). The
+-- fiscal code and VAT number pass the check digit; the mail goes to a server on this machine
+-- (scripts/run starts one and writes its port here).
 INSERT INTO Tab_Enti (Ente_Codice, Ente_Denominazione, Ente_Indirizzo, Ente_Comune,
     Ente_Codice_Regione, Ente_Codice_Fiscale, Ente_Partita_Iva, Ente_Telefono, Ente_FAX,
     Ente_PostaElettronica, Ente_PWD_Posta, Ente_ProtocolliDipartimento, Ente_ScanPost,

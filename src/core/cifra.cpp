@@ -89,6 +89,7 @@ void impostaChiaviCifratura(const ChiaviCifratura& chiavi)
     c.Password = chiavi.Password.isEmpty() ? predefinite.Password : chiavi.Password;
     c.Parametri = chiavi.Parametri.isEmpty() ? predefinite.Parametri : chiavi.Parametri;
     c.Ricevuta = chiavi.Ricevuta.isEmpty() ? predefinite.Ricevuta : chiavi.Ricevuta;
+    c.Attivazione = chiavi.Attivazione;
 }
 
 } // namespace velmo::core

@@ -19,21 +19,25 @@ QString Cifra(int16_t cifra, const QString& chiave, const QString& testo, bool e
 // The keys of the program. Each has a built-in default; the settings file may replace
 // it (keys below), so an installation can keep its own values out of the program.
 struct ChiaviCifratura {
-    // Operator passwords, the mailbox password and the start-up token.
+    // Operator passwords and the mailbox password.
     QString Password = QStringLiteral("WULBOK");
     // The file-transfer password of the parameters table.
     QString Parametri = QStringLiteral("QZ7RM4T9K");
     // Key word of the receipt report's password.
     QString Ricevuta = QStringLiteral("dorvimalenquistabe");
+    // The command-line start's token: the installation's own, with no default. Without
+    // it no command-line start is let in.
+    QString Attivazione;
 };
 
 // Settings-file keys that replace the defaults above.
 inline constexpr const char* ImpostazioneChiavePassword = "CHIAVE-PASSWORD";
 inline constexpr const char* ImpostazioneChiaveParametri = "CHIAVE-PARAMETRI";
 inline constexpr const char* ImpostazioneChiaveRicevuta = "CHIAVE-RICEVUTA";
+inline constexpr const char* ImpostazioneChiaveAttivazione = "CHIAVE-ATTIVAZIONE";
 
 // The keys in force: the defaults until start-up sets others. An empty key given to
-// impostaChiaviCifratura keeps its default.
+// impostaChiaviCifratura keeps its default (the activation key has none: it stays empty).
 const ChiaviCifratura& chiaviCifratura();
 void impostaChiaviCifratura(const ChiaviCifratura& chiavi);
 

@@ -226,13 +226,15 @@ void ControllaAttivazione(const QStringList& parole)
 {
     std::unique_ptr<ui::Form> form = std::move(avviodetail::loginDaRigaComando());
     auto* login = dynamic_cast<LoginAvvio*>(form.get());
-    // Fewer than three words, an operator the lookup did not find or an installation
-    // without a token are refused like a wrong token.
+    // Fewer than three words, an operator the lookup did not find, an installation without
+    // a token or without its own activation key are refused like a wrong token: a key
+    // shipped with the program would let anyone in.
+    const QString& chiave = chiaviCifratura().Attivazione;
     bool valida = login && parole.size() >= 3 && !gOperatore.Codice.isEmpty()
-        && !enteIDServer().isEmpty();
+        && !enteIDServer().isEmpty() && !chiave.isEmpty();
     if (valida) {
         try {
-            valida = UgualiATempoCostante(Cifra(1, chiaviCifratura().Password, parole.at(2), true), enteIDServer());
+            valida = UgualiATempoCostante(Cifra(1, chiave, parole.at(2), true), enteIDServer());
         } catch (const RuntimeError&) {
             valida = false;
         }

@@ -53,8 +53,9 @@ void PreparaFileLog();           // log and trace names, rotation, start line
 void PreparaMotore();            // workgroup system database and workspace
 void ApriTabLocal();             // opens the local database or ends the program
 void LeggiParametri();           // the installation's row of Tab_Parm_Gen
-// With a command line: the third word, enciphered, must equal EnteIDServer; then the
-// login is completed without the form. Otherwise the program ends.
+// With a command line: the third word, enciphered under the installation's activation key
+// (setting "CHIAVE-ATTIVAZIONE", no default), must equal EnteIDServer; then the login is
+// completed without the form. Otherwise, and always without that setting, the program ends.
 void ControllaAttivazione(const QStringList& parole);
 // Menu items of a normal or an emergency session.
 void ImpostaMenuSessione(QWidget& finestraPrincipale, bool emergenza);

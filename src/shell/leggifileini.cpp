@@ -41,7 +41,15 @@ void aggiungiSet(const QString& nome, const QString& percorso, int& riga)
 
 struct Lettura {
     int rigaSet = -1;
-    core::ChiaviCifratura chiavi = core::chiaviCifratura();
+    core::ChiaviCifratura chiavi = chiaviIniziali();
+
+    // The keys in force, but the activation key: only this file can give it.
+    static core::ChiaviCifratura chiaviIniziali()
+    {
+        core::ChiaviCifratura c = core::chiaviCifratura();
+        c.Attivazione.clear();
+        return c;
+    }
 };
 
 void applica(const QString& chiave, const QString& valore, Lettura& l)
@@ -131,6 +139,8 @@ void applica(const QString& chiave, const QString& valore, Lettura& l)
         l.chiavi.Parametri = valore;
     else if (chiave == QLatin1String(core::ImpostazioneChiaveRicevuta))
         l.chiavi.Ricevuta = valore;
+    else if (chiave == QLatin1String(core::ImpostazioneChiaveAttivazione))
+        l.chiavi.Attivazione = valore;
     else if (chiave == u"UTENTE-SISTEMA")
         gAccountSistema.utente = valore;
     else if (chiave == u"PASSWORD-SISTEMA")

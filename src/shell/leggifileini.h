@@ -19,7 +19,8 @@ extern AccountSistema gAccountSistema;
 
 // Reads the settings file into gConfig, the program identifiers of the remote servers,
 // gSessione.DenominazioneEnte and the database sets, and the keys of the cipher
-// ("CHIAVE-PASSWORD", "CHIAVE-PARAMETRI", "CHIAVE-RICEVUTA") and the system account
+// ("CHIAVE-PASSWORD", "CHIAVE-PARAMETRI", "CHIAVE-RICEVUTA", "CHIAVE-ATTIVAZIONE", the
+// last one cleared when the file does not give it) and the system account
 // when the file gives them. Answers false, having set nothing,
 // when the file cannot be opened; true once it has been read to its end (an entry that
 // fails, such as a number that is not one, is skipped).

@@ -202,7 +202,8 @@ protected:
         test::writeFile(dir.file(nomeProgramma() + ".ini"),
                         ("    PATHDB=" + dir.path() + "\r\n"
                          "    TABLOCAL=tablocal.db\r\n"
-                         "    VANTORO=Test.Generale\r\n").toUtf8());
+                         "    VANTORO=Test.Generale\r\n"
+                         "    CHIAVE-ATTIVAZIONE=" + ChiaveProva + "\r\n").toUtf8());
         server.rispondi([this](const ServerGeneraleFinto::Chiamata& c) {
             if (c.codice == 100 && c.istruzione.contains("Tab_Parm_Gen"))
                 return Variant::list({0, QString(),
@@ -213,7 +214,9 @@ protected:
     }
 
     ServerGeneraleFinto server;
-    QString token = Cifra(1, chiaviCifratura().Password, "ATTIVAZIONE", true);
+    // The installation's own activation key, not the password key the program ships with.
+    const QString ChiaveProva = QStringLiteral("PROVA-42");
+    QString token = Cifra(1, ChiaveProva, "ATTIVAZIONE", true);
 };
 
 TEST_F(AvvioCompleto, InteractiveStartShowsTheLoginThenReadsTheParameters)
@@ -281,6 +284,31 @@ TEST_F(AvvioCompleto, CommandLineThatDoesNotActivateEnds)
         const QString log = QString::fromUtf8(test::readFile(percorso(gLog.FileLog)));
         EXPECT_TRUE(log.trimmed().endsWith("Avvio da riga di comando rifiutato: operatore " + c.parole.value(0)
                                            + ", postazione " + gConfig.NomeComputer))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains("Accesso da riga di comando"));
+        delete MDIMenu::corrente();
+    }
+}
+
+// Without an activation key of its own the installation lets no command-line start in: not
+// with its token under the published password key, nor with the key left empty.
+TEST_F(AvvioCompleto, WithoutItsOwnActivationKeyNoCommandLineStartGetsIn)
+{
+    token = Cifra(1, chiaviCifratura().Password, "ATTIVAZIONE", true);
+    for (const char* riga : {"", "    CHIAVE-ATTIVAZIONE=\r\n"}) {
+        SCOPED_TRACE(riga);
+        test::resetScriptedUi();
+        gOperatore = DatiOperatore{};
+        test::writeFile(dir.file(nomeProgramma() + ".ini"),
+                        ("    PATHDB=" + dir.path() + "\r\n"
+                         "    TABLOCAL=tablocal.db\r\n"
+                         "    VANTORO=Test.Generale\r\n" + riga).toUtf8());
+        EXPECT_THROW(shell::Avvio({"OPER9", "x", "ATTIVAZIONE"}), FineProgramma);
+        EXPECT_EQ(test::scriptedUi().messageTexts().value(0), MsgAttivazioneErrata);
+        EXPECT_EQ(LoginFinto::ultimaModalita().second, 0);
+        const QString log = QString::fromUtf8(test::readFile(percorso(gLog.FileLog)));
+        EXPECT_TRUE(log.trimmed().endsWith("Avvio da riga di comando rifiutato: operatore OPER9, postazione "
+                                           + gConfig.NomeComputer))
             << log.toStdString();
         EXPECT_FALSE(log.contains("Accesso da riga di comando"));
         delete MDIMenu::corrente();

@@ -22,7 +22,9 @@ protected:
                         ("    PATHDB=" + dir.path() + "\r\n"
                          "    PROTOCOLLO=protocollo.db\r\n"
                          "    TABLOCAL=tablocal.db\r\n"
-                         "    VANTORO=" + progId + "\r\n").toUtf8());
+                         "    VANTORO=" + progId + "\r\n"
+                         // The rows' token is enciphered under the password key.
+                         "    CHIAVE-ATTIVAZIONE=" + chiaviCifratura().Password + "\r\n").toUtf8());
     }
     ui::ScriptedService& ui = test::scriptedUi();
 };

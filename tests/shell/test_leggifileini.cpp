@@ -256,6 +256,13 @@ TEST_F(FileIni, CipherKeysAndSystemAccountComeFromTheFile)
     EXPECT_EQ(chiaviCifratura().Parametri, ChiaviCifratura{}.Parametri);
     EXPECT_EQ(shell::gAccountSistema.utente, "abcdef");
     EXPECT_EQ(shell::gAccountSistema.password, "12345678");
+    EXPECT_EQ(chiaviCifratura().Attivazione, "") << "the activation key has no default";
+
+    ASSERT_TRUE(leggi({"    CHIAVE-ATTIVAZIONE=Mia Chiave"}));
+    EXPECT_EQ(chiaviCifratura().Attivazione, "Mia Chiave");
+    EXPECT_EQ(chiaviCifratura().Password, "ALTRA");
+    ASSERT_TRUE(leggi({"    AUSL=Altra"}));
+    EXPECT_EQ(chiaviCifratura().Attivazione, "") << "only the file read gives it";
 }
 
 TEST_F(FileIni, ReportLogonKeepsItsDefaultsUnlessTheFileGivesOthers)
