@@ -42,7 +42,10 @@ bool chiama(int16_t codice, Variant& parametri, const QString& erroreChiamata)
     gSrvProtocollo.Oggetto.reset();
     const Variant stato = risposta.isArray() ? risposta.at(risposta.lbound()) : risposta;
     if (!risposta.isArray() || !statoRiuscito(stato)) {
-        MostraMessaggio(gruppi::MsgRifiutato + stato.text());
+        // The server's reason when it gives one: its status alone tells the operator nothing.
+        const QString motivo =
+            risposta.isArray() && risposta.ubound() > risposta.lbound() ? risposta.at(risposta.lbound() + 1).text() : QString();
+        MostraMessaggio(gruppi::MsgRifiutato + (motivo.isEmpty() ? stato.text() : motivo));
         return false;
     }
     return true;
@@ -96,6 +99,9 @@ bool FrmGruppiRubrica::controllaNome()
     };
     if (vb::Trim(TxtGruppo->text()).isEmpty())
         return rifiuta(gruppi::MsgDenominazione);
+    // A name no column can hold is refused by name, before any statement meets it.
+    if (const CarattereErrato c = carattereErrato(TxtGruppo->text()); c != CarattereErrato::Nessuno)
+        return rifiuta(messaggioCarattereErrato(QStringLiteral("Raggruppamento"), c));
     // The name is looked up as it will be saved: trimmed, and the database compares it
     // without regard to case. Recasing the loaded name is not a new name.
     if (NuovoGruppo || !stessoNomeGruppo(TxtGruppo->text(), TxtGruppoOld->text())) {

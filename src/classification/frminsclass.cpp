@@ -3,6 +3,7 @@
 #include "classification/frmfascicolilight.h"
 
 #include "core/caricadati.h"
+#include "core/istruzioni.h"
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
@@ -190,6 +191,12 @@ void FrmInsClass::cerca(Livello l)
         const Genitori g{CodTitolo->text(), CodCategoria->text()};
         const ui::TextBox* casella = l == Livello::Titolo ? CodTitolo : l == Livello::Categoria ? CodCategoria : CodClasse;
         const QString digitato = casella->text();
+        // A text no column can hold is refused by name, the same on either register.
+        if (const CarattereErrato c = carattereErrato(digitato); c != CarattereErrato::Nessuno) {
+            const ui::Label* etichetta = l == Livello::Titolo ? LblTitolo : l == Livello::Categoria ? LblCategoria : LblClasse;
+            ui::msgBox(messaggioCarattereErrato(etichetta->caption(), c, true), ui::Buttons::Ok);
+            return;
+        }
         TestoSQL = istruzioneRicerca(l, true, gOperatore.Ente, g, digitato);
         const Variant perCodice = Caricadati(frminsclass_impl::Set, TestoSQL, gSrvGenerale.ProgID, gSrvGenerale.Oggetto, 2);
         const EsitoDecodifica esito = decod_->decodifica(frminsclass_impl::tagDi(l), perCodice, [&] {

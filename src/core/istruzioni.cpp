@@ -55,11 +55,10 @@ std::optional<std::tuple<QStringList, QStringList, std::vector<Variant>>> elench
         if (nomeVuoto(nome))
             continue;
         const Variant& valore = campi.at(i, 1);
-        const bool nul = valore.isString() && valore.text().contains(QChar(0));
-        const bool surrogato = valore.isString() && !valore.text().isValidUtf16();
-        if (!scrivibile(valore) || nul || surrogato) {
+        const CarattereErrato c = valore.isString() ? carattereErrato(valore.text()) : CarattereErrato::Nessuno;
+        if (!scrivibile(valore) || c != CarattereErrato::Nessuno) {
             if (errato)
-                *errato = CampoErrato{i, nul, surrogato && !nul};
+                *errato = CampoErrato{i, c == CarattereErrato::Nul, c == CarattereErrato::Surrogato};
             return std::nullopt;
         }
         std::get<0>(out) << nome.text();
@@ -144,15 +143,28 @@ Variant valoriLegati(const std::vector<Variant>& valori)
     return out;
 }
 
+CarattereErrato carattereErrato(const QString& testo)
+{
+    if (testo.contains(QChar(0)))
+        return CarattereErrato::Nul;
+    return testo.isValidUtf16() ? CarattereErrato::Nessuno : CarattereErrato::Surrogato;
+}
+
+QString messaggioCarattereErrato(const QString& nome, CarattereErrato c, bool ricerca)
+{
+    const QString uso = ricerca ? QStringLiteral("cercare") : QStringLiteral("registrare");
+    return QStringLiteral("Il campo ") + nome
+        + (c == CarattereErrato::Nul ? QStringLiteral(" contiene un carattere nullo (NUL), che non si può ")
+                                     : QStringLiteral(" contiene un carattere incompleto (surrogato isolato), che non si può "))
+        + uso;
+}
+
 QString messaggioCampoErrato(const QString& builder, const Variant& campi, const CampoErrato& errato)
 {
     const QString nome = campi.at(errato.riga, 0).text();
-    if (errato.nul)
-        return builder + QStringLiteral(":Il campo ") + nome
-            + QStringLiteral(" contiene un carattere nullo (NUL), che non si può registrare");
-    if (errato.surrogato)
-        return builder + QStringLiteral(":Il campo ") + nome
-            + QStringLiteral(" contiene un carattere incompleto (surrogato isolato), che non si può registrare");
+    if (errato.nul || errato.surrogato)
+        return builder + u':'
+            + messaggioCarattereErrato(nome, errato.nul ? CarattereErrato::Nul : CarattereErrato::Surrogato);
     return builder + QStringLiteral(":Tipo Dato errato ") + QString::number(campi.at(errato.riga, 1).varType())
         + QLatin1Char(' ') + nome;
 }

@@ -53,6 +53,14 @@ struct Istruzione {
     std::vector<Variant> valori;
 };
 
+// A text no column can hold as it is: one with a NUL, or with half of a character pair
+// (a lone surrogate, which a UTF-8 database turns into another character).
+enum class CarattereErrato { Nessuno, Nul, Surrogato };
+CarattereErrato carattereErrato(const QString& testo);
+// The refusal of such a text, naming its field: "Il campo <nome> contiene un carattere
+// nullo (NUL), che non si può registrare" (cercare, for a text looked for).
+QString messaggioCarattereErrato(const QString& nome, CarattereErrato c, bool ricerca = false);
+
 // Why a field array cannot be written: the row of the offending value, and whether it
 // is a text holding a NUL, or half of a character pair (a lone surrogate), which no
 // column can store as it is (else a value of a type no column holds).

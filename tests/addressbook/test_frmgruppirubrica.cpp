@@ -176,6 +176,10 @@ TEST_F(FrmGruppiTest, NamesAlreadyUsedAreRefusedTrimmedAndWithoutRegardToCase)
         {"a group of another department", QStringLiteral("prevenzione"), gruppi::MsgNomeUsato},
         {"another department, blanks around", QStringLiteral(" MEDICI "), gruppi::MsgNomeUsato},
         {"no name", QStringLiteral("   "), gruppi::MsgDenominazione},
+        {"a NUL", QStringLiteral("REV") + QChar(0) + QStringLiteral("ISORI"),
+         QStringLiteral("Il campo Raggruppamento contiene un carattere nullo (NUL), che non si può registrare")},
+        {"half of a character pair", QStringLiteral("REVISORI") + QChar(0xD800),
+         QStringLiteral("Il campo Raggruppamento contiene un carattere incompleto (surrogato isolato), che non si può registrare")},
     };
     auto f = apri();
     for (const Caso& c : casi) {
@@ -271,7 +275,7 @@ TEST_F(FrmGruppiTest, ServerRefusalIsShownAndTheGroupStaysAsEdited)
     auto f = apri();
     apriGruppo(*f, QStringLiteral("ENTI"));
     f->ELABORATBAR(QStringLiteral("REGISTRA"));
-    EXPECT_EQ(messaggi(), QStringList{gruppi::MsgRifiutato + QStringLiteral("3260")});
+    EXPECT_EQ(messaggi(), QStringList{gruppi::MsgRifiutato + QStringLiteral("bloccato")}) << "the server's reason";
     EXPECT_EQ(f->TxtGruppo->text(), QStringLiteral("ENTI"));
     EXPECT_EQ(f->toolbarKeysText(), QStringLiteral("ESCI;REGISTRA;ANNULLA;CANCELLA"));
 }

@@ -90,6 +90,23 @@ TEST_F(Picker, LookupsByCodeAndByDescriptionWithTheDecodeList)
     EXPECT_TRUE(messaggi().isEmpty());
 }
 
+// A typed text no column can hold is refused by the name of its box before any read.
+TEST_F(Picker, ATextNoColumnCanHoldIsRefusedByName)
+{
+    auto f = apri();
+    f->CodTitolo->setText(QStringLiteral("A") + QChar(0));
+    int tasto = 13;
+    f->CodTitolo_KeyPress(tasto);
+    invio(f->CodTitolo, QStringLiteral("01"));
+    f->CodCategoria->setText(QStringLiteral("X") + QChar(0xD800));
+    tasto = 13;
+    f->CodCategoria_KeyPress(tasto);
+    EXPECT_EQ(messaggi(), QStringList({"Il campo Titolo contiene un carattere nullo (NUL), che non si può cercare",
+                                       "Il campo Categoria contiene un carattere incompleto (surrogato isolato), che non "
+                                       "si può cercare"}));
+    EXPECT_FALSE(f->ListDecod->isVisibleTo(f.get()));
+}
+
 TEST_F(Picker, ConfirmationChecksTheChoiceAndHandsBackTheChosenDossiers)
 {
     esegui("INSERT INTO Tab_Fascicoli (Tab_Ente, Tab_Titolo, Tab_Categoria, Tab_Classe, Tab_CodiceFascicolo, "

@@ -83,10 +83,21 @@ QString PianoTabella::filtro(const QString& testo) const
 
 QString PianoTabella::filtro(std::vector<Termine> termini) const
 {
+    // A text no column can hold is refused by name here too, as a write refuses it: in the
+    // statement it would only meet an engine error.
+    const auto ammesso = [](const Termine& t) {
+        if (t.tipo != Termine::Tipo::Testo)
+            return;
+        if (const core::CarattereErrato c = core::carattereErrato(t.valore); c != core::CarattereErrato::Nessuno)
+            throw Rifiuto{1, core::messaggioCarattereErrato(t.colonna, c)};
+    };
     for (Termine& t : termini) {
         t.colonna = colonna(t.colonna);
-        for (Termine& a : t.alternative)
+        ammesso(t);
+        for (Termine& a : t.alternative) {
             a.colonna = t.colonna;
+            ammesso(a);
+        }
     }
     return scriviCondizione(termini);
 }

@@ -49,7 +49,8 @@ public:
     QString colonna(const QString& nome) const;
 
     // The key filter parsed and written back with our own literals and the table's
-    // column names; throws Rifiuto CondizioneErrata or CampoInesistente.
+    // column names; throws Rifiuto CondizioneErrata or CampoInesistente, status 1 for a
+    // text no column can hold (a NUL, a lone surrogate), naming its column.
     QString filtro(const QString& testo) const;
     QString filtro(std::vector<Termine> termini) const;
 

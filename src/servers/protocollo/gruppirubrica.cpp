@@ -5,6 +5,7 @@
 #include "servers/protocollo/registrazione.h"
 
 #include "servers/letture/letture.h"
+#include "platform/variant/vb.h"
 
 namespace velmo::servers::protocollo {
 
@@ -23,10 +24,11 @@ void cancellaGruppo(Archivio& a, const QString& ente, const QString& dipartiment
 Variant RegistraGruppoRubrica(Archivio& a, const Variant& params)
 {
     const QString ente = elemento(params, 0).text().trimmed();
-    const QString nome = elemento(params, 1).text().trimmed();
+    // Blanks only: a tab or a line break in a name is part of what was typed.
+    const QString nome = vb::Trim(elemento(params, 1).text());
     const QString operatore = elemento(params, 2).text();
     const QString dipartimento = elemento(params, 3).text().trimmed();
-    const QString vecchio = elemento(params, 5).text().trimmed();
+    const QString vecchio = vb::Trim(elemento(params, 5).text());
     if (ente.isEmpty() || nome.isEmpty() || dipartimento.isEmpty())
         rifiuta(QStringLiteral("Organizzazione, dipartimento e nome del raggruppamento sono obbligatori"));
 
@@ -74,7 +76,7 @@ Variant RegistraGruppoRubrica(Archivio& a, const Variant& params)
 Variant CancellaGruppoRubrica(Archivio& a, const Variant& params)
 {
     const QString ente = elemento(params, 0).text().trimmed();
-    const QString nome = elemento(params, 1).text().trimmed();
+    const QString nome = vb::Trim(elemento(params, 1).text());
     const QString dipartimento = elemento(params, 2).text().trimmed();
     if (ente.isEmpty() || nome.isEmpty() || dipartimento.isEmpty())
         rifiuta(QStringLiteral("Organizzazione, dipartimento e nome del raggruppamento sono obbligatori"));

@@ -652,6 +652,46 @@ TEST_F(Equivalence, TextOrderEqualityAndLike)
     expectSame(statements, std::size(statements));
 }
 
+// A text no column can hold, looked for or written, gets the same named refusal on the file
+// and on the server, and the statement does not run.
+TEST_F(Equivalence, TextsNoColumnCanHoldAreRefusedAlikeOnBothRegisters)
+{
+    const struct {
+        const char* nome;
+        QString istruzione;
+        const char* motivo;
+    } casi[] = {
+        {"a NUL looked for", QStringLiteral("SELECT Id FROM Comuni WHERE Nome = 'For") + QChar(0) + QStringLiteral("li'"),
+         "carattere nullo (NUL)"},
+        {"a NUL in a pattern", QStringLiteral("SELECT Id FROM Comuni WHERE Nome LIKE '*") + QChar(0) + QStringLiteral("*'"),
+         "carattere nullo (NUL)"},
+        {"a lone surrogate in a pattern",
+         QStringLiteral("SELECT Id FROM Comuni WHERE Nome LIKE 'x") + QChar(0xD800) + QStringLiteral("*'"),
+         "carattere incompleto (surrogato isolato)"},
+        {"a NUL written", QStringLiteral("UPDATE Comuni SET Nome = 'a") + QChar(0) + QStringLiteral("' WHERE Id = 4"),
+         "carattere nullo (NUL)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const DatabasePtr& db : {file, onServer}) {
+            try {
+                if (c.istruzione.startsWith(QLatin1String("UPDATE")))
+                    db->execute(c.istruzione);
+                else
+                    rowsOf(db, c.istruzione);
+                ADD_FAILURE() << "ran";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), 3001);
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("Testo non ammesso: un testo contiene un ")
+                                                       + QString::fromUtf8(c.motivo)))
+                    << e.description().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(rowsOf(file, QStringLiteral("SELECT Nome FROM Comuni WHERE Id = 4")), QStringList{"Zibello"});
+    EXPECT_EQ(rowsOf(onServer, QStringLiteral("SELECT Nome FROM Comuni WHERE Id = 4")), QStringList{"Zibello"});
+}
+
 TEST_F(Equivalence, TopDatesJoinsAndTheServerDialect)
 {
     const char* statements[] = {

@@ -86,6 +86,39 @@ TEST_F(Rubrica, GruppoRegistratoRinominatoECancellato)
     EXPECT_EQ(elabora(13, Variant::list({QStringLiteral("001"), QString(), QStringLiteral("D01")})).at(0).number(), 991);
 }
 
+// A group name keeps what was typed but its blanks at both ends; one that no column can hold
+// is refused by name, and nothing is written.
+TEST_F(Rubrica, NomeDelGruppoSenzaSpaziAiLatiERifiutatoSeNonSiPuoRegistrare)
+{
+    const auto gruppo = [](const QString& nome) {
+        return Variant::list({QStringLiteral("001"), nome, QStringLiteral("OPER9"), QStringLiteral("D01"),
+                              Variant::list({QStringLiteral("7"), Variant()}), QString(), Variant::integer(0), Variant()});
+    };
+    Variant r = elabora(12, gruppo(QStringLiteral("  \tSCUOLE\r\n  ")));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_Raggruppamento FROM Tab_RubricaGruppi")), QStringLiteral("\tSCUOLE\r\n"));
+
+    const struct {
+        const char* caso;
+        QString nome;
+        const char* motivo;
+    } rifiutati[] = {
+        {"a NUL", QStringLiteral("SCU") + QChar(0) + QStringLiteral("OLE"), "contiene un carattere nullo (NUL)"},
+        {"a lone surrogate", QStringLiteral("SCUOLE") + QChar(0xDC00), "contiene un carattere incompleto (surrogato isolato)"},
+    };
+    for (const auto& c : rifiutati) {
+        SCOPED_TRACE(c.caso);
+        for (const int codice : {12, 13}) {
+            r = codice == 12 ? elabora(12, gruppo(c.nome))
+                             : elabora(13, Variant::list({QStringLiteral("001"), c.nome, QStringLiteral("D01")}));
+            EXPECT_EQ(r.at(0).number(), 1) << codice;
+            EXPECT_EQ(r.at(1).text(), QStringLiteral("Il campo Tab_Raggruppamento ") + QString::fromUtf8(c.motivo)
+                                          + QStringLiteral(", che non si può registrare"));
+        }
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_RubricaGruppi")), 1);
+}
+
 TEST_F(Rubrica, AltriDestinatariSonoEsattamenteQuelliInviati)
 {
     const QString numero = registra(QStringLiteral("U"));

@@ -15,6 +15,20 @@ bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
     throw SyntaxError { syntaxerr::Expression, message, pos };
 }
 
+// A text literal no column can hold, on either register: a NUL would end the statement
+// early, half of a character pair would reach the database as another character.
+void checkStorable(const QString& value, int pos)
+{
+    if (value.contains(QChar(0)))
+        throw SyntaxError{syntaxerr::UnstorableText,
+                          QStringLiteral("un testo contiene un carattere nullo (NUL), che non si può registrare né cercare"), pos};
+    if (!value.isValidUtf16())
+        throw SyntaxError{syntaxerr::UnstorableText,
+                          QStringLiteral("un testo contiene un carattere incompleto (surrogato isolato), che non si può "
+                                         "registrare né cercare"),
+                          pos};
+}
+
 // A quoted run ending at `close`, where a doubled `close` stands for itself.
 QString readQuoted(const QString& s, int& i, QChar close, const char* what)
 {
@@ -85,9 +99,11 @@ std::vector<Token> tokenize(const QString& s)
         } else if (c == u'\'') {
             t.kind = Token::Kind::String;
             t.text = readQuoted(s, i, u'\'', "testo");
+            checkStorable(t.text, t.pos);
         } else if (c == u'"') {
             t.kind = Token::Kind::String;
             t.text = readQuoted(s, i, u'"', "testo");
+            checkStorable(t.text, t.pos);
         } else if (c == u'[' || c == u'#') {
             // [a name] or #a date#: everything up to the closing sign, taken as written.
             const QChar close = c == u'[' ? u']' : u'#';

@@ -25,6 +25,7 @@ QString headline(int number)
     case syntaxerr::TrailingText: return QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL");
     case syntaxerr::Update: return QStringLiteral("Errore di sintassi nell'istruzione UPDATE");
     case syntaxerr::Delete: return QStringLiteral("Errore di sintassi nell'istruzione DELETE");
+    case syntaxerr::UnstorableText: return QStringLiteral("Testo non ammesso");
     default: return QStringLiteral("Errore di sintassi nell'espressione");
     }
 }
@@ -103,6 +104,9 @@ Cache::Value translate(Cache& cache, const Key& key, const Schema& schema)
         std::lock_guard lock(cache.mutex);
         return cache.store(key, std::move(t));
     } catch (const SyntaxError& e) {
+        // The statement holds what cannot be shown: the reason is enough.
+        if (e.number == syntaxerr::UnstorableText)
+            throw RuntimeError(e.number, headline(e.number) + QStringLiteral(": ") + e.message, QStringLiteral("jet.sql"));
         throw RuntimeError(e.number,
             headline(e.number) + QStringLiteral(": ") + e.message
                 + QStringLiteral(" (carattere %1) nell'istruzione: ").arg(e.pos + 1) + key.statement,

@@ -78,6 +78,7 @@ constexpr int OrderBy = 3138;            // in ORDER BY
 constexpr int TrailingText = 3142;       // characters after the end of the statement
 constexpr int Update = 3144;             // in UPDATE
 constexpr int Delete = 3128;             // in DELETE
+constexpr int UnstorableText = 3001;     // a text no column can hold (a NUL, a lone surrogate)
 } // namespace syntaxerr
 
 class Translator {

@@ -68,6 +68,22 @@ protected:
     std::unique_ptr<ServerDatabase> server;
 };
 
+// The group name on the server: blanks only trimmed, a NUL refused by name, as on the file.
+TEST_F(ProtocolloSuServer, NomeDelGruppoSulServer)
+{
+    const auto gruppo = [](const QString& nome) {
+        return Variant::list({QStringLiteral("001"), nome, QStringLiteral("OPER9"), QStringLiteral("D01"),
+                              Variant::list({QStringLiteral("7"), Variant()}), QString(), Variant::integer(0), Variant()});
+    };
+    Variant r = elabora(12, gruppo(QStringLiteral(" \tSCUOLE ")));
+    ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(server->query(QStringLiteral("SELECT tab_raggruppamento FROM tab_rubricagruppi")), QStringLiteral("\tSCUOLE"));
+    r = elabora(12, gruppo(QStringLiteral("SCU") + QChar(0) + QStringLiteral("OLE")));
+    EXPECT_EQ(r.at(0).number(), 1);
+    EXPECT_EQ(r.at(1).text(), QStringLiteral("Il campo Tab_Raggruppamento contiene un carattere nullo (NUL), che non si può registrare"));
+    EXPECT_EQ(server->query(QStringLiteral("SELECT count(*) FROM tab_rubricagruppi")), QStringLiteral("1"));
+}
+
 TEST_F(ProtocolloSuServer, UnaRegistrazioneInProcessoScriveSulServer)
 {
     const Variant r = elabora(10, Variant::list({QStringLiteral("A"), chiave(QStringLiteral("E")), record(QStringLiteral("E"), QStringLiteral("PRIMA")),
