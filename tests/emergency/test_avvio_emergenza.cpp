@@ -27,6 +27,7 @@
 #include "shell/avvio.h"
 #include "shell/formaccesso.h"
 #include "shell/frmkeygen.h"
+#include "core/cifra.h"
 #include "shell/leggifileini.h"
 #include "shell/mdimenu.h"
 #include "shell/pswmask.h"
@@ -72,6 +73,12 @@ protected:
         // The program reads the settings named after itself: here, the test's.
         ASSERT_TRUE(QFile::copy(cartella + QStringLiteral("/velmo.ini"),
                                 cartella + QLatin1Char('/') + shell::nomeProgramma() + QStringLiteral(".ini")));
+        // The demo ships the command-line start off: these starts turn it on with the key the
+        // demo's token is enciphered under.
+        QFile ini(cartella + QLatin1Char('/') + shell::nomeProgramma() + QStringLiteral(".ini"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("    CHIAVE-ATTIVAZIONE=" + core::chiaviCifratura().Password.toUtf8() + "\r\n");
+        ini.close();
         shell::impostaTerminazione([](int codice) { throw shell::FineProgramma(codice); });
         shell::registraFormShell();
         shell::registraFormAccesso();
