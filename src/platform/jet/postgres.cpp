@@ -300,18 +300,27 @@ int PgResult::columns() const
 
 namespace {
 
-PgResult execRaw(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params)
-{
+// The bound values in the three parallel arrays libpq takes; they point into params.
+struct PgArgs {
+    explicit PgArgs(const std::vector<PgParam>& params)
+    {
+        values.reserve(params.size());
+        for (const PgParam& p : params) {
+            values.push_back(p.null ? nullptr : p.value.constData());
+            lengths.push_back(int(p.value.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    int count() const { return int(values.size()); }
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
-    values.reserve(params.size());
-    for (const PgParam& p : params) {
-        values.push_back(p.null ? nullptr : p.value.constData());
-        lengths.push_back(int(p.value.size()));
-        formats.push_back(p.binary ? 1 : 0);
-    }
-    return PgResult(pq().PQexecParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
-                                 formats.data(), 0));
+};
+
+PgResult execRaw(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params)
+{
+    const PgArgs a(params);
+    return PgResult(pq().PQexecParams(c.pg, sql.constData(), a.count(), nullptr, a.values.data(), a.lengths.data(),
+                                      a.formats.data(), 0));
 }
 
 bool succeeded(const PgResult& r)
@@ -361,17 +370,10 @@ bool pgSendWrite(Connection& c, const QByteArray& sql, const std::vector<PgParam
         return false;
     if (!c.pipelined && !pq().PQenterPipelineMode(c.pg))
         return false;
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    values.reserve(params.size());
-    for (const PgParam& p : params) {
-        values.push_back(p.null ? nullptr : p.value.constData());
-        lengths.push_back(int(p.value.size()));
-        formats.push_back(p.binary ? 1 : 0);
-    }
+    const PgArgs a(params);
     ++c.pipelined;
-    if (!pq().PQsendQueryParams(c.pg, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
-                                formats.data(), 0)) {
+    if (!pq().PQsendQueryParams(c.pg, sql.constData(), a.count(), nullptr, a.values.data(), a.lengths.data(),
+                                a.formats.data(), 0)) {
         pgFlush(c);
         raisePostgres(c, nullptr, Phase::Execute);
     }
