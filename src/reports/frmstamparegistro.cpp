@@ -17,9 +17,11 @@
 #include <QDir>
 
 #include <algorithm>
+#include <map>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProgressBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace velmo::reports {
@@ -31,6 +33,10 @@ namespace frmstamparegistro_impl {
 const QString UltimoIniziale = QStringLiteral("20040000000");
 const QString DataIniziale = QStringLiteral("01/01/2004");
 constexpr int OP_REGISTRA_SCARICO_CD = 9;
+// Numbers of one type marked printed by one statement.
+constexpr qsizetype GruppoMarcatura = 500;
+// Tab_Stampato among the columns of Tab_Protocollo, as "SELECT *" gives them.
+constexpr int ColonnaStampato = 28;
 
 QString giorno(const QDate& d)
 {
@@ -236,8 +242,38 @@ void FrmStampaRegistro::AvviaRicerca_Click()
 
 bool FrmStampaRegistro::Stampa_Registro(const QString& denominazione)
 {
+    Stampati.clear();
     return CaricaRegistro(richiestaDefinitiva(dataDi(LblDataInizio->text()), DataFine->date(), lblNumInizio->text()),
-                          LblDataInizio->text(), DataFine->value(), denominazione);
+                          LblDataInizio->text(), DataFine->value(), denominazione, &Stampati);
+}
+
+// 'S' on the registrations the print staged, found by their keys: the selection evaluated
+// again would also take one registered meanwhile with a date of the period, which is not
+// on the register. Per type, a few hundred numbers a statement; the marks already saved
+// are left alone. False when a statement failed (Update_Tabella told why): the rows
+// marked so far are on the register all the same.
+bool FrmStampaRegistro::marcaStampati()
+{
+    std::map<QString, QStringList> perTipo;
+    for (const ChiaveRegistro& c : Stampati)
+        perTipo[c.tipo] << QStringLiteral("Tab_NumeroProtocollo='") + RaddoppiaApici(c.numero) + QLatin1Char('\'');
+    Variant campi = Variant::array2(0, 1, 0, 1);
+    campi(0, 0) = QStringLiteral("tab_Stampato");
+    campi(0, 1) = QStringLiteral("S");
+    for (const auto& [tipo, numeri] : perTipo) {
+        const QString chiave = QStringLiteral("Tab_Ente='") + RaddoppiaApici(gOperatore.Ente)
+            + QStringLiteral("' AND (Tab_Stampato Is Null OR Tab_Stampato='N' OR Tab_Stampato='S') AND Tab_TipoProtocollo='")
+            + RaddoppiaApici(tipo) + QStringLiteral("' AND (");
+        for (qsizetype i = 0; i < numeri.size(); i += GruppoMarcatura) {
+            gCondizione = chiave + numeri.mid(i, GruppoMarcatura).join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_Protocollo"),
+                                          QStringLiteral("R"), gCondizione, campi, true, 2, gSrvGenerale.ProgID,
+                                          gSrvGenerale.Oggetto);
+            if (!gEsitoUpdate.isArray() || gEsitoUpdate.at(gEsitoUpdate.lbound()).number() != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 void FrmStampaRegistro::impostaColonnaStato(const QString& marca)
@@ -257,16 +293,16 @@ void FrmStampaRegistro::btnStampa_Click()
         // Marked only after the engine ran without error.
         if (StampaReport(CrReport, QStringLiteral("RegistroGenerale.rpt"), QStringLiteral("Registro Generale del Protocollo")) != 0)
             return;
-        gCondizione = selezione();
-        Variant campi = Variant::array2(0, 1, 0, 1);
-        campi(0, 0) = QStringLiteral("tab_Stampato");
-        campi(0, 1) = QStringLiteral("S");
-        gEsitoUpdate = Update_Tabella(gDBProtocollo, QStringLiteral("PROTOCOLLO"), QStringLiteral("Tab_Protocollo"),
-                                      QStringLiteral("R"), gCondizione, campi, true, 2, gSrvGenerale.ProgID,
-                                      gSrvGenerale.Oggetto);
-        if (gEsitoUpdate.isArray() && gEsitoUpdate.at(gEsitoUpdate.lbound()).number() == 0) {
-            Label4->setText(ListaStampata);
-            impostaColonnaStato(QStringLiteral("S"));
+        if (!marcaStampati())
+            return;
+        Label4->setText(ListaStampata);
+        QSet<QString> stampati;
+        for (const ChiaveRegistro& c : Stampati)
+            stampati.insert(c.tipo + QLatin1Char('|') + c.numero);
+        for (int i = 1; i <= LwProtocolli->listItems().count(); ++i) {
+            ui::ListItem* voce = LwProtocolli->listItems().item(i);
+            if (stampati.contains(voce->text() + QLatin1Char('|') + voce->subItem(1)))
+                voce->setSubItem(5, QStringLiteral("S"));
         }
     });
 }
@@ -336,6 +372,22 @@ bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
         stato(QStringLiteral("Errore in scarico Protocolli"));
         return false;
     }
+    // Saved means printed first. A registration of the period not marked printed came
+    // after the print (a past date): left out of the files it would fall behind the next
+    // period's start, after a higher number saved now, and never be printed; so nothing is
+    // written until a new print has it.
+    for (int r = Risultato.lbound(2); r <= Risultato.ubound(2); ++r) {
+        if (testo(Risultato.at(Risultato.lbound(1) + ColonnaStampato, r)) == QLatin1String("S"))
+            continue;
+        const QString m = QStringLiteral("Operazione di salvataggio non permessa. Il protocollo ")
+            + testo(Risultato.at(Risultato.lbound(1) + 2, r))
+            + QStringLiteral(" non è nel registro stampato: effettuare di nuovo la ricerca e la stampa dell'elenco dei "
+                             "protocolli da salvare");
+        stato(m);
+        Label4->setText(ListaNonStampata);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
     if (!scriviTabella(cartella, QStringLiteral("_Tab_protocollo_"), Risultato))
         return false;
     // Type and number (the table's second and third columns) of every registration
@@ -373,7 +425,7 @@ bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
                    "WHERE Tab_ProtocolloDestinatari.Tab_NumeroProtocollo>'")
         + ultimo + QStringLiteral("' AND Tab_ProtocolloDestinatari.Tab_Ente='") + ente
         + QStringLiteral("' AND Tab_Protocollo.Tab_DataProtocollo <=#") + fine
-        + QStringLiteral("# ORDER BY Tab_ProtocolloDestinatari.Tab_NumeroProtocollo;");
+        + QStringLiteral("# AND Tab_Protocollo.Tab_Stampato='S' ORDER BY Tab_ProtocolloDestinatari.Tab_NumeroProtocollo;");
     Risultato = leggiRighe(TestoSQL);
     if (Risultato.isArray()) {
         if (!scriviTabella(cartella, QStringLiteral("_Tab_ProtocolloDestinatari_"), Risultato))
@@ -398,7 +450,7 @@ bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
                    "WHERE Tab_ProFascicoli.Tab_NumeroProtocollo>'")
         + ultimo + QStringLiteral("' AND Tab_ProFascicoli.Tab_Ente='") + ente
         + QStringLiteral("' AND Tab_Protocollo.Tab_DataProtocollo<=#") + fine
-        + QStringLiteral("# ORDER BY Tab_ProFascicoli.Tab_NumeroProtocollo");
+        + QStringLiteral("# AND Tab_Protocollo.Tab_Stampato='S' ORDER BY Tab_ProFascicoli.Tab_NumeroProtocollo");
     Risultato = leggiRighe(TestoSQL);
     if (Risultato.isArray()) {
         if (!scriviTabella(cartella, QStringLiteral("_Tab_ProFacicoli_"), Risultato))

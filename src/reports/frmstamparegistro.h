@@ -9,6 +9,7 @@
 #include "platform/ui/controls/datepicker.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/forms/form.h"
+#include "reports/registro.h"
 
 class QProgressBar;
 
@@ -54,6 +55,7 @@ private:
     bool controllaDate();
     QString selezione() const;
     bool Stampa_Registro(const QString& denominazione);
+    bool marcaStampati();
     bool Scarica_Tabelle(const QString& cartella);
     bool scriviTabella(const QString& cartella, const QString& parte, const Variant& righe);
     void stato(const QString& testo);
@@ -63,6 +65,8 @@ private:
     Variant Risultato;
     // Type and number of the registrations written to the export's files (fields first).
     Variant Esportati;
+    // The registrations on the register the last print staged.
+    ChiaviRegistro Stampati;
     bool impostando_ = false;
 };
 

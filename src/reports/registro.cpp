@@ -76,11 +76,14 @@ bool righeValide(const Variant& righe)
 // Columns of the reply that the pass reads (0 to 11).
 constexpr int ColonneLette = 12;
 
-// The rows staged and committed; false after the roll-back.
-bool staging(const Variant& righe, const Variant& inizio, const Variant& fine, const QString& denominazione)
+// The rows staged and committed, with the keys of their registrations in `chiavi`; false
+// after the roll-back.
+bool staging(const Variant& righe, const Variant& inizio, const Variant& fine, const QString& denominazione,
+             ChiaviRegistro& chiavi)
 {
     QString anno, progressivo;
     const int r0 = righe.lbound(2);
+    chiavi.clear();
     return RiscriviTabReport(
         righe.ubound(2) - r0 + 1,
         [&](int i, RigaStaging& valori) {
@@ -94,6 +97,9 @@ bool staging(const Variant& righe, const Variant& inizio, const Variant& fine, c
                 progressivo = numero.mid(4, 7);
             }
             valori = colonne(righe, r, continuazione, inizio, fine, denominazione);
+            ChiaveRegistro chiave{testo(righe.at(righe.lbound(1), r)), numero};
+            if (chiavi.empty() || !(chiavi.back() == chiave))
+                chiavi.push_back(std::move(chiave));
         },
         QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale"));
 }
@@ -132,7 +138,7 @@ RichiestaRegistro richiestaOperatore(const QDate& inizio, const QDate& fine, con
 }
 
 bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizio, const Variant& dataFine,
-                    const QString& denominazione)
+                    const QString& denominazione, ChiaviRegistro* staged)
 {
     Variant parametri = richiesta.parametri();
     ImpostaAvvisoAttesa(TitoloAttesaRegistro);
@@ -176,7 +182,12 @@ bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizi
         MostraRispostaNonConforme(righe.ubound(1) - righe.lbound(1) + 1, registro_impl::ColonneLette);
         return false;
     }
-    return registro_impl::staging(righe, dataInizio, dataFine, denominazione);
+    ChiaviRegistro chiavi;
+    if (!registro_impl::staging(righe, dataInizio, dataFine, denominazione, chiavi))
+        return false;
+    if (staged)
+        *staged = std::move(chiavi);
+    return true;
 }
 
 } // namespace velmo::reports

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
 
 namespace velmo::reports {
 
@@ -41,12 +42,21 @@ RichiestaRegistro richiestaDefinitiva(const QDate& inizio, const QDate& fine, co
 // subject trimmed and with apostrophes doubled.
 RichiestaRegistro richiestaOperatore(const QDate& inizio, const QDate& fine, const QString& oggettoDigitato);
 
+// A registration on a staged register: its type and number.
+struct ChiaveRegistro {
+    QString tipo;
+    QString numero;
+    bool operator==(const ChiaveRegistro&) const = default;
+};
+using ChiaviRegistro = std::vector<ChiaveRegistro>;
+
 // Sends `richiesta` to the protocol server and rebuilds Tab_Report from its rows in one
 // local transaction. `dataInizio` and `dataFine` go into Rep_Campo13 and Rep_Campo14 as
 // the window holds them, `denominazione` into Rep_Campo15. Answers true only when the
-// table was rebuilt and committed; on every other outcome the reason was shown or logged,
-// Tab_Report keeps its earlier rows and false is answered.
+// table was rebuilt and committed, and then, with `staged`, the keys of the registrations
+// it holds, in the reply's order; on every other outcome the reason was shown or logged,
+// Tab_Report keeps its earlier rows, `staged` is left as it was and false is answered.
 bool CaricaRegistro(const RichiestaRegistro& richiesta, const Variant& dataInizio, const Variant& dataFine,
-                    const QString& denominazione);
+                    const QString& denominazione, ChiaviRegistro* staged = nullptr);
 
 } // namespace velmo::reports

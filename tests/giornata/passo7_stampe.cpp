@@ -113,6 +113,12 @@ void passo7()
         EXPECT_EQ(marca, QStringLiteral("M")) << Passo << ": registration " << numero.toStdString()
                                               << " is not marked saved";
     }
+    // And the other way: whatever the files hold was on the printed register.
+    for (const QString& riga : esportato.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString numero = riga.section(u'|', 2, 2);
+        EXPECT_TRUE(stampato.contains(numero.right(7)))
+            << Passo << ": registration " << numero.toStdString() << " is in the CD files but not on the printed register";
+    }
     EXPECT_FALSE(elencati.isEmpty()) << Passo << ": nothing was listed; messages: " << visti(messaggi()).toStdString();
 }
 

@@ -161,6 +161,7 @@ protected:
     }
 
     void stampaComeLaLista();
+    void marcaSoloIStampati();
     void salvaSoloIScaricati();
     void scaricoRiletto();
 
@@ -212,6 +213,58 @@ TEST_F(StampaRegistro, PrintsEveryListedRegistrationAlsoOneDatedBeforeThePeriod)
 TEST_F(StampaRegistroSuServer, PrintsEveryListedRegistrationAlsoOneDatedBeforeThePeriod)
 {
     stampaComeLaLista();
+}
+
+// A registration with a date of the period written while the register is in its preview
+// is not on it: it stays unmarked, the export refuses a period that holds it, and the next
+// search lists it and the next print takes it.
+void StampaRegistro::marcaSoloIStampati()
+{
+    auto& f = apri();
+    f.AvviaRicerca_Click();
+    test::scriptedUi().queueModal([this](QWidget&) {
+        registra(QStringLiteral("20250000005"), QStringLiteral("2025-06-05"), QStringLiteral("Registrata durante la stampa"));
+    });
+    f.btnStampa_Click();
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
+    EXPECT_EQ(stampati(), QStringLiteral("20250000002,20250000003"));
+    EXPECT_EQ(marca(QStringLiteral("20250000002")), QStringLiteral("S"));
+    EXPECT_EQ(marca(QStringLiteral("20250000003")), QStringLiteral("S"));
+    EXPECT_EQ(marca(QStringLiteral("20250000005")), QStringLiteral("N")) << "not on the printed register";
+    EXPECT_EQ(f.Label4->text(), ListaStampata);
+
+    const size_t prima = richieste->size();
+    f.btnMasterizz_Click();
+    EXPECT_EQ(messaggi(), QStringList{"Operazione di salvataggio non permessa. Il protocollo 20250000005 non è nel registro "
+                                      "stampato: effettuare di nuovo la ricerca e la stampa dell'elenco dei protocolli da "
+                                      "salvare"});
+    EXPECT_EQ(richieste->size(), prima) << "nothing marked saved";
+    EXPECT_FALSE(QFile::exists(cartella() + QStringLiteral("001_Tab_protocollo_2025_06_10.txt")));
+    EXPECT_EQ(marca(QStringLiteral("20250000002")), QStringLiteral("S"));
+    EXPECT_EQ(marca(QStringLiteral("20250000005")), QStringLiteral("N"));
+    EXPECT_EQ(f.Label4->text(), ListaNonStampata);
+
+    test::scriptedUi().reset();
+    f.AvviaRicerca_Click();
+    EXPECT_EQ(righe(*f.LwProtocolli).last(), QStringLiteral("E|20250000005|05/06/2025||Registrata durante la stampa|N| "));
+    test::scriptedUi().queueModal([](QWidget&) {});
+    f.btnStampa_Click();
+    EXPECT_EQ(stampati(), QStringLiteral("20250000002,20250000003,20250000005"));
+    EXPECT_EQ(righe(*f.LwProtocolli).last().section(u'|', 5, 5), QStringLiteral("S"));
+    f.btnMasterizz_Click();
+    ASSERT_EQ(messaggi().size(), 1u) << messaggi().join(u'\n').toStdString();
+    for (const char* n : {"20250000002", "20250000003", "20250000005"})
+        EXPECT_EQ(marca(QLatin1String(n)), QStringLiteral("M")) << n;
+}
+
+TEST_F(StampaRegistro, MarksPrintedOnlyTheRegistrationsOnTheRegister)
+{
+    marcaSoloIStampati();
+}
+
+TEST_F(StampaRegistroSuServer, MarksPrintedOnlyTheRegistrationsOnTheRegister)
+{
+    marcaSoloIStampati();
 }
 
 // A registration of the period written after the files are made (here while the CD
