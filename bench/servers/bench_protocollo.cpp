@@ -333,15 +333,17 @@ private:
 };
 
 // The same rows through libpq, one transaction each: the counter row raised by an UPDATE
-// that locks it, the register row and its principal correspondent.
+// that locks it, the register row and its principal correspondent. In two round trips, as
+// the protocol server makes them: BEGIN with the counter and the register's highest number
+// (libpq's pipeline mode), then the writes with the COMMIT.
 class ScrittoreNudoServer {
 public:
     explicit ScrittoreNudoServer(const QString& connessione) : pg_(PQconnectdb(connessione.toUtf8().constData()))
     {
         if (PQstatus(pg_) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(pg_));
-        esegui("INSERT INTO tab_startprotocollo (tab_codiceente, tab_annoprotocollo, tab_protocolloentrata) "
-               "VALUES ('001', 2026, 0) ON CONFLICT DO NOTHING", {});
+        PQclear(PQexec(pg_, "INSERT INTO tab_startprotocollo (tab_codiceente, tab_annoprotocollo, tab_protocolloentrata) "
+                            "VALUES ('001', 2026, 0) ON CONFLICT DO NOTHING"));
     }
     ~ScrittoreNudoServer() { PQfinish(pg_); }
 
@@ -349,35 +351,65 @@ public:
     {
         const QByteArray oggetto = QStringLiteral("DOCUMENTO %1").arg(i).toLatin1();
         const QByteArray tipo = i % 2 ? "E" : "U";
-        esegui("BEGIN", {});
-        PGresult* r = PQexec(pg_, "UPDATE tab_startprotocollo SET tab_protocolloentrata = tab_protocolloentrata + 1 "
-                                  "WHERE tab_codiceente = '001' AND tab_annoprotocollo = 2026 RETURNING tab_protocolloentrata");
-        const int numero = std::atoi(PQgetvalue(r, 0, 0));
-        PQclear(r);
-        esegui("SELECT max(tab_numeroprotocollo) FROM tab_protocollo WHERE tab_ente = '001' AND "
-               "tab_numeroprotocollo >= '20260000000' AND tab_numeroprotocollo <= '20269999999'", {});
+        invia("BEGIN", {});
+        invia("UPDATE tab_startprotocollo SET tab_protocolloentrata = tab_protocolloentrata + 1 "
+              "WHERE tab_codiceente = '001' AND tab_annoprotocollo = 2026 RETURNING tab_protocolloentrata", {});
+        invia("SELECT max(tab_numeroprotocollo) FROM tab_protocollo WHERE tab_ente = '001' AND "
+              "tab_numeroprotocollo >= '20260000000' AND tab_numeroprotocollo <= '20269999999'", {});
+        const std::vector<QByteArray> prime = risposte();
+        const int numero = prime.at(1).toInt();
         const QByteArray testo = QStringLiteral("2026%1").arg(numero, 7, 10, QLatin1Char('0')).toLatin1();
-        esegui("INSERT INTO tab_protocollo (tab_ente, tab_tipoprotocollo, tab_numeroprotocollo, tab_dataregistrazione, "
-               "tab_dataprotocollo, tab_sedericezione, tab_codiceopereg, tab_ufficioregistrazione, tab_oggetto, tab_tipologia, "
-               "tab_intestatario, tab_statoprotocollo, tab_codoper, tab_soggprivacy, tab_stampato, tab_oraprotocollo) VALUES "
-               "('001', $1, $2, '2026-12-12 00:00:00', '2026-12-12 00:00:00', 'PROT', 'OPER9', 'UPROT', $3, 'LET', 7, 'A', "
-               "'OPER9', 'N', 'N', '10:00:00')", {tipo, testo, oggetto});
-        esegui("INSERT INTO tab_protocollodestinatari VALUES ('001', $1, $2, 7, 'S', 'OPER9', '2026-12-12 00:00:00')", {tipo, testo});
-        esegui("COMMIT", {});
+        invia("INSERT INTO tab_protocollo (tab_ente, tab_tipoprotocollo, tab_numeroprotocollo, tab_dataregistrazione, "
+              "tab_dataprotocollo, tab_sedericezione, tab_codiceopereg, tab_ufficioregistrazione, tab_oggetto, tab_tipologia, "
+              "tab_intestatario, tab_statoprotocollo, tab_codoper, tab_soggprivacy, tab_stampato, tab_oraprotocollo) VALUES "
+              "('001', $1, $2, '2026-12-12 00:00:00', '2026-12-12 00:00:00', 'PROT', 'OPER9', 'UPROT', $3, 'LET', 7, 'A', "
+              "'OPER9', 'N', 'N', '10:00:00')", {tipo, testo, oggetto});
+        invia("INSERT INTO tab_protocollodestinatari VALUES ('001', $1, $2, 7, 'S', 'OPER9', '2026-12-12 00:00:00')", {tipo, testo});
+        invia("COMMIT", {});
+        risposte();
     }
 
 private:
-    void esegui(const char* testo, const std::vector<QByteArray>& valori)
+    // A statement sent without waiting for its answer.
+    void invia(const char* testo, const std::vector<QByteArray>& valori)
     {
+        if (!PQenterPipelineMode(pg_))
+            throw std::runtime_error(PQerrorMessage(pg_));
         std::vector<const char*> v;
         for (const QByteArray& b : valori)
             v.push_back(b.constData());
-        PGresult* r = PQexecParams(pg_, testo, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-        const ExecStatusType s = PQresultStatus(r);
-        const std::string errore = PQresultErrorMessage(r);
-        PQclear(r);
-        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        if (!PQsendQueryParams(pg_, testo, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0))
+            throw std::runtime_error(PQerrorMessage(pg_));
+    }
+
+    // The answers of the statements sent: the first value of each (empty when it has none);
+    // throws the first failure.
+    std::vector<QByteArray> risposte()
+    {
+        PQpipelineSync(pg_);
+        std::vector<QByteArray> valori;
+        std::string errore;
+        for (;;) {
+            PGresult* r = PQgetResult(pg_);
+            if (!r) {
+                if (PQstatus(pg_) != CONNECTION_OK)
+                    throw std::runtime_error(PQerrorMessage(pg_));
+                continue; // the end of one statement's answers
+            }
+            const ExecStatusType s = PQresultStatus(r);
+            if (s == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && errore.empty())
+                errore = PQresultErrorMessage(r);
+            valori.push_back(s == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray());
+            PQclear(r);
+        }
+        PQexitPipelineMode(pg_);
+        if (!errore.empty())
             throw std::runtime_error(errore);
+        return valori;
     }
 
     PGconn* pg_;

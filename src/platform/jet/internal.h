@@ -128,7 +128,8 @@ void pgLoadSchema(Connection& c);
 int pgSchemaVersion(Connection& c);
 void pgClose(Connection& c);
 // Runs transaction control (BEGIN, SAVEPOINT, COMMIT ...); "BEGIN IMMEDIATE" begins and
-// takes the database's write lock.
+// takes the database's write lock, in a workspace whose failures end the transaction with
+// the transaction's first statement (Connection::beginPending).
 void pgRun(Connection& c, const char* sql, Phase phase, bool quietly);
 void pgInterruptAll();
 // Tells the server the program's clock when tests pinned it (jet_now follows it there).
@@ -286,6 +287,10 @@ struct Connection {
     // their answers (libpq's pipeline mode): the answers are read, and a failure among them
     // thrown, before anything else is sent, with the COMMIT when that comes first.
     int pipelined = 0;
+    // A write transaction of a workspace whose failures end it: its BEGIN, the write lock and
+    // the transaction's number are sent with its first statement (one round trip less while
+    // the lock is held), or alone before its first write sent without waiting.
+    bool beginPending = false;
     bool schemaNotices = false;
     bool schemaAsk = true;
     int schemaSeen = -1; // the version last read on the server

@@ -335,12 +335,131 @@ void runPlain(Connection& c, const char* sql)
         raisePostgres(c, r.get(), Phase::Transaction);
 }
 
+// The statement that takes the database's write lock and answers the transaction's number.
+QByteArray lockAndNumber(const Connection& c)
+{
+    return "SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + "), pg_current_xact_id()";
+}
+
+// BEGIN, and for a write transaction the database's write lock and the transaction's number,
+// in one round trip. A connection found lost at the start is made again and the start tried
+// once more: nothing of the transaction was done yet.
+void beginOnServer(Connection& c, bool immediate, Phase phase)
+{
+    ++c.serverTransactions;
+    QByteArray text = "BEGIN";
+    if (immediate)
+        text += "; " + lockAndNumber(c);
+    for (int attempt = 0;; ++attempt) {
+        jetpg::ready(c);
+        PgResult r(pq().PQexec(c.pg, text.constData()));
+        if (succeeded(r)) {
+            c.serverTransaction = true;
+            c.serverXact = immediate && r.rows() == 1 ? QByteArray(pq().PQgetvalue(r.get(), 0, 1)) : QByteArray();
+            return;
+        }
+        if (attempt == 0 && jetpg::lost(c))
+            continue;
+        if (!jetpg::lost(c))
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
+        raisePostgres(c, r.get(), phase);
+    }
+}
+
+// The BEGIN put off (Connection::beginPending) sent now, alone. A start that failed (a lock
+// that waited its time) stays put off: the next statement tries it again, as a BEGIN
+// IMMEDIATE that failed is tried again by the next statement of the transaction.
+void beginNow(Connection& c)
+{
+    if (!c.beginPending)
+        return;
+    c.beginPending = false;
+    try {
+        beginOnServer(c, true, Phase::Transaction);
+    } catch (const RuntimeError&) {
+        c.beginPending = true;
+        throw;
+    }
+}
+
+// Statements sent together in one round trip (libpq's pipeline mode): each one's result, none
+// for those whose answer did not come (the connection went).
+std::vector<PgResult> together(Connection& c, const std::vector<std::pair<QByteArray, const std::vector<PgParam>*>>& statements)
+{
+    std::vector<PgResult> out(statements.size());
+    if (!pq().PQenterPipelineMode(c.pg))
+        return out;
+    for (const auto& [sql, params] : statements) {
+        const PgArgs a(params ? *params : std::vector<PgParam>{});
+        if (!pq().PQsendQueryParams(c.pg, sql.constData(), a.count(), nullptr, a.values.data(), a.lengths.data(),
+                                    a.formats.data(), 0))
+            break;
+    }
+    pq().PQpipelineSync(c.pg);
+    size_t next = 0; // the statement whose answer comes now
+    for (;;) {
+        PGresult* raw = pq().PQgetResult(c.pg);
+        if (!raw) {
+            if (jetpg::lost(c))
+                break;
+            ++next; // the end of one statement's answers
+            continue;
+        }
+        PgResult r(raw);
+        if (pq().PQresultStatus(raw) == PGRES_PIPELINE_SYNC)
+            break;
+        if (next < out.size() && !out[next].get())
+            out[next] = std::move(r);
+    }
+    if (pq().PQpipelineStatus(c.pg) != PQ_PIPELINE_OFF)
+        pq().PQexitPipelineMode(c.pg);
+    return out;
+}
+
+// The first statement of a transaction whose BEGIN was put off, sent with the BEGIN, the write
+// lock and the transaction's number in one round trip. Lost on the way, nothing of the
+// transaction was kept: the connection is made again and the whole tried once more.
+PgResult execBeginning(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase)
+{
+    c.beginPending = false;
+    ++c.serverTransactions;
+    const QByteArray lock = lockAndNumber(c);
+    for (int attempt = 0;; ++attempt) {
+        jetpg::ready(c);
+        std::vector<PgResult> r = together(c, {{QByteArrayLiteral("BEGIN"), nullptr}, {lock, nullptr}, {sql, &params}});
+        const bool begun = succeeded(r[0]) && succeeded(r[1]) && r[1].rows() == 1;
+        if (begun) {
+            c.serverTransaction = true;
+            c.serverXact = QByteArray(pq().PQgetvalue(r[1].get(), 0, 1));
+        }
+        if (attempt == 0 && jetpg::lost(c)) {
+            c.serverTransaction = false;
+            c.serverXact.clear();
+            continue;
+        }
+        if (begun) {
+            if (succeeded(r[2]))
+                return std::move(r[2]);
+            raisePostgres(c, r[2].get(), phase); // the transaction stays, failed, until its rollback
+        }
+        if (!jetpg::lost(c))
+            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
+        c.beginPending = true; // not begun: the next statement tries again
+        raisePostgres(c, (succeeded(r[0]) ? r[1] : r[0]).get(), Phase::Transaction);
+    }
+}
+
 } // namespace
 
 PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params, Phase phase, bool tentative)
 {
     c.requireOpen();
     pgFlush(c);
+    if (c.beginPending) {
+        if (!tentative)
+            return execBeginning(c, sql, params, phase);
+        beginNow(c); // a tentative statement is undone alone: under a savepoint of the transaction
+    }
     jetpg::ready(c);
     const bool inTransaction = pq().PQtransactionStatus(c.pg) == PQTRANS_INTRANS;
     // Undone alone when the transaction goes on after a failure (a tentative statement's
@@ -366,6 +485,8 @@ PgResult pgExec(Connection& c, const QByteArray& sql, const std::vector<PgParam>
 
 bool pgSendWrite(Connection& c, const QByteArray& sql, const std::vector<PgParam>& params)
 {
+    // The transaction's number is known before its COMMIT goes with the writes.
+    beginNow(c);
     if (!jetpg::endsOnFailure(c) || jetpg::lost(c))
         return false;
     if (!c.pipelined && !pq().PQenterPipelineMode(c.pg))
@@ -440,41 +561,16 @@ bool pgCheckedInThisTransaction(Connection& c)
     return false;
 }
 
-namespace {
-
-// BEGIN, and for a write transaction the database's write lock and the transaction's number,
-// in one round trip. A connection found lost at the start is made again and the start tried
-// once more: nothing of the transaction was done yet.
-void beginOnServer(Connection& c, bool immediate, Phase phase)
-{
-    ++c.serverTransactions;
-    QByteArray text = "BEGIN";
-    if (immediate)
-        text += "; SELECT pg_advisory_xact_lock(" + QByteArray::number(c.writeLockKey) + "), pg_current_xact_id()";
-    for (int attempt = 0;; ++attempt) {
-        jetpg::ready(c);
-        PgResult r(pq().PQexec(c.pg, text.constData()));
-        if (succeeded(r)) {
-            c.serverTransaction = true;
-            c.serverXact = immediate && r.rows() == 1 ? QByteArray(pq().PQgetvalue(r.get(), 0, 1)) : QByteArray();
-            return;
-        }
-        if (attempt == 0 && jetpg::lost(c))
-            continue;
-        if (!jetpg::lost(c))
-            PgResult undo(pq().PQexec(c.pg, "ROLLBACK"));
-        raisePostgres(c, r.get(), phase);
-    }
-}
-
-} // namespace
-
 void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
 {
     if (!c.pg)
         return;
     const bool immediate = std::strcmp(sql, "BEGIN IMMEDIATE") == 0;
     if (immediate || std::strcmp(sql, "BEGIN") == 0) {
+        if (immediate && c.wsState && c.wsState->failureEndsTransaction && !c.workspace.expired()) {
+            c.beginPending = true; // sent with the first statement
+            return;
+        }
         try {
             beginOnServer(c, immediate, phase);
         } catch (const RuntimeError&) {
@@ -484,6 +580,10 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
         return;
     }
     if (std::strcmp(sql, "COMMIT") == 0 || std::strcmp(sql, "ROLLBACK") == 0) {
+        if (c.beginPending) {
+            c.beginPending = false; // a transaction that sent nothing
+            return;
+        }
         const QByteArray xact = c.serverXact;
         const bool wasOpen = c.serverTransaction;
         c.serverTransaction = false;
@@ -530,6 +630,13 @@ void pgRun(Connection& c, const char* sql, Phase phase, bool quietly)
         return;
     }
     pgFlush(c);
+    try {
+        beginNow(c);
+    } catch (const RuntimeError&) {
+        if (!quietly)
+            throw;
+        return;
+    }
     if (!c.serverTransaction) {
         try {
             jetpg::ready(c);
@@ -573,6 +680,7 @@ void pgClose(Connection& c)
     }
     pq().PQfinish(c.pg); // an open transaction is rolled back by the server
     c.pg = nullptr;
+    c.beginPending = false;
 }
 
 void pgInterruptAll()

@@ -255,6 +255,37 @@ TEST_F(ServerTest, AWriterWaitsForAnotherWorkstationsTransactionThenGivesTheLock
     other->close();
 }
 
+// A workspace whose failures end the transaction sends its BEGIN and the write lock with
+// the transaction's first read: the read still waits for another workstation's writes.
+TEST_F(ServerTest, AWorkspaceWhoseFailuresEndTheTransactionReadsFirstUnderTheWriteLock)
+{
+    ws->setFailureEndsTransaction(true);
+    db->setBusyTimeout(50);
+    auto other = Engine::instance().createWorkspace(QStringLiteral("altra"), QString(), QString());
+    auto second = other->openDatabase(server->connection());
+    other->beginTrans();
+    second->execute(QStringLiteral("UPDATE Tab_TipoDocumento SET Tab_Descrizione = 'altra' WHERE Tab_Codice = 'A01'"));
+    ws->beginTrans();
+    const int number = errorOf([&] { rowsOf(db, QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice = 'A01'")); });
+    EXPECT_TRUE(isLockError(number)) << number;
+    ws->rollback();
+    other->commitTrans();
+
+    // once the lock is free the first read sees what the other committed, and the writes follow
+    ws->beginTrans();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Tab_Descrizione FROM Tab_TipoDocumento WHERE Tab_Codice = 'A01'")), QStringList({"altra"}));
+    db->execute(QStringLiteral("DELETE FROM Tab_TipoDocumento WHERE Tab_Codice = 'A05'"));
+    ws->commitTrans();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT Count(*) FROM Tab_TipoDocumento")), QStringList({"4"}));
+    // a transaction that sent nothing ends without a word to the server
+    ws->beginTrans();
+    ws->commitTrans();
+    ws->beginTrans();
+    ws->rollback();
+    EXPECT_EQ(ws->transactionLevel(), 0);
+    other->close();
+}
+
 TEST_F(ServerTest, InterruptAllStopsARunningStatement)
 {
     // nothing runs: interrupting is harmless and the connection stays usable
