@@ -36,36 +36,54 @@ Variant tagliaTesto(const QString& t)
     return Variant(t.left(Taglio));
 }
 
-// The values of one staging row by position (1 = Rep_Campo01); positions not listed keep
-// the table's default.
-std::vector<std::pair<int, Variant>> colonne(const Variant& righe, int r, bool continuazione, const Variant& inizio,
-                                             const Variant& fine, const QString& denominazione)
+// The values of one staging row by position (1 = Rep_Campo01) into `v`, given empty;
+// positions not listed keep the table's default.
+void colonne(const Variant& righe, int r, bool continuazione, const Variant& inizio, const Variant& fine,
+             const QString& denominazione, RigaStaging& v)
 {
-    const auto c = [&](int k) { return righe.at(righe.lbound(1) + k, r); };
+    const int f = righe.lbound(1);
+    const auto c = [&](int k) -> const Variant& { return righe.at(f + k, r); };
     const auto t = [&](int k) { return testo(c(k)); };
     const bool entrata = t(0) == QLatin1String("E");
     const QString vuoto;
-    const QString unito = t(3) + QLatin1Char(',') + t(4);
-    std::vector<std::pair<int, Variant>> v;
     if (!continuazione) {
-        v = {{1, c(0)}, {2, c(1)}, {3, c(2)}, {4, entrata ? c(3) : c(8)}, {5, taglia(c(4))}, {6, taglia(c(5))},
-             {7, c(6)}, {8, c(7)}};
+        v.emplace_back(1, c(0));
+        v.emplace_back(2, c(1));
+        v.emplace_back(3, c(2));
+        v.emplace_back(4, entrata ? c(3) : c(8));
+        v.emplace_back(5, taglia(c(4)));
+        v.emplace_back(6, taglia(c(5)));
+        v.emplace_back(7, c(6));
+        v.emplace_back(8, c(7));
         if (entrata) {
-            v.insert(v.end(), {{9, tagliaTesto(t(8))}, {10, tagliaTesto(t(9))}});
+            v.emplace_back(9, tagliaTesto(t(8)));
+            v.emplace_back(10, tagliaTesto(t(9)));
         } else {
-            v.insert(v.end(), {{9, tagliaTesto(unito)}, {10, tagliaTesto(unito)}, {11, taglia(c(10))}});
+            const Variant unito = tagliaTesto(t(3) + QLatin1Char(',') + t(4));
+            v.emplace_back(9, unito);
+            v.emplace_back(10, unito);
+            v.emplace_back(11, taglia(c(10)));
         }
         v.emplace_back(12, c(11));
     } else {
-        v = {{1, vuoto}, {2, c(1)}, {3, vuoto}, {4, vuoto}, {5, vuoto}, {6, vuoto}, {7, vuoto}, {8, vuoto}};
-        if (entrata)
-            v.insert(v.end(), {{9, vuoto}, {10, tagliaTesto(t(9))}});
-        else
-            v.insert(v.end(), {{9, tagliaTesto(unito)}, {10, tagliaTesto(unito)}, {11, vuoto}});
+        v.emplace_back(1, vuoto);
+        v.emplace_back(2, c(1));
+        for (int k = 3; k <= 8; ++k)
+            v.emplace_back(k, vuoto);
+        if (entrata) {
+            v.emplace_back(9, vuoto);
+            v.emplace_back(10, tagliaTesto(t(9)));
+        } else {
+            const Variant unito = tagliaTesto(t(3) + QLatin1Char(',') + t(4));
+            v.emplace_back(9, unito);
+            v.emplace_back(10, unito);
+            v.emplace_back(11, vuoto);
+        }
         v.emplace_back(12, vuoto);
     }
-    v.insert(v.end(), {{13, inizio}, {14, fine}, {15, denominazione}});
-    return v;
+    v.emplace_back(13, inizio);
+    v.emplace_back(14, fine);
+    v.emplace_back(15, denominazione);
 }
 
 bool righeValide(const Variant& righe)
@@ -96,7 +114,7 @@ bool staging(const Variant& righe, const Variant& inizio, const Variant& fine, c
                 anno = numero.left(4);
                 progressivo = numero.mid(4, 7);
             }
-            valori = colonne(righe, r, continuazione, inizio, fine, denominazione);
+            colonne(righe, r, continuazione, inizio, fine, denominazione, valori);
             ChiaveRegistro chiave{testo(righe.at(righe.lbound(1), r)), numero};
             if (chiavi.empty() || !(chiavi.back() == chiave))
                 chiavi.push_back(std::move(chiave));

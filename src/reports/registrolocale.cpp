@@ -88,8 +88,9 @@ bool RiscriviTabReport(int righe, const ScriviRigaRegistro& scrivi, const QStrin
         logga(QStringLiteral("Errore BeginTrans TABLOCAL - Stampa Registro Generale"));
         return false;
     }
-    const Variant svuotata = core::Delete_SQL(core::gDBTabLocal, QStringLiteral("Tab_Report"), QStringLiteral("ID LIKE '*'"));
-    if (!svuotata.isArray() || svuotata.at(svuotata.lbound()).number() != 0) {
+    // Every row, without a condition: the engine then drops the table's pages whole
+    // instead of testing and deleting the last print's rows one by one.
+    if (db(12, core::gDBTabLocal, QStringLiteral("DELETE FROM Tab_Report"), jet::option::FailOnError).Esito != 1) {
         ui::msgBox(QStringLiteral("Contattare esperto della Procedura! Errore In Azzeramento TAB_REPORT"), ui::Buttons::Ok,
                    ui::Icon::Critical);
         return annulla();

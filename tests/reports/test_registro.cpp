@@ -197,6 +197,17 @@ TEST_F(Registro, AFailureWhileStagingRollsBackAndAnswersFalse)
              });
          },
          QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale")},
+        {"svuotamento", [] {
+             impostaPassoDB([](int codice, const ArgDB& a, const ArgDB& b, const ArgDB& c) {
+                 if (codice == 12) {
+                     EsitoDB e;
+                     e.MsgErrore = QStringLiteral("tabella bloccata");
+                     return e;
+                 }
+                 return GestioneDB(codice, a, b, c);
+             });
+         },
+         QStringLiteral("Contattare esperto della Procedura! Errore In Azzeramento TAB_REPORT")},
         {"valore rifiutato", [this] {
              Variant r = righe({riga("E", "20260000001", "a"), riga("E", "20260000002", "b")});
              r(4, 1) = Variant::list({"un", "elenco"}); // no column holds an array

@@ -101,10 +101,27 @@ Variant Archivio::righe(const QString& select)
     if (!rs->eof()) {
         rs->moveLast();
         rs->moveFirst();
+        // Read once: the rows move into the answer instead of being copied.
+        rs->releaseRowsHandedOver();
         r = rs->getRows(static_cast<int>(rs->recordCount()));
     }
     rs->close();
     return r;
+}
+
+bool Archivio::perBlocchi(const QString& select, const std::function<void(const Variant& righe)>& blocco)
+{
+    constexpr int Righe = 4096;
+    auto rs = db_->openRecordset(select, jet::RecordsetType::Snapshot);
+    if (rs->eof()) {
+        rs->close();
+        return false;
+    }
+    rs->releaseRowsHandedOver();
+    while (!rs->eof())
+        blocco(rs->getRows(Righe));
+    rs->close();
+    return true;
 }
 
 Variant Archivio::primaRiga(const QString& select)

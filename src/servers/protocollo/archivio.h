@@ -49,6 +49,10 @@ public:
     Variant valore(const QString& select);
     // Every row: first index the field, second the row; Empty when there is none.
     Variant righe(const QString& select);
+    // The rows of a large read, handed to `blocco` a few thousand at a time in the same
+    // layout (each block's rows numbered from 0), so that they are never all held at
+    // once; false when there is none.
+    bool perBlocchi(const QString& select, const std::function<void(const Variant& righe)>& blocco);
 
     // The columns of a table, read once per Archivio.
     const PianoTabella& piano(const QString& tabella);

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -37,7 +36,18 @@ QString testo(const Variant& v)
 
 QString giorno(const Variant& v)
 {
-    return v.isDateType() ? v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!v.isDateType())
+        return QString();
+    const double serial = v.toOleDate();
+    // The day straight from the serial: a year's register formats hundreds of thousands.
+    const QDate d = serial >= 0 ? QDate(1899, 12, 30).addDays(static_cast<qint64>(serial)) : v.toDateTime().date();
+    if (d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + d.day() / 10),    char16_t(u'0' + d.day() % 10),   u'/',
+                            char16_t(u'0' + d.month() / 10),  char16_t(u'0' + d.month() % 10), u'/',
+                            char16_t(u'0' + d.year() / 1000), char16_t(u'0' + d.year() / 100 % 10),
+                            char16_t(u'0' + d.year() / 10 % 10), char16_t(u'0' + d.year() % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 // Every row of a query by the text of its first column.
@@ -96,22 +106,16 @@ Variant LeggiRegistro(Archivio& a, const Variant& params)
         filtro += QStringLiteral(" AND Tab_CodiceOpeReg=") + testoSQL(chiave);
     }
 
-    const Variant reg = a.righe(
-        QStringLiteral("SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataProtocollo, Tab_DataRicezione, "
-                       "Tab_Oggetto, Tab_SoggPrivacy, Tab_StatoProtocollo, Tab_Intestatario, Tab_Tipologia, "
-                       "Tab_SedeRicezione, Tab_UfficioRegistrazione FROM Tab_Protocollo")
-        + filtro + QStringLiteral(" ORDER BY Tab_NumeroProtocollo, Tab_TipoProtocollo"));
-    if (!reg.isArray())
-        return Variant::list({Vuoto, QStringLiteral("Nessun protocollo nel periodo")});
-
     // The recipients of the outgoing registrations, principal first.
     std::unordered_map<QString, std::vector<long long>> destinatari;
-    const Variant dest = a.righe(QStringLiteral("SELECT Tab_NumeroProtocollo, Tab_MittDest FROM Tab_ProtocolloDestinatari"
+    Variant dest = a.righe(QStringLiteral("SELECT Tab_NumeroProtocollo, Tab_MittDest FROM Tab_ProtocolloDestinatari"
                                                 " WHERE Tab_TipoProtocollo='U' AND Tab_Ente=")
                                  + testoSQL(ente) + (ultimo.isEmpty() ? QString() : QStringLiteral(" AND Tab_NumeroProtocollo>") + testoSQL(ultimo))
                                  + QStringLiteral(" ORDER BY Tab_NumeroProtocollo, Tab_principale DESC, Tab_MittDest"));
     for (int i = 0; dest.isArray() && i <= dest.ubound(2); ++i)
         destinatari[testo(dest.at(0, i))].push_back(static_cast<long long>(dest.at(1, i).number()));
+    const size_t recapiti = dest.isArray() ? static_cast<size_t>(dest.ubound(2) + 1) : 0;
+    dest = Variant();
 
     std::unordered_map<long long, Corrispondente> rubrica;
     {
@@ -137,51 +141,73 @@ Variant LeggiRegistro(Archivio& a, const Variant& params)
         return it == m.end() ? k : it->second.first;
     };
 
-    std::vector<std::array<Variant, 12>> righe;
-    // One row per registration, one more per further recipient: at most both lists.
-    righe.reserve(static_cast<size_t>(reg.ubound(2) + 1) + static_cast<size_t>(dest.isArray() ? dest.ubound(2) + 1 : 0));
-    for (int i = 0; i <= reg.ubound(2); ++i) {
-        const auto c = [&](int k) { return reg.at(k, i); };
-        const QString tipo = testo(c(0));
-        const QString soggetto = testo(c(4));
-        if (!oggetto.isEmpty() && !soggetto.contains(oggetto, Qt::CaseInsensitive))
-            continue;
-        const bool nascosto = !privacy && testo(c(5)).compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
-        const QString dip = testo(c(9));
-        const QString ufficio = nome(uffici, dip + QLatin1Char('|') + testo(c(10)));
-        const QString sede = nome(dipartimenti, dip) + (ufficio.isEmpty() ? QString() : QStringLiteral(" - ") + ufficio);
-        std::vector<long long> parti{static_cast<long long>(c(7).number())};
-        if (tipo == QLatin1String("U")) {
-            const auto d = destinatari.find(testo(c(1)));
-            if (d != destinatari.end() && !d->second.empty())
-                parti = d->second;
-        }
-        for (long long id : parti) {
-            const auto r = rubrica.find(id);
-            const Corrispondente corr = r == rubrica.end() ? Corrispondente{} : r->second;
-            std::array<Variant, 12> riga{
-                tipo,
-                testo(c(1)),
-                giorno(c(2)),
-                nascosto ? Riservato : corr.nome,
-                nascosto ? QString() : corr.indirizzo,
-                nascosto ? Riservato : soggetto,
-                tipo == QLatin1String("E") ? giorno(c(3)) : QString(),
-                nome(tipi, testo(c(8))),
-                sede,
-                QString(),
-                QString(),
-                testo(c(6)) == QLatin1String("C") ? QStringLiteral("ANNULLATO") : QString(),
+    // The reply's cells, twelve a row (the first index runs fastest), laid straight into
+    // the array handed over: one row per registration, one more per further recipient, so
+    // at most both lists.
+    constexpr int Colonne = 12;
+    const size_t registrazioni =
+        static_cast<size_t>(std::max(0.0, a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Protocollo") + filtro).number()));
+    std::vector<Variant> celle =
+        Variant::reserveItems(Colonne * (registrazioni + recapiti));
+    const QString annullato = QStringLiteral("ANNULLATO");
+    const Corrispondente ignoto;
+    // The registrations a block at a time: a year of them is never held whole beside the reply.
+    const auto perBlocco = [&](const Variant& reg) {
+        for (int i = 0; i <= reg.ubound(2); ++i) {
+            const auto c = [&](int k) -> const Variant& { return reg.at(k, i); };
+            const QString tipo = testo(c(0));
+            const QString soggetto = testo(c(4));
+            if (!oggetto.isEmpty() && !soggetto.contains(oggetto, Qt::CaseInsensitive))
+                continue;
+            const bool nascosto = !privacy && testo(c(5)).compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+            const QString numero = testo(c(1));
+            const QString data = giorno(c(2));
+            const QString ricezione = tipo == QLatin1String("E") ? giorno(c(3)) : QString();
+            const QString dip = testo(c(9));
+            const QString ufficio = nome(uffici, dip + QLatin1Char('|') + testo(c(10)));
+            const QString sede = nome(dipartimenti, dip) + (ufficio.isEmpty() ? QString() : QStringLiteral(" - ") + ufficio);
+            const QString tipologia = nome(tipi, testo(c(8)));
+            const QString stato = testo(c(6)) == QLatin1String("C") ? annullato : QString();
+            const long long intestatario = static_cast<long long>(c(7).number());
+            const std::vector<long long>* parti = nullptr;
+            if (tipo == QLatin1String("U")) {
+                const auto d = destinatari.find(numero);
+                if (d != destinatari.end() && !d->second.empty())
+                    parti = &d->second;
+            }
+            const auto riga = [&](long long id) {
+                const auto r = rubrica.find(id);
+                const Corrispondente& corr = r == rubrica.end() ? ignoto : r->second;
+                celle.emplace_back(tipo);
+                celle.emplace_back(numero);
+                celle.emplace_back(data);
+                celle.emplace_back(nascosto ? Riservato : corr.nome);
+                celle.emplace_back(nascosto ? QString() : corr.indirizzo);
+                celle.emplace_back(nascosto ? Riservato : soggetto);
+                celle.emplace_back(ricezione);
+                celle.emplace_back(tipologia);
+                celle.emplace_back(sede);
+                celle.emplace_back(QString());
+                celle.emplace_back(QString());
+                celle.emplace_back(stato);
             };
-            righe.push_back(std::move(riga));
+            if (parti) {
+                for (long long id : *parti)
+                    riga(id);
+            } else {
+                riga(intestatario);
+            }
         }
-    }
-    if (righe.empty())
+    };
+    a.perBlocchi(QStringLiteral("SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataProtocollo, Tab_DataRicezione, "
+                                "Tab_Oggetto, Tab_SoggPrivacy, Tab_StatoProtocollo, Tab_Intestatario, Tab_Tipologia, "
+                                "Tab_SedeRicezione, Tab_UfficioRegistrazione FROM Tab_Protocollo")
+                     + filtro + QStringLiteral(" ORDER BY Tab_NumeroProtocollo, Tab_TipoProtocollo"),
+                 perBlocco);
+    if (celle.empty())
         return Variant::list({Vuoto, QStringLiteral("Nessun protocollo nel periodo")});
-    Variant dati = Variant::array2(0, 11, 0, static_cast<int>(righe.size()) - 1);
-    for (int r = 0; r < static_cast<int>(righe.size()); ++r)
-        for (int k = 0; k < 12; ++k)
-            dati(k, r) = std::move(righe[static_cast<size_t>(r)][static_cast<size_t>(k)]);
+    const int n = static_cast<int>(celle.size() / Colonne);
+    const Variant dati = Variant::matrix(Colonne, n, std::move(celle));
     return risposta(0, QString(), dati);
 }
 
