@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -61,13 +60,14 @@ VisoreAllegato::VisoreAllegato(const QString& name, QWidget* parent)
     testo_->setReadOnly(true);
     auto* v = new QVBoxLayout(esterno_);
     auto* avviso = new QLabel(QStringLiteral("Anteprima non disponibile per questo tipo di file."), esterno_);
-    auto* apri = new QPushButton(QStringLiteral("Apri con l'applicazione predefinita"), esterno_);
-    apri->setObjectName(name + QStringLiteral("_esterno"));
+    // The program's own button: Return presses it when it has the focus, as in every window.
+    auto* apri = new ui::CommandButton(name + QStringLiteral("_esterno"), QStringLiteral("Apri con l'applicazione predefinita"),
+                                       esterno_);
     v->addStretch();
     v->addWidget(avviso, 0, Qt::AlignCenter);
     v->addWidget(apri, 0, Qt::AlignCenter);
     v->addStretch();
-    connect(apri, &QPushButton::clicked, this, &VisoreAllegato::apriEsterno);
+    connect(apri, &ui::CommandButton::Click, this, &VisoreAllegato::apriEsterno);
     pile_->addWidget(new QWidget);
     pile_->addWidget(immagine_);
     pile_->addWidget(vistaPdf_);

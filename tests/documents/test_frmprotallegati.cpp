@@ -13,8 +13,13 @@
 #include "core/gestionedb.h"
 #include "core/updatetabella.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QUrl>
 
 using namespace velmo;
 using namespace velmo::documents;
@@ -343,3 +348,35 @@ TEST_F(Allegati, ThePreviewPrintsEveryPageOfWhatItShows)
         EXPECT_TRUE(p->isUnloaded());
     }
 }
+
+// Where the desktop's handler of local files is asked to open one.
+class RaccoltaUrl : public QObject {
+    Q_OBJECT
+public:
+    QUrl url;
+public slots:
+    void apri(const QUrl& u) { url = u; }
+};
+
+// A file shown outside: its button hands it to the desktop when clicked and, having the
+// focus, when Return is pressed, as every button of the program.
+TEST_F(Allegati, TheButtonOfAFileShownOutsideTakesReturn)
+{
+    writeFile(work.file(QStringLiteral("a/archivio.bin")), QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0", 12));
+    RaccoltaUrl aperti;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &aperti, "apri");
+    auto p = ui::makeForm<FrmProtVisAllegati>();
+    p->WB1->Navigate(work.file(QStringLiteral("a/archivio.bin")));
+    ASSERT_EQ(p->WB1->tipo(), VisoreAllegato::Tipo::Esterno);
+    p->show();
+    auto* apri = p->findChild<QAbstractButton*>(QStringLiteral("WB1_esterno"));
+    ASSERT_TRUE(apri);
+    apri->setFocus();
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(apri, &invio);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(aperti.url, QUrl::fromLocalFile(work.file(QStringLiteral("a/archivio.bin"))));
+    p->cbannulla_Click();
+}
+
+#include "test_frmprotallegati.moc"

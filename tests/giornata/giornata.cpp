@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -357,6 +358,28 @@ bool spunta(QTreeWidget* lista, const QString& testo, const char* passo, int col
     ADD_FAILURE() << passo << ": the list " << (lista ? lista->objectName().toStdString() : std::string("?"))
                   << " has no row " << testo.toStdString() << " to tick; it shows " << visti(righe(lista)).toStdString();
     return false;
+}
+
+void colonneIntere(const QTreeWidget* lista, const char* passo)
+{
+    if (!lista) {
+        ADD_FAILURE() << passo << ": no list to look at";
+        return;
+    }
+    for (int c = 0; c < lista->columnCount(); ++c)
+        if (!lista->isColumnHidden(c))
+            EXPECT_GE(lista->columnWidth(c), lista->header()->sectionSizeHint(c))
+                << passo << ": the column \"" << lista->headerItem()->text(c).toStdString() << "\" of "
+                << lista->objectName().toStdString() << " cuts its caption";
+    const QWidget* f = lista;
+    while (f && !qobject_cast<const ui::Form*>(f))
+        f = f->parentWidget();
+    if (!f)
+        return;
+    // A child window's frame takes a few points of the area.
+    const int voluta = std::min(f->sizeHint().width(), ui::MdiHost::mainArea().width() - 40);
+    EXPECT_GE(f->width(), voluta) << passo << ": the window " << f->objectName().toStdString() << " is "
+                                  << f->width() << " wide, its list's columns ask for " << voluta;
 }
 
 QStringList righe(const QTreeWidget* lista)

@@ -107,6 +107,9 @@ bool clicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int c
 bool doppioClicRiga(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
 // The check box of a list's row ticked: the first row whose column holds that text.
 bool spunta(QTreeWidget* lista, const QString& testo, const char* passo, int colonna = 0);
+// A list as the clerk sees it: no shown column narrower than its caption, and its window
+// as wide as the columns ask, as far as the main area goes. Failures name the step.
+void colonneIntere(const QTreeWidget* lista, const char* passo);
 // The texts of a list's rows, each row's columns joined with "|".
 QStringList righe(const QTreeWidget* lista);
 // A stored registration shown in the registration form ("Protocollo Documenti"): "CERCA",

@@ -78,6 +78,7 @@ void assegna(registration::FrmProtocollo& f, const QString& dipartimento, const 
     dialoghi().queueModal([&](QWidget& w) {
         visto = true;
         destinatario(w, dipartimento, ufficio, componente, true);
+        colonneIntere(controllo<QTreeWidget>(&w, QStringLiteral("Lwdestinatari")), passo);
         scrivi(controllo<QWidget>(&w, QStringLiteral("TxtDataProc")), scadenza);
         premi(controllo<QAbstractButton>(&w, QStringLiteral("cmdRegistraSped")), passo);
     });
@@ -206,6 +207,7 @@ void passo2()
         scrivi(controllo<QWidget>(&w, QStringLiteral("TxtNumero")), QString::number(g.entrata.mid(4).toInt()));
         premi(controllo<QAbstractButton>(&w, QStringLiteral("CmdVisualizza")), Passo);
         archiviati = righe(controllo<QTreeWidget>(&w, QStringLiteral("lswUscita")));
+        colonneIntere(controllo<QTreeWidget>(&w, QStringLiteral("lswUscita")), Passo);
     });
     premi(d->CmdArchiviati, Passo);
     EXPECT_TRUE(archiviati.join(u'\n').contains(g.entrata))

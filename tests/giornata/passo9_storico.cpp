@@ -31,6 +31,7 @@ void passo9()
         << Passo << ": the archived registration's subject is not shown; messages: " << visti(messaggi()).toStdString();
 
     QString pagine, caption;
+    QSize area, pagina;
     bool visto = false;
     dialoghi().queueModal([&](QWidget& w) {
         visto = true;
@@ -39,12 +40,19 @@ void passo9()
         auto& v = dynamic_cast<history::FrmVisDocSto&>(w);
         caption = v.caption();
         pagine = v.TxtNpag->text();
+        area = v.ImgEdit1->viewport()->size();
+        pagina = v.ImgEdit1->shownSize();
     });
     premi(f->btnTB(1), Passo);
     EXPECT_TRUE(visto) << Passo << ": \"Docum.\" opened no viewer; messages: " << visti(messaggi()).toStdString();
     EXPECT_EQ(pagine, QStringLiteral("3")) << Passo << ": the viewer of " << caption.toStdString()
                                            << " does not show the document's three pages; messages: "
                                            << visti(messaggi()).toStdString();
+    // The page is fitted to the image area the clerk sees: as wide or as tall as it.
+    EXPECT_TRUE(pagina.width() <= area.width() && pagina.height() <= area.height()
+                && (pagina.width() * 10 >= area.width() * 9 || pagina.height() * 10 >= area.height() * 9))
+        << Passo << ": the viewer shows the page " << pagina.width() << "x" << pagina.height()
+        << " in an image area of " << area.width() << "x" << area.height();
     barra(QStringLiteral("ESCI"), Passo);
 }
 

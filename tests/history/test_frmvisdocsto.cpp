@@ -548,6 +548,23 @@ TEST_F(VisoreStorico, ThePrintRangeIsCheckedAndCutAtTheLastPage)
     EXPECT_EQ(immaginiStampate(), (QStringList{"1:130x170", "2:140x180", "3:150x190"}));
 }
 
+// The program activates a modal window before it shows it: the document loaded then is
+// fitted to the image area the window has once shown, not to the area's size before.
+TEST_F(VisoreStorico, ADocumentLoadedBeforeTheWindowIsShownIsFittedOnceShown)
+{
+    immagineStorica(QStringLiteral("20030000003"), tiff5);
+    FrmVisDocSto& f = carica(QStringLiteral("20030000003"));
+    f.resize(900, 700);
+    f.activate();
+    f.show();
+    QApplication::processEvents();
+    const QSize area = f.ImgEdit1->viewport()->size();
+    const QSize pagina = f.ImgEdit1->shownSize();
+    EXPECT_TRUE(pagina.width() <= area.width() && pagina.height() <= area.height());
+    EXPECT_TRUE(pagina.width() * 10 >= area.width() * 9 || pagina.height() * 10 >= area.height() * 9)
+        << "page " << pagina.width() << "x" << pagina.height() << " in " << area.width() << "x" << area.height();
+}
+
 TEST_F(VisoreStorico, ZoomTheExpandedViewAndTheResizeRule)
 {
     immagineStorica(QStringLiteral("20030000003"), tiff5);

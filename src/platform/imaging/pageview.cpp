@@ -20,12 +20,14 @@ void PageView::setImage(const QString& path)
 {
     document_ = path.isEmpty() ? Document() : Document(path);
     page_ = 1;
+    fitOnShow_ = false;
 }
 
 void PageView::clear()
 {
     document_ = Document();
     page_ = 1;
+    fitOnShow_ = false;
     foglio_->clear();
     foglio_->resize(0, 0);
 }
@@ -51,6 +53,7 @@ void PageView::display()
 
 void PageView::fit()
 {
+    fitOnShow_ = !isVisible();
     if (document_.pageCount() > 0) {
         page_ = std::clamp(page_, 1, document_.pageCount());
         const QImage img = document_.page(page_);
@@ -59,6 +62,13 @@ void PageView::fit()
             zoom_ = std::max(1, std::min(area.width() * 100 / img.width(), area.height() * 100 / img.height()));
     }
     display();
+}
+
+void PageView::showEvent(QShowEvent* e)
+{
+    QScrollArea::showEvent(e);
+    if (fitOnShow_)
+        fit();
 }
 
 QSize PageView::shownSize() const

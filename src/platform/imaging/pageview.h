@@ -32,6 +32,8 @@ public:
     // Draws the current page at the current zoom; nothing when there is no page.
     void display();
     // Sets the zoom at which the whole current page fits the visible area, and draws it.
+    // Asked before the view is shown (a window loading its document), it is done again
+    // when the view is shown, the area having no size of its own until then.
     void fit();
     // Drops the file and the picture.
     void clear();
@@ -39,11 +41,15 @@ public:
     // The page as drawn by the last display(), null when nothing is shown.
     QSize shownSize() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     Document document_;
     QLabel* foglio_;
     int page_ = 1;
     int zoom_ = 100;
+    bool fitOnShow_ = false;
 };
 
 } // namespace velmo::imaging

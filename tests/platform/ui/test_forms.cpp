@@ -6,11 +6,14 @@
 #include "support/scripted_ui.h"
 #include "ui_test_helpers.h"
 
+#include "platform/ui/controls/listview.h"
 #include "platform/ui/forms/mdihost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -366,3 +369,53 @@ TEST_F(FormTest, ChildWindowsStayInsideTheVisibleArea)
     }
 }
 
+namespace {
+
+// A window given a size of its own, narrower than the columns of its list (each column
+// `twips` wide).
+void conElenco(QWidget& w, int colonne, int twips)
+{
+    auto* l = new QVBoxLayout(&w);
+    auto* elenco = new ui::ListView(QStringLiteral("lswUscita"), &w);
+    for (int c = 0; c < colonne; ++c)
+        elenco->columnHeaders().add(QStringLiteral("C%1").arg(c), QStringLiteral("Colonna %1").arg(c), twips);
+    l->addWidget(elenco);
+    w.resize(300, 250);
+}
+
+} // namespace
+
+// A window, of its own or a child, given a width narrower than the columns of its list
+// opens wide enough to show them without scrolling sideways, as far as the area goes.
+TEST_F(FormTest, WindowsOpenAsWideAsTheColumnsOfTheirLists)
+{
+    area.resize(800, 500);
+    area.show();
+    QCoreApplication::processEvents();
+    const QRect principale = ui::MdiHost::mainArea();
+    {
+        QWidget finestra;
+        conElenco(finestra, 4, 1500);
+        ui::placeInMainArea(finestra);
+        EXPECT_GE(finestra.width(), finestra.sizeHint().width());
+        EXPECT_GT(finestra.width(), 300);
+        EXPECT_TRUE(principale.contains(QRect(finestra.pos(), finestra.size())));
+    }
+    {
+        QWidget larga;
+        conElenco(larga, 12, 1500);
+        ui::placeInMainArea(larga);
+        EXPECT_EQ(larga.width(), principale.width());
+    }
+    QStringList log;
+    auto figlio = std::make_unique<FrmTraccia>(QStringLiteral("FrmElenco"), &log);
+    conElenco(*figlio, 4, 1500);
+    const int voluta = figlio->sizeHint().width();
+    ui::Form* f = host.showChild(std::move(figlio));
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f->width(), voluta);
+    auto* elenco = f->findChild<ui::ListView*>();
+    ASSERT_TRUE(elenco);
+    EXPECT_EQ(elenco->horizontalScrollBar()->maximum(), 0);
+}

@@ -97,6 +97,27 @@ TEST(ListView, ColumnWidthsInTwipsHiddenColumnsAndAlignment)
     EXPECT_TRUE(it->textAlignment(0) & Qt::AlignLeft);
 }
 
+// A header's caption is never cut: a column given less than its caption needs widens to
+// it, also when the caption changes later; a column given more keeps its width, and a
+// column of width 0 stays hidden.
+TEST(ListView, AColumnIsNeverNarrowerThanItsCaption)
+{
+    ui::ListView lv(QStringLiteral("lswUscita"));
+    lv.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Tipo"), 500);
+    lv.columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Protocollo Archiviazione"), 1000);
+    lv.columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Nascosta"), 0);
+    const auto caption = [&](int c) { return lv.header()->sectionSizeHint(c); };
+    EXPECT_EQ(lv.columnWidth(0), ui::textTwipsToPixels(500, lv.fontMetrics()));
+    EXPECT_GE(lv.columnWidth(1), caption(1));
+    EXPECT_GT(caption(1), ui::textTwipsToPixels(1000, lv.fontMetrics()));
+    EXPECT_TRUE(lv.isColumnHidden(2));
+    lv.columnHeaders().item(2)->setText(QStringLiteral("Data"));
+    EXPECT_EQ(lv.columnWidth(1), ui::textTwipsToPixels(1000, lv.fontMetrics()));
+    lv.columnHeaders().item(2)->setText(QStringLiteral("Unità Operativa di destinazione"));
+    EXPECT_GE(lv.columnWidth(1), caption(1));
+    EXPECT_EQ(lv.columnHeaders().item(2)->width(), 1000);
+}
+
 TEST(ValueTexts, NumbersDatesAndCodesAreValuesTheRestIsText)
 {
     struct Caso {
@@ -122,7 +143,7 @@ TEST(ValueTexts, NumbersDatesAndCodesAreValuesTheRestIsText)
 TEST(ListView, ColumnsOfNumbersAndDatesWidenToShowThemWhole)
 {
     ui::ListView lv(QStringLiteral("lswinCarico"));
-    lv.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("Protocollo"), 300);
+    lv.columnHeaders().add(QStringLiteral("C0"), QStringLiteral("N."), 300);
     lv.columnHeaders().add(QStringLiteral("C1"), QStringLiteral("Oggetto"), 900);
     lv.columnHeaders().add(QStringLiteral("C2"), QStringLiteral("Presa in carico"), 300);
     for (const char* numero : {"20250020869", "20250020868"}) {

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace velmo::ui {
 
 namespace listview_detail {
@@ -211,6 +213,7 @@ QString ColumnHeader::text() const
 void ColumnHeader::setText(const QString& text)
 {
     owner_.headerItem()->setText(column_, text);
+    owner_.applyColumn(column_);
 }
 
 void ColumnHeader::setWidth(int twips)
@@ -237,7 +240,6 @@ ColumnHeader* ColumnHeaders::add(const QString& key, const QString& text, int wi
     h->width_ = std::max(widthTwips, 0);
     h->alignment_ = alignment;
     h->setText(text);
-    owner_.applyColumn(column);
     return h;
 }
 
@@ -416,7 +418,8 @@ void ListView::applyColumn(int column)
         return;
     setColumnHidden(column, h->width() == 0);
     if (h->width() > 0) {
-        setColumnWidth(column, textTwipsToPixels(h->width(), fontMetrics()));
+        // Never narrower than its header's text: a caption is never cut.
+        setColumnWidth(column, std::max(textTwipsToPixels(h->width(), fontMetrics()), header()->sectionSizeHint(column)));
         scheduleFit();
     }
     // The first column is the items' own text: always left-aligned.

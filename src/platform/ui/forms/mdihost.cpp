@@ -38,13 +38,23 @@ QRect entro(QRect g, const QSize& minimo, const QRect& area)
     return g;
 }
 
+// A window given a size of its own widened, as far as `larghezza` goes, to what its
+// contents ask for (the columns of its lists), so that they do not scroll sideways.
+void allarga(QWidget& w, int larghezza)
+{
+    const int voluta = std::min(w.sizeHint().width(), larghezza);
+    if (voluta > w.width())
+        w.resize(voluta, w.height());
+}
+
 // A child window kept inside the visible area: a window placed lower than the ones
 // before it (the area cascades them) is moved up, and made shorter only when taller than
-// the area.
+// the area; a window narrower than its contents ask is widened as far as the area goes.
 void entroArea(QMdiSubWindow* sub, const QSize& area)
 {
     if (area.isEmpty())
         return;
+    allarga(*sub, area.width());
     const QSize minimo = sub->minimumSizeHint().expandedTo(sub->minimumSize());
     const QRect g = entro(sub->geometry(), minimo, QRect(QPoint(0, 0), area));
     if (g != sub->geometry())
@@ -261,6 +271,8 @@ void placeInMainArea(QWidget& window)
     }
     if (area.isEmpty())
         return;
+    // One given a size of its own still opens as wide as its contents ask.
+    allarga(window, area.width());
     // The frame's rectangle: move() places the frame of a window.
     const QMargins m = cornice(window);
     const QSize esterno = window.size().grownBy(m);
