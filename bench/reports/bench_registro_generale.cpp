@@ -191,6 +191,8 @@ static void BM_StampaDefinitiva(benchmark::State& state)
         scripted->reset();
         scripted->queueModal([](QWidget&) {});
         f.btnStampa_Click();
+        if (f.Label4->text() != reports::ListaStampata)
+            state.SkipWithError(("not marked printed: " + scripted->messageTexts().join(u'|')).toStdString().c_str());
     }
     const int righe = conta(core::gConfig.PathTabLocal, "SELECT count(*) FROM Tab_Report");
     state.SetLabel(("staged rows " + QString::number(righe) + ", pages " + QString::number(f.CrReport.pageCount())

@@ -121,6 +121,25 @@ TEST_F(RemoteWrites, FilterLiteralsOfEveryKind)
     }
 }
 
+// The keys of a printed register go a few hundred at a time as the choices of one field.
+TEST_F(RemoteWrites, HundredsOfChoicesOfOneFieldInOneFilter)
+{
+    QStringList numeri, testi;
+    for (int i = 2; i < 1000; ++i) {
+        numeri << QStringLiteral("Tab_Identificativo = %1").arg(i);
+        testi << QStringLiteral("Tab_Nominativo = 'Nome %1'").arg(i);
+    }
+    testi << QStringLiteral("Tab_Nominativo = 'Verdi Luca'");
+    const Variant r = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("R"),
+                             QStringLiteral("Tab_EnteRubrica = '001' AND (") + numeri.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                             scrittura_test::campi({{"Tab_Importo", 1}}));
+    EXPECT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica WHERE Tab_Importo = 1")), 2) << "2 and 3 of 001";
+    const Variant c = scrivi(QStringLiteral("Tab_Rubrica"), QStringLiteral("C"), QLatin1Char('(') + testi.join(QStringLiteral(" OR ")) + QLatin1Char(')'), {});
+    EXPECT_EQ(c.at(0).number(), 0) << c.at(1).text().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Tab_Rubrica")), 3);
+}
+
 TEST_F(RemoteWrites, OnlyTablesColumnsAndFiltersThatExist)
 {
     using scrittura_test::campi;

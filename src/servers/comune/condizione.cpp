@@ -1,5 +1,7 @@
 #include "servers/comune/condizione.h"
 
+#include <algorithm>
+
 namespace velmo::servers {
 
 namespace condizione_impl {
@@ -317,10 +319,16 @@ QString scriviCondizione(const std::vector<Termine>& termini)
     QStringList parti;
     for (const Termine& t : termini) {
         if (!t.alternative.empty()) {
+            // Equalities alone are one list: a chain of a few hundred ORs nests too deep for
+            // the engine's parser, a list of keys does not.
+            const bool uguaglianze = std::all_of(t.alternative.begin(), t.alternative.end(), [](const Termine& a) {
+                return a.operatore == QLatin1String("=") && a.tipo != Termine::Tipo::Nullo;
+            });
             QStringList scelte;
             for (const Termine& a : t.alternative)
-                scelte << scriviCondizione({a});
-            parti << QLatin1Char('(') + scelte.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+                scelte << (uguaglianze ? condizione_impl::letterale(a) : scriviCondizione({a}));
+            parti << (uguaglianze ? t.colonna + QStringLiteral(" IN (") + scelte.join(QStringLiteral(", ")) + QLatin1Char(')')
+                                  : QLatin1Char('(') + scelte.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
         } else if (t.operatore.startsWith(QLatin1String("IS")))
             parti << t.colonna + QLatin1Char(' ') + t.operatore + QStringLiteral(" Null");
         else
