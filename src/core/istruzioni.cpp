@@ -159,6 +159,14 @@ QString messaggioCarattereErrato(const QString& nome, CarattereErrato c, bool ri
         + uso;
 }
 
+RifiutoRicerca rifiutoRicerca(std::initializer_list<TestoCercato> testi)
+{
+    for (const TestoCercato& t : testi)
+        if (const CarattereErrato c = carattereErrato(t.testo); c != CarattereErrato::Nessuno)
+            return {messaggioCarattereErrato(t.nome, c, true), t.controllo};
+    return {};
+}
+
 QString messaggioCampoErrato(const QString& builder, const Variant& campi, const CampoErrato& errato)
 {
     const QString nome = campi.at(errato.riga, 0).text();

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 #include <vector>
 
 namespace velmo::core {
@@ -60,6 +62,22 @@ CarattereErrato carattereErrato(const QString& testo);
 // The refusal of such a text, naming its field: "Il campo <nome> contiene un carattere
 // nullo (NUL), che non si può registrare" (cercare, for a text looked for).
 QString messaggioCarattereErrato(const QString& nome, CarattereErrato c, bool ricerca = false);
+
+// A text typed into a search, with the control it was typed in and the field's name as
+// the window shows it.
+struct TestoCercato {
+    QString controllo;
+    QString nome;
+    QString testo;
+};
+// The refusal of the first of a search's texts that no column can hold, by its field's
+// name ("... che non si può cercare"), and the control to put the focus on; an empty
+// message when every text can be searched. A window refuses it before any read.
+struct RifiutoRicerca {
+    QString messaggio;
+    QString fuoco;
+};
+RifiutoRicerca rifiutoRicerca(std::initializer_list<TestoCercato> testi);
 
 // Why a field array cannot be written: the row of the offending value, and whether it
 // is a text holding a NUL, or half of a character pair (a lone surrogate), which no

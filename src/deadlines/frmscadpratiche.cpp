@@ -250,8 +250,8 @@ void FrmScadPratiche::AvviaRicerca()
         return;
     if (!istruzione.valida()) {
         ui::msgBox(istruzione.messaggio, ui::Buttons::Ok);
-        if (istruzione.fuoco == u"cmbGG")
-            cmbGG->setFocus();
+        if (auto* w = istruzione.fuoco.isEmpty() ? nullptr : findChild<QWidget*>(istruzione.fuoco))
+            w->setFocus();
         return;
     }
     Variant r;

@@ -98,6 +98,13 @@ IstruzionePratiche istruzionePratiche(const CriteriPratiche& c, const core::Dati
         esito.fuoco = QStringLiteral("cmbGG");
         return esito;
     }
+    if (const core::RifiutoRicerca r = core::rifiutoRicerca({{QStringLiteral("CodiceMitDest"), QStringLiteral("Mittente/Destinatario"), c.mittDest},
+                                                             {QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), c.oggetto}});
+        !r.messaggio.isEmpty()) {
+        esito.messaggio = r.messaggio;
+        esito.fuoco = r.fuoco;
+        return esito;
+    }
     const QString vista = QStringLiteral("ProtocolliAssegnati_Competenza");
     QString s = QStringLiteral("SELECT DISTINCT Tab_TipoProtocollo,Tab_NumeroProtocollo,Tab_DataProtocollo,Tab_Oggetto,")
         + QStringLiteral("       tab_rubrica.Tab_Denominazione,Tab_DataSerialeMov,Tab_DataEvasione,Dipa_Denominazione,Tab_Descrizione,Tab_Ufficio,Tab_SoggPrivacy, ")

@@ -2,6 +2,8 @@
 
 #include "registration/testisql.h"
 
+#include "core/istruzioni.h"
+
 #include "platform/variant/vb.h"
 
 namespace velmo::registration {
@@ -57,6 +59,16 @@ IstruzioneRicerca costruisciRicerca(const CriteriRicerca& c, const VisibilitaRic
 {
     using namespace ricerca_impl;
     IstruzioneRicerca esito;
+    if (const core::RifiutoRicerca r = core::rifiutoRicerca({{QStringLiteral("TxtOggetto"), QStringLiteral("Oggetto"), c.oggetto},
+                                                             {QStringLiteral("R_MitDest"), QStringLiteral("Mittente/Destinatario"), c.mittDest},
+                                                             {QStringLiteral("TxtProtM"), QStringLiteral("Riferimento Mittente"), c.protMittente},
+                                                             {QStringLiteral("TxtTipo"), QStringLiteral("Registro"), c.registroTipo},
+                                                             {QStringLiteral("TXTIDReg"), QStringLiteral("Registro"), c.registroId}});
+        !r.messaggio.isEmpty()) {
+        esito.messaggio = r.messaggio;
+        esito.fuoco = r.fuoco;
+        return esito;
+    }
 
     QString numero;
     if (!vb::Trim(c.numero).isEmpty()) {

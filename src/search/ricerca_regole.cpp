@@ -110,6 +110,11 @@ IstruzioneRicerca istruzioneRicerca(const CriteriFiltro& c, const Ricercatore& c
         return esito;
     };
 
+    if (const core::RifiutoRicerca r = core::rifiutoRicerca({{QStringLiteral("CodiceMitDest"), QStringLiteral("Mittente/Destinatario"), c.mittDest},
+                                                             {QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), c.oggetto}});
+        !r.messaggio.isEmpty())
+        return rifiuta(r.messaggio, r.fuoco);
+
     QString numero;
     const bool annoVuoto = vb::Trim(c.anno).isEmpty();
     const bool numeroVuoto = vb::Trim(c.numero).isEmpty();

@@ -218,6 +218,8 @@ QString istruzioneChiusuraConNota(const QString& ente, const QString& numeroNota
 IstruzioneScrivania istruzioneArchiviati(const core::DatiOperatore& o, const FiltroScrivania& f)
 {
     IstruzioneScrivania r;
+    if (testiNonCercabili(f, r))
+        return r;
     QString s = QStringLiteral(
         "SELECT DISTINCT Tab_Iter_Documento.Tab_TipoProtocollo, Tab_Iter_Documento.Tab_NumeroProtocollo, "
         "       Tab_Protocollo.Tab_DataProtocollo, Tab_Protocollo.Tab_Oggetto, Tab_Rubrica.Tab_Denominazione, "

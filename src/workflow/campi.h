@@ -48,8 +48,15 @@ template <class Finestra>
 void mostraRifiuto(Finestra& w, const IstruzioneScrivania& r)
 {
     ui::msgBox(r.messaggio);
-    (r.fuoco == IstruzioneScrivania::Al ? w.TxtF : r.fuoco == IstruzioneScrivania::Anno ? w.TxtAProto : w.TxtI)
-        ->setFocus();
+    QWidget* campo = w.TxtI;
+    switch (r.fuoco) {
+    case IstruzioneScrivania::Al: campo = w.TxtF; break;
+    case IstruzioneScrivania::Anno: campo = w.TxtAProto; break;
+    case IstruzioneScrivania::Oggetto: campo = w.TxtOgg; break;
+    case IstruzioneScrivania::Mittente: campo = w.R_MitDest; break;
+    default: break;
+    }
+    campo->setFocus();
 }
 
 } // namespace velmo::workflow

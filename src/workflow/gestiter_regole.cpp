@@ -84,10 +84,23 @@ QString condizioneVista(const core::DatiOperatore& o)
     }
 }
 
+bool testiNonCercabili(const FiltroScrivania& f, IstruzioneScrivania& r)
+{
+    const core::RifiutoRicerca rifiuto = core::rifiutoRicerca(
+        {{QStringLiteral("TxtOgg"), QStringLiteral("Oggetto"), f.oggetto}, {QStringLiteral("R_MitDest"), QStringLiteral("Mittente"), f.mittente}});
+    if (rifiuto.messaggio.isEmpty())
+        return false;
+    r.messaggio = rifiuto.messaggio;
+    r.fuoco = rifiuto.fuoco == u"TxtOgg" ? IstruzioneScrivania::Oggetto : IstruzioneScrivania::Mittente;
+    return true;
+}
+
 IstruzioneScrivania istruzioneInCaricoScrivania(const core::DatiOperatore& o, const FiltroScrivania& f,
                                                 const QDateTime& adesso)
 {
     IstruzioneScrivania r;
+    if (testiNonCercabili(f, r))
+        return r;
     QString s = QStringLiteral(
         "SELECT distinct Tab_Iter_Documento.Tab_TipoProtocollo, Tab_Iter_Documento.Tab_NumeroProtocollo, "
         "Tab_Protocollo.Tab_DataProtocollo, Tab_Rubrica.Tab_Denominazione, Tab_Protocollo.Tab_Oggetto, "

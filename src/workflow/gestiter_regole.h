@@ -24,7 +24,7 @@ struct FiltroScrivania {
 
 // The statement, or the refusal: its message and the field that takes the focus.
 struct IstruzioneScrivania {
-    enum Campo { Nessuno, Dal, Al, Anno };
+    enum Campo { Nessuno, Dal, Al, Anno, Oggetto, Mittente };
     QString istruzione;
     QString messaggio;
     Campo fuoco = Nessuno;
@@ -38,6 +38,10 @@ inline const QString MsgAnnoENumero =
     QStringLiteral("inserire entrambi i dati relativi all'anno ed al numero di protocollo");
 inline const QString MsgNumerici =
     QStringLiteral("specificare valori numerici per i campi relativi all'anno ed al numero di protocollo");
+
+// The refusal of a subject or correspondent text no column can hold, by its field's
+// name; false (and `r` untouched) when both can be searched.
+bool testiNonCercabili(const FiltroScrivania& f, IstruzioneScrivania& r);
 
 // The registrations in charge of the operator, the office or the department (by level),
 // once per distinct completion date of their assignments, highest numbers first. Both

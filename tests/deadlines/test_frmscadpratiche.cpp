@@ -155,6 +155,10 @@ TEST_F(ScadPratiche, CriteriaChecksAndQuotedFilters)
     f.Oggetto->setText(QStringLiteral("rimborso"));
     cerca(f, true);
     EXPECT_EQ(numeri(f), QStringList{"E20250000201"});
+    // A text no column can hold is refused by its field before any read.
+    f.Oggetto->setText(QStringLiteral("rimborso") + QChar(0));
+    cerca(f, true);
+    EXPECT_EQ(messaggi().last(), "Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare");
 }
 
 TEST_F(ScadPratiche, DetailOfAPracticeAndScrolling)

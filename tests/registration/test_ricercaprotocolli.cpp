@@ -168,6 +168,17 @@ TEST_F(Ricerca, NumbersArePaddedAndWrongCriteriaRefused)
          QStringLiteral("inserire tutti i dati relativi all'anno ed al numero di protocollo"), QStringLiteral("TxtAProto")},
         {"emergency number that is no number", [](CriteriRicerca& c) { c.numeroEmergenza = QStringLiteral("12a"); },
          QStringLiteral("inserire un valore numerico"), QStringLiteral("TxtNProt")},
+        // A text no column can hold is refused by its field, not by the engine.
+        {"subject with a NUL", [](CriteriRicerca& c) { c.oggetto = QStringLiteral("FATTURA") + QChar(0); },
+         QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare"),
+         QStringLiteral("TxtOggetto")},
+        {"correspondent with a lone surrogate", [](CriteriRicerca& c) { c.mittDest = QStringLiteral("ROSSI") + QChar(0xDC00); },
+         QStringLiteral("Il campo Mittente/Destinatario contiene un carattere incompleto (surrogato isolato), che non si "
+                        "può cercare"),
+         QStringLiteral("R_MitDest")},
+        {"sender's protocol with a NUL", [](CriteriRicerca& c) { c.protMittente = QString(QChar(0)); },
+         QStringLiteral("Il campo Riferimento Mittente contiene un carattere nullo (NUL), che non si può cercare"),
+         QStringLiteral("TxtProtM")},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.name);

@@ -82,6 +82,26 @@ TEST(RicercaRegole, CriteriaChecks)
     }
 }
 
+// A typed text no column can hold is refused by its field's name before any read, not
+// by the engine's refusal of the statement.
+TEST(RicercaRegole, ATextNoColumnCanHoldIsRefusedByItsField)
+{
+    const QString nul = QStringLiteral("ROSSI") + QChar(0);
+    const QString surrogato = QStringLiteral("ACQUA ") + QChar(0xD800);
+    CriteriFiltro c = vuoti();
+    c.mittDest = nul;
+    IstruzioneRicerca r = istruzioneRicerca(c, chi(9));
+    EXPECT_EQ(r.messaggio, QStringLiteral("Il campo Mittente/Destinatario contiene un carattere nullo (NUL), che non si può cercare"));
+    EXPECT_EQ(r.fuoco, QStringLiteral("CodiceMitDest"));
+    EXPECT_TRUE(r.istruzione.isEmpty());
+    c = vuoti();
+    c.oggetto = surrogato;
+    r = istruzioneRicerca(c, chi(9));
+    EXPECT_EQ(r.messaggio, QStringLiteral("Il campo Oggetto contiene un carattere incompleto (surrogato isolato), che non si "
+                                          "può cercare"));
+    EXPECT_EQ(r.fuoco, QStringLiteral("Oggetto"));
+}
+
 // A number or an emergency number is the only criterion besides the area and the
 // visibility filter; date, names, type of document, subject and E/U are then ignored.
 TEST(RicercaRegole, NumberBeatsOtherCriteria)

@@ -5,8 +5,11 @@
 #include "incarico_fixture.h"
 
 #include "workflow/frmgestiter.h"
+#include "workflow/archivia_regole.h"
 #include "workflow/gestiter_regole.h"
 #include "core/letture.h"
+
+#include <functional>
 
 using namespace velmo;
 using namespace velmo::workflow;
@@ -88,6 +91,35 @@ TEST(Scrivania, IstruzionePerLivelloPeriodoEFiltri)
         EXPECT_TRUE(e.istruzione.isEmpty());
         EXPECT_EQ(e.messaggio, k.messaggio);
         EXPECT_EQ(e.fuoco, k.fuoco);
+    }
+}
+
+// The desk's filter, shared by the iter desk and the closed practices: a subject or a
+// correspondent text no column can hold is refused by its field before any read.
+TEST(Scrivania, ATextNoColumnCanHoldIsRefusedByItsField)
+{
+    core::DatiOperatore o;
+    o.Ente = QStringLiteral("001");
+    o.Codice = QStringLiteral("OPER7");
+    o.Livello = 9;
+    const QDateTime adesso(QDate(2025, 6, 10), QTime(9, 30, 15));
+    FiltroScrivania nulNellOggetto;
+    nulNellOggetto.oggetto = QStringLiteral("FATTURA") + QChar(0);
+    FiltroScrivania surrogatoNelMittente;
+    surrogatoNelMittente.mittente = QStringLiteral("ROSSI") + QChar(0xD800);
+    for (const auto& leggi : {std::function<IstruzioneScrivania(const FiltroScrivania&)>(
+                                  [&](const FiltroScrivania& f) { return istruzioneInCaricoScrivania(o, f, adesso); }),
+                              std::function<IstruzioneScrivania(const FiltroScrivania&)>(
+                                  [&](const FiltroScrivania& f) { return istruzioneArchiviati(o, f); })}) {
+        IstruzioneScrivania r = leggi(nulNellOggetto);
+        EXPECT_TRUE(r.istruzione.isEmpty());
+        EXPECT_EQ(r.messaggio, QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare"));
+        EXPECT_EQ(r.fuoco, IstruzioneScrivania::Oggetto);
+        r = leggi(surrogatoNelMittente);
+        EXPECT_TRUE(r.istruzione.isEmpty());
+        EXPECT_EQ(r.messaggio, QStringLiteral("Il campo Mittente contiene un carattere incompleto (surrogato isolato), che "
+                                              "non si può cercare"));
+        EXPECT_EQ(r.fuoco, IstruzioneScrivania::Mittente);
     }
 }
 
