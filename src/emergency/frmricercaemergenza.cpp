@@ -6,6 +6,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
+#include "core/testicercati.h"
 #include "emergency/frmprotocolloeme.h"
 #include "emergency/regole.h"
 #include "platform/system/system.h"
@@ -216,6 +217,9 @@ void frmRicercaEmergenza::Command1_Click()
         && vb::Format(dataDigitata(Text2->text()), QStringLiteral("yyyymmdd"))
                < vb::Format(dataDigitata(Text1->text()), QStringLiteral("yyyymmdd")))
         return rifiuta(QStringLiteral("La data finale non può essere minore della data iniziale"), Text1);
+    if (rifiutaTestiCercati(*this, {{QStringLiteral("Text3"), QStringLiteral("Aventi per oggetto"), Text3->text()},
+                                    {QStringLiteral("Text4"), QStringLiteral("Mittente/Destinatario"), Text4->text()}}))
+        return;
     AvviaRicerca();
 }
 

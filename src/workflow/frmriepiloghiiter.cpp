@@ -7,6 +7,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/stampagriglia.h"
+#include "core/testicercati.h"
 #include "maintenance/frmdettaglioprotocollo.h"
 #include "platform/variant/vb.h"
 #include "workflow/iter.h"
@@ -282,6 +283,9 @@ void FrmRiepiloghiIter::Cerca()
     f.uscita = UscitaChk->value() == 1;
     f.oggetto = OggettoTxt->text();
     f.mittDest = MittDestTxt->text();
+    if (rifiutaTestiCercati(*this, {{QStringLiteral("OggettoTxt"), QStringLiteral("Oggetto"), f.oggetto},
+                                    {QStringLiteral("MittDestTxt"), QStringLiteral("Mitt/Dest"), f.mittDest}}))
+        return;
     if (const auto d = dataDigitata(DataDaTxt->text()))
         f.dal = d->date();
     if (const auto d = dataDigitata(DataATxt->text()))

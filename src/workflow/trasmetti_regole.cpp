@@ -81,6 +81,12 @@ ClausolaFiltri clausolaFiltri(FiltriSpediti& f, bool transitati, const QDateTime
         c.rifiuto = FiltroRifiutato{messaggio, QString::fromLatin1(campo)};
         return c;
     };
+    if (const core::RifiutoRicerca r = core::rifiutoRicerca(
+            {{QStringLiteral("TxtOgg"), QStringLiteral("Oggetto"), f.oggetto}, {QStringLiteral("R_MitDest"), QStringLiteral("Mittente"), f.corrispondente}});
+        !r.messaggio.isEmpty()) {
+        c.rifiuto = FiltroRifiutato{r.messaggio, r.fuoco};
+        return c;
+    }
     const QString anno = vb::Trim(f.anno);
     const QString sequenza = vb::Trim(f.sequenza);
     if (!anno.isEmpty() || !sequenza.isEmpty()) {

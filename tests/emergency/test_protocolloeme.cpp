@@ -398,6 +398,12 @@ TEST_F(ProtocolloEme, TheSearchOfEmergencyRegistrationsFiltersAndShowsOne)
     f->Text2->setText(QStringLiteral("09/06/2025"));
     f->Command1_Click();
     EXPECT_EQ(messaggi(), QStringList{"La data finale non può essere minore della data iniziale"});
+    // A text no column can hold is refused by its field before any read.
+    f->Text1->clear();
+    f->Text2->clear();
+    f->Text3->setText(QStringLiteral("fattura") + QChar(0));
+    f->Command1_Click();
+    EXPECT_EQ(messaggi().last(), QStringLiteral("Il campo Aventi per oggetto contiene un carattere nullo (NUL), che non si può cercare"));
 
     f->Text1->clear();
     f->Text2->clear();

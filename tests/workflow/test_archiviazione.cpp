@@ -395,6 +395,18 @@ TEST_F(Archiviazione, IterSearchByLevelSidesAndMasks)
     f.ELABORATBAR(QStringLiteral("CERCA"));
     EXPECT_TRUE(numeri().isEmpty());
 
+    // A text no column can hold is refused by its field before any read.
+    operatore(QStringLiteral("OPER9"));
+    f.ELABORATBAR(QStringLiteral("CERCA"));
+    test::resetScriptedUi();
+    f.MittDestTxt->setText(QStringLiteral("ROSSI") + QChar(0xD800));
+    f.ELABORATBAR(QStringLiteral("CERCA"));
+    EXPECT_EQ(test::scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("Il campo Mitt/Dest contiene un carattere incompleto (surrogato isolato), che non si "
+                                         "può cercare")});
+    EXPECT_EQ(numeri().size(), 12) << "the list is kept";
+    f.MittDestTxt->clear();
+
     // Receiving department and office, then the top of the list.
     operatore(QStringLiteral("OPER9"), QStringLiteral("N"));
     f.InviatoADipCmb->setListIndex(f.InviatoADipCmb->findText(QStringLiteral("AMM - Dipartimento Amministrativo")));

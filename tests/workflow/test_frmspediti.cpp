@@ -148,6 +148,15 @@ TEST_F(Spediti, FiltriERifiuti)
         EXPECT_EQ(messaggi(), QStringList{r.messaggio});
         EXPECT_EQ(numeri(f).size(), 4);
     }
+    // A text no column can hold is refused by its field before any read.
+    test::resetScriptedUi();
+    f.TxtAProto->clear();
+    f.TxtNumero->clear();
+    periodo(f, "01/05/2025", "10/06/2025");
+    f.R_MitDest->setText(QStringLiteral("ROSSI") + QChar(0));
+    f.CmdVisualizza_Click();
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Il campo Mittente contiene un carattere nullo (NUL), che non si può cercare")});
+    EXPECT_EQ(numeri(f).size(), 4);
 
     struct Caso {
         const char* nome;
