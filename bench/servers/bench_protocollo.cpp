@@ -129,6 +129,17 @@ int registraUna(const QString& progId, const QString& tipo, int i)
     return r.at(2).text().mid(4).toInt();
 }
 
+// A process started by conProcessiServer tells it is ready, then waits for its parent's
+// word: all the processes start registering together, none while others still start up.
+void attendiIlVia()
+{
+    std::printf("pronto\n");
+    std::fflush(stdout);
+    char riga[16];
+    if (!std::fgets(riga, sizeof riga, stdin))
+        throw std::runtime_error("nessun via");
+}
+
 // A registering process: prints the wall-clock milliseconds of its first and last call.
 int figlio(const QString& percorso, int quanti, const QString& tipi)
 {
@@ -136,6 +147,7 @@ int figlio(const QString& percorso, int quanti, const QString& tipi)
     velmo::core::TabellaSet(0, 1) = percorso;
     const QString progId = QStringLiteral("Bench.Protocollo");
     velmo::servers::registraServerProtocollo(progId);
+    attendiIlVia();
     const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < quanti; ++i) {
         if (!registraUna(progId, tipi.at(i % tipi.size()), i))
@@ -417,15 +429,17 @@ private:
 
 int figlioNudoServer(const QString& connessione, int quanti, int primo)
 {
+    attendiIlVia();
+    const qint64 inizio = QDateTime::currentMSecsSinceEpoch(); // its connection timed, as the server's first call opens its own
     ScrittoreNudoServer s(connessione);
-    const qint64 inizio = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < quanti; ++i)
         s.registra(primo + i);
     std::printf("%lld %lld\n", static_cast<long long>(inizio), static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     return 0;
 }
 
-// Registrations per second on the server, through the protocol server or bare.
+// Registrations per second on the server, through the protocol server or bare: the
+// processes start up, then register together from their parent's word on.
 double conProcessiServer(int processi, int totale, bool nudi)
 {
     const QString connessione = nuovoArchivioServer();
@@ -436,6 +450,16 @@ double conProcessiServer(int processi, int totale, bool nudi)
                  {nudi ? QStringLiteral("--nudo-server") : QStringLiteral("--figlio"), connessione, QString::number(totale / processi),
                   nudi ? QString::number(i * (totale / processi)) : i % 2 ? QStringLiteral("EU") : QStringLiteral("UE")});
         figli.push_back(std::move(p));
+    }
+    for (auto& p : figli) {
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+            p->waitForReadyRead(100);
+        if (p->readLine().trimmed() != "pronto")
+            throw std::runtime_error("processo fallito: " + p->readAllStandardError().toStdString());
+    }
+    for (auto& p : figli) {
+        p->write("via\n");
+        p->closeWriteChannel();
     }
     long long inizio = -1, fine = 0;
     for (auto& p : figli) {
