@@ -76,11 +76,26 @@ void processoNuovo()
 
 } // namespace
 
+namespace {
+int fermo = 0; // StessoSecondo alive
+} // namespace
+
 void avanti()
 {
-    // Every action of the clerk takes half a minute of the day: two movements of one
-    // registration never share the second that keys them.
-    clock::pin(clock::now().addSecs(30));
+    // Every action of the clerk takes half a minute of the day, unless the day wants
+    // actions within one second.
+    if (fermo == 0)
+        clock::pin(clock::now().addSecs(30));
+}
+
+StessoSecondo::StessoSecondo()
+{
+    ++fermo;
+}
+
+StessoSecondo::~StessoSecondo()
+{
+    --fermo;
 }
 
 QString dataTraGiorni(int giorni)

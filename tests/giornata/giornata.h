@@ -55,6 +55,15 @@ QString leggiLocale(const QString& sql); // the same on the local database
 // The day's clock: pinned at 8 in the morning of today when the day starts, moved on by
 // each action of the clerk.
 void avanti();
+// While one lives, the clerk's actions take no time: the day's clock stays on its second,
+// as for a clerk quicker than the clock.
+class StessoSecondo {
+public:
+    StessoSecondo();
+    ~StessoSecondo();
+    StessoSecondo(const StessoSecondo&) = delete;
+    StessoSecondo& operator=(const StessoSecondo&) = delete;
+};
 // A date from today, as the boxes take it (dd/MM/yyyy).
 QString dataTraGiorni(int giorni);
 

@@ -1,11 +1,12 @@
 // Step 2: the incoming document of step 1 assigned to the accounts office with a deadline;
-// that office's clerk takes it in charge, transmits it to the personnel office, takes it
-// back, and closes the practice with the outgoing registration as closing note; the
-// practice is found among the closed ones and in the iter search.
+// that office's clerk takes it in charge and, within the same second, transmits it to the
+// personnel office, takes it back, and closes the practice with the outgoing registration
+// as closing note; the practice is found among the closed ones and in the iter search.
 #include "giornata.h"
 #include "passi.h"
 
 #include "core/records.h"
+#include "platform/variant/vb.h"
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/controls/listview.h"
 #include "registration/frmprotocollo.h"
@@ -20,6 +21,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velmo::giornata {
 
@@ -124,6 +127,10 @@ void passo2()
     ASSERT_TRUE(menu(QStringLiteral("mnuiter"), Passo));
     auto* d = finestra<workflow::FrmGestIter>(workflow::NomeFrmGestIter);
     ASSERT_TRUE(d) << Passo << ": \"Iter Documento\" opened no desk";
+    // A quick clerk: taken in charge and transmitted on within one second of the clock.
+    std::optional<StessoSecondo> unSecondo;
+    unSecondo.emplace();
+    const QString secondo = clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
     bool visto = false;
     dialoghi().queueModal([&](QWidget& w) {
         visto = true;
@@ -158,6 +165,19 @@ void passo2()
                   QStringLiteral("1"))
             << Passo << ": the transmission to the personnel office is not recorded; messages: "
             << visti(messaggi()).toStdString();
+        unSecondo.reset();
+        // Both in the iter, in the order they were made: the transmission keyed a second later.
+        const auto chiave = [&](int tipo) {
+            return leggi(QStringLiteral("SELECT Tab_DataSerialeMov FROM Tab_Iter_Documento WHERE Tab_NumeroProtocollo = '%1' "
+                                        "AND Tab_TipoMovimento = %2 ORDER BY Tab_DataSerialeMov")
+                             .arg(g.entrata)
+                             .arg(tipo));
+        };
+        EXPECT_EQ(chiave(3), secondo) << Passo << ": the taking in charge is not keyed by the second it was made in";
+        EXPECT_EQ(chiave(2), QDateTime::fromString(secondo, QStringLiteral("yyyyMMddHHmmss"))
+                                 .addSecs(1)
+                                 .toString(QStringLiteral("yyyyMMddHHmmss")))
+            << Passo << ": the transmission made in the second of the taking in charge is not keyed after it";
 
         dialoghi().reset();
         visto = false;
@@ -177,6 +197,7 @@ void passo2()
             << Passo << ": the transmission to the personnel office was not taken back; messages: "
             << visti(messaggi()).toStdString();
     }
+    unSecondo.reset();
 
     // Closed with the outgoing registration as closing note.
     dialoghi().reset();

@@ -43,9 +43,9 @@ Variant ArchiviaPratica(Archivio& a, const Variant& params)
     const ChiaveProtocollo k = chiaveDa(c.valore(QStringLiteral("Tab_Ente")).text(),
                                         c.valore(QStringLiteral("Tab_TipoProtocollo")).text(),
                                         c.valore(QStringLiteral("Tab_NumeroProtocollo")).text());
-    const QString movimento = c.valore(QStringLiteral("Tab_DataSerialeMov")).text().trimmed();
-    if (!chiaveMovimentoValida(movimento))
-        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + movimento);
+    const QString chiave = c.valore(QStringLiteral("Tab_DataSerialeMov")).text().trimmed();
+    if (!chiaveMovimentoValida(chiave))
+        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + chiave);
     richiediAttivo(leggiProtocollo(a, k), k);
 
     QString vecchioMovimento;
@@ -69,11 +69,15 @@ Variant ArchiviaPratica(Archivio& a, const Variant& params)
     if (chiuse.number() > 0)
         rifiuta(QStringLiteral("La pratica del protocollo N. ") + k.numero + QStringLiteral(" è già stata evasa"));
 
+    // The key is the workstation's second. A correction keeps the serial of the closing it
+    // replaces (the next free second when another movement has it); a new closing comes
+    // after the registration's movements, whatever the workstation's clock says.
+    const QString movimento = vecchioMovimento.isEmpty() ? movimentoInCoda(a, k, chiave) : movimentoLibero(a, k, chiave);
     c(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
         QStringLiteral("Tab_TipoMovimento"), Variant::integer(5));
     a.inserisci(QStringLiteral("Tab_Iter_Documento"), c.matrice());
-    return risposta(0, QString());
+    return risposta(0, QString(), movimento);
 }
 
 } // namespace velmo::servers::protocollo

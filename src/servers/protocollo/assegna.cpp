@@ -94,10 +94,10 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
                                         elemento(params, 2).text());
     const QString operatore = elemento(params, 3).text().trimmed();
     const QString ufficio = elemento(params, 4).text().trimmed();
-    const QString movimento = elemento(params, 5).text().trimmed();
+    const QString chiave = elemento(params, 5).text().trimmed();
     const QString note = elemento(params, 6).text().trimmed();
-    if (!chiaveMovimentoValida(movimento))
-        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + movimento);
+    if (!chiaveMovimentoValida(chiave))
+        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + chiave);
     richiediAttivo(leggiProtocollo(a, k), k);
     // A closed practice takes no assignment, whatever the type the closing was recorded under.
     const Variant evasa = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE Tab_Ente = ")
@@ -118,10 +118,19 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
     if (lista.empty())
         rifiuta(QStringLiteral("Nessun destinatario dell'assegnazione"));
 
+    // The key of a recorded assignment (the window's, loaded with it) rewrites that one.
+    // Any other key is the server's second read for a new assignment: a movement of the
+    // registration in that second (a transmission just before) moves this one to the next
+    // free second.
+    const Variant tipoEsistente =
+        a.valore(QStringLiteral("SELECT Tab_TipoMovimento FROM Tab_Iter_Documento WHERE ")
+                 + k.condizione(a, QStringLiteral("Tab_Iter_Documento")) + QStringLiteral(" AND Tab_DataSerialeMov = ")
+                 + testoSQL(chiave));
+    const bool riscrittura = !tipoEsistente.isBlank() && tipoEsistente.number() == 4;
+    const QString movimento = riscrittura ? chiave : movimentoLibero(a, k, chiave);
     const QString chiaveMov = k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
         + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(movimento);
-    const Variant tipoEsistente = a.valore(QStringLiteral("SELECT Tab_TipoMovimento FROM Tab_Iter_Documento WHERE ") + chiaveMov);
-    if (tipoEsistente.isBlank()) {
+    if (!riscrittura) {
         a.inserisci(QStringLiteral("Tab_Iter_Documento"),
                     Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
                         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(
@@ -132,9 +141,6 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
                         QStringLiteral("Tab_CodOper"), operatore)(QStringLiteral("Tab_DatOper"), Variant(ora.date()))
                         .matrice());
     } else {
-        if (tipoEsistente.number() != 4)
-            rifiuta(QStringLiteral("Il movimento ") + movimento + QStringLiteral(" del documento di protocollo N. ")
-                    + k.numero + QStringLiteral(" non è un'assegnazione"));
         a.esegui(QStringLiteral("UPDATE Tab_Iter_Documento SET Tab_Annotazioni = ") + testoSQL(note)
                  + QStringLiteral(", Tab_DataEvasione = ")
                  + (scadenza.isNull() ? QStringLiteral("NULL")
@@ -203,7 +209,7 @@ Variant AssegnaDocumento(Archivio& a, const Variant& params)
         if (d.modificabile && !giaInAttesa)
             a.inserisci(QStringLiteral("Tab_Iter_Trasmissioni"), riga.matrice());
     }
-    return risposta(0, QString());
+    return risposta(0, QString(), movimento);
 }
 
 } // namespace velmo::servers::protocollo

@@ -62,7 +62,7 @@ Variant PrendiInCarico(Archivio& a, const Variant& params)
         a.inserisci(QStringLiteral("Tab_Iter_Documento"),
                     Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
                         QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"),
-                                                                          movimentoLibero(a, k, ora))(
+                                                                          movimentoLibero(a, k, chiaveMovimento(ora)))(
                         QStringLiteral("Tab_TipoMovimento"), Variant::integer(3))(QStringLiteral("Tab_Ufficio"), ufficio)(
                         QStringLiteral("Tab_CodiceOpe"), operatore)(QStringLiteral("Tab_Annotazioni"), note)(
                         QStringLiteral("Tab_InCarico"), QStringLiteral("S"))(QStringLiteral("Tab_RiferimentoInterno"),

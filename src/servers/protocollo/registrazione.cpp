@@ -2,6 +2,8 @@
 
 #include "servers/protocollo/operazioni.h"
 
+#include <QTimeZone>
+
 namespace velmo::servers::protocollo {
 
 namespace registrazione_impl {
@@ -20,6 +22,27 @@ ChiaveProtocollo controllata(ChiaveProtocollo k, bool conNumero)
     if (conNumero && !numeroValido(k.numero))
         chiaveErrata();
     return k;
+}
+
+// The key (fourteen digits) of the second after a key; after one that is no date and
+// time, the next number.
+QString secondoDopo(const QString& chiave)
+{
+    // Wall-clock seconds: no day of a clock change skips or repeats one.
+    const QDateTime quando(QDate::fromString(chiave.left(8), QStringLiteral("yyyyMMdd")),
+                           QTime::fromString(chiave.mid(8), QStringLiteral("HHmmss")), QTimeZone::utc());
+    if (quando.isValid())
+        return chiaveMovimento(quando.addSecs(1));
+    return QStringLiteral("%1").arg(chiave.toULongLong() + 1, 14, 10, QLatin1Char('0'));
+}
+
+bool movimentoPresente(Archivio& a, const ChiaveProtocollo& k, const QString& chiave)
+{
+    return a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE ")
+                    + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
+                    + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(chiave))
+               .number()
+        > 0;
 }
 
 } // namespace registrazione_impl
@@ -96,17 +119,24 @@ void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave)
                 + QStringLiteral(") è stato cancellato"));
 }
 
-QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora)
+QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, const QString& chiave)
 {
-    for (;;) {
-        const QString chiave = chiaveMovimento(ora);
-        const Variant c = a.valore(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE ")
-                                   + k.condizione(a, QStringLiteral("Tab_Iter_Documento"))
-                                   + QStringLiteral(" AND Tab_DataSerialeMov = ") + testoSQL(chiave));
-        if (c.number() == 0)
-            return chiave;
-        ora = ora.addSecs(1);
-    }
+    QString scelta = chiave;
+    while (registrazione_impl::movimentoPresente(a, k, scelta))
+        scelta = registrazione_impl::secondoDopo(scelta);
+    return scelta;
+}
+
+QString movimentoInCoda(Archivio& a, const ChiaveProtocollo& k, const QString& chiave)
+{
+    const QString ultimo = a.valore(QStringLiteral("SELECT Max(Tab_DataSerialeMov) FROM Tab_Iter_Documento WHERE ")
+                                    + k.condizione(a, QStringLiteral("Tab_Iter_Documento")))
+                               .text()
+                               .trimmed();
+    // A latest key written by other hands (not fourteen digits) orders nothing.
+    return movimentoLibero(a, k,
+                           chiaveMovimentoValida(ultimo) && ultimo >= chiave ? registrazione_impl::secondoDopo(ultimo)
+                                                                             : chiave);
 }
 
 Variant elemento(const Variant& params, int i)

@@ -47,9 +47,16 @@ StatoProtocollo leggiProtocollo(Archivio& a, const ChiaveProtocollo& chiave);
 // Refuses a registration that is cancelled.
 void richiediAttivo(const StatoProtocollo& s, const ChiaveProtocollo& chiave);
 
-// A key of a new movement of the registration at `ora` or, when the registration already
-// has a movement in that second, at the first free second after it.
-QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, QDateTime ora);
+// The key of a new movement of the registration: `chiave` (the second it is made in, from
+// the server's clock or as a window read it there) or, when the registration already has
+// a movement with that key, the first free second after it. Movements made in one second
+// so keep their rows and the order they were made in. The operation's transaction holds
+// the write lock from its start: no other writer takes the key between this choice and
+// the write.
+QString movimentoLibero(Archivio& a, const ChiaveProtocollo& k, const QString& chiave);
+// The same for a movement that comes after every other of the registration (a closing,
+// keyed by the workstation's clock): never before the second after its latest movement.
+QString movimentoInCoda(Archivio& a, const ChiaveProtocollo& k, const QString& chiave);
 
 // The row "S" of Tab_ProtocolloDestinatari for the principal correspondent (a further
 // recipient of that identifier moves there).

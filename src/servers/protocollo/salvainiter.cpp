@@ -69,8 +69,7 @@ Variant SalvaInIter(Archivio& a, const Variant& params)
     const QDateTime ora = adesso();
     // The client's key is the server's second; another movement of that second moves
     // this one to the next free one.
-    const QString movimento =
-        movimentoLibero(a, k, QDateTime::fromString(chiave, QStringLiteral("yyyyMMddHHmmss")));
+    const QString movimento = movimentoLibero(a, k, chiave);
     a.inserisci(QStringLiteral("Tab_Iter_Documento"),
                 Campi()(QStringLiteral("Tab_Ente"), k.ente)(QStringLiteral("Tab_TipoProtocollo"), k.tipo)(
                     QStringLiteral("Tab_NumeroProtocollo"), k.numero)(QStringLiteral("Tab_DataSerialeMov"), movimento)(

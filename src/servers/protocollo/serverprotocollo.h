@@ -15,6 +15,13 @@
 // of the wrong shape, 3024 when the set "PROTOCOLLO" is missing. (2) and (3) as below.
 // A refused or failed call writes nothing.
 //
+// A new iter movement is keyed by the second it is made in ("yyyymmddhhnnss", the key the
+// client sends or the server's clock): when the registration already has a movement with
+// that key, by the first free second after it, so that movements made in one second keep
+// their rows and the order they were made in; a new closing (304) comes no earlier than
+// the second after the registration's latest movement. Codes 11, 21, 53 and 304 answer
+// the key used in (2).
+//
 // Codes, parameters (elements from 0) and data of the reply:
 //
 //  1  OP_INCREMENTA_PROGRESSIVO  ("1", area)
@@ -50,8 +57,8 @@
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 4: "I", office, component
 //     or "0", 1 competence | 2 copy; rows not "I" skipped), "SI"|"NO")
 //     -> movement 2 in Tab_Iter_Documento, one Tab_Iter_Destinatari and one
-//        Tab_Iter_Trasmissioni row per recipient. Refused for a missing or cancelled
-//        registration, no recipient, a malformed key.
+//        Tab_Iter_Trasmissioni row per recipient; (2) the movement key. Refused for a
+//        missing or cancelled registration, no recipient, a malformed key.
 //
 // 12  OP_REGISTRA_GRUPPO_RUBRICA  (area, name, operator, department, members (array of
 //     identifiers, empty elements skipped), name it was loaded under, shared 1 | 0, -)
@@ -82,12 +89,12 @@
 //     department, recipients (rows x 6: "I", office, component or "0"/"", "S" not taken in
 //     charge | "N" taken, 1 competence | 2 copy, assignment date (Date or "dd/mm/yyyy"); rows
 //     not "I" skipped), completion date "dd/mm/yyyy" or "", "SI"|"NO")
-//     -> a new key records movement 4 with the deadline; the key of a recorded movement 4
-//        rewrites its notes and deadline. The movement's recipients become those listed;
+//     -> a key that is no recorded movement 4 records a new movement 4 with the deadline;
+//        the key of a recorded movement 4 rewrites its notes and deadline; (2) the key. The movement's recipients become those listed;
 //        a pending delivery whose recipient is no longer listed as "S" ends; every "S"
 //        recipient without one gets a delivery. Refused for a missing or cancelled
-//        registration, a closed practice (movement 5 of area and number), a key of another
-//        kind of movement, no recipient, a date that is not one.
+//        registration, a closed practice (movement 5 of area and number), no recipient, a
+//        date that is not one.
 //
 // 22  OP_REGISTRA_GRUPPO_UFFICI  (area, name, operator, owning department, members (rows x 3:
 //     department, office, component or "0" for the whole office; empty rows skipped),
@@ -117,9 +124,8 @@
 // 53  OP_SALVA_IN_ITER  (area, type, number, operator, office, movement key
 //     "yyyymmddhhnnss", notes, department, recipients (rows x 7: "I", office, component
 //     progressive or "0", type, -, date as text, address; rows not "I" skipped), -, -)
-//     -> movement 7 in Tab_Iter_Documento (at the next free second when the key is
-//        taken) and one Tab_Iter_Destinatari row per recipient with its address in the
-//        notes; no delivery. (2) the movement key. Refused for a missing or cancelled
+//     -> movement 7 in Tab_Iter_Documento and one Tab_Iter_Destinatari row per recipient
+//        with its address in the notes; no delivery. (2) the movement key. Refused for a missing or cancelled
 //        registration, no recipient, a malformed key.
 //
 // 303 OP_REGISTRA_FASCICOLO  ("A" | "R", key filter "Tab_CodiceFascicolo= n AND
@@ -131,7 +137,8 @@
 // 304 OP_ARCHIVIA_PRATICA  (field array of the movement-5 row of Tab_Iter_Documento,
 //     key of the document's latest movement or "", ["serial|type|year|number" of the
 //     closing being corrected])
-//     -> the closing movement; with (2) the closing it corrects is replaced. Refused for
+//     -> the closing movement, (2) its key; with (2) the closing it corrects is replaced,
+//        keeping its key unless another movement has it. Refused for
 //        a missing or cancelled registration, a practice of that area and number that
 //        already has a closing, a malformed movement key.
 //

@@ -52,14 +52,17 @@ Variant TrasmettiDocumento(Archivio& a, const Variant& params)
                                         elemento(params, 2).text());
     const QString operatore = elemento(params, 3).text().trimmed();
     const QString ufficio = elemento(params, 4).text().trimmed();
-    const QString movimento = elemento(params, 5).text().trimmed();
+    const QString chiave = elemento(params, 5).text().trimmed();
     const QString note = elemento(params, 6).text().trimmed();
-    if (!chiaveMovimentoValida(movimento))
-        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + movimento);
+    if (!chiaveMovimentoValida(chiave))
+        rifiuta(QStringLiteral("Chiave del movimento non valida: ") + chiave);
     richiediAttivo(leggiProtocollo(a, k), k);
     const auto destinatari = trasmetti_impl::destinatari(elemento(params, 8));
     if (destinatari.empty())
         rifiuta(QStringLiteral("Nessun destinatario della trasmissione"));
+    // The client's key is the server's second: a movement of the registration in that
+    // second (taken in charge just before) moves this one to the next free second.
+    const QString movimento = movimentoLibero(a, k, chiave);
 
     const QDateTime ora = adesso();
     const Variant oggi(ora.date());
@@ -82,7 +85,7 @@ Variant TrasmettiDocumento(Archivio& a, const Variant& params)
                                                                                        note)
                         .matrice());
     }
-    return risposta(0, QString());
+    return risposta(0, QString(), movimento);
 }
 
 } // namespace velmo::servers::protocollo

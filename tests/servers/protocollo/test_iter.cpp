@@ -1,35 +1,12 @@
-// Codes 11, 50 and 304: transmission, taking back and closing of a practice.
+// Codes 11, 50 and 304: transmission, taking back and closing of a practice; movements of
+// every iter code made in one second.
 
-#include "protocollo_fixture.h"
+#include "iter_fixture.h"
 
 namespace velmo::test {
 
-class Iter : public ProtocolloFixture {
+class Iter : public IterFixture<ProtocolloFixture> {
 protected:
-    // The recipients array of the transmission form: rows of "I", office, component and
-    // type, one empty row at the end.
-    static Variant destinatari(std::initializer_list<std::array<const char*, 3>> righe)
-    {
-        const int n = static_cast<int>(righe.size());
-        Variant d = Variant::array2(0, n, 0, 3);
-        int i = 0;
-        for (const auto& r : righe) {
-            d(i, 0) = QStringLiteral("I");
-            d(i, 1) = QString::fromLatin1(r[0]);
-            d(i, 2) = QString::fromLatin1(r[1]);
-            d(i, 3) = QString::fromLatin1(r[2]);
-            ++i;
-        }
-        return d;
-    }
-
-    Variant trasmetti(const QString& numero, const QString& movimento, const Variant& dest, const QString& tipo = QStringLiteral("E"))
-    {
-        return elabora(11, Variant::list({QStringLiteral("001"), tipo, numero, QStringLiteral("OPER9"), QStringLiteral("UPROT"),
-                                          movimento, QStringLiteral("  per competenza  "), QStringLiteral("PROT"), dest,
-                                          QStringLiteral("SI")}));
-    }
-
     // The taking-back rows: one per list row, filled for `numeri`, one empty at the end.
     Variant riprendi(const std::vector<std::pair<QString, QString>>& numeriEMovimenti, int righeVuote = 1)
     {
@@ -44,38 +21,6 @@ protected:
             ++i;
         }
         return elabora(50, Variant::list({QStringLiteral("001"), QStringLiteral("PROT"), QStringLiteral("2026"), righe, Variant()}));
-    }
-
-    // The closing movement of the closing forms (sixteen rows) and its request.
-    static Variant chiusura(const QString& tipo, const QString& numero, const QString& movimento, const QString& testo,
-                            const QString& correzione = {})
-    {
-        Variant c = Variant::array2(0, 15, 0, 1);
-        const std::pair<const char*, Variant> righe[] = {
-            {"Tab_Ente", QStringLiteral("001")},
-            {"Tab_TipoProtocollo", tipo},
-            {"Tab_NumeroProtocollo", numero},
-            {"Tab_DataSerialeMov", movimento},
-            {"Tab_TipoMovimento", Variant::integer(5)},
-            {"Tab_Ufficio", QStringLiteral("UPROT")},
-            {"Tab_CodiceOpe", QStringLiteral("OPER9")},
-            {"Tab_Annotazioni", testo},
-            {"Tab_InCarico", QStringLiteral("N")},
-            {"Tab_RiferimentoInterno", QString()},
-            {"Tab_TipoRif_Interno", QStringLiteral(" ")},
-            {"Tab_DataEvasione", Variant::null()},
-            {"Tab_ProtoEvasione", QString()},
-            {"Tab_DataChiusuraProcedimento", QStringLiteral("12/11/2026")},
-            {"Tab_CodOper", QStringLiteral("OPER9")},
-            {"Tab_DatOper", QStringLiteral("12/12/2026")},
-        };
-        for (int i = 0; i < 16; ++i) {
-            c(i, 0) = QString::fromLatin1(righe[i].first);
-            c(i, 1) = righe[i].second;
-        }
-        if (correzione.isNull())
-            return Variant::list({c, QStringLiteral("20261212100000")});
-        return Variant::list({c, QString(), correzione});
     }
 
     int movimenti(int tipo) { return conta(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Documento WHERE Tab_TipoMovimento=%1").arg(tipo)); }
@@ -99,9 +44,20 @@ TEST_F(Iter, TrasmissioneScriveMovimentoDestinatariEConsegne)
                                     "|| ':' || Tab_DataSerialeMov AS x FROM Tab_Iter_Trasmissioni ORDER BY 1)")),
               QStringLiteral("U01:0:20261212100000,U02:3:20261212100000"));
 
-    // The same movement key again is a duplicate key, and nothing more is written.
-    EXPECT_EQ(trasmetti(numero, QStringLiteral("20261212100000"), destinatari({{"U03", "0", "1"}})).at(0).number(), 3022);
-    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM Tab_Iter_Trasmissioni")), 2);
+    // A second transmission with the same key (the same second of the server's clock) is
+    // keyed by the next second, its recipients and deliveries with it.
+    const Variant r2 = trasmetti(numero, QStringLiteral("20261212100000"), destinatari({{"U03", "0", "1"}}));
+    ASSERT_EQ(r2.at(0).number(), 0) << r2.at(1).text().toStdString();
+    EXPECT_EQ(r2.at(2).text(), QStringLiteral("20261212100001"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_DataSerialeMov FROM Tab_Iter_Trasmissioni WHERE Tab_UfficioDestinatario = 'U03'")),
+              QStringLiteral("20261212100001"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Tab_DataSerialeMov FROM Tab_Iter_Destinatari WHERE Tab_UfficioDestinatario = 'U03'")),
+              QStringLiteral("20261212100001"));
+}
+
+TEST_F(Iter, MovimentiNelloStessoSecondo)
+{
+    movimentiNelloStessoSecondo();
 }
 
 TEST_F(Iter, TrasmissioneRifiutata)

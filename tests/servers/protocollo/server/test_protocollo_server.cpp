@@ -1,9 +1,10 @@
 // The protocol server with the central register on the PostgreSQL server: workstations
 // as separate processes, each with its own connection, register at once; a workstation
 // killed while it registers; two workstations taking the same delivery in charge; two
-// e-mail desks registering the same message.
+// workstations transmitting one registration in the same second; two e-mail desks
+// registering the same message.
 
-#include "../protocollo_fixture.h"
+#include "../iter_fixture.h"
 
 #include "servers/generic/servergenerale.h"
 #include "support/serverdb.h"
@@ -269,6 +270,56 @@ TEST_F(ProtocolloServerLontano, UnaConnessioneTagliataAlCommitNonLasciaRegistraz
     ASSERT_EQ(r.at(0).number(), 0) << r.at(1).text().toStdString();
     EXPECT_EQ(r.at(2).text().mid(4).toLongLong(), 3);
     senzaBuchi(sequenze());
+}
+
+// Movements of every iter code made in one second, on the server.
+class IterSuServer : public IterFixture<ProtocolloSuServer> {};
+
+TEST_F(IterSuServer, MovimentiNelloStessoSecondo)
+{
+    movimentiNelloStessoSecondo();
+}
+
+// Two workstations transmit one registration 20 times each, every time with the key of the
+// same second: every transmission is recorded, each under a key of its own, its delivery
+// with it.
+TEST_F(ProtocolloSuServer, DueWorkstationTrasmettonoNelloStessoSecondo)
+{
+    constexpr int Quante = 20;
+    const QString numero = registra(QStringLiteral("E"));
+    ASSERT_FALSE(numero.isEmpty());
+    QStringList richieste{QStringLiteral("--trasmetti"), server->connection()};
+    for (int i = 0; i < Quante; ++i)
+        richieste << QStringLiteral("E:") + numero + QStringLiteral(":20261212100000");
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QStringLiteral(VELMO_INCARICATORE));
+        p->setArguments(richieste);
+        p->start();
+        ASSERT_TRUE(p->waitForStarted(10000));
+        processi.push_back(std::move(p));
+    }
+    for (auto& p : processi) {
+        p->write("via\n");
+        p->closeWriteChannel();
+    }
+    QSet<QString> chiavi;
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString& l : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            ASSERT_TRUE(l.startsWith(QLatin1String("OK "))) << l.toStdString();
+            chiavi.insert(l.mid(3));
+        }
+    }
+    EXPECT_EQ(chiavi.size(), 2 * Quante);
+    EXPECT_TRUE(chiavi.contains(QStringLiteral("20261212100000")));
+    EXPECT_TRUE(chiavi.contains(QStringLiteral("20261212100039")));
+    EXPECT_EQ(server->query(QStringLiteral("SELECT count(*) FROM tab_iter_trasmissioni AS t WHERE EXISTS (SELECT * FROM "
+                                           "tab_iter_documento AS m WHERE m.tab_numeroprotocollo = t.tab_numeroprotocollo "
+                                           "AND m.tab_dataserialemov = t.tab_dataserialemov AND m.tab_tipomovimento = 2)")),
+              QString::number(2 * Quante));
 }
 
 // Two workstations take the same 30 deliveries in charge at once, one from each end:
