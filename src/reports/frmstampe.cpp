@@ -4,6 +4,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/stampareport.h"
+#include "core/testicercati.h"
 #include "deadlines/elenchi.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
@@ -231,6 +232,8 @@ void FrmStampe::Inoltra_Click()
             ui::msgBox(messaggi::AnniDiversi, ui::Buttons::Ok);
             return;
         }
+        if (core::rifiutaTestiCercati(*this, {{QStringLiteral("TxtOgg"), QStringLiteral("Oggetto"), TxtOgg->text()}}))
+            return;
 
         const QString ente = core::gSessione.DenominazioneEnte;
         if (optRegGen->value()) {

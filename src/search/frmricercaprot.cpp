@@ -8,6 +8,7 @@
 #include "core/ordinacolonna.h"
 #include "core/procedura.h"
 #include "core/records.h"
+#include "core/testicercati.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/controlli.h"
@@ -455,6 +456,8 @@ void FrmRicercaProt::AbilitaBtn(const QString& indici)
 
 void FrmRicercaProt::AvviaRicerca()
 {
+    if (core::rifiutaTestiCercati(*this, {{QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), Oggetto->text()}}))
+        return;
     core::Procedura p(objectName(), QStringLiteral("AvviaRicerca"));
     p.passo([&] {
         CriteriAtti c;

@@ -254,3 +254,11 @@ TEST_F(Elenchi, TransmissionListFilters)
     }
 }
 
+
+// A subject no column can hold is refused by its field before anything is read or staged.
+TEST_F(Elenchi, ASubjectNoColumnCanHoldIsRefusedByItsField)
+{
+    stampa(&FrmStampe::OptTrasmissione, [](FrmStampe& f) { f.TxtOgg->setText(QStringLiteral("FATTURA") + QChar(0)); });
+    EXPECT_EQ(messaggi().last(), QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare"));
+    EXPECT_EQ(previste(), 0);
+}

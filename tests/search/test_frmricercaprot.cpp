@@ -149,6 +149,15 @@ TEST_F(RicercaAtti, RowsByLevel)
     EXPECT_EQ(f.LwProtocolli->listItems().item(3)->data(0, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(f.LwProtocolli->listItems().item(4)->data(0, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 192));
     f.Unload();
+    // A subject no column can hold is refused by its field before any read.
+    resetScriptedUi();
+    auto& n = apriAtti();
+    n.Oggetto->setText(QStringLiteral("FATTURA") + QChar(0));
+    n.ELABORATBAR("CERCA");
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare")});
+    EXPECT_EQ(n.LwProtocolli->listItems().count(), 0);
+    n.Unload();
     for (const char* privacy : {"N", "", "S"}) {
         operatore(9);
         core::gOperatore.AbilPrivacy = QString::fromLatin1(privacy);
