@@ -10,6 +10,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
+#include "core/testicercati.h"
 #include "core/updatetabella.h"
 #include "maintenance/collegamenti.h"
 #include "platform/ui/service.h"
@@ -381,6 +382,11 @@ void FrmCollega::btnTB_Click(int index)
 void FrmCollega::AvviaRicerca()
 {
     using namespace core;
+    if (rifiutaTestiCercati(*this, {{QStringLiteral("CodTipoDoc"), QStringLiteral("Tipo Documento"), CodTipoDoc->text()},
+                                    {QStringLiteral("Oggetto"), QStringLiteral("Oggetto"), Oggetto->text()},
+                                    {QStringLiteral("CodSedeRic"), QStringLiteral("Dipartimento"), CodSedeRic->text()},
+                                    {QStringLiteral("CodUfficio"), QStringLiteral("Ufficio"), CodUfficio->text()}}))
+        return;
     Procedura p(objectName(), QStringLiteral("AvviaRicerca"));
     IstruzioneCandidati istruzione;
     p.passo([&] {

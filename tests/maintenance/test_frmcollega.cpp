@@ -153,6 +153,20 @@ TEST_F(FrmCollegaTest, PrivateSubjectsAreMaskedByTheOperatorsRight)
     }
 }
 
+// A typed text no column can hold is refused by its field before any read; the list stays.
+TEST_F(FrmCollegaTest, ATextNoColumnCanHoldIsRefusedByItsField)
+{
+    auto f = apriCollega(QStringLiteral("E"), QStringLiteral("20250020879"));
+    f->AvviaRicerca();
+    const QStringList prima = numeri(*f);
+    test::resetScriptedUi();
+    f->Oggetto->setText(QStringLiteral("GRADUATORIA") + QChar(0));
+    f->AvviaRicerca();
+    EXPECT_EQ(test::scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare")});
+    EXPECT_EQ(numeri(*f), prima);
+}
+
 TEST_F(FrmCollegaTest, AClickLoadsTheCandidateIntoThePanel)
 {
     auto f = apriCollega(QStringLiteral("E"), QStringLiteral("20250020879"));
