@@ -228,6 +228,94 @@ static void BM_StampaNuda(benchmark::State& state)
 }
 BENCHMARK(BM_StampaNuda)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The floor of the pass as plain SQLite work, in two parts. The reads of code 503 (the
+// year's registrations, the recipients, the address book), every cell taken as the text a
+// Qt program holds, and the staging as a bare loop: one prepared insert of the staged
+// rows' fifteen columns per row, texts bound, in one transaction on a fresh table.
+static void BM_LetturaNuda503(benchmark::State& state)
+{
+    form();
+    const char* letture[] = {
+        "SELECT Tab_TipoProtocollo, Tab_NumeroProtocollo, Tab_DataProtocollo, Tab_DataRicezione, Tab_Oggetto, "
+        "Tab_SoggPrivacy, Tab_StatoProtocollo, Tab_Intestatario, Tab_Tipologia, Tab_SedeRicezione, "
+        "Tab_UfficioRegistrazione FROM Tab_Protocollo WHERE Tab_Ente = '001' AND (Tab_Stampato IS NULL OR "
+        "Tab_Stampato IN ('N', 'S')) AND Tab_NumeroProtocollo > '20040000000' AND Tab_DataProtocollo < '2025-06-10' "
+        "ORDER BY Tab_NumeroProtocollo, Tab_TipoProtocollo",
+        "SELECT Tab_NumeroProtocollo, Tab_MittDest FROM Tab_ProtocolloDestinatari WHERE Tab_TipoProtocollo = 'U' AND "
+        "Tab_Ente = '001' AND Tab_NumeroProtocollo > '20040000000' ORDER BY Tab_NumeroProtocollo, Tab_principale DESC, "
+        "Tab_MittDest",
+        "SELECT Tab_Identificativo, Tab_Denominazione, Tab_Domicilio, Tab_NumeroCivico, Tab_ComuneUbicazione FROM "
+        "Tab_Rubrica WHERE Tab_EnteRubrica = '001'"};
+    for (auto _ : state) {
+        sqlite3* db = apri(protocollo());
+        size_t celle = 0;
+        for (const char* sql : letture) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            std::vector<QString> righe;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
+                    righe.emplace_back(reinterpret_cast<const QChar*>(t), sqlite3_column_bytes16(st, c) / 2);
+                }
+            }
+            sqlite3_finalize(st);
+            celle += righe.size();
+        }
+        sqlite3_close(db);
+        state.counters["celle"] = static_cast<double>(celle);
+    }
+}
+BENCHMARK(BM_LetturaNuda503)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+static void BM_StagingNudo(benchmark::State& state)
+{
+    form();
+    std::vector<QString> valori;
+    int righe = 0;
+    {
+        sqlite3* db = apri(core::gConfig.PathTabLocal);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT Rep_Campo01, Rep_Campo02, Rep_Campo03, Rep_Campo04, Rep_Campo05, Rep_Campo06, "
+                           "Rep_Campo07, Rep_Campo08, Rep_Campo09, Rep_Campo10, Rep_Campo11, Rep_Campo12, Rep_Campo13, "
+                           "Rep_Campo14, Rep_Campo15 FROM Tab_Report ORDER BY ID",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 15; ++c)
+                valori.emplace_back(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                                    sqlite3_column_bytes16(st, c) / 2);
+            ++righe;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    for (auto _ : state) {
+        const QString p = crea(QStringLiteral("nuda.db"), "tablocal.sql", {});
+        sqlite3* db = apri(p);
+        esegui(db, "BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Tab_Report (Rep_Campo01, Rep_Campo02, Rep_Campo03, Rep_Campo04, Rep_Campo05, "
+                           "Rep_Campo06, Rep_Campo07, Rep_Campo08, Rep_Campo09, Rep_Campo10, Rep_Campo11, Rep_Campo12, "
+                           "Rep_Campo13, Rep_Campo14, Rep_Campo15) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                           -1, &st, nullptr);
+        for (int r = 0; r < righe; ++r) {
+            for (int c = 0; c < 15; ++c) {
+                const QByteArray t = valori[size_t(r) * 15 + size_t(c)].toUtf8();
+                sqlite3_bind_text(st, c + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        esegui(db, "COMMIT");
+        sqlite3_close(db);
+    }
+    state.counters["righe"] = righe;
+}
+BENCHMARK(BM_StagingNudo)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // "Avvia Stampa" of the periodic prints with the general register chosen: the annual
 // register of 2024 through the protocol server, staged, run to its preview.
 static void BM_RegistroAnnuale(benchmark::State& state)

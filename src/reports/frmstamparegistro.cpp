@@ -33,8 +33,9 @@ namespace frmstamparegistro_impl {
 const QString UltimoIniziale = QStringLiteral("20040000000");
 const QString DataIniziale = QStringLiteral("01/01/2004");
 constexpr int OP_REGISTRA_SCARICO_CD = 9;
-// Numbers of one type marked printed by one statement.
-constexpr qsizetype GruppoMarcatura = 500;
+// Numbers of one type marked printed by one request: each opens the register on the
+// server, so a year's marking is a few dozen of them.
+constexpr qsizetype GruppoMarcatura = 5000;
 // Tab_Stampato among the columns of Tab_Protocollo, as "SELECT *" gives them.
 constexpr int ColonnaStampato = 28;
 
@@ -249,7 +250,7 @@ bool FrmStampaRegistro::Stampa_Registro(const QString& denominazione)
 
 // 'S' on the registrations the print staged, found by their keys: the selection evaluated
 // again would also take one registered meanwhile with a date of the period, which is not
-// on the register. Per type, a few hundred numbers a statement; the marks already saved
+// on the register. Per type, a few thousand numbers a request; the marks already saved
 // are left alone. False when a statement failed (Update_Tabella told why): the rows
 // marked so far are on the register all the same.
 bool FrmStampaRegistro::marcaStampati()
