@@ -185,28 +185,21 @@ TEST_F(Registro, AFailureWhileStagingRollsBackAndAnswersFalse)
         std::function<void()> prepara;
         QString log;
     };
+    // The database step `guasto` fails with `messaggio`; every other runs.
+    const auto fallisce = [](int guasto, const char* messaggio) {
+        return [guasto, messaggio] {
+            impostaPassoDB([guasto, messaggio](int codice, const ArgDB& a, const ArgDB& b, const ArgDB& c) {
+                if (codice != guasto)
+                    return GestioneDB(codice, a, b, c);
+                EsitoDB e;
+                e.MsgErrore = QString::fromUtf8(messaggio);
+                return e;
+            });
+        };
+    };
     const std::vector<Caso> casi{
-        {"commit", [] {
-             impostaPassoDB([](int codice, const ArgDB& a, const ArgDB& b, const ArgDB& c) {
-                 if (codice == 9) {
-                     EsitoDB e;
-                     e.MsgErrore = QStringLiteral("disco pieno");
-                     return e;
-                 }
-                 return GestioneDB(codice, a, b, c);
-             });
-         },
-         QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale")},
-        {"svuotamento", [] {
-             impostaPassoDB([](int codice, const ArgDB& a, const ArgDB& b, const ArgDB& c) {
-                 if (codice == 12) {
-                     EsitoDB e;
-                     e.MsgErrore = QStringLiteral("tabella bloccata");
-                     return e;
-                 }
-                 return GestioneDB(codice, a, b, c);
-             });
-         },
+        {"commit", fallisce(9, "disco pieno"), QStringLiteral("Errore Commit TABLOCAL - Stampa Registro Generale")},
+        {"svuotamento", fallisce(12, "tabella bloccata"),
          QStringLiteral("Contattare esperto della Procedura! Errore In Azzeramento TAB_REPORT")},
         {"valore rifiutato", [this] {
              Variant r = righe({riga("E", "20260000001", "a"), riga("E", "20260000002", "b")});
