@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
+#include "core/testicercati.h"
 #include "core/updatetabella.h"
 #include "core/attesa.h"
 #include "platform/ui/service.h"
@@ -305,6 +306,9 @@ void FrmCancProto::cerca()
 {
     using namespace core;
     using namespace frmcancproto_impl;
+    if (rifiutaTestiCercati(*this, {{QStringLiteral("TxtNumero"), QStringLiteral("NUMERO"), TxtNumero->text()},
+                                    {QStringLiteral("TxtOggetto"), QStringLiteral("Oggetto"), TxtOggetto->text()}}))
+        return;
     Procedura p(objectName(), QStringLiteral("Command1_Click"));
     p.passo([&] {
         TestoSQL = QStringLiteral("SELECT top 500 Tab_Protocollo.Tab_TipoProtocollo, Tab_Protocollo.Tab_NumeroProtocollo, ")

@@ -215,6 +215,14 @@ TEST_F(CancProto, SearchCriteriaAndPrivacyMasks)
     EXPECT_FALSE(chiamate->back().istruzione.contains(QStringLiteral(">=#")));
     // A search without rows leaves the detail as it was.
     EXPECT_EQ(f.txtNumeroProtocollo->text(), QStringLiteral("20250020878"));
+
+    // A subject no column can hold is refused by its field before any read.
+    const size_t lette = chiamate->size();
+    f.TxtOggetto->setText(QStringLiteral("ACCESSO") + QChar(0));
+    test::resetScriptedUi();
+    f.Command1_Click();
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Il campo Oggetto contiene un carattere nullo (NUL), che non si può cercare")});
+    EXPECT_EQ(chiamate->size(), lette);
 }
 
 TEST_F(CancProto, CorrespondentAndReasonLookups)

@@ -6,9 +6,11 @@
 #include "support/scripted_ui.h"
 #include "ui_test_helpers.h"
 
+#include "platform/ui/controls/flexgrid.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/forms/mdihost.h"
 
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -418,4 +420,51 @@ TEST_F(FormTest, WindowsOpenAsWideAsTheColumnsOfTheirLists)
     auto* elenco = f->findChild<ui::ListView*>();
     ASSERT_TRUE(elenco);
     EXPECT_EQ(elenco->horizontalScrollBar()->maximum(), 0);
+}
+
+namespace {
+
+// A child window that fills its grid, inside a frame of its own, when first activated, as
+// the windows that load their lists and grids on activation do.
+class FrmElencoTardivo : public ui::Form {
+public:
+    FrmElencoTardivo() : ui::Form(QStringLiteral("FrmElencoTardivo"))
+    {
+        auto* l = new QVBoxLayout(this);
+        auto* cornice = new QFrame(this);
+        auto* dentro = new QVBoxLayout(cornice);
+        griglia = new ui::FlexGrid(QStringLiteral("GrdComuni"), cornice);
+        dentro->addWidget(griglia);
+        l->addWidget(cornice);
+        resize(300, 250);
+    }
+    ui::FlexGrid* griglia;
+
+protected:
+    void Form_Activate() override
+    {
+        griglia->setCols(6);
+        griglia->setRows(3);
+        for (int c = 0; c < 6; ++c) {
+            griglia->setColWidth(c, 1500);
+            griglia->setTextMatrix(0, c, QStringLiteral("Colonna %1").arg(c));
+        }
+    }
+};
+
+} // namespace
+
+// A child window whose grid gets its columns at its first activation opens as wide as
+// they ask, as far as the area goes.
+TEST_F(FormTest, AChildWindowWidensForTheColumnsItsActivationGives)
+{
+    area.resize(900, 500);
+    area.show();
+    QCoreApplication::processEvents();
+    ui::Form* f = host.showChild(std::make_unique<FrmElencoTardivo>());
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    auto* griglia = static_cast<FrmElencoTardivo*>(f)->griglia;
+    EXPECT_GT(f->width(), 300);
+    EXPECT_EQ(griglia->horizontalScrollBar()->maximum(), 0);
 }

@@ -374,6 +374,8 @@ void FlexGrid::applyWidth(int c)
         setColumnWidth(c, textTwipsToPixels(w < 0 ? fd::kDefaultColTwips : w, fontMetrics()));
         scheduleFit();
     }
+    // The grid asks for the width of its columns: its window's layout reads it again.
+    updateGeometry();
 }
 
 QSize FlexGrid::sizeHint() const

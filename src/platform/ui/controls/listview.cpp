@@ -422,6 +422,8 @@ void ListView::applyColumn(int column)
         setColumnWidth(column, std::max(textTwipsToPixels(h->width(), fontMetrics()), header()->sectionSizeHint(column)));
         scheduleFit();
     }
+    // The list asks for the width of its columns: its window's layout reads it again.
+    updateGeometry();
     // The first column is the items' own text: always left-aligned.
     const Qt::Alignment a = listview_detail::qtAlignment(column == 0 ? 0 : h->alignment());
     headerItem()->setTextAlignment(column, a);

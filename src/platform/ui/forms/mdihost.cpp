@@ -125,12 +125,15 @@ Form* MdiHost::showChild(std::unique_ptr<Form> form, bool focus)
     connect(f, &Form::unloaded, this, [this, f] { onUnloaded(f); });
     sub->show();
     mdihost_detail::entroArea(sub, area_->viewport()->size());
-    // Once more when the window's layout has settled its size.
+    // Once more when the window's layout has settled its size: after its first activation,
+    // which may fill its lists and grids, and the layouts those changed.
     QMetaObject::invokeMethod(
         sub,
         [sub, area = area_] {
-            if (area)
-                mdihost_detail::entroArea(sub, area->viewport()->size());
+            if (!area)
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            mdihost_detail::entroArea(sub, area->viewport()->size());
         },
         Qt::QueuedConnection);
     switchTo(f);
