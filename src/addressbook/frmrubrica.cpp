@@ -11,6 +11,7 @@
 #include "core/procedura.h"
 #include "core/records.h"
 #include "core/serverremoto.h"
+#include "core/testicercati.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -409,6 +410,8 @@ void FrmRubrica::Carica_Nominativi()
 
 void FrmRubrica::CmdRicerca_Click()
 {
+    if (rifiutaTestiCercati(*this, {{QStringLiteral("TxtRic"), QStringLiteral("Denominazione"), TxtRic->text()}}))
+        return;
     Procedura p(objectName(), QStringLiteral("CmdRicerca_Click"));
     p.passo([&] { pubblica(QStringLiteral("ESCI;NUOVO")); });
     p.passo([&] { caricaLista(QStringLiteral("7;20;30;15")); });

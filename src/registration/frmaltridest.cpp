@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
+#include "core/testicercati.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 #include "registration/frmmittlight.h"
@@ -312,6 +313,8 @@ QString FrmAltriDest::esclusione(const QString& colonnaPrincipale, const QString
 
 void FrmAltriDest::ricerca()
 {
+    if (core::rifiutaTestiCercati(*this, {{QStringLiteral("TxtRicerca"), QStringLiteral("Denominazione"), TxtRicerca->text()}}))
+        return;
     core::Procedura p(objectName(), QStringLiteral("CmdRicerca_Click"));
     p.passo([&] {
         using core::gOperatore;

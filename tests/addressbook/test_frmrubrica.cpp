@@ -116,6 +116,11 @@ TEST_F(FrmRubricaTest, SearchByNameTypeAndNumberOfRows)
     }
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'\n').toStdString();
     EXPECT_TRUE(istruzioneNominativi(50, QStringLiteral("001 - Privato"), 1, QString()).startsWith(QStringLiteral("SELECT top 50 ")));
+    // A name no column can hold is refused by its field before any read; the list stays.
+    const QStringList prima = testi(*f->LwNomi);
+    cerca(*f, QStringLiteral("ROSSI") + QChar(0), 1);
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Il campo Denominazione contiene un carattere nullo (NUL), che non si può cercare")});
+    EXPECT_EQ(testi(*f->LwNomi), prima);
 }
 
 TEST_F(FrmRubricaTest, LoadingDecidesWhetherTheCorrespondentIsInUse)

@@ -178,6 +178,11 @@ TEST_F(FrmAltriDestTest, SingleCorrespondentSearch)
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
     cerca(*f, QString());
     EXPECT_EQ(righe(*f->LwSele).value(1), QStringLiteral("2|D'ANGELO SRL  -  VIA ROMA, 4  - ROMA"));
+    // A name no column can hold is refused by its field before any read.
+    cerca(*f, QStringLiteral("ROSSI") + QChar(0xD800));
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("Il campo Denominazione contiene un carattere incompleto (surrogato isolato), che non "
+                                         "si può cercare")});
 }
 
 TEST_F(FrmAltriDestTest, CheckedResultsMoveIntoTheListSplitIntoNameAndAddress)
