@@ -162,7 +162,7 @@ FrmGruppiRubrica::FrmGruppiRubrica() : ui::Form(NomeFrmGruppiRubrica)
 QSize FrmGruppiRubrica::sizeHint() const
 {
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-    return {carattere * 86, carattere * 42};
+    return QSize(carattere * 86, carattere * 42).expandedTo(ui::Form::sizeHint());
 }
 
 void FrmGruppiRubrica::pubblica(const QString& tasti)

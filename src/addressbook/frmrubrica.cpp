@@ -300,7 +300,7 @@ FrmRubrica::~FrmRubrica() = default;
 QSize FrmRubrica::sizeHint() const
 {
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-    return {carattere * 72, carattere * 48};
+    return QSize(carattere * 72, carattere * 48).expandedTo(ui::Form::sizeHint());
 }
 
 void FrmRubrica::pubblica(const QString& tasti)

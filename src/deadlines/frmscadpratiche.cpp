@@ -46,7 +46,7 @@ FrmScadPratiche::FrmScadPratiche() : ui::Form(NomeFrmScadPratiche)
 
 QSize FrmScadPratiche::sizeHint() const
 {
-    return {ui::twipsToPixels(13200), ui::twipsToPixels(9600)};
+    return QSize(ui::twipsToPixels(13200), ui::twipsToPixels(9600)).expandedTo(ui::Form::sizeHint());
 }
 
 void FrmScadPratiche::costruisciCriteri()

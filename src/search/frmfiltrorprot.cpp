@@ -78,8 +78,9 @@ FrmFiltroRProt::FrmFiltroRProt() : ui::Form(NomeFrmFiltroRProt)
 
 QSize FrmFiltroRProt::sizeHint() const
 {
-    // Room for the detail panel's header, body and dossiers without squeezing a field.
-    return {ui::twipsToPixels(13200), ui::twipsToPixels(9600)};
+    // Room for the detail panel's header, body and dossiers without squeezing a field, and
+    // for what the layout asks (the columns of the list).
+    return QSize(ui::twipsToPixels(13200), ui::twipsToPixels(9600)).expandedTo(ui::Form::sizeHint());
 }
 
 void FrmFiltroRProt::costruisciCriteri()

@@ -105,7 +105,7 @@ FrmRicercaProt::FrmRicercaProt() : ui::Form(NomeFrmRicercaProt)
 
 QSize FrmRicercaProt::sizeHint() const
 {
-    return {ui::twipsToPixels(11500), ui::twipsToPixels(8200)};
+    return QSize(ui::twipsToPixels(11500), ui::twipsToPixels(8200)).expandedTo(ui::Form::sizeHint());
 }
 
 void FrmRicercaProt::costruisci()

@@ -2,6 +2,7 @@
 
 #include "addressbook/frmgruppirubrica.h"
 #include "platform/automation/registry.h"
+#include "support/controlli.h"
 
 namespace velmo::addressbook {
 namespace test_frmgruppirubrica {
@@ -46,6 +47,7 @@ protected:
 TEST_F(FrmGruppiTest, OpeningListsTheDepartmentsGroupsAndAGroupShowsEveryMember)
 {
     auto f = apri();
+    test::chiedeLaLarghezzaDegliElenchi(*f);
     EXPECT_EQ(f->caption(), QStringLiteral("Gestione Gruppi Mittenti/Destinatari"));
     EXPECT_EQ(f->toolbarKeysText(), QStringLiteral("ESCI;NUOVO"));
     QStringList gruppi = testi(*f->LwNomi);

@@ -3,6 +3,7 @@
 #include "addressbook/frmgruppirubrica.h"
 #include "addressbook/frmrubrica.h"
 #include "addressbook/registrazioni.h"
+#include "support/controlli.h"
 
 namespace velmo::addressbook {
 namespace test_frmrubrica {
@@ -64,6 +65,7 @@ protected:
 TEST_F(FrmRubricaTest, OpeningListsTheAreaByNameWithTheTypesAndMissingMunicipalities)
 {
     auto f = apri();
+    test::chiedeLaLarghezzaDegliElenchi(*f);
     EXPECT_EQ(f->caption(), QStringLiteral("Rubrica Indirizzi"));
     EXPECT_EQ(f->toolbarKeysText(), QStringLiteral("ESCI;NUOVO"));
     EXPECT_EQ(f->NRec->text(), QStringLiteral("200"));

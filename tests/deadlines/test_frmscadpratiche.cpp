@@ -6,6 +6,7 @@
 
 #include "deadlines/frmscadpratiche.h"
 #include "deadlines/frmsollecito.h"
+#include "support/controlli.h"
 
 using namespace velmo;
 using namespace velmo::test;
@@ -51,6 +52,7 @@ using namespace scadpratiche_test;
 TEST_F(ScadPratiche, OpensOnOverdueWithTheKeysOfTheCriteria)
 {
     auto& f = apri();
+    test::chiedeLaLarghezzaDegliElenchi(f);
     EXPECT_TRUE(f.OptScadute->value());
     EXPECT_EQ(f.Combo1->text(), "150");
     EXPECT_TRUE(f.Label6->isHidden());

@@ -4,6 +4,7 @@
 #include "ricerca_fixture.h"
 
 #include "search/ricerca_regole.h"
+#include "support/controlli.h"
 #include "support/serverdb.h"
 
 using namespace velmo;
@@ -127,6 +128,12 @@ TEST_F(Ricerca, AChosenDepartmentNarrowsTheLevel)
 TEST_F(RicercaSuServer, AChosenDepartmentNarrowsTheLevel)
 {
     dipartimentoRestringe();
+}
+
+// The window opens as wide as its list's columns.
+TEST_F(Ricerca, TheWindowAsksTheWidthOfItsList)
+{
+    test::chiedeLaLarghezzaDegliElenchi(apri());
 }
 
 TEST_F(Ricerca, ADocumentTypeWithAShortCodeIsFound)

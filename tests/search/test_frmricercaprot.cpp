@@ -6,6 +6,7 @@
 
 #include "search/frmricercaprot.h"
 #include "search/ricercaprot_regole.h"
+#include "support/controlli.h"
 
 using namespace velmo;
 using namespace velmo::search;
@@ -142,6 +143,7 @@ TEST_F(RicercaAtti, RowsByLevel)
     }
     operatore(9);
     auto& f = apriAtti();
+    test::chiedeLaLarghezzaDegliElenchi(f);
     f.ELABORATBAR("CERCA");
     ASSERT_EQ(f.LwProtocolli->listItems().count(), 4);
     EXPECT_EQ(riga(*f.LwProtocolli, 3), "E|20250000103|12/03/2025|12/03/2025|FATTURA ACQUA|SI");

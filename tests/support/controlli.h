@@ -2,6 +2,7 @@
 // What the tests of windows do with controls as a clerk would: read a list's rows, double
 // click a row, type keys.
 
+#include "platform/ui/controls/flexgrid.h"
 #include "platform/ui/controls/listview.h"
 #include "platform/ui/controls/lists.h"
 
@@ -66,6 +67,16 @@ inline void digita(QWidget* w, const QString& testo)
         QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &e);
     }
+}
+
+// A window asks at least the width of each list and grid it shows, so that their columns
+// do not scroll sideways once it opens (as far as the main area goes).
+inline void chiedeLaLarghezzaDegliElenchi(const QWidget& finestra)
+{
+    for (const QAbstractItemView* v : finestra.findChildren<const QAbstractItemView*>())
+        if ((qobject_cast<const ui::ListView*>(v) || qobject_cast<const ui::FlexGrid*>(v)) && v->isVisibleTo(&finestra))
+            EXPECT_GE(finestra.sizeHint().width(), v->sizeHint().width())
+                << finestra.objectName().toStdString() << " narrower than its " << v->objectName().toStdString();
 }
 
 } // namespace velmo::test
