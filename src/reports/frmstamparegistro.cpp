@@ -354,6 +354,22 @@ bool FrmStampaRegistro::scriviTabella(const QString& cartella, const QString& pa
     return scritto;
 }
 
+// The day's folder is emptied only once there is an export to put in it: an earlier
+// export of the day, whose registrations are marked saved already, may not be on a CD
+// yet, and a refused or failed read must not take it away.
+bool FrmStampaRegistro::preparaCartella(const QString& cartella)
+{
+    QDir giornata(velmo::percorso(cartella));
+    const bool pronta = (!giornata.exists() || giornata.removeRecursively()) && system::makePath(cartella)
+        && system::folderExists(cartella);
+    if (!pronta) {
+        const QString m = QStringLiteral("Impossibile preparare la cartella ") + cartella;
+        stato(m);
+        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    return pronta;
+}
+
 bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
 {
     const QString ente = RaddoppiaApici(gOperatore.Ente);
@@ -389,6 +405,8 @@ bool FrmStampaRegistro::Scarica_Tabelle(const QString& cartella)
         ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
+    if (!preparaCartella(cartella))
+        return false;
     if (!scriviTabella(cartella, QStringLiteral("_Tab_protocollo_"), Risultato))
         return false;
     // Type and number (the table's second and third columns) of every registration
@@ -481,15 +499,6 @@ void FrmStampaRegistro::btnMasterizz_Click()
     lblStato->setVisible(true);
 
     const QString cartella = cartellaScarico(gOperatore.Ente, clock::now().date());
-    QDir giornata(velmo::percorso(cartella));
-    const bool pronta = (!giornata.exists() || giornata.removeRecursively()) && system::makePath(cartella)
-        && system::folderExists(cartella);
-    if (!pronta) {
-        const QString m = QStringLiteral("Impossibile preparare la cartella ") + cartella;
-        stato(m);
-        ui::msgBox(m, ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
     Esportati = Variant();
     if (!Scarica_Tabelle(cartella))
         return;

@@ -57,6 +57,7 @@ private:
     bool Stampa_Registro(const QString& denominazione);
     bool marcaStampati();
     bool Scarica_Tabelle(const QString& cartella);
+    bool preparaCartella(const QString& cartella);
     bool scriviTabella(const QString& cartella, const QString& parte, const Variant& righe);
     void stato(const QString& testo);
     void impostaColonnaStato(const QString& marca);

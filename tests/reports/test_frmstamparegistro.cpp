@@ -233,13 +233,18 @@ void StampaRegistro::marcaSoloIStampati()
     EXPECT_EQ(marca(QStringLiteral("20250000005")), QStringLiteral("N")) << "not on the printed register";
     EXPECT_EQ(f.Label4->text(), ListaStampata);
 
+    // The files of an earlier export of the day, saved already and maybe not on a CD yet.
+    const QString precedente = cartella() + QStringLiteral("001_Tab_protocollo_2025_06_10.txt");
+    ASSERT_TRUE(QDir().mkpath(cartella()));
+    test::writeFile(precedente, QByteArrayLiteral("esportazione precedente\r\n"));
     const size_t prima = richieste->size();
     f.btnMasterizz_Click();
     EXPECT_EQ(messaggi(), QStringList{"Operazione di salvataggio non permessa. Il protocollo 20250000005 non è nel registro "
                                       "stampato: effettuare di nuovo la ricerca e la stampa dell'elenco dei protocolli da "
                                       "salvare"});
     EXPECT_EQ(richieste->size(), prima) << "nothing marked saved";
-    EXPECT_FALSE(QFile::exists(cartella() + QStringLiteral("001_Tab_protocollo_2025_06_10.txt")));
+    EXPECT_EQ(test::readFile(precedente), QByteArrayLiteral("esportazione precedente\r\n"))
+        << "nothing written, the earlier export kept";
     EXPECT_EQ(marca(QStringLiteral("20250000002")), QStringLiteral("S"));
     EXPECT_EQ(marca(QStringLiteral("20250000005")), QStringLiteral("N"));
     EXPECT_EQ(f.Label4->text(), ListaNonStampata);
