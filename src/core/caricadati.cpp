@@ -4,6 +4,7 @@
 #include "core/errore_corrente.h"
 #include "core/scrittori.h"
 #include "core/serverremoto.h"
+#include "platform/jet/errors.h"
 #include "platform/ui/service.h"
 #include "platform/variant/vb.h"
 
@@ -102,6 +103,13 @@ Variant CaricaVettore(const QString& database, const QString& istruzione, int nu
         return false;
     if (statoRiuscito(risposta->at(0)))
         return risposta->at(2);
+    // A database out of reach is no missing row: the caller would report the code it looked up
+    // as missing. The clerk reads the server's reason instead, and the caller gets nothing, as
+    // after a local read that failed.
+    if (jet::isUnreachable(static_cast<int>(risposta->at(0).number()))) {
+        MostraMessaggio(risposta->at(1).text());
+        return {};
+    }
     return false;
 }
 

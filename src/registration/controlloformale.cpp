@@ -109,16 +109,20 @@ EsitoControllo controllaRegistrazione(const CampiControllo& c, const LettureCont
 {
     using namespace controllo_impl;
     EsitoControllo e;
+    // A look-up that failed outright (the database out of reach) was told to the clerk by
+    // the read: the step stops without calling the code missing.
+    bool letturaFallita = false;
     const auto fallisce = [&](int passo, const char* messaggio, const char* fuoco) {
         e.valido = false;
         e.passo = passo;
-        e.messaggio = QString::fromUtf8(messaggio);
+        e.messaggio = letturaFallita ? QString() : QString::fromUtf8(messaggio);
         e.fuoco = QString::fromUtf8(fuoco);
         return e;
     };
     // A look-up: its first field goes into the label; false when nothing was read.
     const auto cerca = [&](const QString& istruzione, const char* etichetta) {
         const Variant r = letture.vettore(istruzione);
+        letturaFallita = r.isEmpty();
         if (!r.isArray() || r.count() < 1)
             return false;
         e.etichette[QString::fromUtf8(etichetta)] = r.at(r.lbound()).text();

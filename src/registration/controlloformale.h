@@ -26,7 +26,8 @@ struct CampiControllo {
 };
 
 struct LettureControllo {
-    // First row of a statement as an array, or anything else when nothing was read.
+    // First row of a statement as an array, or anything else when nothing was read;
+    // nothing (an empty variant) when the read failed and the clerk was told why.
     std::function<Variant(const QString&)> vettore;
     // All rows (fields first), or anything else when nothing was read.
     std::function<Variant(const QString&)> dati;
@@ -38,6 +39,7 @@ struct EsitoControllo {
     bool valido = false;
     int passo = 0;           // the failing step (1 to 18), 0 when every check passed
     QString messaggio;       // for a failing step 1 to 17; empty after a No to the warning
+                             // or after a look-up whose read failed and told why
     QString fuoco;           // the control to focus, empty for step 1
     // Description labels the look-ups filled (control name, text); a look-up after the
     // failing step leaves its label as it was.

@@ -284,3 +284,30 @@ TEST_F(SetQuery, CaricaVettoreRemote)
     EXPECT_EQ(ui.messages()[1].text, QStringLiteral("Errore In Creazione VELMO.NONREGISTRATO"));
     EXPECT_EQ(ui.messages()[2].text, QStringLiteral("Server VELMO.NONREGISTRATO, Errore in Creazione"));
 }
+
+TEST_F(SetQuery, CaricaVettoreTellsADatabaseOutOfReachInsteadOfNoRow)
+{
+    // The data server's status for a read that never reached the database, against one
+    // that reached it and failed: only the first is told, and answers nothing.
+    const struct {
+        int stato;
+        bool detto;
+    } casi[] = {{3051, true}, {3043, true}, {3024, true}, {3078, false}, {5, false}};
+    const QString motivo = QStringLiteral("Il server del registro (host=db) non è raggiungibile: nessuna operazione è stata registrata.");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.stato);
+        velmo::test::resetScriptedUi();
+        ServerFinto server;
+        server.risposta = [&](int, Variant&) { return ServerFinto::rispondi(Variant::lng(caso.stato), motivo); };
+        automation::ObjectPtr oggetto;
+        const Variant r = CaricaVettore({}, "SELECT 1", 0, 2, "PROTOCOLLO", server.progId, oggetto);
+        EXPECT_FALSE(oggetto);
+        if (caso.detto) {
+            EXPECT_TRUE(r.isEmpty()) << "nothing, as after a local read that failed";
+            EXPECT_EQ(ui.messageTexts(), QStringList{motivo});
+        } else {
+            EXPECT_EQ(r, Variant(false));
+            EXPECT_TRUE(ui.messages().empty());
+        }
+    }
+}

@@ -157,4 +157,38 @@ TEST_F(Controllo, TypedCodesNeverLeaveTheirLiteral)
     }
 }
 
+TEST_F(Controllo, ALookUpWhoseReadFailedStopsWithoutCallingTheCodeMissing)
+{
+    // The read of one table fails outright (nothing comes back: the database out of reach,
+    // already told to the clerk by the read); every other read answers as the register does.
+    const struct {
+        const char* tabella;
+        int passo;
+        const char* fuoco;
+    } casi[] = {{"Tab_Rubrica", 9, "CodiceMitDest"},
+                {"Tab_TipoDocumento", 11, "CodTipoDoc"},
+                {"Tab_Dipartimenti", 14, "CodSedeRic"},
+                {"Tab_Uffici ", 16, "CodUfficio"},
+                {"Tab_UfficiComponenti", 17, "CodOperatore"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.tabella);
+        LettureControllo l;
+        const QString tabella = QString::fromUtf8(caso.tabella);
+        l.vettore = [&](const QString& sql) {
+            return sql.contains(tabella, Qt::CaseInsensitive) ? Variant() : vettore(sql);
+        };
+        l.dati = [this](const QString& sql) { return dati(sql); };
+        l.chiedi = [](const QString&) { return true; };
+        const EsitoControllo e = controllaRegistrazione(valida(), l, kOggi);
+        EXPECT_FALSE(e.valido);
+        EXPECT_EQ(e.passo, caso.passo);
+        EXPECT_EQ(e.messaggio, QString()) << e.messaggio.toStdString();
+        EXPECT_EQ(e.fuoco, QString::fromUtf8(caso.fuoco));
+    }
+    // A read that found no row still calls the code missing.
+    CampiControllo c = valida();
+    c.codiceMitDest = QStringLiteral("999999");
+    EXPECT_EQ(controlla(c).messaggio, QStringLiteral("IL Mittente/Destinatario specificato non è presente in archivio"));
+}
+
 } // namespace test_controllo

@@ -219,6 +219,11 @@ bool isLockError(int number)
         != std::end(jeterrors::kLockNumbers);
 }
 
+bool isUnreachable(int number)
+{
+    return number == errnum::CannotOpenFile || number == errnum::DiskError || number == errnum::FileNotFound;
+}
+
 QString describe(int number, const QString& argument)
 {
     for (const auto& d : jeterrors::kDescriptions) {

@@ -68,6 +68,10 @@ constexpr int TypeMismatch = 3464;
 // True for the lock and in-use numbers that a caller may retry.
 bool isLockError(int number);
 
+// True for the numbers of a database that could not be reached at all (its server away or
+// refusing, its file missing or unreadable): nothing was read or written.
+bool isUnreachable(int number);
+
 // The engine's description of a number, with '|' replaced by the argument.
 QString describe(int number, const QString& argument = {});
 
