@@ -2,12 +2,14 @@
 
 #include "platform/jet/internal.h"
 #include "platform/jet/libpq.h"
+#include "platform/variant/bufferreserve.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace velmo::jet {
@@ -61,6 +63,8 @@ struct RowMark {
 // allocates nothing of its own and no value is moved once read. The first blocks double
 // as a vector would, without copying (16, 32 ... rows); from kBlockRows rows on, every
 // block holds kBlockRows, so that rows handed over for good free their memory as they go.
+// Blocks come from a reserve and go back to it: a server reads whole lists at every
+// request, and blocks given back to the system are faulted in again at the next read.
 class CellStore {
 public:
     CellStore() = default;
@@ -81,23 +85,23 @@ public:
     {
         const size_t block = blockOf(rows_);
         if (block == blocks_.size() && width_ > 0) {
+            const size_t cells = capacityOf(block) * width_;
             blocks_.reserve(block + 1);
-            blocks_.push_back(std::allocator<Variant>().allocate(capacityOf(block) * width_));
+            blocks_.push_back(reserve().take(cells, 2 * cells));
+            blocks_.back().resize(cells);
         }
         return locate(rows_);
     }
     void commit() { ++rows_; }
 
-    // Destroys the values of the rows below `upTo` and frees every block they fill.
+    // Destroys the values of the rows below `upTo` and gives back every block they fill.
     void release(size_t upTo)
     {
         upTo = std::min(upTo, rows_);
         for (; released_ < upTo; ++released_)
             std::destroy_n(locate(released_), width_);
-        while (freed_ < blocks_.size() && firstRowOf(freed_) + capacityOf(freed_) <= released_) {
-            std::allocator<Variant>().deallocate(blocks_[freed_], capacityOf(freed_) * width_);
-            blocks_[freed_++] = nullptr;
-        }
+        while (freed_ < blocks_.size() && firstRowOf(freed_) + capacityOf(freed_) <= released_)
+            giveBack(blocks_[freed_++]);
     }
 
     void clear()
@@ -105,12 +109,18 @@ public:
         for (size_t i = released_; i < rows_; ++i)
             std::destroy_n(locate(i), width_);
         for (size_t k = freed_; k < blocks_.size(); ++k)
-            std::allocator<Variant>().deallocate(blocks_[k], capacityOf(k) * width_);
+            giveBack(blocks_[k]);
         blocks_.clear();
         rows_ = released_ = freed_ = 0;
     }
 
 private:
+    // Room for one value; a block's values are made and destroyed by the store itself.
+    struct Cell {
+        Cell() {} // left as it is: a value is constructed in it when its row is read
+        alignas(Variant) unsigned char bytes[sizeof(Variant)];
+    };
+
     static constexpr size_t kFirstRows = 16;
     static constexpr size_t kDoublings = 8;
     static constexpr size_t kBlockRows = kFirstRows << kDoublings;
@@ -133,14 +143,54 @@ private:
         if (width_ == 0)
             return nullptr;
         const size_t block = blockOf(i);
-        return blocks_[block] + (i - firstRowOf(block)) * width_;
+        auto* cells = const_cast<Cell*>(blocks_[block].data()) + (i - firstRowOf(block)) * width_;
+        return std::launder(reinterpret_cast<Variant*>(cells));
+    }
+    // Blocks of 1000 values and more (32 KB) are kept: enough for the lists a server
+    // alternates, at most 32 MB.
+    static BufferReserve<Cell>& reserve()
+    {
+        static auto* r = new BufferReserve<Cell>(1000, 48, size_t(32) << 20);
+        return *r;
+    }
+    static void giveBack(std::vector<Cell>& block)
+    {
+        reserve().give(block);
+        block = std::vector<Cell>();
     }
 
     size_t width_ = 0;
     size_t rows_ = 0;
     size_t released_ = 0;
-    size_t freed_ = 0; // blocks below this one are freed
-    std::vector<Variant*> blocks_;
+    size_t freed_ = 0; // blocks below this one are given back
+    std::vector<std::vector<Cell>> blocks_;
+};
+
+// The row marks of a recordset grow in buffers kept as the blocks of values are.
+class MarkReserve {
+public:
+    // Room for one more mark in `marks`.
+    static void makeRoom(std::vector<RowMark>& marks)
+    {
+        if (marks.size() < marks.capacity())
+            return;
+        std::vector<RowMark> wider = reserve().take(std::max<size_t>(16, 2 * marks.size()));
+        wider.assign(marks.begin(), marks.end());
+        giveBack(marks);
+        marks = std::move(wider);
+    }
+    static void giveBack(std::vector<RowMark>& marks)
+    {
+        reserve().give(marks);
+        marks = std::vector<RowMark>();
+    }
+
+private:
+    static BufferReserve<RowMark>& reserve()
+    {
+        static auto* r = new BufferReserve<RowMark>(1024, 16, size_t(16) << 20);
+        return *r;
+    }
 };
 
 enum class Position { Bof, Row, Eof };
@@ -167,7 +217,11 @@ std::optional<FieldType> typeOfValue(const Variant& v)
 }
 
 struct RecordsetState final : PendingReader {
-    ~RecordsetState() override { stopReading(); }
+    ~RecordsetState() override
+    {
+        stopReading();
+        MarkReserve::giveBack(marks);
+    }
 
     std::shared_ptr<Connection> c;
     QString name;
@@ -284,13 +338,14 @@ struct RecordsetState final : PendingReader {
         try {
             for (; made < n; ++made)
                 ::new (static_cast<void*>(out + made)) Variant(readCell(st, int(made), fields[made].kind, anyBinary ? bytes + made : &scratch));
-            marks.push_back(RowMark{hasRowid ? sqlite3_column_int64(st, int(n)) : 0, false, false});
+            MarkReserve::makeRoom(marks);
         } catch (...) {
             std::destroy_n(out, made);
             if (anyBinary)
                 blobs.resize(blobs.size() - n);
             throw;
         }
+        marks.push_back(RowMark{hasRowid ? sqlite3_column_int64(st, int(n)) : 0, false, false});
         cells.commit();
     }
 
@@ -304,17 +359,20 @@ struct RecordsetState final : PendingReader {
             blobs.resize(blobs.size() + n);
             bytes = blobs.data() + blobs.size() - n;
         }
+        RowMark mark;
         size_t made = 0;
         try {
             for (; made < n; ++made)
                 ::new (static_cast<void*>(out + made)) Variant(pgCell(served.get(), i, int(made), fields[made].kind, anyBinary ? bytes + made : &scratch));
-            marks.push_back(RowMark{hasRowid ? pgRowid(pq().PQgetvalue(served.get(), i, int(n))) : 0, false, false});
+            mark.rowid = hasRowid ? pgRowid(pq().PQgetvalue(served.get(), i, int(n))) : 0;
+            MarkReserve::makeRoom(marks);
         } catch (...) {
             std::destroy_n(out, made);
             if (anyBinary)
                 blobs.resize(blobs.size() - n);
             throw;
         }
+        marks.push_back(mark);
         cells.commit();
     }
 
@@ -338,12 +396,13 @@ struct RecordsetState final : PendingReader {
         if (anyBinary)
             blobs.insert(blobs.end(), std::make_move_iterator(r.bytes.begin()), std::make_move_iterator(r.bytes.end()));
         try {
-            marks.push_back(RowMark{r.rowid, false, true});
+            MarkReserve::makeRoom(marks);
         } catch (...) {
             if (anyBinary)
                 blobs.resize(blobs.size() - n);
             throw;
         }
+        marks.push_back(RowMark{r.rowid, false, true});
         for (size_t i = 0; i < n; ++i)
             ::new (static_cast<void*>(out + i)) Variant(std::move(r.values[i]));
         cells.commit();
@@ -1469,7 +1528,7 @@ void Recordset::close()
     s.insertSql.clear();
     s.cells.clear();
     s.blobs.clear();
-    s.marks.clear();
+    detail::MarkReserve::giveBack(s.marks);
     s.live = 0;
     s.open = false;
 }

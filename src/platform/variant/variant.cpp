@@ -1,5 +1,6 @@
 #include "variant.h"
 
+#include "bufferreserve.h"
 #include "vb.h"
 
 #include <cmath>
@@ -190,73 +191,20 @@ Variant::ArrayData* Variant::newArray() { return new ArrayData(); }
 
 namespace variantdetail {
 
-// The buffers of large arrays let go, kept for the next large array: a few, a bounded size
-// in all; the largest are kept when there are more.
-class ItemReserve {
-public:
-    static constexpr size_t kSmallest = (256 * 1024) / sizeof(Variant); // below: the allocator's own bins serve well
-    static constexpr size_t kBuffers = 4;
-    static constexpr size_t kBytes = size_t(64) << 20;
-
-    static ItemReserve& instance()
-    {
-        static ItemReserve* r = new ItemReserve(); // never destroyed: arrays are let go at exit too
-        return *r;
-    }
-
-    std::vector<Variant> take(size_t n)
-    {
-        std::vector<Variant> out;
-        if (n >= kSmallest) {
-            std::lock_guard lock(m_);
-            auto best = kept_.end();
-            for (auto it = kept_.begin(); it != kept_.end(); ++it)
-                if (it->capacity() >= n && (best == kept_.end() || it->capacity() < best->capacity()))
-                    best = it;
-            if (best != kept_.end()) {
-                out = std::move(*best);
-                kept_.erase(best);
-                return out;
-            }
-        }
-        out.reserve(n);
-        return out;
-    }
-
-    void give(std::vector<Variant>& items) noexcept
-    {
-        if (items.capacity() < kSmallest || items.capacity() * sizeof(Variant) > kBytes)
-            return;
-        items.clear(); // the elements go here, outside the lock: they may be arrays themselves
-        std::vector<Variant> dropped;
-        std::lock_guard lock(m_);
-        size_t bytes = items.capacity() * sizeof(Variant);
-        for (const auto& k : kept_)
-            bytes += k.capacity() * sizeof(Variant);
-        while (!kept_.empty() && (kept_.size() >= kBuffers || bytes > kBytes)) {
-            auto smallest = std::min_element(kept_.begin(), kept_.end(),
-                                             [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-            if (smallest->capacity() > items.capacity())
-                return; // this one is the smallest: it goes
-            bytes -= smallest->capacity() * sizeof(Variant);
-            dropped = std::move(*smallest);
-            kept_.erase(smallest);
-        }
-        kept_.push_back(std::move(items));
-    }
-
-private:
-    ItemReserve() { kept_.reserve(kBuffers); }
-
-    std::mutex m_;
-    std::vector<std::vector<Variant>> kept_;
-};
+// The buffers of large arrays let go, kept for the next large array; below 256 KB the
+// allocator's own bins serve well.
+BufferReserve<Variant>& itemReserve()
+{
+    // never destroyed: arrays are let go at exit too
+    static auto* r = new BufferReserve<Variant>((256 * 1024) / sizeof(Variant), 4, size_t(64) << 20);
+    return *r;
+}
 
 } // namespace variantdetail
 
-Variant::ArrayData::~ArrayData() { variantdetail::ItemReserve::instance().give(items); }
+Variant::ArrayData::~ArrayData() { variantdetail::itemReserve().give(items); }
 
-std::vector<Variant> Variant::reserveItems(size_t n) { return variantdetail::ItemReserve::instance().take(n); }
+std::vector<Variant> Variant::reserveItems(size_t n) { return variantdetail::itemReserve().take(n); }
 Variant::Variant(const QDateTime& dt) : type_(VarType::Date)
 {
     if (!dt.isValid())

@@ -476,8 +476,9 @@ TEST_F(RecordsetTest, ReleasingRowsHandedOverAnswersWhatKeepingThemAnswers)
 }
 
 // Reads of other shapes and sizes one after another, as a server serves its clients, kept or
-// handed over: the row arrays reuse the buffers of those let go before, and each answers
-// exactly its own rows as the cursor reads them, with no cell of an earlier read.
+// handed over: the row arrays, the recordsets' blocks of values and their row marks reuse
+// the buffers of those let go before, and each read answers exactly its own rows as the
+// cursor reads them, with no cell or mark of an earlier read.
 TEST_F(RecordsetTest, InterleavedReadsOfOtherShapesAnswerTheirOwnRows)
 {
     fillProva(path, 6000);
@@ -497,6 +498,24 @@ TEST_F(RecordsetTest, InterleavedReadsOfOtherShapesAnswerTheirOwnRows)
         byCursor.push_back(std::move(cells));
     }
     for (int round = 0; round < 2; ++round) {
+        // A recordset that deleted and added rows lets its marks and blocks go as well: the
+        // reads after it answer every row, none deleted and none added.
+        ws->beginTrans();
+        {
+            auto changed = db->openRecordset(QStringLiteral("SELECT Id, Codice FROM Prova ORDER BY Id"), RecordsetType::Dynaset);
+            changed->moveLast();
+            changed->moveFirst();
+            for (int i = 0; i < 2500; ++i) {
+                changed->deleteRecord();
+                changed->moveNext();
+            }
+            changed->addNew();
+            changed->fields(0) = Variant(9000 + round);
+            changed->update();
+            EXPECT_EQ(changed->recordCount(), 3501);
+            changed->close();
+        }
+        ws->rollback();
         for (size_t k = 0; k < std::size(statements); ++k) {
             for (const bool handOver : {false, true}) {
                 SCOPED_TRACE(std::string(statements[k]) + (handOver ? ", handed over" : ", kept"));
