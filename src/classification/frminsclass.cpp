@@ -279,7 +279,9 @@ bool FrmInsClass::verifica(Livello l, const QString& messaggio, ui::TextBox* cas
                                                                casella->text()),
                                        0, 2, frminsclass_impl::Set, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
     if (!riga.isArray()) {
-        ui::msgBox(messaggio, ui::Buttons::Ok);
+        // Nothing at all: the read could not reach the database and has told the clerk why.
+        if (!riga.isEmpty())
+            ui::msgBox(messaggio, ui::Buttons::Ok);
         casella->setFocus();
         return false;
     }
@@ -371,7 +373,8 @@ void FrmInsClass::cmdSchedarioSu_Click()
                                                                     CodCategoria->text(), CodClasse->text()),
                                              0, 2, frminsclass_impl::Set, gSrvGenerale.ProgID, gSrvGenerale.Oggetto);
         if (!attivo.isArray() || !classeAttivaPerNuovi(attivo.at(attivo.lbound()))) {
-            ui::msgBox(MsgClasseNonAttiva);
+            if (!attivo.isEmpty())
+                ui::msgBox(MsgClasseNonAttiva);
             return;
         }
         auto nuovo = ui::makeForm<frmFascicoliLighT>();

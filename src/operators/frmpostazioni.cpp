@@ -160,7 +160,9 @@ void frmPostazioni::LwAperture_DblClick()
                                     + q(gOperatore.Ente) + QLatin1Char('\'') + QStringLiteral(" AND id_postazione='")
                                     + q(voce->text()) + QLatin1Char('\''));
         if (!r.isArray() || r.ubound() - r.lbound() < 3) {
-            ui::msgBox(QStringLiteral("Errore! La postazione richiesta non è presente in archivio."));
+            // Nothing at all: the read could not reach the database and has told the clerk why.
+            if (!r.isEmpty())
+                ui::msgBox(QStringLiteral("Errore! La postazione richiesta non è presente in archivio."));
             return;
         }
         TxtIdPost->setText(r.at(r.lbound() + 1).text());
@@ -237,19 +239,33 @@ bool frmPostazioni::Ctrl_Formale()
     if (id.size() < 4 || id != vb::Trim(id))
         return rifiuta(QStringLiteral("Il codice identificativo della postazionedeve essere di quattro caratteri"),
                        TxtIdPost);
-    if (NuovaPostazione
-        && leggiRiga(QStringLiteral("SELECT Id_postazione from Tab_Postazioni WHERE id_postazione= '") + q(vb::Trim(id))
-                     + QStringLiteral("' AND Ente='") + q(gOperatore.Ente) + QLatin1Char('\''))
-               .isArray())
-        return rifiuta(QStringLiteral("Il Codice Postazione specificato è già stato inserito in archivio"), TxtIdPost);
+    // A read that could not reach the database answers nothing and has told the clerk why:
+    // the check stops there, neither taking the code for free nor calling it missing.
+    const auto irraggiungibile = [](const Variant& r, QWidget* campo) {
+        if (!r.isEmpty())
+            return false;
+        campo->setFocus();
+        return true;
+    };
+    if (NuovaPostazione) {
+        const Variant esistente = leggiRiga(QStringLiteral("SELECT Id_postazione from Tab_Postazioni WHERE id_postazione= '")
+                                            + q(vb::Trim(id)) + QStringLiteral("' AND Ente='") + q(gOperatore.Ente)
+                                            + QLatin1Char('\''));
+        if (irraggiungibile(esistente, TxtIdPost))
+            return false;
+        if (esistente.isArray())
+            return rifiuta(QStringLiteral("Il Codice Postazione specificato è già stato inserito in archivio"), TxtIdPost);
+    }
     if (vb::Trim(TxtDPost->text()).isEmpty())
         return rifiuta(QStringLiteral("Inserire la descrizione identificativa della postazione."), TxtDPost);
     if (vb::Trim(TxtUtil->text()).isEmpty())
         return rifiuta(QStringLiteral("specificare il codice dell'utente abilitato all'utilizzo della postazione."),
                        TxtUtil);
-    if (!leggiRiga(QStringLiteral("SELECT Op_Codice_Operatore From Tab_Operatori WHERE Op_Codice_Operatore='")
-                   + q(vb::Trim(TxtUtil->text())) + QLatin1Char('\''))
-             .isArray())
+    const Variant utente = leggiRiga(QStringLiteral("SELECT Op_Codice_Operatore From Tab_Operatori WHERE Op_Codice_Operatore='")
+                                     + q(vb::Trim(TxtUtil->text())) + QLatin1Char('\''));
+    if (irraggiungibile(utente, TxtUtil))
+        return false;
+    if (!utente.isArray())
         return rifiuta(QStringLiteral("Il Codice utente specificato non è presente in archivio"), TxtUtil);
     return true;
 }

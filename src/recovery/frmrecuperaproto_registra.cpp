@@ -65,6 +65,14 @@ bool FrmRecuperaProto::Ctrl_Formale()
             fuoco->setFocus();
         return false;
     };
+    // A look-up that read no row: the code is missing, unless the read could not reach the
+    // database at all (nothing came back), which the read has already told the clerk.
+    const auto mancante = [&rifiuta](const Variant& r, const QString& messaggio, QWidget* fuoco) {
+        if (!r.isEmpty())
+            return rifiuta(messaggio, fuoco);
+        fuoco->setFocus();
+        return false;
+    };
     const auto controlli = [&]() -> bool {
         const QString ente = gOperatore.Ente;
         if (!annoValido(TxtAnnoProtocollo->text()))
@@ -128,14 +136,14 @@ bool FrmRecuperaProto::Ctrl_Formale()
             return rifiuta(QStringLiteral("IL codice Mittente/Destinatario deve essere numerico."), CodiceMitDest);
         Variant r = leggiRiga(registration::istruzioneMittente(ente, CodiceMitDest->text()));
         if (!r.isArray())
-            return rifiuta(QStringLiteral("IL Mittente/Destinatario specificato non è presente in archivio"), CodiceMitDest);
+            return mancante(r, QStringLiteral("IL Mittente/Destinatario specificato non è presente in archivio"), CodiceMitDest);
         DescMitDest->setCaption(testoCampo(r(r.lbound())));
 
         if (vb::Trim(CodTipoDoc->text()).isEmpty())
             return rifiuta(QStringLiteral("IL Tipo Documento deve essere valido e significativo."), CodTipoDoc);
         r = leggiRiga(registration::istruzioneTipoDocumento(CodTipoDoc->text()));
         if (!r.isArray())
-            return rifiuta(QStringLiteral("IL Tipo Documento specificato non è presente in archivio"), CodTipoDoc);
+            return mancante(r, QStringLiteral("IL Tipo Documento specificato non è presente in archivio"), CodTipoDoc);
         DescTipoDoc->setCaption(testoCampo(r(r.lbound())));
 
         if (vb::Trim(Oggetto->text()).isEmpty())
@@ -145,14 +153,14 @@ bool FrmRecuperaProto::Ctrl_Formale()
             return rifiuta(QStringLiteral("la Sede di Ricezione Documento deve essere valida e significativa."), CodSedeRic);
         r = leggiRiga(registration::istruzioneDipartimento(ente, CodSedeRic->text(), NuovoProtocollo));
         if (!r.isArray())
-            return rifiuta(QStringLiteral("Il Codice Dipartimento specificato non è presente in archivio"), CodSedeRic);
+            return mancante(r, QStringLiteral("Il Codice Dipartimento specificato non è presente in archivio"), CodSedeRic);
         DescSedeRic->setCaption(testoCampo(r(r.lbound())));
 
         if (vb::Trim(CodUfficio->text()).isEmpty())
             return rifiuta(QStringLiteral("IL Codice Ufficio deve essere valido e significativo."), CodUfficio);
         r = leggiRiga(registration::istruzioneUfficio(ente, CodSedeRic->text(), CodUfficio->text(), NuovoProtocollo));
         if (!r.isArray())
-            return rifiuta(QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), CodUfficio);
+            return mancante(r, QStringLiteral("Il Codice Ufficio specificato non è presente in archivio"), CodUfficio);
         DescUfficio->setCaption(testoCampo(r(r.lbound())));
 
         if (vb::Trim(CodOperatore->text()).isEmpty()) {
@@ -161,7 +169,7 @@ bool FrmRecuperaProto::Ctrl_Formale()
         }
         r = leggiRiga(registration::istruzioneComponente(ente, CodUfficio->text(), CodOperatore->text()));
         if (!r.isArray())
-            return rifiuta(QStringLiteral("Il Componente specificato non è presente in archivio"), CodOperatore);
+            return mancante(r, QStringLiteral("Il Componente specificato non è presente in archivio"), CodOperatore);
         DescOperatore->setCaption(testoCampo(r(r.lbound())));
         return true;
     };

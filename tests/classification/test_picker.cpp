@@ -6,6 +6,8 @@
 #include "classification/frmclassifica.h"
 #include "classification/frmfascicolilight.h"
 #include "classification/frminsclass.h"
+#include "platform/automation/object.h"
+#include "platform/automation/registry.h"
 #include "registration/frmprotocollo.h"
 #include "registration/registrazioni.h"
 
@@ -157,6 +159,30 @@ TEST_F(Picker, ConfirmationChecksTheChoiceAndHandsBackTheChosenDossiers)
                            "Amministrazione\\Contabilita'\\Fatture passive\\ZETA", "", ""}));
     EXPECT_EQ(f->member("CodiciFascicoli").toStringList().first(), QStringLiteral("01.03.01.12"));
     EXPECT_TRUE(f->member("SceltaConfermata").toBool()) << "the registration form's name of the flag";
+}
+
+TEST_F(Picker, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlone)
+{
+    auto f = apri();
+    // A data server that cannot reach its database, as after the register's server went down.
+    const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
+    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
+    automation::ScopedFactory fabbrica(progId, [&] {
+        return std::make_shared<automation::FunctionObject>([&](const Variant&, Variant&) {
+            return Variant::list({Variant::lng(3051), motivo, Variant()});
+        });
+    });
+    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
+    core::gSrvGenerale.ProgID = progId;
+    f->CodTitolo->setText(QStringLiteral("01"));
+    f->CodCategoria->setText(QStringLiteral("03"));
+    f->CodClasse->setText(QStringLiteral("01"));
+    test::resetScriptedUi();
+    f->CmdRegistra_Click();
+    core::gSrvGenerale.ProgID = progIdDiPrima;
+    EXPECT_EQ(messaggi(), QStringList{motivo}) << "not also that the title is missing";
+    EXPECT_FALSE(f->Confermato);
+    EXPECT_EQ(f->focusWidget(), f->CodTitolo);
 }
 
 TEST_F(Picker, ANewDossierFromThePickerIsAppendedAndSelected)

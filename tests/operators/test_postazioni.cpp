@@ -5,6 +5,8 @@
 
 #include "operators/frmhelpuff.h"
 #include "operators/frmpostazioni.h"
+#include "platform/automation/object.h"
+#include "platform/automation/registry.h"
 
 using namespace velmo;
 using namespace velmo::operators;
@@ -124,6 +126,39 @@ TEST_F(Postazioni, EachCheckStopsWithItsMessageAndFocus)
     f->ELABORABOTT("REGISTRA");
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('\n').toStdString();
     EXPECT_EQ(riga("PC09"), "001|PC09|Postazione cambiata|OPER6");
+}
+
+TEST_F(Postazioni, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlone)
+{
+    auto f = apriPostazioni();
+    // A data server that cannot reach its database, as after the register's server went down.
+    const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
+    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
+    automation::ScopedFactory fabbrica(progId, [&] {
+        return std::make_shared<automation::FunctionObject>([&](const Variant&, Variant&) {
+            return Variant::list({Variant::lng(3051), motivo, Variant()});
+        });
+    });
+    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
+    core::gSrvGenerale.ProgID = progId;
+
+    // A new workstation: the duplicate check neither takes the code for free nor goes on to
+    // call the operator missing.
+    test::resetScriptedUi();
+    nuova(*f, "PC09", "X", "OPER9");
+    f->ELABORABOTT("REGISTRA");
+    EXPECT_EQ(messaggi(), QStringList{motivo});
+    EXPECT_EQ(f->focusWidget(), f->TxtIdPost);
+
+    // A rewrite: the operator's look-up.
+    f->NuovaPostazione = false;
+    test::resetScriptedUi();
+    f->ELABORABOTT("REGISTRA");
+    EXPECT_EQ(messaggi(), QStringList{motivo});
+    EXPECT_EQ(f->focusWidget(), f->TxtUtil);
+
+    core::gSrvGenerale.ProgID = progIdDiPrima;
+    EXPECT_EQ(conta("SELECT count(*) FROM Tab_Postazioni"), 3);
 }
 
 TEST_F(Postazioni, TheDeleteIsRefusedBeforeTheQuestionForARegisterOfTheArea)
