@@ -4,6 +4,8 @@
 #include "recovery/recuperoregole.h"
 #include "recovery/registrazioni.h"
 #include "registration/frmmittlight.h"
+#include "platform/automation/object.h"
+#include "platform/automation/registry.h"
 #include "platform/ui/forms/screenshot.h"
 #include "support/sessione_fixture.h"
 
@@ -232,6 +234,42 @@ TEST_F(Recupero, EachCheckStopsWithItsMessageAndFocus)
     }
     // The receipt date became the protocol date on the way, even for a later failure.
     EXPECT_EQ(f.DataRicezione->text(), QStringLiteral("11/03/2024"));
+}
+
+TEST_F(Recupero, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlone)
+{
+    FrmRecuperaProto& f = apri();
+    f.show();
+    premi(f, QStringLiteral("NUOVO"));
+    compila(f);
+    // The data server loses its database between the number's checks and the look-up of
+    // the correspondent: every other request goes to the real server.
+    const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
+    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
+    automation::ObjectPtr vero = automation::createObject(progIdDiPrima);
+    const auto cercaRubrica = [](const Variant& parametri) {
+        if (!parametri.isArray())
+            return false;
+        for (int i = parametri.lbound(); i <= parametri.ubound(); ++i)
+            if (parametri.at(i).text().contains(QLatin1String("FROM Tab_Rubrica INNER JOIN Tab_Comuni")))
+                return true;
+        return false;
+    };
+    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
+    automation::ScopedFactory fabbrica(progId, [&] {
+        return std::make_shared<automation::FunctionObject>([&](const Variant& codice, Variant& parametri) {
+            if (cercaRubrica(parametri))
+                return Variant::list({Variant::lng(3051), motivo, Variant()});
+            return vero->Elabora(codice, parametri);
+        });
+    });
+    core::gSrvGenerale.ProgID = progId;
+    test::resetScriptedUi();
+    premi(f, QStringLiteral("REGISTRA"));
+    core::gSrvGenerale.ProgID = progIdDiPrima;
+    EXPECT_EQ(messaggi(), QStringList{motivo}) << "not also that the correspondent is missing";
+    EXPECT_EQ(f.window()->focusWidget(), f.CodiceMitDest);
+    EXPECT_TRUE(richieste->empty()) << "nothing sent";
 }
 
 TEST_F(Recupero, FailedReadOfTheNumberChecksStopsTheSave)
