@@ -6,8 +6,7 @@
 #include "classification/frmclassifica.h"
 #include "classification/frmfascicolilight.h"
 #include "classification/frminsclass.h"
-#include "platform/automation/object.h"
-#include "platform/automation/registry.h"
+#include "support/serverfinto.h"
 #include "registration/frmprotocollo.h"
 #include "registration/registrazioni.h"
 
@@ -166,20 +165,14 @@ TEST_F(Picker, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlone)
     auto f = apri();
     // A data server that cannot reach its database, as after the register's server went down.
     const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
-    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
-    automation::ScopedFactory fabbrica(progId, [&] {
-        return std::make_shared<automation::FunctionObject>([&](const Variant&, Variant&) {
-            return Variant::list({Variant::lng(3051), motivo, Variant()});
-        });
-    });
-    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
-    core::gSrvGenerale.ProgID = progId;
+    test::ServerFinto server(QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI"));
+    server.risposta = [&](int, Variant&) { return test::ServerFinto::rispondi(Variant::lng(3051), motivo); };
+    const test::ServerGeneraleSostituito sostituito(server.progId);
     f->CodTitolo->setText(QStringLiteral("01"));
     f->CodCategoria->setText(QStringLiteral("03"));
     f->CodClasse->setText(QStringLiteral("01"));
     test::resetScriptedUi();
     f->CmdRegistra_Click();
-    core::gSrvGenerale.ProgID = progIdDiPrima;
     EXPECT_EQ(messaggi(), QStringList{motivo}) << "not also that the title is missing";
     EXPECT_FALSE(f->Confermato);
     EXPECT_EQ(f->focusWidget(), f->CodTitolo);

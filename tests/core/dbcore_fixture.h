@@ -5,6 +5,7 @@
 
 #include "core_fixture.h"
 #include "support/dbfixture.h"
+#include "support/serverfinto.h"
 
 #include "core/caricadati.h"
 #include "core/gestionedb.h"
@@ -31,44 +32,6 @@ inline Variant campiTabella(std::initializer_list<std::pair<Variant, Variant>> r
     }
     return c;
 }
-
-// An in-process stand-in of a data server, registered for the life of the value. It
-// records every call and answers with `risposta` (status 0 and no data by default).
-class ServerFinto {
-public:
-    struct Chiamata {
-        int codice;
-        Variant parametri;
-    };
-
-    explicit ServerFinto(const QString& progId = QStringLiteral("VELMO.DATIFINTO"))
-        : progId(progId), registrazione_(progId, [this] {
-              ++creati;
-              auto o = std::make_shared<automation::FunctionObject>([this](const Variant& codice, Variant& parametri) {
-                  chiamate.push_back({codice.toInt32(), parametri});
-                  return risposta ? risposta(codice.toInt32(), parametri) : Variant::list({Variant::lng(0), QString()});
-              });
-              o->setProperty(QStringLiteral("Errore"), errore);
-              return o;
-          })
-    {
-    }
-
-    // A reply array: status, message, data.
-    static Variant rispondi(const Variant& stato, const QString& messaggio = {}, const Variant& dati = {})
-    {
-        return Variant::list({stato, messaggio, dati});
-    }
-
-    const QString progId;
-    std::function<Variant(int codice, Variant& parametri)> risposta;
-    Variant errore = Variant::lng(0); // the "Errore" property of the objects made
-    std::vector<Chiamata> chiamate;
-    int creati = 0;
-
-private:
-    automation::ScopedFactory registrazione_;
-};
 
 class DbCoreFixture : public CoreFixture {
 protected:

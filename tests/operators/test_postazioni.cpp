@@ -5,8 +5,7 @@
 
 #include "operators/frmhelpuff.h"
 #include "operators/frmpostazioni.h"
-#include "platform/automation/object.h"
-#include "platform/automation/registry.h"
+#include "support/serverfinto.h"
 
 using namespace velmo;
 using namespace velmo::operators;
@@ -133,14 +132,9 @@ TEST_F(Postazioni, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAl
     auto f = apriPostazioni();
     // A data server that cannot reach its database, as after the register's server went down.
     const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
-    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
-    automation::ScopedFactory fabbrica(progId, [&] {
-        return std::make_shared<automation::FunctionObject>([&](const Variant&, Variant&) {
-            return Variant::list({Variant::lng(3051), motivo, Variant()});
-        });
-    });
-    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
-    core::gSrvGenerale.ProgID = progId;
+    test::ServerFinto server(QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI"));
+    server.risposta = [&](int, Variant&) { return test::ServerFinto::rispondi(Variant::lng(3051), motivo); };
+    const test::ServerGeneraleSostituito sostituito(server.progId);
 
     // A new workstation: the duplicate check neither takes the code for free nor goes on to
     // call the operator missing.
@@ -157,7 +151,6 @@ TEST_F(Postazioni, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAl
     EXPECT_EQ(messaggi(), QStringList{motivo});
     EXPECT_EQ(f->focusWidget(), f->TxtUtil);
 
-    core::gSrvGenerale.ProgID = progIdDiPrima;
     EXPECT_EQ(conta("SELECT count(*) FROM Tab_Postazioni"), 3);
 }
 

@@ -4,8 +4,8 @@
 #include "recovery/recuperoregole.h"
 #include "recovery/registrazioni.h"
 #include "registration/frmmittlight.h"
-#include "platform/automation/object.h"
 #include "platform/automation/registry.h"
+#include "support/serverfinto.h"
 #include "platform/ui/forms/screenshot.h"
 #include "support/sessione_fixture.h"
 
@@ -245,8 +245,7 @@ TEST_F(Recupero, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlon
     // The data server loses its database between the number's checks and the look-up of
     // the correspondent: every other request goes to the real server.
     const QString motivo = QStringLiteral("Il server del registro non è raggiungibile: nessuna operazione è stata registrata.");
-    const QString progIdDiPrima = core::gSrvGenerale.ProgID;
-    automation::ObjectPtr vero = automation::createObject(progIdDiPrima);
+    automation::ObjectPtr vero = automation::createObject(core::gSrvGenerale.ProgID);
     const auto cercaRubrica = [](const Variant& parametri) {
         if (!parametri.isArray())
             return false;
@@ -255,18 +254,17 @@ TEST_F(Recupero, ALookUpThatCannotReachTheRegisterStopsWithTheServersMessageAlon
                 return true;
         return false;
     };
-    const QString progId = QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI");
-    automation::ScopedFactory fabbrica(progId, [&] {
-        return std::make_shared<automation::FunctionObject>([&](const Variant& codice, Variant& parametri) {
-            if (cercaRubrica(parametri))
-                return Variant::list({Variant::lng(3051), motivo, Variant()});
-            return vero->Elabora(codice, parametri);
-        });
-    });
-    core::gSrvGenerale.ProgID = progId;
+    test::ServerFinto server(QStringLiteral("VELMO.DATIIRRAGGIUNGIBILI"));
+    server.risposta = [&](int codice, Variant& parametri) {
+        if (cercaRubrica(parametri))
+            return test::ServerFinto::rispondi(Variant::lng(3051), motivo);
+        return vero->Elabora(Variant::lng(codice), parametri);
+    };
     test::resetScriptedUi();
-    premi(f, QStringLiteral("REGISTRA"));
-    core::gSrvGenerale.ProgID = progIdDiPrima;
+    {
+        const test::ServerGeneraleSostituito sostituito(server.progId);
+        premi(f, QStringLiteral("REGISTRA"));
+    }
     EXPECT_EQ(messaggi(), QStringList{motivo}) << "not also that the correspondent is missing";
     EXPECT_EQ(f.window()->focusWidget(), f.CodiceMitDest);
     EXPECT_TRUE(richieste->empty()) << "nothing sent";
